@@ -1,0 +1,7 @@
+#include "link/MainHub.h"
+
+MainHub& Hub()
+{
+    static MainHub hub;
+    return hub;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+// Monotonic time and precise waits for the wake-up pulse and the exchange statistics.
+namespace Clock {
+using TimePoint = std::chrono::steady_clock::time_point;
+
+TimePoint now();
+int64_t nowUs();
+int64_t nowMs();
+// Sleeps to an absolute deadline (clock_nanosleep, TIMER_ABSTIME); returns at once when it passed.
+void sleepUntil(TimePoint deadline);
+// Spins without sleeping until ms (or us) have passed; 0 returns at once.
+void busyWaitMs(int ms);
+void busyWaitUs(int64_t us);
+} // namespace Clock

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+// The exchange log of the running survey or diagnosis: UTF-8 lines, one write per line, behind a lock.
+// "No file" is a state of its own; writing then does nothing.
+class ExchangeLog
+{
+public:
+    ~ExchangeLog();
+    bool create(const std::string& path);   // anew, empty
+    bool append(const std::string& path);   // open for appending
+    void close();
+    bool isOpen() const;
+    std::string path() const;
+    void writeLine(std::string_view line);  // adds "\n"
+    // Copies the log to target (temp file + rename), then empties the log; on any failure keeps it.
+    // Copying the log onto itself is refused.
+    bool copyTo(const std::string& target, std::string* error = nullptr);
+
+private:
+    mutable std::mutex mutex_;
+    std::FILE* file_ = nullptr;
+    std::string path_;
+};
