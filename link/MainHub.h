@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/OptionValues.h"
 #include "platform/EventHub.h"
 #include "platform/ExchangeLog.h"
 
@@ -17,6 +18,7 @@ struct MainHub
     std::mutex RxLock;        // guards the link's answer frame, the copy of the last request, the log lines
     ExchangeLog LogFile;
     std::string ProgramDir;   // ends with '/'; set once at start
+    OptionValues Options;     // the in-memory copy of option.cfg; GUI thread only
 
     std::atomic<int> UnitType{0};
     std::atomic<int> Idle{0};
