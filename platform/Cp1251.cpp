@@ -110,7 +110,7 @@ std::string fromUtf8(std::string_view utf8)
         char32_t c;
         const size_t length = decodeUtf8(utf8, pos, c);
         if (length == 0) {
-            out += '?';   // a malformed byte stands for one unknown character
+            out += '?'; // a malformed byte stands for one unknown character
             ++pos;
         } else {
             out += toByte(c);

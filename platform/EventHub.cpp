@@ -50,8 +50,8 @@ EventHub::Wait EventHub::waitFor(Ready ready, Consume consume, std::stop_token s
     if (timeoutMs < 0)
         ok = changed_.wait(lock, stop, ready);
     else
-        ok = changed_.wait_until(lock, stop, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs),
-                                 ready);
+        ok = changed_.wait_until(
+            lock, stop, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs), ready);
     if (stop.stop_requested())
         return Wait::Stopped;
     if (!ok)
@@ -94,7 +94,8 @@ EventHub::Wait EventHub::waitAny(Id a, Id b, Id& which, std::stop_token stop, in
 void EventHub::releaseSet()
 {
     std::lock_guard lock(mutex_);
-    for (Id id : {ExchangeOverEvent, AnswerReadyEvent, RequestReadyEvent, ExchangeDoneEvent, AnswerProcessedEvent})
+    for (Id id :
+         {ExchangeOverEvent, AnswerReadyEvent, RequestReadyEvent, ExchangeDoneEvent, AnswerProcessedEvent})
         set_[id] = true;
     changed_.notify_all();
 }

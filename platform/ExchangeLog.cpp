@@ -137,8 +137,8 @@ bool ExchangeLog::copyTo(const std::string& target, std::string* error)
         setError(error, systemError(path_));
         return false;
     }
-    struct stat sourceInfo {};
-    struct stat targetInfo {};
+    struct stat sourceInfo;
+    struct stat targetInfo;
     if (::fstat(source, &sourceInfo) != 0) {
         setError(error, systemError(path_));
         ::close(source);

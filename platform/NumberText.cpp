@@ -187,7 +187,7 @@ std::string fixed(double v, int precision, int digits)
         return exponentForm(d, 1);
     }
     roundTo(d, d.point + std::min(digits, precision - integerDigits));
-    if (d.point > precision)   // rounding carried into one more digit than the precision holds
+    if (d.point > precision) // rounding carried into one more digit than the precision holds
         return exponentForm(d, 1);
     return plainForm(d, digits);
 }

@@ -2,12 +2,89 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
+
+namespace {
+// Calls queued to the GUI thread. The functions travel through our own locked queue, and the
+// posted call only says "run the next one": whatever a worker hands over is published by our
+// mutex, not by the toolkit's internals.
+struct PendingCall
+{
+    bool hasContext = false;
+    QPointer<QObject> context;
+    std::function<void()> fn;
+};
+
+struct PendingCalls
+{
+    std::mutex mutex;
+    std::deque<PendingCall> calls;
+};
+
+PendingCalls& pending()
+{
+    static PendingCalls queue;
+    return queue;
+}
+
+class GuiQueue : public QObject
+{
+    Q_OBJECT
+public:
+    // False when no application has been made yet: nothing could run the call.
+    static bool push(std::function<void()> fn, QObject* context)
+    {
+        GuiQueue* target = receiver.load(std::memory_order_acquire);
+        if (!target)
+            return false;
+        PendingCalls& queue = pending();
+        {
+            std::lock_guard lock(queue.mutex);
+            queue.calls.push_back({context != nullptr, context, std::move(fn)});
+        }
+        QMetaObject::invokeMethod(target, "runNext", Qt::QueuedConnection);
+        return true;
+    }
+
+    // Made on the GUI thread by the application's constructor, so that thread never sees an
+    // object some worker made.
+    static void create() { receiver.store(new GuiQueue, std::memory_order_release); }
+
+public slots:
+    // One posted call per queued function, so the functions run one by one and in order.
+    void runNext()
+    {
+        PendingCalls& queue = pending();
+        PendingCall call;
+        {
+            std::lock_guard lock(queue.mutex);
+            if (queue.calls.empty())
+                return;
+            call = std::move(queue.calls.front());
+            queue.calls.pop_front();
+        }
+        if (!call.hasContext || call.context)
+            call.fn();
+    }
+
+private:
+    static inline std::atomic<GuiQueue*> receiver{nullptr}; // kept until the process ends
+};
+
+void createGuiQueue()
+{
+    GuiQueue::create();
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(createGuiQueue)
 
 WorkerThread::~WorkerThread()
 {
@@ -96,8 +173,7 @@ bool WorkerThread::synchronize(std::function<void()> fn)
 
     auto call = std::make_shared<SyncCall>();
     call->fn = std::move(fn);
-    QMetaObject::invokeMethod(
-        app,
+    const bool queued = GuiQueue::push(
         [call] {
             {
                 std::lock_guard lock(call->mutex);
@@ -110,7 +186,9 @@ bool WorkerThread::synchronize(std::function<void()> fn)
             call->state = SyncCall::State::Done;
             call->changed.notify_all();
         },
-        Qt::QueuedConnection);
+        nullptr);
+    if (!queued)
+        return false;
 
     std::unique_lock lock(call->mutex);
     call->changed.wait(lock, stop, [&] { return call->state == SyncCall::State::Done; });
@@ -125,8 +203,7 @@ bool WorkerThread::synchronize(std::function<void()> fn)
 
 void WorkerThread::post(std::function<void()> fn, QObject* context)
 {
-    QObject* target = context ? context : QCoreApplication::instance();
-    if (!target)
-        return;
-    QMetaObject::invokeMethod(target, std::move(fn), Qt::QueuedConnection);
+    GuiQueue::push(std::move(fn), context);
 }
+
+#include "WorkerThread.moc"

@@ -57,7 +57,7 @@ TEST(Cp1251, CyrillicAlphabet)
 {
     std::string bytes;
     std::string utf8;
-    for (char32_t c = 0x0410; c <= 0x044F; ++c) {   // А..я
+    for (char32_t c = 0x0410; c <= 0x044F; ++c) { // А..я
         bytes += char(0xC0 + (c - 0x0410));
         utf8 += utf8Of(c);
     }
@@ -73,10 +73,10 @@ TEST(Cp1251, LettersAndSignsOutsideTheAlphabetRun)
         unsigned char byte;
     };
     const Case cases[] = {
-        {0x0401, 0xA8}, {0x0451, 0xB8},                  // Ё ё
-        {0x2116, 0xB9},                                  // №
-        {0x00AB, 0xAB}, {0x00BB, 0xBB},                  // « »
-        {0x00B0, 0xB0}, {0x20AC, 0x88}, {0x2014, 0x97},  // ° € —
+        {0x0401, 0xA8}, {0x0451, 0xB8},                 // Ё ё
+        {0x2116, 0xB9},                                 // №
+        {0x00AB, 0xAB}, {0x00BB, 0xBB},                 // « »
+        {0x00B0, 0xB0}, {0x20AC, 0x88}, {0x2014, 0x97}, // ° € —
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.byte));
@@ -101,21 +101,21 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks)
 
 TEST(Cp1251, MalformedUtf8IsReplacedWithoutLosingWhatFollows)
 {
-    const std::string ok = utf8Of(0x0416);   // Ж = 0xC6
+    const std::string ok = utf8Of(0x0416); // Ж = 0xC6
     struct Case
     {
         std::string input;
         std::string expected;
     };
     const Case cases[] = {
-        {"\x80" + ok, "?\xC6"},                       // stray continuation byte
-        {"\xD0", "?"},                                // cut at the end
-        {"\xD0" + ok, "?\xC6"},                       // lead byte without its continuation
-        {"\xC0\xAF" + ok, "??\xC6"},                  // overlong '/'
-        {"\xED\xA0\x80" + ok, "???\xC6"},             // surrogate
-        {"\xF4\x90\x80\x80" + ok, "????\xC6"},        // beyond U+10FFFF
-        {"\xFF\xFE" + ok, "??\xC6"},                  // never valid
-        {"\xE2\x84" + ok, "??\xC6"},                  // three-byte sequence cut short
+        {"\x80" + ok, "?\xC6"},                // stray continuation byte
+        {"\xD0", "?"},                         // cut at the end
+        {"\xD0" + ok, "?\xC6"},                // lead byte without its continuation
+        {"\xC0\xAF" + ok, "??\xC6"},           // overlong '/'
+        {"\xED\xA0\x80" + ok, "???\xC6"},      // surrogate
+        {"\xF4\x90\x80\x80" + ok, "????\xC6"}, // beyond U+10FFFF
+        {"\xFF\xFE" + ok, "??\xC6"},           // never valid
+        {"\xE2\x84" + ok, "??\xC6"},           // three-byte sequence cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -12,7 +12,7 @@ namespace {
 using Wait = EventHub::Wait;
 using namespace std::chrono_literals;
 
-constexpr int Guard = 5000;   // ms; no test waits this long unless it is broken
+constexpr int Guard = 5000; // ms; no test waits this long unless it is broken
 
 TEST(EventHub, WaitConsumesTheEvent)
 {
@@ -38,11 +38,13 @@ TEST(EventHub, WaitAllTakesNeitherWhileOnlyOneIsSet)
 {
     EventHub hub;
     hub.set(EventHub::ExchangeDoneEvent);
-    EXPECT_EQ(hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, 10), Wait::TimedOut);
+    EXPECT_EQ(hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, 10),
+              Wait::TimedOut);
     EXPECT_TRUE(hub.isSet(EventHub::ExchangeDoneEvent));
 
     hub.set(EventHub::AnswerProcessedEvent);
-    EXPECT_EQ(hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, 0), Wait::Signalled);
+    EXPECT_EQ(hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, 0),
+              Wait::Signalled);
     EXPECT_FALSE(hub.isSet(EventHub::ExchangeDoneEvent));
     EXPECT_FALSE(hub.isSet(EventHub::AnswerProcessedEvent));
 }
@@ -55,7 +57,8 @@ TEST(EventHub, WaitAllReturnsWhenTheSecondArrivesFromAnotherThread)
         std::this_thread::sleep_for(20ms);
         hub.set(EventHub::ExchangeDoneEvent);
     });
-    EXPECT_EQ(hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, Guard), Wait::Signalled);
+    EXPECT_EQ(hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, Guard),
+              Wait::Signalled);
     EXPECT_FALSE(hub.isSet(EventHub::AnswerProcessedEvent));
 }
 
@@ -64,17 +67,21 @@ TEST(EventHub, WaitAnyTakesOnlyTheSetOne)
     EventHub hub;
     EventHub::Id which = EventHub::Count;
     hub.set(EventHub::ExchangeOverEvent);
-    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0), Wait::Signalled);
+    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0),
+              Wait::Signalled);
     EXPECT_EQ(which, EventHub::ExchangeOverEvent);
 
     hub.set(EventHub::AnswerReadyEvent);
     hub.set(EventHub::ExchangeOverEvent);
-    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0), Wait::Signalled);
+    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0),
+              Wait::Signalled);
     EXPECT_EQ(which, EventHub::AnswerReadyEvent);
     EXPECT_TRUE(hub.isSet(EventHub::ExchangeOverEvent));
-    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0), Wait::Signalled);
+    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0),
+              Wait::Signalled);
     EXPECT_EQ(which, EventHub::ExchangeOverEvent);
-    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0), Wait::TimedOut);
+    EXPECT_EQ(hub.waitAny(EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent, which, {}, 0),
+              Wait::TimedOut);
 }
 
 TEST(EventHub, TimeOutEndsTheWaitNotBefore)
@@ -103,7 +110,7 @@ TEST(EventHub, StopRequestEndsEveryKindOfWait)
     for (size_t i = 0; i < waits.size(); ++i) {
         SCOPED_TRACE(i);
         EventHub hub;
-        hub.set(EventHub::ExchangeDoneEvent);   // half of the pair must stay untouched
+        hub.set(EventHub::ExchangeDoneEvent); // half of the pair must stay untouched
         std::stop_source stop;
         std::promise<void> waiting;
         auto result = std::async(std::launch::async, [&] {
@@ -111,7 +118,7 @@ TEST(EventHub, StopRequestEndsEveryKindOfWait)
             return waits[i](hub, stop.get_token());
         });
         waiting.get_future().wait();
-        std::this_thread::sleep_for(10ms);   // let it block (the outcome is the same if it has not yet)
+        std::this_thread::sleep_for(10ms); // let it block (the outcome is the same if it has not yet)
         stop.request_stop();
         ASSERT_EQ(result.wait_for(std::chrono::milliseconds(Guard)), std::future_status::ready);
         EXPECT_EQ(result.get(), Wait::Stopped);
@@ -178,7 +185,8 @@ TEST(EventHub, ManyHandOversLoseNothing)
     int done = 0;
     for (int i = 0; i < Rounds; ++i) {
         hub.set(EventHub::RequestReadyEvent);
-        if (hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, Guard) != Wait::Signalled)
+        if (hub.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, Guard) !=
+            Wait::Signalled)
             break;
         ++done;
     }

@@ -67,7 +67,7 @@ TEST_F(ExchangeLogTest, CreateEmptiesAndAppendKeeps)
 TEST_F(ExchangeLogTest, NoFileIsAQuietState)
 {
     EXPECT_FALSE(log.isOpen());
-    log.writeLine("lost");   // must not crash or write anywhere
+    log.writeLine("lost"); // must not crash or write anywhere
     EXPECT_FALSE(log.create(file("missing/ecu.log")));
     EXPECT_FALSE(log.isOpen());
     log.writeLine("lost");
@@ -87,7 +87,8 @@ TEST_F(ExchangeLogTest, ConcurrentWritersProduceWholeLines)
     for (int t = 0; t < Threads; ++t)
         writers.emplace_back([this, t] {
             for (int i = 0; i < Lines; ++i)
-                log.writeLine("t" + std::to_string(t) + " " + std::string(size_t(1 + (i * 37) % 300), 'x') + " end");
+                log.writeLine("t" + std::to_string(t) + " " + std::string(size_t(1 + (i * 37) % 300), 'x') +
+                              " end");
         });
     writers.clear();
 
@@ -111,7 +112,7 @@ TEST_F(ExchangeLogTest, CopyThenEmptyAndGoOnWriting)
     ASSERT_TRUE(log.copyTo(file("saved.log"), &error)) << error;
     EXPECT_EQ(readFile(file("saved.log")), "first\nsecond\n");
     EXPECT_EQ(readFile(file("ecu.log")), "");
-    log.writeLine("third");   // written at the start of the emptied file, no gap
+    log.writeLine("third"); // written at the start of the emptied file, no gap
     EXPECT_EQ(readFile(file("ecu.log")), "third\n");
     EXPECT_EQ(entries().size(), 2);
 }
@@ -145,11 +146,11 @@ TEST_F(ExchangeLogTest, FailedCopyKeepsTheLog)
     EXPECT_FALSE(log.copyTo(file("no such folder/saved.log"), &error));
     EXPECT_FALSE(error.empty());
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    EXPECT_FALSE(log.copyTo(file("folder")));   // a folder cannot be replaced by the copy
+    EXPECT_FALSE(log.copyTo(file("folder"))); // a folder cannot be replaced by the copy
     EXPECT_EQ(readFile(file("ecu.log")), "keep me\n");
     log.writeLine("and me");
     EXPECT_EQ(readFile(file("ecu.log")), "keep me\nand me\n");
-    EXPECT_EQ(entries(), QStringList{"ecu.log"});   // no temporary file left behind
+    EXPECT_EQ(entries(), QStringList{"ecu.log"}); // no temporary file left behind
 }
 
 TEST_F(ExchangeLogTest, CopyOntoItselfIsRefused)

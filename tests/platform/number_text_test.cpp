@@ -25,20 +25,20 @@ TEST(NumberText, Fixed)
         {156.25, 4, 1, "156,3"},
         {-0.0, 5, 1, "0,0"},
         {-0.04, 5, 1, "0,0"},
-        {-0.05, 5, 1, "-0,1"},           // -0.05000000000000000277 is beyond the tie
+        {-0.05, 5, 1, "-0,1"}, // -0.05000000000000000277 is beyond the tie
         {393210, 5, 0, "3,9321E5"},
         {-393210, 5, 0, "-3,9321E5"},
-        {393215, 5, 0, "3,9322E5"},      // exact tie, away from zero
+        {393215, 5, 0, "3,9322E5"}, // exact tie, away from zero
         {100000, 5, 0, "1E5"},
         {123456, 5, 2, "1,2346E5"},
         {1e20, 5, 1, "1E20"},
-        {99999.6, 5, 1, "1E5"},          // rounding to five digits carries into a sixth
+        {99999.6, 5, 1, "1E5"}, // rounding to five digits carries into a sixth
         {99999.4, 5, 1, "99999,0"},
-        {12345.678, 5, 2, "12346,00"},   // five digits before the separator leave none after it
+        {12345.678, 5, 2, "12346,00"}, // five digits before the separator leave none after it
         {1234.5678, 5, 3, "1234,600"},
-        {2.675, 5, 2, "2,67"},           // 2.67499999999999982236431605997495353221893310546875
-        {1.005, 5, 2, "1,00"},           // 1.00499999999999989341858963598497211933135986328125
-        {0.125, 5, 2, "0,13"},           // exact tie
+        {2.675, 5, 2, "2,67"}, // 2.67499999999999982236431605997495353221893310546875
+        {1.005, 5, 2, "1,00"}, // 1.00499999999999989341858963598497211933135986328125
+        {0.125, 5, 2, "0,13"}, // exact tie
         {-1.25, 5, 1, "-1,3"},
         {2.5, 5, 0, "3"},
         {-2.5, 5, 0, "-3"},
@@ -84,7 +84,7 @@ TEST(NumberText, General)
         {9.99999, 3, "10"},
         {-3.25, 2, "-3,3"},
         {5.2 + 0.05 * 200, 15, "15,2"},
-        {100, 2, "1E2"},                  // more integer digits than the precision
+        {100, 2, "1E2"}, // more integer digits than the precision
     };
     for (const GeneralCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.precision);
@@ -95,14 +95,8 @@ TEST(NumberText, General)
 TEST(NumberText, GeneralWithTwoDigitExponent)
 {
     const GeneralCase cases[] = {
-        {1.5e20, 7, "1,5E20"},
-        {0.00001, 7, "1E-05"},
-        {1.5e-7, 7, "1,5E-07"},
-        {1e100, 7, "1E100"},
-        {12.8, 7, "12,8"},
-        {-40, 7, "-40"},
-        {1234567, 7, "1234567"},
-        {12345678, 7, "1,234568E07"},
+        {1.5e20, 7, "1,5E20"}, {0.00001, 7, "1E-05"}, {1.5e-7, 7, "1,5E-07"},  {1e100, 7, "1E100"},
+        {12.8, 7, "12,8"},     {-40, 7, "-40"},       {1234567, 7, "1234567"}, {12345678, 7, "1,234568E07"},
     };
     for (const GeneralCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.precision);
@@ -126,8 +120,8 @@ TEST(NumberText, NonFiniteValuesDoNotLookLikeNumbers)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const std::string& text : {NumberText::fixed(nan, 5, 1), NumberText::general(inf, 7),
-                                    NumberText::generalExp2(-inf, 7)}) {
+    for (const std::string& text :
+         {NumberText::fixed(nan, 5, 1), NumberText::general(inf, 7), NumberText::generalExp2(-inf, 7)}) {
         EXPECT_FALSE(NumberText::parse(text).has_value()) << text;
         EXPECT_EQ(NumberText::read(text), 0.0) << text;
     }
@@ -142,41 +136,12 @@ struct ReadCase
 TEST(NumberText, ReadWordsAndNumbers)
 {
     const ReadCase cases[] = {
-        {"да", 1},
-        {"есть", 1},
-        {"вкл.", 1},
-        {"стоп", 1},
-        {"Осн.", 1},
-        {"1", 1},
-        {"---", 0},
-        {"нет", 0},
-        {"выкл.", 0},
-        {"0", 0},
-        {"Альт.", 0},
-        {"", 0},
-        {"12,8", 12.8},
-        {"-3.5", -3.5},
-        {"1E3", 1000},
-        {"1,5e-2", 0.015},
-        {"+2", 2},
-        {",5", 0.5},
-        {"5,", 5},
-        {"007", 7},
-        {"abc", 0},
-        {"inf", 0},
-        {"nan", 0},
-        {"INF", 0},
-        {"1E", 0},
-        {"1E+", 0},
-        {"--1", 0},
-        {"-", 0},
-        {",", 0},
-        {"1,2,3", 0},
-        {" 1", 0},
-        {"1 ", 0},
-        {"0x10", 0},
-        {"1e999", 0},
-        {"12,8 V", 0},
+        {"да", 1},      {"есть", 1},    {"вкл.", 1},   {"стоп", 1},       {"Осн.", 1},   {"1", 1},
+        {"---", 0},     {"нет", 0},     {"выкл.", 0},  {"0", 0},          {"Альт.", 0},  {"", 0},
+        {"12,8", 12.8}, {"-3.5", -3.5}, {"1E3", 1000}, {"1,5e-2", 0.015}, {"+2", 2},     {",5", 0.5},
+        {"5,", 5},      {"007", 7},     {"abc", 0},    {"inf", 0},        {"nan", 0},    {"INF", 0},
+        {"1E", 0},      {"1E+", 0},     {"--1", 0},    {"-", 0},          {",", 0},      {"1,2,3", 0},
+        {" 1", 0},      {"1 ", 0},      {"0x10", 0},   {"1e999", 0},      {"12,8 V", 0},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -192,7 +157,10 @@ TEST(NumberText, ParseIsStrict)
     EXPECT_EQ(NumberText::parse("1E3"), 1000.0);
     for (const char* text : {"", "---", "abc", "1,2.3", "1e", "e5", "12,8x", "nan", "inf", "-"})
         EXPECT_FALSE(NumberText::parse(text).has_value()) << text;
-    EXPECT_FALSE(NumberText::parse(std::string_view("1\0" "2", 3)).has_value());
+    EXPECT_FALSE(NumberText::parse(std::string_view("1\0"
+                                                    "2",
+                                                    3))
+                     .has_value());
 }
 
 TEST(NumberText, ReadGivesBackWhatWasWritten)

@@ -69,7 +69,7 @@ TEST(WorkerThread, TerminateCutsALongSleepShort)
     EXPECT_TRUE(worker.running());
     worker.terminate();
     EXPECT_TRUE(worker.terminated());
-    worker.join();   // would hang for ten minutes if the sleep ignored the stop
+    worker.join(); // would hang for ten minutes if the sleep ignored the stop
     EXPECT_EQ(slept, 0);
     EXPECT_FALSE(worker.running());
 }
@@ -131,7 +131,7 @@ TEST(WorkerThread, SynchronizeStoppedBeforeTheGuiRanItNeverRunsIt)
     worker.terminate();
     worker.join();
     EXPECT_EQ(result, 0);
-    QCoreApplication::processEvents();   // the queued call arrives late and must do nothing
+    QCoreApplication::processEvents(); // the queued call arrives late and must do nothing
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(ran);
 }
