@@ -183,20 +183,29 @@ void ElmPeer::command(const std::string& cmd, TimePoint now)
     } else if (cmd == "DPN") {
         reply({std::string(1, protocol_)}, now);
     } else if (cmd == "FI" || cmd == "SI") {
-        SimUnit* unit = core_.unit(header_[1]);
-        auto fault = core_.takeFault(header_[1], {0x81});
-        if (fault && fault->kind == FaultKind::NoEcho)
-            return;
-        if (fault && fault->kind == FaultKind::Close) {
-            core_.closeAt(now);
-            return;
-        }
-        bool up = !canProtocol() && !fault && busInit(unit, now);
-        auto at = now + std::chrono::milliseconds(core_.p2Ms(unit));
-        reply({up ? "BUS INIT: ...OK" : "BUS INIT: ...ERROR"}, at);
+        fastInit(now);
     } else {
         reply({"?"}, now);
     }
+}
+
+// The explicit wake-up: a fault armed for StartCommunication (or for any request) can make it fail.
+void ElmPeer::fastInit(TimePoint now)
+{
+    SimUnit* unit = core_.unit(header_[1]);
+    auto fault = core_.takeFault(header_[1], {0x81},
+                                 {FaultKind::NoEcho, FaultKind::Close, FaultKind::ErrorWord, FaultKind::NoAnswer,
+                                  FaultKind::Negative, FaultKind::Garbage});
+    auto at = now + std::chrono::milliseconds(core_.p2Ms(unit));
+    const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho;
+    if (kind == FaultKind::NoEcho)
+        return;
+    if (kind == FaultKind::Close)
+        core_.closeAt(at);
+    else if (kind == FaultKind::ErrorWord)
+        reply({fault->text.empty() ? "BUS ERROR" : fault->text}, at);
+    else
+        reply({!fault && !canProtocol() && busInit(unit, now) ? "BUS INIT: ...OK" : "BUS INIT: ...ERROR"}, at);
 }
 
 bool ElmPeer::busInit(SimUnit* unit, TimePoint now)
@@ -299,7 +308,10 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
     switch (kind) {
     case FaultKind::NoEcho: return;
     case FaultKind::Close: core_.closeAt(at); return;
-    case FaultKind::ErrorWord: reply({fault->text.empty() ? "BUS ERROR" : fault->text}, at); return;
+    case FaultKind::ErrorWord:
+        lines.push_back(fault->text.empty() ? "BUS ERROR" : fault->text);
+        reply(lines, at);
+        return;
     case FaultKind::Garbage: {
         std::string junk = fault->text.empty() ? "\x13\xFF#~\x01 9" : fault->text;
         core_.send(std::vector<uint8_t>(junk.begin(), junk.end()), at);

@@ -36,6 +36,7 @@ private:
     void command(const std::string& cmd, TimePoint now);
     void request(const std::vector<uint8_t>& payload, TimePoint now);
     bool canProtocol() const { return protocol_ >= '6' && protocol_ <= '9'; }
+    void fastInit(TimePoint now);
     bool busInit(SimUnit* unit, TimePoint now);
     void reply(const Lines& lines, TimePoint at, bool prompt = true);
     std::string hex(const std::vector<uint8_t>& bytes) const;

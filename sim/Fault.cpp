@@ -107,8 +107,8 @@ bool parseFault(std::string_view text, FaultSpec& out, std::string& error)
             out.count = -1;
         } else if (word == "count") {
             std::string n;
-            if (!(in >> n) || !parseNumber(n, 10, out.count)) {
-                error = "count needs a number";
+            if (!(in >> n) || !parseNumber(n, 10, out.count) || out.count == 0) {
+                error = "count needs a number from 1";
                 return false;
             }
         } else if (word == "unit") {

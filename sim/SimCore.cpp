@@ -1,5 +1,7 @@
 #include "sim/SimCore.h"
 
+#include <algorithm>
+
 SimCore::SimCore(SimOptions options, std::vector<UnitSpec> units)
     : options_(std::move(options)), start_(std::chrono::steady_clock::now())
 {
@@ -68,10 +70,13 @@ int SimCore::p2Ms(const SimUnit* unit) const
     return unit ? unit->p2Ms(options_.p2Ms) : options_.p2Ms;
 }
 
-std::optional<FaultSpec> SimCore::takeFault(int unit, const std::vector<uint8_t>& payload)
+std::optional<FaultSpec> SimCore::takeFault(int unit, const std::vector<uint8_t>& payload,
+                                            const std::vector<FaultKind>& kinds)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!it->matches(unit, payload))
+            continue;
+        if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), it->kind) == kinds.end())
             continue;
         FaultSpec f = *it;
         if (it->count > 0 && --it->count == 0)

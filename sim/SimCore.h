@@ -40,8 +40,9 @@ public:
 
     void addFault(const FaultSpec& fault) { faults_.push_back(fault); }
     void clearFaults() { faults_.clear(); }
-    // The first armed fault that applies to this request, counted as used.
-    std::optional<FaultSpec> takeFault(int unit, const std::vector<uint8_t>& payload);
+    // The first armed fault that applies to this request (and, if given, is of one of the kinds), counted as used.
+    std::optional<FaultSpec> takeFault(int unit, const std::vector<uint8_t>& payload,
+                                       const std::vector<FaultKind>& kinds = {});
 
     std::vector<SimRequest> requests;
     std::vector<std::string> commands;

@@ -215,3 +215,20 @@ TEST_F(ElmTest, CanUnitWithSingleAndMultiFrameAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElmTest, FaultsArmedForStartCommunicationMakeTheFastInitFail)
+{
+    setUpKLine();
+    ask("ATSH8110F1");
+    sim->control("fault noanswer when 81");
+    EXPECT_EQ(ask("ATFI"), "BUS INIT: ...ERROR\r\r>");
+    sim->control("fault error=\"BUS BUSY\"");
+    EXPECT_EQ(ask("ATFI"), "BUS BUSY\r\r>");
+    sim->control("fault pending"); // not a fast-init fault: kept for the next request
+    EXPECT_EQ(ask("ATFI"), "BUS INIT: ...OK\r\r>");
+    EXPECT_EQ(ask("30170601"), "7F 30 78\r70 17 06 01\r\r>");
+}
+
+} // namespace
