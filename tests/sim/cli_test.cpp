@@ -11,9 +11,18 @@
 
 namespace {
 
+// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
+// this process's memory afterwards and reports races in later tests. The program is tested elsewhere.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
+#else
+#define SKIP_UNDER_TSAN() (void)0
+#endif
+
 // The command-line simulator: starts from the build tree, links its port, takes control commands.
 TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
 {
+    SKIP_UNDER_TSAN();
     QString program = QCoreApplication::applicationDirPath() + "/../quillmar-sim";
     ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
     QTemporaryDir dir;
@@ -50,6 +59,7 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
 
 TEST(SimulatorProgram, RefusesABadScenario)
 {
+    SKIP_UNDER_TSAN();
     QTemporaryDir dir;
     std::ofstream(dir.filePath("bad.txt").toStdString()) << "unit 10\n21 01 -> 6\n";
     QProcess sim;
