@@ -2,51 +2,33 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
-// The program's end of the simulator's line, for the tests: raw reads and writes with time limits.
+#if QM_SIM_SERIAL_PORT
+#include "platform/SerialPort.h"
+#else
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+// The program's end of the simulator's line, for the tests: reads and writes with time limits, through the
+// program's own serial layer (a raw descriptor only in a tree that does not have it yet).
 class SimLine
 {
 public:
-    ~SimLine()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
+    bool open(const std::string& path) { return openDevice(path); }
+    bool write(const std::vector<uint8_t>& bytes) { return writeBytes(bytes); }
+    bool write(const std::string& text) { return writeBytes(std::vector<uint8_t>(text.begin(), text.end())); }
 
-    bool open(const std::string& path)
-    {
-        fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd_ < 0)
-            return false;
-        termios tio{};
-        tcgetattr(fd_, &tio);
-        cfmakeraw(&tio);
-        return tcsetattr(fd_, TCSANOW, &tio) == 0;
-    }
-
-    bool write(const std::vector<uint8_t>& bytes) { return ::write(fd_, bytes.data(), bytes.size()) == ssize_t(bytes.size()); }
-    bool write(const std::string& text) { return write(std::vector<uint8_t>(text.begin(), text.end())); }
-
-    // Exactly n bytes, or fewer when timeoutMs passes first; -1 in closed when the other end vanished.
+    // Exactly n bytes, or fewer when timeoutMs passes first or the other end vanished (then hungUp()).
     std::vector<uint8_t> read(size_t n, int timeoutMs)
     {
-        std::vector<uint8_t> out;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (out.size() < n && waitReadable(deadline)) {
-            uint8_t buf[512];
-            ssize_t got = ::read(fd_, buf, std::min(sizeof buf, n - out.size()));
-            if (got <= 0) {
-                hungUp_ = true;
-                break;
-            }
-            out.insert(out.end(), buf, buf + got);
-        }
+        std::vector<uint8_t> out(n);
+        int got = readBytes(out.data(), int(n), timeoutMs);
+        out.resize(size_t(std::max(got, 0)));
         return out;
     }
 
@@ -55,33 +37,71 @@ public:
     {
         std::string out;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while ((out.empty() || out.back() != '>') && waitReadable(deadline)) {
-            char c;
-            if (::read(fd_, &c, 1) != 1) {
-                hungUp_ = true;
+        while (out.empty() || out.back() != '>') {
+            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+            uint8_t c;
+            if (left <= 0 || readBytes(&c, 1, left) != 1)
                 break;
-            }
-            out += c;
+            out += char(c);
         }
         return out;
     }
 
-    void purge() { tcflush(fd_, TCIOFLUSH); }
     bool hungUp() const { return hungUp_; }
 
 private:
-    int fd_ = -1;
     bool hungUp_ = false;
 
-    bool waitReadable(std::chrono::steady_clock::time_point deadline)
+#if QM_SIM_SERIAL_PORT
+    SerialPort port_;
+
+    bool openDevice(const std::string& path) { return port_.open(path, 10400); }
+    bool writeBytes(const std::vector<uint8_t>& b) { return port_.write(b.data(), int(b.size()), 1000) == int(b.size()); }
+    int readBytes(uint8_t* buf, int n, int timeoutMs)
     {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() < 0)
-            return false;
-        pollfd p{fd_, POLLIN, 0};
-        int r = ::poll(&p, 1, int(left.count()));
-        if (r > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN))
+        int got = port_.readAll(buf, n, timeoutMs);
+        if (got < 0)
             hungUp_ = true;
-        return r > 0 && (p.revents & POLLIN);
+        return got;
     }
+#else
+    struct Fd
+    {
+        int fd = -1;
+        ~Fd()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } fd_;
+
+    bool openDevice(const std::string& path)
+    {
+        fd_.fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios tio{};
+        if (fd_.fd < 0 || tcgetattr(fd_.fd, &tio) != 0)
+            return false;
+        cfmakeraw(&tio);
+        return tcsetattr(fd_.fd, TCSANOW, &tio) == 0;
+    }
+    bool writeBytes(const std::vector<uint8_t>& b) { return ::write(fd_.fd, b.data(), b.size()) == ssize_t(b.size()); }
+    int readBytes(uint8_t* buf, int n, int timeoutMs)
+    {
+        int got = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (got < n) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{fd_.fd, POLLIN, 0};
+            if (left.count() < 0 || ::poll(&p, 1, int(left.count())) <= 0)
+                break;
+            ssize_t r = ::read(fd_.fd, buf + got, size_t(n - got));
+            if (r <= 0) {
+                hungUp_ = true;
+                return -1;
+            }
+            got += int(r);
+        }
+        return got;
+    }
+#endif
 };
