@@ -362,8 +362,11 @@ TEST_F(KLineTest, SymlinkPointsAtThePortAndGoesWithIt)
     char target[256] = {};
     ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(std::string(target), sim->slavePath());
+    line.reset(); // the port is for one user at a time
     SimLine viaLink;
     ASSERT_TRUE(viaLink.open(link));
+    ASSERT_TRUE(viaLink.write(std::vector<uint8_t>{0x55}));
+    EXPECT_EQ(viaLink.read(1, Wait), std::vector<uint8_t>{0x55});
     sim->stop();
     EXPECT_LT(readlink(link.c_str(), target, sizeof target - 1), 0);
 }
