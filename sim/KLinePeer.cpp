@@ -106,7 +106,9 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
     req.payload.assign(raw.begin() + (lengthByte ? 4 : 3), raw.end() - 1);
     req.checksumOk = checksum(raw.data(), raw.size() - 1) == raw.back();
     const bool startComm = !req.payload.empty() && req.payload[0] == 0x81;
-    req.woken = startComm && ((wakeAt_ && now - *wakeAt_ <= WakeValid) || !core_.options().requireWakeup);
+    const bool wakeByteSeen = wakeAt_ && now - *wakeAt_ <= WakeValid;
+    const bool breakAssumed = startComm && !wakeByteSeen && core_.options().invisibleBreak;
+    req.woken = startComm && (wakeByteSeen || breakAssumed || !core_.options().requireWakeup);
     wakeAt_.reset();
 
     std::optional<FaultSpec> fault = core_.takeFault(req.unit, req.payload);
@@ -116,6 +118,10 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
         return;
     }
     std::vector<uint8_t> echo = raw;
+    if (breakAssumed) {
+        echo.insert(echo.begin(), 0x00);
+        ++core_.stats.wakeups;
+    }
     if (fault && fault->kind == FaultKind::WrongEcho)
         echo.back() ^= 0x55;
     TimePoint echoEnd = core_.send(echo, now);

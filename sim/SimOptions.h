@@ -15,6 +15,9 @@ struct SimOptions
     int pendingDelayMs = 50;       // gap after a 7F xx 78 frame before the next frame
     double byteTimeMs = 0;         // time per byte on the line (10400 baud: about 0.96 ms); 0 = none
     bool requireWakeup = true;     // K-Line: StartCommunication is answered only after a wake-up byte
+    // K-Line: a break cannot cross a pseudo-terminal. With this set, a StartCommunication that comes without
+    // a wake-up byte counts as woken by a break, and its echo begins with the 0x00 a break leaves behind.
+    bool invisibleBreak = false;
     std::string elmVersion = "v1.5";
     std::vector<std::string> elmUnsupported; // AT commands (without "AT", e.g. "PP") answered with "?"
     unsigned randomSeed = 1;

@@ -33,6 +33,8 @@ void usage()
         "  --pending-delay MS      gap after a response-pending frame (default 50)\n"
         "  --byte-time MS          time per byte on the line; --line-speed = 0.96 (10400 baud)\n"
         "  --no-wakeup-check       answer StartCommunication without a wake-up byte\n"
+        "  --break-wake            a StartCommunication without a wake-up byte was woken by a break\n"
+        "                          (invisible on a pseudo-terminal): echo it behind a 0x00\n"
         "  --elm-version TEXT      version in the ELM327 reset reply (default v1.5)\n"
         "  --elm-unsupported CMD   answer \"?\" to AT commands starting with CMD, e.g. PP (repeatable)\n"
         "  --fault SPEC            arm a fault from the start, e.g. \"pending=1 always when 21 01\"\n"
@@ -104,6 +106,8 @@ int main(int argc, char** argv)
             options.byteTimeMs = 10.0 * 1000.0 / 10400.0; // 10 bits per byte at 10400 baud
         } else if (a == "--no-wakeup-check") {
             options.requireWakeup = false;
+        } else if (a == "--break-wake") {
+            options.invisibleBreak = true;
         } else if (a == "--elm-version") {
             options.elmVersion = value();
         } else if (a == "--elm-unsupported") {

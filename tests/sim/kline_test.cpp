@@ -121,6 +121,24 @@ TEST_F(KLineTest, WithoutWakeUpOrSessionTheUnitOnlyEchoes)
     connect();
 }
 
+TEST_F(KLineTest, BreakWakeUpThatThePseudoTerminalCannotCarry)
+{
+    SimOptions options;
+    options.invisibleBreak = true;
+    startWith(EngineScenario, options);
+    Bytes start = request(0x10, {0x81});
+    ASSERT_TRUE(line->write(start));
+    Bytes echo{0x00};
+    echo.insert(echo.end(), start.begin(), start.end());
+    EXPECT_EQ(line->read(echo.size(), Wait), echo);
+    EXPECT_EQ(readFrame(), answer(0x10, {0xC1, 0xEF, 0x8F}));
+    // With a wake-up byte the echo is the plain one.
+    ASSERT_TRUE(line->write(Bytes{0xF0}));
+    EXPECT_EQ(line->read(1, Wait), Bytes{0xF0});
+    send(start);
+    EXPECT_EQ(readFrame(), answer(0x10, {0xC1, 0xEF, 0x8F}));
+}
+
 TEST_F(KLineTest, EchoesWakeAndStrayBytesAsTheLineDoes)
 {
     Bytes stray{0x00, 0x55, 0x13, 0x11};
