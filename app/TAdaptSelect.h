@@ -9,7 +9,7 @@ class TAdaptSelect : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TAdaptSelect(QWidget* parent = nullptr);
 
     AdaptSelectUi& ui() { return ui_; }
@@ -18,10 +18,10 @@ public:
     // Creates the dialog into AdaptSelect, shows it modally and frees it when it closes.
     static void ask(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     AdaptSelectUi ui_;
 };
 

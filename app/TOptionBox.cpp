@@ -52,8 +52,8 @@ TOptionBox::TOptionBox(QWidget* parent) : QDialog(parent)
 {
     ui_.setupUi(this);
     // Whole milliseconds 1..100 only; the field can never hold anything else but an empty text.
-    ui_.Edit3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("100|[1-9][0-9]?")),
-                                                            ui_.Edit3));
+    ui_.Edit3->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("100|[1-9][0-9]?")), ui_.Edit3));
     connectControls();
     publishLive();
 }
@@ -62,9 +62,9 @@ TOptionBox::TOptionBox(QWidget* parent) : QDialog(parent)
 void TOptionBox::connectControls()
 {
     auto live = [this] { publishLive(); };
-    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-             ui_.CheckBox1, ui_.CheckBox2, ui_.CheckBox3, ui_.CheckBox4, ui_.CheckBox5, ui_.RadioButton5,
-             ui_.RadioButton6})
+    for (QAbstractButton* box :
+         std::initializer_list<QAbstractButton*>{ui_.CheckBox1, ui_.CheckBox2, ui_.CheckBox3, ui_.CheckBox4,
+                                                 ui_.CheckBox5, ui_.RadioButton5, ui_.RadioButton6})
         connect(box, &QAbstractButton::toggled, this, live);
     for (QComboBox* list : {ui_.ComboBox2, ui_.ComboBox3})
         connect(list, &QComboBox::currentIndexChanged, this, live);
@@ -110,7 +110,7 @@ void TOptionBox::publishLive() const
     live.ConnectAttempts = ui_.Edit5->value();
     live.RequestInterval = ui_.Edit2->value();
     live.P3Interval = ui_.Edit4->value();
-    if (tiniValid())   // while the field is being retyped the last whole value stays in force
+    if (tiniValid()) // while the field is being retyped the last whole value stays in force
         live.TiniL = ui_.Edit3->text().toInt();
     live.ElmPortIndex = ui_.ComboBox4->currentIndex();
     live.ElmBaudIndex = ui_.ComboBox3->currentIndex();
@@ -137,7 +137,7 @@ void TOptionBox::copyIn(const OptionValues& v, CopyIn step)
     setSpinner(ui_.Edit4, v.P3Interval);
     setSpinner(ui_.Edit5, v.ConnectAttempts);
     ui_.Edit3->setText(QString::number(v.TiniMs));
-    if (step == CopyIn::MainWindowShow) {   // only the main window puts DTR and RTS back
+    if (step == CopyIn::MainWindowShow) { // only the main window puts DTR and RTS back
         ui_.CheckBox1->setChecked(v.UseDtr == 1);
         ui_.CheckBox2->setChecked(v.UseRts == 1);
     }
@@ -169,7 +169,7 @@ bool TOptionBox::copyOut(OptionValues& v) const
     v.AdapterKind = ui_.RadioButton3->isChecked() ? akKLine : akElm327;
     v.ElmPortIndex = ui_.ComboBox4->currentIndex();
     v.ElmBaudIndex = ui_.ComboBox3->currentIndex();
-    v.GraphPoints = 300;   // whatever the hidden spinner shows
+    v.GraphPoints = 300; // whatever the hidden spinner shows
     v.AutoStart = flag(ui_.CheckBox3);
     v.KLineTestMethod = flag(ui_.CheckBox5);
     return true;
@@ -339,7 +339,7 @@ void TOptionBox::BitBtn3Click()
 
 void TOptionBox::BitBtn6Click()
 {
-    BitBtn3Click();   // the search itself follows the adapter buttons
+    BitBtn3Click(); // the search itself follows the adapter buttons
 }
 
 void TOptionBox::BitBtn2Click()

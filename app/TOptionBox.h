@@ -16,7 +16,7 @@ class TOptionBox : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // Wiring of the port search and the wake-up tuning, which run in their own threads.
     struct LinkHooks
     {
@@ -50,20 +50,20 @@ public:
     // Shows each port item's device path as its tool tip.
     void showPortDevices(const PortMap& ports);
 
-    void Button6Click();    // OK, either page
-    void BitBtn1Click();    // Cancel, either page
-    void BitBtn4Click();    // defaults, either page
-    void BitBtn3Click();    // adapter search, K-Line panel
-    void BitBtn6Click();    // adapter search, ELM327 panel
-    void BitBtn2Click();    // wake-up tuning
+    void Button6Click(); // OK, either page
+    void BitBtn1Click(); // Cancel, either page
+    void BitBtn4Click(); // defaults, either page
+    void BitBtn3Click(); // adapter search, K-Line panel
+    void BitBtn6Click(); // adapter search, ELM327 panel
+    void BitBtn2Click(); // wake-up tuning
 
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void connectControls();
     void publishLive() const;
     void showAdapterPanel();

@@ -18,8 +18,7 @@
 
 namespace {
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
+template <class W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
     auto* widget = new W(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -27,8 +26,7 @@ W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
     return widget;
 }
 
-template <class W>
-W* make(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h)
+template <class W> W* make(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h)
 {
     auto* widget = make<W>(parent, name, x, y, w, h);
     widget->setText(QString::fromUtf8(text));
@@ -70,7 +68,8 @@ QComboBox* portList(QWidget* parent, const char* name, int y)
     return list;
 }
 
-QComboBox* baudList(QWidget* parent, const char* name, int y, std::initializer_list<const char*> items, int current)
+QComboBox* baudList(QWidget* parent, const char* name, int y, std::initializer_list<const char*> items,
+                    int current)
 {
     auto* list = make<QComboBox>(parent, name, 180, y, 80, 22);
     for (const char* item : items)
@@ -80,14 +79,14 @@ QComboBox* baudList(QWidget* parent, const char* name, int y, std::initializer_l
 }
 
 // "ОК", "Отмена" and "Настройки по умолчанию" sit at the same places on both pages.
-void pageButtons(QWidget* page, QPushButton*& ok, const char* okName, QPushButton*& cancel, const char* cancelName,
-                 QPushButton*& defaults, const char* defaultsName)
+void pageButtons(QWidget* page, QPushButton*& ok, const char* okName, QPushButton*& cancel,
+                 const char* cancelName, QPushButton*& defaults, const char* defaultsName)
 {
     ok = make<QPushButton>(page, okName, "ОК", 8, 296, 80, 25);
     cancel = make<QPushButton>(page, cancelName, "Отмена", 96, 296, 80, 25);
     defaults = make<QPushButton>(page, defaultsName, "Настройки по умолчанию", 212, 296, 165, 25);
     for (QPushButton* button : {ok, cancel, defaults})
-        button->setAutoDefault(false);   // the dialog routes Enter and Esc itself
+        button->setAutoDefault(false); // the dialog routes Enter and Esc itself
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* text, int y, int w = 260)
@@ -141,7 +140,8 @@ void OptionBoxUi::setupUi(QDialog* owner)
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
     Label11 = make<QLabel>(TabSheet1, "Label11", 16, 204, 350, 34);
-    Label11->setText(QString::fromUtf8("Опции для отладки") + QLatin1Char('\n') + QString::fromUtf8("(не следует включать эти опции в режиме нормальной работы)"));
+    Label11->setText(QString::fromUtf8("Опции для отладки") + QLatin1Char('\n') +
+                     QString::fromUtf8("(не следует включать эти опции в режиме нормальной работы)"));
     CheckBox4 = make<QCheckBox>(TabSheet1, "CheckBox4", "Логирование временных интервалов", 16, 244, 340, 20);
     pageButtons(TabSheet1, Button1, "Button1", BitBtn5, "BitBtn5", BitBtn7, "BitBtn7");
 
@@ -178,18 +178,20 @@ void OptionBoxUi::setupUi(QDialog* owner)
     Edit4 = spinner(GroupBox2, "Edit4", 116, 55, 1000, 5, 55);
     Label7 = label(GroupBox2, "Label7", "TiniL/TiniH ", 146, 70);
     Edit3 = make<QLineEdit>(GroupBox2, "Edit3", "25", 82, 144, 40, 22);
-    Edit3->setFocusPolicy(Qt::ClickFocus);   // outside the tab order
+    Edit3->setFocusPolicy(Qt::ClickFocus); // outside the tab order
     BitBtn2 = make<QPushButton>(GroupBox2, "BitBtn2", "Подстройка инициализации", 140, 142, 180, 24);
-    BitBtn2->setEnabled(false);   // method 1 needs no tuning
+    BitBtn2->setEnabled(false); // method 1 needs no tuning
     ProgressBar1 = progress(GroupBox2, "ProgressBar1", 140, 168, 180, 21);
 
     // ELM327 panel
     Panel2 = make<QWidget>(TabSheet2, "Panel2", 4, 30, 377, 262);
     Panel2->hide();
     GroupBox3 = group(Panel2, "GroupBox3", "   Тип интерфейса", 0, 0, 377, 72);
-    RadioButton5 = make<QRadioButton>(GroupBox3, "RadioButton5", "Универсальный (СОМ-порт, USB, BlueTooth®) ", 10, 20, 340, 20);
+    RadioButton5 = make<QRadioButton>(GroupBox3, "RadioButton5", "Универсальный (СОМ-порт, USB, BlueTooth®) ",
+                                      10, 20, 340, 20);
     RadioButton5->setChecked(true);
-    RadioButton6 = make<QRadioButton>(GroupBox3, "RadioButton6", "BlueTooth (поддержка только Microsoft)", 10, 44, 340, 20);
+    RadioButton6 = make<QRadioButton>(GroupBox3, "RadioButton6", "BlueTooth (поддержка только Microsoft)", 10,
+                                      44, 340, 20);
     RadioButton6->hide();
     GroupBox4 = group(Panel2, "GroupBox4", "   Параметры", 0, 76, 377, 84);
     Label8 = label(GroupBox4, "Label8", "Порт:", 22, 50);

@@ -19,16 +19,16 @@ class QWidget;
 struct OptionBoxUi
 {
     QTabWidget* PageControl1;
-    QWidget* TabSheet1;   // "program" page, shown first
-    QWidget* TabSheet2;   // "adapter" page
+    QWidget* TabSheet1; // "program" page, shown first
+    QWidget* TabSheet2; // "adapter" page
 
     // program page
     QCheckBox* CheckBox3;
     QCheckBox* CheckBox5;
-    QLabel* Label10;      // chart points caption, hidden
-    QSpinBox* Edit6;      // chart points, hidden
+    QLabel* Label10; // chart points caption, hidden
+    QSpinBox* Edit6; // chart points, hidden
     QFrame* Bevel1;
-    QLabel* Label11;      // debug options caption
+    QLabel* Label11; // debug options caption
     QCheckBox* CheckBox4;
     QPushButton* Button1;
     QPushButton* BitBtn5;

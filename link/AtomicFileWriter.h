@@ -8,9 +8,9 @@
 // the old file or the new one, never a part of either.
 class AtomicFileWriter
 {
-public:
+  public:
     explicit AtomicFileWriter(std::string path);
-    ~AtomicFileWriter();   // removes the temporary file unless commit() succeeded
+    ~AtomicFileWriter(); // removes the temporary file unless commit() succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
@@ -19,7 +19,7 @@ public:
     bool commit();                               // flush, close, rename over the target, flush the folder
     int lastErrno() const { return errno_; }
 
-private:
+  private:
     bool fail();
 
     std::string path_;

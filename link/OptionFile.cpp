@@ -23,7 +23,7 @@ const char* const ErrorCaption = "ОШИБКА";
 // control and the value it takes when the file holds something outside that range.
 struct Field
 {
-    int32_t OptionValues::*wide;    // null for the one-byte field
+    int32_t OptionValues::*wide; // null for the one-byte field
     uint8_t OptionValues::*narrow;
     int size;
     int32_t lowest;

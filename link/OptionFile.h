@@ -10,9 +10,9 @@
 // Reading and writing option.cfg.
 class OptionFile
 {
-public:
+  public:
     static constexpr std::size_t Size = 69;
-    static constexpr int32_t NoTreeNode = -1;   // LastTreeIndex that selects no catalogue node
+    static constexpr int32_t NoTreeNode = -1; // LastTreeIndex that selects no catalogue node
 
     enum class ReadResult { Ok, Missing, Unreadable };
     // Short-file rule: fields past the end keep the values in `values`; a cut field takes its low bytes.

@@ -19,7 +19,7 @@
 // A program folder of its own, a fresh settings copy and a fresh dialog for every test.
 class OptionBoxFixture : public ::testing::Test
 {
-protected:
+  protected:
     using Bytes = std::vector<uint8_t>;
 
     QTemporaryDir dir;

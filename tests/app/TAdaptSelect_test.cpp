@@ -11,7 +11,7 @@ namespace {
 // The adapter-type dialog writes into the one settings dialog, OptionBox.
 class AdaptSelectTest : public OptionBoxFixture
 {
-protected:
+  protected:
     QWidget owner;
     TOptionBox* options = nullptr;
 

@@ -4,8 +4,8 @@
 #include "platform/PortMap.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,11 +43,17 @@ TEST_F(OptionBoxTest, LayoutCarriesTheNamedControlsWithTheirDesignValues)
     ASSERT_NE(elmBaud, nullptr);
     EXPECT_EQ(elmBaud->count(), 4);
     EXPECT_EQ(elmBaud->currentText(), QStringLiteral("38400"));
-    EXPECT_EQ(box->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText(), QStringLiteral("10400"));
+    EXPECT_EQ(box->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText(),
+              QStringLiteral("10400"));
 
-    struct Spin { const char* name; int lowest, highest, step, value; };
-    for (const Spin& s : {Spin{"Edit1", 0, 10, 1, 1}, Spin{"Edit5", 1, 100, 1, 3}, Spin{"Edit2", 100, 1000, 10, 200},
-                          Spin{"Edit4", 55, 1000, 5, 55}, Spin{"Edit6", 300, 6000, 100, 300}}) {
+    struct Spin
+    {
+        const char* name;
+        int lowest, highest, step, value;
+    };
+    for (const Spin& s :
+         {Spin{"Edit1", 0, 10, 1, 1}, Spin{"Edit5", 1, 100, 1, 3}, Spin{"Edit2", 100, 1000, 10, 200},
+          Spin{"Edit4", 55, 1000, 5, 55}, Spin{"Edit6", 300, 6000, 100, 300}}) {
         auto* spin = box->findChild<QSpinBox*>(QString::fromLatin1(s.name));
         ASSERT_NE(spin, nullptr) << s.name;
         EXPECT_EQ(spin->minimum(), s.lowest) << s.name;
@@ -60,23 +66,31 @@ TEST_F(OptionBoxTest, LayoutCarriesTheNamedControlsWithTheirDesignValues)
     EXPECT_EQ(tini->text(), QStringLiteral("25"));
     EXPECT_FALSE(tini->focusPolicy() & Qt::TabFocus);
 
-    struct Check { const char* name; const char* caption; bool checked; };
-    for (const Check& c : {Check{"RadioButton3", "KL-Line", true}, Check{"RadioButton4", "ELM327", false},
-                           Check{"RadioButton1", "Метод 1 (рекомендуемый)", true}, Check{"RadioButton2", "Метод 2", false},
-                           Check{"RadioButton5", "Универсальный (СОМ-порт, USB, BlueTooth®) ", true}, Check{"RadioButton6", "BlueTooth (поддержка только Microsoft)", false},
-                           Check{"CheckBox1", "DTR", false}, Check{"CheckBox2", "RTS", false},
-                           Check{"CheckBox3", "Автоматический запуск диагностики", true}, Check{"CheckBox5", "Тестовый метод обмена по к-линии", false},
-                           Check{"CheckBox4", "Логирование временных интервалов", false}}) {
+    struct Check
+    {
+        const char* name;
+        const char* caption;
+        bool checked;
+    };
+    for (const Check& c :
+         {Check{"RadioButton3", "KL-Line", true}, Check{"RadioButton4", "ELM327", false},
+          Check{"RadioButton1", "Метод 1 (рекомендуемый)", true}, Check{"RadioButton2", "Метод 2", false},
+          Check{"RadioButton5", "Универсальный (СОМ-порт, USB, BlueTooth®) ", true},
+          Check{"RadioButton6", "BlueTooth (поддержка только Microsoft)", false},
+          Check{"CheckBox1", "DTR", false}, Check{"CheckBox2", "RTS", false},
+          Check{"CheckBox3", "Автоматический запуск диагностики", true},
+          Check{"CheckBox5", "Тестовый метод обмена по к-линии", false},
+          Check{"CheckBox4", "Логирование временных интервалов", false}}) {
         auto* button = box->findChild<QAbstractButton*>(QString::fromLatin1(c.name));
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(button->isChecked(), c.checked) << c.name;
     }
-    for (const Check& c : {Check{"Button1", "ОК", false}, Check{"Button6", "ОК", false},
-                           Check{"BitBtn5", "Отмена", false}, Check{"BitBtn1", "Отмена", false},
-                           Check{"BitBtn7", "Настройки по умолчанию", false}, Check{"BitBtn4", "Настройки по умолчанию", false},
-                           Check{"BitBtn3", "Найти адаптер", false}, Check{"BitBtn6", "Найти адаптер", false},
-                           Check{"BitBtn2", "Подстройка инициализации", false}}) {
+    for (const Check& c :
+         {Check{"Button1", "ОК", false}, Check{"Button6", "ОК", false}, Check{"BitBtn5", "Отмена", false},
+          Check{"BitBtn1", "Отмена", false}, Check{"BitBtn7", "Настройки по умолчанию", false},
+          Check{"BitBtn4", "Настройки по умолчанию", false}, Check{"BitBtn3", "Найти адаптер", false},
+          Check{"BitBtn6", "Найти адаптер", false}, Check{"BitBtn2", "Подстройка инициализации", false}}) {
         auto* button = box->findChild<QPushButton*>(QString::fromLatin1(c.name));
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
@@ -84,8 +98,9 @@ TEST_F(OptionBoxTest, LayoutCarriesTheNamedControlsWithTheirDesignValues)
     EXPECT_FALSE(ui->BitBtn2->isEnabled());
 
     // Hidden at design time.
-    const std::vector<QWidget*> hiddenAtDesign{ui->Panel1,       ui->Panel2,       ui->RadioButton6, ui->Edit6,
-                                               ui->Label10,      ui->ProgressBar1, ui->ProgressBar2, ui->ProgressBar4};
+    const std::vector<QWidget*> hiddenAtDesign{ui->Panel1,       ui->Panel2,      ui->RadioButton6,
+                                               ui->Edit6,        ui->Label10,     ui->ProgressBar1,
+                                               ui->ProgressBar2, ui->ProgressBar4};
     for (QWidget* hidden : hiddenAtDesign)
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_EQ(ui->ProgressBar1->maximum(), 21);
@@ -96,9 +111,15 @@ TEST_F(OptionBoxTest, LayoutCarriesTheNamedControlsWithTheirDesignValues)
 TEST_F(OptionBoxTest, EveryControlChangeReachesTheLiveSettingsAtOnce)
 {
     box->show();
-    struct Case { const char* what; std::function<void()> change; std::function<bool()> live; };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> live;
+    };
     const std::vector<Case> cases{
-        {"K-Line port", [&] { ui->ComboBox1->setCurrentIndex(3); }, [] { return Live().KLinePortIndex == 3; }},
+        {"K-Line port", [&] { ui->ComboBox1->setCurrentIndex(3); },
+         [] { return Live().KLinePortIndex == 3; }},
         {"DTR", [&] { ui->CheckBox1->click(); }, [] { return Live().UseDtr.load(); }},
         {"RTS", [&] { ui->CheckBox2->click(); }, [] { return Live().UseRts.load(); }},
         {"method 2", [&] { ui->RadioButton2->click(); }, [] { return !Live().InitMethod1; }},
@@ -162,7 +183,7 @@ TEST_F(OptionBoxTest, CycleAndAttemptsCountOnlyForAFixedKLinePort)
     ui->ComboBox1->setCurrentIndex(3);
     EXPECT_TRUE(ui->Edit1->isEnabled());
     EXPECT_TRUE(ui->Edit5->isEnabled());
-    ui->ComboBox4->setCurrentIndex(0);   // the ELM327 list looks at the K-Line list too
+    ui->ComboBox4->setCurrentIndex(0); // the ELM327 list looks at the K-Line list too
     ui->ComboBox4->setCurrentIndex(5);
     EXPECT_TRUE(ui->Edit1->isEnabled());
     ui->ComboBox1->setCurrentIndex(0);
@@ -173,15 +194,19 @@ TEST_F(OptionBoxTest, CycleAndAttemptsCountOnlyForAFixedKLinePort)
 
 TEST_F(OptionBoxTest, TiniLTakesOnlyWholeMillisecondsFromOneToHundred)
 {
-    struct Case { const char* typed; const char* kept; };
-    for (const Case& c : {Case{"abc", ""}, Case{"150", "15"}, Case{"0", ""}, Case{"-5", "5"}, Case{"2,5", "25"},
-                          Case{"100", "100"}, Case{"1000", "100"}, Case{"7", "7"}}) {
+    struct Case
+    {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"abc", ""}, Case{"150", "15"}, Case{"0", ""}, Case{"-5", "5"},
+                          Case{"2,5", "25"}, Case{"100", "100"}, Case{"1000", "100"}, Case{"7", "7"}}) {
         ui->Edit3->clear();
         QTest::keyClicks(ui->Edit3, QString::fromLatin1(c.typed));
         EXPECT_EQ(ui->Edit3->text(), QString::fromLatin1(c.kept)) << c.typed;
     }
     ui->Edit3->setText(QStringLiteral("30"));
-    ui->Edit3->clear();   // while retyped, the last whole value stays in force
+    ui->Edit3->clear(); // while retyped, the last whole value stays in force
     EXPECT_EQ(Live().TiniL, 30);
 }
 
@@ -221,7 +246,7 @@ TEST_F(OptionBoxTest, OkStoresEveryControlAndSaves)
     EXPECT_EQ(v.AdapterKind, akElm327);
     EXPECT_EQ(v.ElmPortIndex, 9);
     EXPECT_EQ(v.ElmBaudIndex, 2);
-    EXPECT_EQ(v.GraphPoints, 300);   // whatever the hidden spinner shows
+    EXPECT_EQ(v.GraphPoints, 300); // whatever the hidden spinner shows
     EXPECT_EQ(v.AutoStart, 0);
     EXPECT_EQ(v.KLineTestMethod, 1);
     EXPECT_EQ(v.ToleranceIndication, 1);
@@ -399,7 +424,8 @@ TEST_F(OptionBoxTest, ElmPanelDefaultsTouchOnlyTheElmLists)
 // Which button Enter and Esc press, by page, panel and button states.
 TEST_F(OptionBoxTest, EnterAndEscLandOnTheRightButton)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         bool adapterPage;
         int adapter;
@@ -426,7 +452,7 @@ TEST_F(OptionBoxTest, EnterAndEscLandOnTheRightButton)
     for (const Case& c : cases) {
         TOptionBox dialog;
         OptionBoxUi& u = dialog.ui();
-        Hub().Options.AdapterKind = c.adapter;   // the show step takes both from the settings copy
+        Hub().Options.AdapterKind = c.adapter; // the show step takes both from the settings copy
         Hub().Options.InitMethod1 = c.method2 ? 0 : 1;
         u.BitBtn3->setEnabled(c.searchEnabled);
         u.BitBtn6->setEnabled(c.searchEnabled);
@@ -439,7 +465,8 @@ TEST_F(OptionBoxTest, EnterAndEscLandOnTheRightButton)
         QWidget* from = c.adapterPage ? static_cast<QWidget*>(u.RadioButton3) : u.CheckBox3;
         QTest::keyClick(from, c.key);
         for (const auto& [name, spy] : spies)
-            EXPECT_EQ(spy->count(), name == QLatin1String(c.pressed) ? 1 : 0) << c.what << ": " << name.toStdString();
+            EXPECT_EQ(spy->count(), name == QLatin1String(c.pressed) ? 1 : 0)
+                << c.what << ": " << name.toStdString();
     }
 }
 
@@ -458,7 +485,7 @@ TEST_F(OptionBoxTest, SearchAndTuningButtonsUseTheirHooks)
 {
     int searches = 0, tunings = 0;
     showAdapterPage();
-    ui->BitBtn3->click();   // nothing wired yet: nothing happens
+    ui->BitBtn3->click(); // nothing wired yet: nothing happens
     ui->BitBtn2->setEnabled(true);
     ui->BitBtn2->click();
     box->Hooks.StartSearch = [&] { ++searches; };
@@ -488,7 +515,7 @@ TEST_F(OptionBoxTest, CancelStopsARunningSearchAndClosesItsPort)
     EXPECT_FALSE(ui->BitBtn3->isHidden());
     EXPECT_TRUE(ui->Button6->isEnabled());
     EXPECT_TRUE(ui->ProgressBar2->isHidden());
-    EXPECT_FALSE(ui->BitBtn2->isEnabled());   // method 1 still needs no tuning
+    EXPECT_FALSE(ui->BitBtn2->isEnabled()); // method 1 still needs no tuning
 }
 
 TEST_F(OptionBoxTest, ClosingStopsASearchWithoutClosingItsPortAndStopsTheTuning)

@@ -37,7 +37,7 @@ Bytes toBytes(const std::array<uint8_t, OptionFile::Size>& image)
 
 class OptionFileTest : public ::testing::Test
 {
-protected:
+  protected:
     QTemporaryDir dir;
     std::string path = dir.filePath(QStringLiteral("option.cfg")).toStdString();
 
@@ -85,7 +85,12 @@ TEST_F(OptionFileTest, DesignValuesGiveTheKnownSixtyNineBytes)
 
 TEST_F(OptionFileTest, EachFieldSitsAtItsOffsetLittleEndian)
 {
-    struct Case { std::function<void(OptionValues&)> set; size_t offset; Bytes bytes; };
+    struct Case
+    {
+        std::function<void(OptionValues&)> set;
+        size_t offset;
+        Bytes bytes;
+    };
     const std::vector<Case> cases{
         {[](OptionValues& v) { v.KLinePortIndex = 0x0A0B0C0D; }, 0, {0x0D, 0x0C, 0x0B, 0x0A}},
         {[](OptionValues& v) { v.KLineBaudIndex = -1; }, 4, {0xFF, 0xFF, 0xFF, 0xFF}},
@@ -190,7 +195,7 @@ TEST_F(OptionFileTest, MissingFileChangesNothingAndIsReported)
 
 TEST_F(OptionFileTest, UnreadableFileChangesNothing)
 {
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);   // a folder in the file's place
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); // a folder in the file's place
     OptionValues v = unusual();
     EXPECT_EQ(OptionFile::read(path, v), OptionFile::ReadResult::Unreadable);
     EXPECT_EQ(OptionFile::image(v), OptionFile::image(unusual()));
@@ -199,36 +204,68 @@ TEST_F(OptionFileTest, UnreadableFileChangesNothing)
 
 TEST_F(OptionFileTest, ValuesOutsideTheirControlsTakeTheirDesignDefaults)
 {
-    struct Case { const char* name; std::function<void(OptionValues&)> set; std::function<int(const OptionValues&)> get; int expected; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(OptionValues&)> set;
+        std::function<int(const OptionValues&)> get;
+        int expected;
+    };
     const std::vector<Case> cases{
-        {"K-Line port -1", [](OptionValues& v) { v.KLinePortIndex = -1; }, [](const OptionValues& v) { return v.KLinePortIndex; }, 0},
-        {"K-Line port 100", [](OptionValues& v) { v.KLinePortIndex = 100; }, [](const OptionValues& v) { return v.KLinePortIndex; }, 0},
-        {"K-Line port 99", [](OptionValues& v) { v.KLinePortIndex = 99; }, [](const OptionValues& v) { return v.KLinePortIndex; }, 99},
-        {"K-Line baud 1", [](OptionValues& v) { v.KLineBaudIndex = 1; }, [](const OptionValues& v) { return v.KLineBaudIndex; }, 0},
-        {"cycle 11", [](OptionValues& v) { v.InitCycle = 11; }, [](const OptionValues& v) { return v.InitCycle; }, 1},
-        {"cycle 0", [](OptionValues& v) { v.InitCycle = 0; }, [](const OptionValues& v) { return v.InitCycle; }, 0},
-        {"interval 99", [](OptionValues& v) { v.RequestInterval = 99; }, [](const OptionValues& v) { return v.RequestInterval; }, 200},
-        {"interval 1001", [](OptionValues& v) { v.RequestInterval = 1001; }, [](const OptionValues& v) { return v.RequestInterval; }, 200},
-        {"P3 54", [](OptionValues& v) { v.P3Interval = 54; }, [](const OptionValues& v) { return v.P3Interval; }, 55},
-        {"P3 1000", [](OptionValues& v) { v.P3Interval = 1000; }, [](const OptionValues& v) { return v.P3Interval; }, 1000},
-        {"TiniL 0", [](OptionValues& v) { v.TiniMs = 0; }, [](const OptionValues& v) { return v.TiniMs; }, 25},
-        {"TiniL 150", [](OptionValues& v) { v.TiniMs = 150; }, [](const OptionValues& v) { return v.TiniMs; }, 25},
-        {"TiniL 100", [](OptionValues& v) { v.TiniMs = 100; }, [](const OptionValues& v) { return v.TiniMs; }, 100},
+        {"K-Line port -1", [](OptionValues& v) { v.KLinePortIndex = -1; },
+         [](const OptionValues& v) { return v.KLinePortIndex; }, 0},
+        {"K-Line port 100", [](OptionValues& v) { v.KLinePortIndex = 100; },
+         [](const OptionValues& v) { return v.KLinePortIndex; }, 0},
+        {"K-Line port 99", [](OptionValues& v) { v.KLinePortIndex = 99; },
+         [](const OptionValues& v) { return v.KLinePortIndex; }, 99},
+        {"K-Line baud 1", [](OptionValues& v) { v.KLineBaudIndex = 1; },
+         [](const OptionValues& v) { return v.KLineBaudIndex; }, 0},
+        {"cycle 11", [](OptionValues& v) { v.InitCycle = 11; },
+         [](const OptionValues& v) { return v.InitCycle; }, 1},
+        {"cycle 0", [](OptionValues& v) { v.InitCycle = 0; },
+         [](const OptionValues& v) { return v.InitCycle; }, 0},
+        {"interval 99", [](OptionValues& v) { v.RequestInterval = 99; },
+         [](const OptionValues& v) { return v.RequestInterval; }, 200},
+        {"interval 1001", [](OptionValues& v) { v.RequestInterval = 1001; },
+         [](const OptionValues& v) { return v.RequestInterval; }, 200},
+        {"P3 54", [](OptionValues& v) { v.P3Interval = 54; },
+         [](const OptionValues& v) { return v.P3Interval; }, 55},
+        {"P3 1000", [](OptionValues& v) { v.P3Interval = 1000; },
+         [](const OptionValues& v) { return v.P3Interval; }, 1000},
+        {"TiniL 0", [](OptionValues& v) { v.TiniMs = 0; }, [](const OptionValues& v) { return v.TiniMs; },
+         25},
+        {"TiniL 150", [](OptionValues& v) { v.TiniMs = 150; }, [](const OptionValues& v) { return v.TiniMs; },
+         25},
+        {"TiniL 100", [](OptionValues& v) { v.TiniMs = 100; }, [](const OptionValues& v) { return v.TiniMs; },
+         100},
         {"DTR 2", [](OptionValues& v) { v.UseDtr = 2; }, [](const OptionValues& v) { return v.UseDtr; }, 0},
         {"RTS -1", [](OptionValues& v) { v.UseRts = -1; }, [](const OptionValues& v) { return v.UseRts; }, 0},
-        {"method 5", [](OptionValues& v) { v.InitMethod1 = 5; }, [](const OptionValues& v) { return v.InitMethod1; }, 1},
-        {"attempts 0", [](OptionValues& v) { v.ConnectAttempts = 0; }, [](const OptionValues& v) { return v.ConnectAttempts; }, 3},
-        {"attempts 101", [](OptionValues& v) { v.ConnectAttempts = 101; }, [](const OptionValues& v) { return v.ConnectAttempts; }, 3},
-        {"adapter 2", [](OptionValues& v) { v.AdapterKind = 2; }, [](const OptionValues& v) { return v.AdapterKind; }, akKLine},
-        {"ELM port -1", [](OptionValues& v) { v.ElmPortIndex = -1; }, [](const OptionValues& v) { return v.ElmPortIndex; }, 0},
-        {"ELM baud 4", [](OptionValues& v) { v.ElmBaudIndex = 4; }, [](const OptionValues& v) { return v.ElmBaudIndex; }, 1},
-        {"tolerance 2", [](OptionValues& v) { v.ToleranceIndication = 2; }, [](const OptionValues& v) { return int(v.ToleranceIndication); }, 0},
-        {"tree node 70", [](OptionValues& v) { v.LastTreeIndex = 70; }, [](const OptionValues& v) { return v.LastTreeIndex; }, OptionFile::NoTreeNode},
-        {"tree node -2", [](OptionValues& v) { v.LastTreeIndex = -2; }, [](const OptionValues& v) { return v.LastTreeIndex; }, OptionFile::NoTreeNode},
-        {"points 299", [](OptionValues& v) { v.GraphPoints = 299; }, [](const OptionValues& v) { return v.GraphPoints; }, 300},
-        {"points 6001", [](OptionValues& v) { v.GraphPoints = 6001; }, [](const OptionValues& v) { return v.GraphPoints; }, 300},
-        {"auto start 3", [](OptionValues& v) { v.AutoStart = 3; }, [](const OptionValues& v) { return v.AutoStart; }, 1},
-        {"test method -1", [](OptionValues& v) { v.KLineTestMethod = -1; }, [](const OptionValues& v) { return v.KLineTestMethod; }, 0},
+        {"method 5", [](OptionValues& v) { v.InitMethod1 = 5; },
+         [](const OptionValues& v) { return v.InitMethod1; }, 1},
+        {"attempts 0", [](OptionValues& v) { v.ConnectAttempts = 0; },
+         [](const OptionValues& v) { return v.ConnectAttempts; }, 3},
+        {"attempts 101", [](OptionValues& v) { v.ConnectAttempts = 101; },
+         [](const OptionValues& v) { return v.ConnectAttempts; }, 3},
+        {"adapter 2", [](OptionValues& v) { v.AdapterKind = 2; },
+         [](const OptionValues& v) { return v.AdapterKind; }, akKLine},
+        {"ELM port -1", [](OptionValues& v) { v.ElmPortIndex = -1; },
+         [](const OptionValues& v) { return v.ElmPortIndex; }, 0},
+        {"ELM baud 4", [](OptionValues& v) { v.ElmBaudIndex = 4; },
+         [](const OptionValues& v) { return v.ElmBaudIndex; }, 1},
+        {"tolerance 2", [](OptionValues& v) { v.ToleranceIndication = 2; },
+         [](const OptionValues& v) { return int(v.ToleranceIndication); }, 0},
+        {"tree node 70", [](OptionValues& v) { v.LastTreeIndex = 70; },
+         [](const OptionValues& v) { return v.LastTreeIndex; }, OptionFile::NoTreeNode},
+        {"tree node -2", [](OptionValues& v) { v.LastTreeIndex = -2; },
+         [](const OptionValues& v) { return v.LastTreeIndex; }, OptionFile::NoTreeNode},
+        {"points 299", [](OptionValues& v) { v.GraphPoints = 299; },
+         [](const OptionValues& v) { return v.GraphPoints; }, 300},
+        {"points 6001", [](OptionValues& v) { v.GraphPoints = 6001; },
+         [](const OptionValues& v) { return v.GraphPoints; }, 300},
+        {"auto start 3", [](OptionValues& v) { v.AutoStart = 3; },
+         [](const OptionValues& v) { return v.AutoStart; }, 1},
+        {"test method -1", [](OptionValues& v) { v.KLineTestMethod = -1; },
+         [](const OptionValues& v) { return v.KLineTestMethod; }, 0},
     };
     for (const Case& c : cases) {
         OptionValues stored = unusual();
@@ -314,7 +351,8 @@ TEST_F(OptionFileTest, WriterKilledAtAnyMomentLeavesOneWholeImage)
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         const Bytes now = contents();
-        EXPECT_TRUE(now == imageA || now == imageB) << "killed after " << delayUs << " us: " << now.size() << " bytes";
+        EXPECT_TRUE(now == imageA || now == imageB)
+            << "killed after " << delayUs << " us: " << now.size() << " bytes";
     }
 }
 
