@@ -41,11 +41,6 @@ bool usable(const QWidget* button)
     return !button->isHidden() && button->isEnabled();
 }
 
-void setSpinner(QSpinBox* box, int value)
-{
-    box->setValue(value);
-}
-
 } // namespace
 
 TOptionBox::TOptionBox(QWidget* parent) : QDialog(parent)
@@ -132,10 +127,10 @@ void TOptionBox::copyIn(const OptionValues& v, CopyIn step)
 {
     ui_.ComboBox1->setCurrentIndex(v.KLinePortIndex);
     ui_.ComboBox2->setCurrentIndex(v.KLineBaudIndex);
-    setSpinner(ui_.Edit1, v.InitCycle);
-    setSpinner(ui_.Edit2, v.RequestInterval);
-    setSpinner(ui_.Edit4, v.P3Interval);
-    setSpinner(ui_.Edit5, v.ConnectAttempts);
+    ui_.Edit1->setValue(v.InitCycle);
+    ui_.Edit2->setValue(v.RequestInterval);
+    ui_.Edit4->setValue(v.P3Interval);
+    ui_.Edit5->setValue(v.ConnectAttempts);
     ui_.Edit3->setText(QString::number(v.TiniMs));
     if (step == CopyIn::MainWindowShow) { // only the main window puts DTR and RTS back
         ui_.CheckBox1->setChecked(v.UseDtr == 1);
@@ -147,7 +142,7 @@ void TOptionBox::copyIn(const OptionValues& v, CopyIn step)
         showAdapterPanel();
     ui_.ComboBox4->setCurrentIndex(v.ElmPortIndex);
     ui_.ComboBox3->setCurrentIndex(v.ElmBaudIndex);
-    setSpinner(ui_.Edit6, v.GraphPoints);
+    ui_.Edit6->setValue(v.GraphPoints);
     ui_.CheckBox3->setChecked(v.AutoStart == 1);
     ui_.CheckBox5->setChecked(v.KLineTestMethod == 1);
 }
@@ -296,10 +291,10 @@ void TOptionBox::kLineDefaults()
     ui_.CheckBox1->setChecked(false);
     ui_.CheckBox2->setChecked(false);
     ui_.RadioButton1->setChecked(true);
-    setSpinner(ui_.Edit1, 1);
-    setSpinner(ui_.Edit2, 200);
-    setSpinner(ui_.Edit4, 100);
-    setSpinner(ui_.Edit5, 3);
+    ui_.Edit1->setValue(1);
+    ui_.Edit2->setValue(200);
+    ui_.Edit4->setValue(100);
+    ui_.Edit5->setValue(3);
     ui_.Edit3->setText(QStringLiteral("24"));
     Hub().Options.UseDtr = 0;
     Hub().Options.UseRts = 0;
@@ -316,7 +311,7 @@ void TOptionBox::elmDefaults()
 void TOptionBox::programDefaults()
 {
     ui_.CheckBox3->setChecked(true);
-    setSpinner(ui_.Edit6, 300);
+    ui_.Edit6->setValue(300);
     ui_.CheckBox5->setChecked(true);
 }
 
