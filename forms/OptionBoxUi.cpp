@@ -136,13 +136,14 @@ void OptionBoxUi::setupUi(QDialog* owner)
     Edit6->setSingleStep(100);
     Edit6->setValue(300);
     Edit6->hide();
-    Bevel1 = make<QFrame>(TabSheet1, "Bevel1", 8, 196, 369, 2);
+    Bevel1 = make<QFrame>(TabSheet1, "Bevel1", 8, 186, 369, 2);
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Label11 = make<QLabel>(TabSheet1, "Label11", 16, 204, 350, 34);
+    Label11 = make<QLabel>(TabSheet1, "Label11", 16, 194, 361, 48);
     Label11->setText(QString::fromUtf8("Опции для отладки") + QLatin1Char('\n') +
                      QString::fromUtf8("(не следует включать эти опции в режиме нормальной работы)"));
-    CheckBox4 = make<QCheckBox>(TabSheet1, "CheckBox4", "Логирование временных интервалов", 16, 244, 340, 20);
+    Label11->setWordWrap(true);
+    CheckBox4 = make<QCheckBox>(TabSheet1, "CheckBox4", "Логирование временных интервалов", 16, 250, 340, 20);
     pageButtons(TabSheet1, Button1, "Button1", BitBtn5, "BitBtn5", BitBtn7, "BitBtn7");
 
     // adapter page
