@@ -227,7 +227,7 @@ void TOptionBox::Button6Click()
 {
     if (!copyOut(Hub().Options)) {
         QMessageBox::critical(this, QCoreApplication::applicationName(),
-                              QStringLiteral("'%1' is not a valid integer value").arg(ui_.Edit3->text()));
+                              QStringLiteral("«%1» не является целым числом").arg(ui_.Edit3->text()));
         return;
     }
     OptionFile::saveAndReport();
