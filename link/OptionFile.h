@@ -2,19 +2,34 @@
 
 #include "link/OptionValues.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Reading and writing option.cfg.
 class OptionFile
 {
-public:
+  public:
+    static constexpr std::size_t Size = 69;
+    static constexpr int32_t NoTreeNode = -1; // LastTreeIndex that selects no catalogue node
+
     enum class ReadResult { Ok, Missing, Unreadable };
     // Short-file rule: fields past the end keep the values in `values`; a cut field takes its low bytes.
-    // Values outside their control's range are then replaced by their design defaults.
+    // Values outside their control's range are then replaced by their design defaults (a LastTreeIndex
+    // outside the catalogue becomes NoTreeNode). Missing or Unreadable leave `values` untouched.
     static ReadResult read(const std::string& path, OptionValues& values);
     // Writes the 69-byte image atomically (temp file, fsync, rename). On failure returns false with the
-    // user-facing error text in *error.
+    // user-facing error text in *error; the old file is then left as it was.
     static bool write(const std::string& path, const OptionValues& values, std::string* error = nullptr);
     // Writes Hub().Options to ProgramDir/option.cfg and shows the error box on failure (GUI thread).
     static bool saveAndReport();
+
+    // False while the last read could not open the file or the last write could not create it: the
+    // settings dialog then leaves its controls alone when it is shown or closed.
+    static bool available();
+
+    static std::array<uint8_t, Size> image(const OptionValues& values);
+    // Puts every value outside its control's range back to its design default.
+    static void clamp(OptionValues& values);
 };

@@ -47,5 +47,6 @@ private:
     std::condition_variable_any changed_;
     std::array<bool, Count> set_{};
 
-    template <class Pred> Wait waitFor(Pred ready, std::stop_token stop, int timeoutMs);
+    template <class Ready, class Consume>
+    Wait waitFor(Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
 };

@@ -11,14 +11,14 @@ class ExchangeLog
 {
 public:
     ~ExchangeLog();
-    bool create(const std::string& path);   // anew, empty
-    bool append(const std::string& path);   // open for appending
-    void close();
+    bool create(const std::string& path); // anew, empty
+    bool append(const std::string& path); // open for appending
+    void close();                         // keeps path(), so a finished log can still be saved
     bool isOpen() const;
     std::string path() const;
-    void writeLine(std::string_view line);  // adds "\n"
-    // Copies the log to target (temp file + rename), then empties the log; on any failure keeps it.
-    // Copying the log onto itself is refused.
+    void writeLine(std::string_view line); // adds "\n"
+    // Copies the log (open or closed) to target (temp file + rename), then empties the log; on any
+    // failure keeps it. Copying the log onto itself (the same file, by inode) is refused.
     bool copyTo(const std::string& target, std::string* error = nullptr);
 
 private:

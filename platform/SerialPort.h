@@ -5,6 +5,11 @@
 
 // A serial device opened raw (8N1, no flow control) for one owner at a time.
 // Every call returns at once or within its time-out; failures leave a readable error.
+//
+// Threads: one thread at a time reads, writes and configures the port. Another thread may call close()
+// only after that thread has been joined; close() does not wake a read in progress (reads end at their
+// own time-out anyway). A device that vanishes (unplugged adapter, closed pseudo-terminal master) makes
+// read and write return -1 with Error::Io at once.
 class SerialPort
 {
 public:
@@ -50,4 +55,7 @@ private:
     int errno_ = 0;
 
     bool fail(Error e, int err);
+    bool configure(int baud);
+    bool waitFor(short events, int64_t deadlineMs, short& revents);
+    bool drain(int64_t deadlineMs);
 };

@@ -1,0 +1,91 @@
+#include "link/AtomicFileWriter.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temp_.empty() && !committed_)
+        ::unlink(temp_.c_str());
+}
+
+bool AtomicFileWriter::fail()
+{
+    errno_ = errno;
+    return false;
+}
+
+bool AtomicFileWriter::create()
+{
+    std::string pattern = path_ + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        return fail();
+    temp_ = name.data();
+    // mkostemp makes the file private; a settings file is an ordinary file of the user.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+    return true;
+}
+
+bool AtomicFileWriter::write(const void* data, std::size_t n)
+{
+    if (fd_ < 0)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t done = ::write(fd_, p, n);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        p += done;
+        n -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (fd_ < 0)
+        return false;
+    if (::fsync(fd_) != 0)
+        return fail();
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        return fail();
+    if (::rename(temp_.c_str(), path_.c_str()) != 0)
+        return fail();
+    committed_ = true;
+    // The rename itself must reach the disk too; a folder that cannot be flushed is no error.
+    const int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}

@@ -1,0 +1,191 @@
+#include "link/OptionFile.h"
+
+#include "link/AtomicFileWriter.h"
+#include "link/MainHub.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const CannotCreateText = " Невозможно создать файл";
+const char* const CannotWriteText = " Невозможно сохранить данные в файл";
+const char* const ErrorCaption = "ОШИБКА";
+
+// One field of the file: where it lives in the copy, how wide it is on disk, the range of its
+// control and the value it takes when the file holds something outside that range.
+struct Field
+{
+    int32_t OptionValues::*wide; // null for the one-byte field
+    uint8_t OptionValues::*narrow;
+    int size;
+    int32_t lowest;
+    int32_t highest;
+    int32_t fallback;
+};
+
+constexpr Field wide(int32_t OptionValues::*m, int32_t lo, int32_t hi, int32_t def)
+{
+    return {m, nullptr, 4, lo, hi, def};
+}
+
+// In file order.
+constexpr std::array<Field, 18> Fields{{
+    wide(&OptionValues::KLinePortIndex, 0, 99, 0),
+    wide(&OptionValues::KLineBaudIndex, 0, 0, 0),
+    wide(&OptionValues::InitCycle, 0, 10, 1),
+    wide(&OptionValues::RequestInterval, 100, 1000, 200),
+    wide(&OptionValues::P3Interval, 55, 1000, 55),
+    wide(&OptionValues::TiniMs, 1, 100, 25),
+    wide(&OptionValues::UseDtr, 0, 1, 0),
+    wide(&OptionValues::UseRts, 0, 1, 0),
+    wide(&OptionValues::InitMethod1, 0, 1, 1),
+    wide(&OptionValues::ConnectAttempts, 1, 100, 3),
+    wide(&OptionValues::AdapterKind, akElm327, akKLine, akKLine),
+    wide(&OptionValues::ElmPortIndex, 0, 99, 0),
+    wide(&OptionValues::ElmBaudIndex, 0, 3, 1),
+    {nullptr, &OptionValues::ToleranceIndication, 1, 0, 1, 0},
+    wide(&OptionValues::LastTreeIndex, 0, 69, OptionFile::NoTreeNode),
+    wide(&OptionValues::GraphPoints, 300, 6000, 300),
+    wide(&OptionValues::AutoStart, 0, 1, 1),
+    wide(&OptionValues::KLineTestMethod, 0, 1, 0),
+}};
+
+std::atomic<bool> fileAvailable{true};
+
+uint32_t fieldBits(const OptionValues& v, const Field& f)
+{
+    return f.wide ? static_cast<uint32_t>(v.*f.wide) : v.*f.narrow;
+}
+
+int32_t fieldValue(const OptionValues& v, const Field& f)
+{
+    return f.wide ? v.*f.wide : static_cast<int32_t>(v.*f.narrow);
+}
+
+void setField(OptionValues& v, const Field& f, uint32_t bits)
+{
+    if (f.wide)
+        v.*f.wide = static_cast<int32_t>(bits);
+    else
+        v.*f.narrow = static_cast<uint8_t>(bits);
+}
+
+// Reads up to Size bytes; returns the count or -1.
+ssize_t readPrefix(int fd, uint8_t* buffer)
+{
+    std::size_t got = 0;
+    while (got < OptionFile::Size) {
+        const ssize_t n = ::read(fd, buffer + got, OptionFile::Size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// Fields past `length` keep their values; a field cut by it takes the bytes there in its low bytes.
+void decode(const uint8_t* bytes, std::size_t length, OptionValues& values)
+{
+    std::size_t offset = 0;
+    for (const Field& f : Fields) {
+        if (offset >= length)
+            break;
+        uint32_t bits = fieldBits(values, f);
+        for (int i = 0; i < f.size && offset < length; ++i, ++offset) {
+            bits &= ~(0xFFu << (8 * i));
+            bits |= static_cast<uint32_t>(bytes[offset]) << (8 * i);
+        }
+        setField(values, f, bits);
+    }
+}
+
+} // namespace
+
+std::array<uint8_t, OptionFile::Size> OptionFile::image(const OptionValues& values)
+{
+    std::array<uint8_t, Size> bytes{};
+    std::size_t offset = 0;
+    for (const Field& f : Fields) {
+        const uint32_t bits = fieldBits(values, f);
+        for (int i = 0; i < f.size; ++i)
+            bytes[offset++] = static_cast<uint8_t>(bits >> (8 * i));
+    }
+    return bytes;
+}
+
+void OptionFile::clamp(OptionValues& values)
+{
+    for (const Field& f : Fields) {
+        const int32_t v = fieldValue(values, f);
+        if (v < f.lowest || v > f.highest)
+            setField(values, f, static_cast<uint32_t>(f.fallback));
+    }
+}
+
+OptionFile::ReadResult OptionFile::read(const std::string& path, OptionValues& values)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fileAvailable = false;
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    }
+    std::array<uint8_t, Size> bytes{};
+    const ssize_t length = readPrefix(fd, bytes.data());
+    ::close(fd);
+    if (length < 0) {
+        fileAvailable = false;
+        return ReadResult::Unreadable;
+    }
+    fileAvailable = true;
+    decode(bytes.data(), static_cast<std::size_t>(length), values);
+    clamp(values);
+    return ReadResult::Ok;
+}
+
+bool OptionFile::write(const std::string& path, const OptionValues& values, std::string* error)
+{
+    AtomicFileWriter file(path);
+    if (!file.create()) {
+        fileAvailable = false;
+        if (error)
+            *error = CannotCreateText;
+        return false;
+    }
+    fileAvailable = true;
+    const auto bytes = image(values);
+    if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
+        if (error)
+            *error = CannotWriteText;
+        return false;
+    }
+    return true;
+}
+
+bool OptionFile::saveAndReport()
+{
+    std::string error;
+    if (write(Hub().ProgramDir + "option.cfg", Hub().Options, &error))
+        return true;
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ErrorCaption), QString::fromUtf8(error),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return false;
+}
+
+bool OptionFile::available()
+{
+    return fileAvailable;
+}

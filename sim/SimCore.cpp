@@ -1,0 +1,88 @@
+#include "sim/SimCore.h"
+
+#include <algorithm>
+
+SimCore::SimCore(SimOptions options, std::vector<UnitSpec> units)
+    : options_(std::move(options)), start_(std::chrono::steady_clock::now())
+{
+    unsigned seed = options_.randomSeed;
+    for (UnitSpec& spec : units) {
+        for (const FaultSpec& f : spec.faults)
+            faults_.push_back(f);
+        units_.emplace_back(std::move(spec), start_, seed++);
+    }
+}
+
+SimCore::TimePoint SimCore::send(const std::vector<uint8_t>& bytes, TimePoint earliest)
+{
+    TimePoint t = std::max(earliest, lineFree_);
+    if (bytes.empty())
+        return t;
+    if (options_.byteTimeMs <= 0) {
+        out_.emplace(t, Chunk{bytes, false});
+    } else {
+        auto byteTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double, std::milli>(options_.byteTimeMs));
+        for (uint8_t b : bytes) {
+            t += byteTime;
+            out_.emplace(t, Chunk{{b}, false});
+        }
+    }
+    lineFree_ = t;
+    stats.bytesOut += bytes.size();
+    return t;
+}
+
+void SimCore::closeAt(TimePoint when)
+{
+    out_.emplace(std::max(when, lineFree_), Chunk{{}, true});
+}
+
+std::vector<SimCore::Chunk> SimCore::due(TimePoint now, std::optional<TimePoint>& next)
+{
+    std::vector<Chunk> ready;
+    auto it = out_.begin();
+    for (; it != out_.end() && it->first <= now; ++it)
+        ready.push_back(std::move(it->second));
+    out_.erase(out_.begin(), it);
+    next = out_.empty() ? std::nullopt : std::optional<TimePoint>(out_.begin()->first);
+    return ready;
+}
+
+SimUnit* SimCore::unit(int address)
+{
+    for (SimUnit& u : units_)
+        if (u.address() == address)
+            return &u;
+    return nullptr;
+}
+
+SimUnit* SimCore::canUnit(int requestId)
+{
+    for (SimUnit& u : units_)
+        if (u.spec().canRequestId == requestId)
+            return &u;
+    return nullptr;
+}
+
+int SimCore::p2Ms(const SimUnit* unit) const
+{
+    return unit ? unit->p2Ms(options_.p2Ms) : options_.p2Ms;
+}
+
+std::optional<FaultSpec> SimCore::takeFault(int unit, const std::vector<uint8_t>& payload,
+                                            const std::vector<FaultKind>& kinds)
+{
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (!it->matches(unit, payload))
+            continue;
+        if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), it->kind) == kinds.end())
+            continue;
+        FaultSpec f = *it;
+        if (it->count > 0 && --it->count == 0)
+            faults_.erase(it);
+        ++stats.faultsApplied;
+        return f;
+    }
+    return std::nullopt;
+}

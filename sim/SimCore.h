@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sim/Fault.h"
+#include "sim/SimOptions.h"
+#include "sim/SimUnit.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <vector>
+
+// The state a peer works on: the units, the armed faults, the record of requests and the queue of bytes
+// to send. Not thread-safe: the simulator calls it under its lock.
+class SimCore
+{
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    struct Chunk
+    {
+        std::vector<uint8_t> bytes;
+        bool close = false; // close the pseudo-terminal at this moment
+    };
+
+    SimCore(SimOptions options, std::vector<UnitSpec> units);
+
+    const SimOptions& options() const { return options_; }
+    TimePoint start() const { return start_; }
+
+    // Queues bytes to leave no earlier than the given moment and after everything queued before,
+    // one byte time apart; returns the moment the last byte is on the line.
+    TimePoint send(const std::vector<uint8_t>& bytes, TimePoint earliest);
+    void closeAt(TimePoint when);
+    // Takes the chunks that are due; the next due moment, if any, goes to next.
+    std::vector<Chunk> due(TimePoint now, std::optional<TimePoint>& next);
+
+    SimUnit* unit(int address);
+    SimUnit* canUnit(int requestId);
+    std::vector<SimUnit>& units() { return units_; }
+    int p2Ms(const SimUnit* unit) const;
+
+    void addFault(const FaultSpec& fault) { faults_.push_back(fault); }
+    void clearFaults() { faults_.clear(); }
+    // The first armed fault that applies to this request (and, if given, is of one of the kinds), counted as used.
+    std::optional<FaultSpec> takeFault(int unit, const std::vector<uint8_t>& payload,
+                                       const std::vector<FaultKind>& kinds = {});
+
+    std::vector<SimRequest> requests;
+    std::vector<std::string> commands;
+    SimStats stats;
+
+private:
+    SimOptions options_;
+    TimePoint start_;
+    std::vector<SimUnit> units_;
+    std::vector<FaultSpec> faults_;
+    std::multimap<TimePoint, Chunk> out_;
+    TimePoint lineFree_{};
+};

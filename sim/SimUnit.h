@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sim/Scenario.h"
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+// One control unit behind the adapter: its session, its security access and its scenario rules.
+class SimUnit
+{
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using Frames = std::vector<std::vector<uint8_t>>;
+
+    SimUnit(UnitSpec spec, TimePoint start, unsigned randomSeed);
+
+    const UnitSpec& spec() const { return spec_; }
+    uint8_t address() const { return spec_.address; }
+    int p2Ms(int fallback) const { return spec_.p2Ms >= 0 ? spec_.p2Ms : fallback; }
+
+    // The answer payloads to a request, in order; none when the unit stays silent.
+    // woken: a wake-up preceded this request. needSession: the unit answers only inside a session
+    // (a plain K-Line adapter); an ELM327 keeps the bus awake itself.
+    Frames answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession);
+    bool inSession(TimePoint now) const;
+    void endSession() { session_ = false; }
+
+private:
+    UnitSpec spec_;
+    TimePoint start_;
+    std::mt19937 rng_;
+    bool session_ = false;
+    TimePoint lastRequest_{};
+    std::optional<uint32_t> seed_;
+    std::set<std::string> flags_;
+
+    Frames fromRules(const std::vector<uint8_t>& request, TimePoint now);
+    Frames security(const std::vector<uint8_t>& request);
+};
+
+std::vector<uint8_t> negativeAnswer(uint8_t service, uint8_t code);

@@ -1,0 +1,295 @@
+#include "sim/Simulator.h"
+
+#include "sim/ElmPeer.h"
+#include "sim/Hex.h"
+#include "sim/KLinePeer.h"
+#include "sim/SimCore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+
+Simulator::Simulator(SimOptions options) : options_(std::move(options)) {}
+
+Simulator::~Simulator()
+{
+    stop();
+}
+
+bool Simulator::addScenarioFile(const std::string& path, std::string* error)
+{
+    std::string why;
+    bool ok = Scenario::load(path, units_, why);
+    if (!ok && error)
+        *error = why;
+    return ok;
+}
+
+bool Simulator::addScenarioText(const std::string& text, std::string* error)
+{
+    std::string why;
+    bool ok = Scenario::parse(text, ".", units_, why);
+    if (!ok && error)
+        *error = why;
+    return ok;
+}
+
+void Simulator::addUnit(UnitSpec unit)
+{
+    units_.push_back(std::move(unit));
+}
+
+bool Simulator::fail(std::string* error, const std::string& what)
+{
+    if (error)
+        *error = what + ": " + std::strerror(errno);
+    closeDevice();
+    return false;
+}
+
+bool Simulator::start(std::string* error)
+{
+    if (thread_.joinable())
+        return true;
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0)
+        return fail(error, "posix_openpt");
+    if (grantpt(master_) != 0 || unlockpt(master_) != 0)
+        return fail(error, "unlockpt");
+    char name[128];
+    if (ptsname_r(master_, name, sizeof name) != 0)
+        return fail(error, "ptsname");
+    slavePath_ = name;
+    slaveHold_ = ::open(name, O_RDWR | O_NOCTTY);
+    if (slaveHold_ < 0)
+        return fail(error, "open " + slavePath_);
+    // Raw from the start: a cooked slave would echo our own output back to us and eat 0x11/0x13/CR.
+    termios tio{};
+    if (tcgetattr(slaveHold_, &tio) != 0)
+        return fail(error, "tcgetattr");
+    cfmakeraw(&tio);
+    if (tcsetattr(slaveHold_, TCSANOW, &tio) != 0)
+        return fail(error, "tcsetattr");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (pipe2(wakePipe_, O_NONBLOCK | O_CLOEXEC) != 0)
+        return fail(error, "pipe");
+    if (!options_.linkPath.empty()) {
+        struct stat st{};
+        if (lstat(options_.linkPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            ::unlink(options_.linkPath.c_str());
+        if (symlink(name, options_.linkPath.c_str()) != 0)
+            return fail(error, "symlink " + options_.linkPath);
+        linked_ = true;
+    }
+    core_ = std::make_unique<SimCore>(options_, units_);
+    if (options_.mode == SimMode::Elm327)
+        peer_ = std::make_unique<ElmPeer>(*core_);
+    else
+        peer_ = std::make_unique<KLinePeer>(*core_);
+    stopping_ = false;
+    closed_ = false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+void Simulator::stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake();
+    if (thread_.joinable())
+        thread_.join();
+    closeDevice();
+    for (int& fd : wakePipe_)
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+}
+
+void Simulator::closeDevice()
+{
+    if (master_ >= 0)
+        ::close(master_);
+    if (slaveHold_ >= 0)
+        ::close(slaveHold_);
+    master_ = slaveHold_ = -1;
+    if (linked_) {
+        ::unlink(options_.linkPath.c_str());
+        linked_ = false;
+    }
+}
+
+bool Simulator::running() const
+{
+    std::lock_guard lock(mutex_);
+    return thread_.joinable() && !stopping_ && !closed_;
+}
+
+bool Simulator::closed() const
+{
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
+void Simulator::wake()
+{
+    if (wakePipe_[1] >= 0) {
+        char c = 1;
+        [[maybe_unused]] ssize_t r = ::write(wakePipe_[1], &c, 1);
+    }
+}
+
+void Simulator::run()
+{
+    std::optional<Clock::time_point> next;
+    uint8_t buf[512];
+    for (;;) {
+        int timeout = -1;
+        if (next)
+            timeout = int(std::max<int64_t>(
+                0, std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count()));
+        pollfd fds[2] = {{master_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+        int r = ::poll(fds, 2, timeout);
+        if (r < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents & POLLIN)
+            while (::read(wakePipe_[0], buf, sizeof buf) > 0) {
+            }
+        std::vector<SimCore::Chunk> ready;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                break;
+            if (fds[0].revents & POLLIN) {
+                ssize_t n = ::read(master_, buf, sizeof buf);
+                if (n > 0)
+                    peer_->receive(buf, size_t(n), Clock::now());
+            }
+            ready = core_->due(Clock::now(), next);
+        }
+        changed_.notify_all();
+        for (const SimCore::Chunk& c : ready) {
+            if (c.close) {
+                std::lock_guard lock(mutex_);
+                closed_ = true;
+                closeDevice();
+                changed_.notify_all();
+                return;
+            }
+            // A reader that does not keep up loses bytes here rather than stalling the line.
+            [[maybe_unused]] ssize_t w = ::write(master_, c.bytes.data(), c.bytes.size());
+        }
+    }
+}
+
+void Simulator::setFault(const FaultSpec& fault)
+{
+    std::lock_guard lock(mutex_);
+    if (core_)
+        core_->addFault(fault);
+    else if (!units_.empty())
+        units_.front().faults.push_back(fault); // armed from the start
+}
+
+void Simulator::clearFaults()
+{
+    std::lock_guard lock(mutex_);
+    if (core_)
+        core_->clearFaults();
+    for (UnitSpec& u : units_)
+        u.faults.clear();
+}
+
+void Simulator::closePort()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!core_)
+            return;
+        core_->closeAt(Clock::now());
+    }
+    wake();
+}
+
+std::string Simulator::control(const std::string& line)
+{
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "fault") {
+        FaultSpec f;
+        std::string error;
+        if (!parseFault(line.substr(line.find("fault") + 5), f, error))
+            return "error: " + error;
+        setFault(f);
+        return std::string("ok: ") + faultName(f.kind);
+    }
+    if (word == "clear") {
+        clearFaults();
+        return "ok";
+    }
+    if (word == "close") {
+        closePort();
+        return "ok";
+    }
+    if (word == "stats") {
+        SimStats s = stats();
+        std::ostringstream out;
+        out << "in " << s.bytesIn << " out " << s.bytesOut << " frames " << s.frames << " wakeups " << s.wakeups
+            << " badchecksums " << s.badChecksums << " stray " << s.strayBytes << " answers " << s.answers
+            << " unanswered " << s.unanswered << " at " << s.atCommands << " faults " << s.faultsApplied;
+        return out.str();
+    }
+    if (word == "requests") {
+        std::ostringstream out;
+        for (const SimRequest& r : requests())
+            out << std::hex << r.unit << std::dec << ": " << SimHex::format(r.payload)
+                << (r.answered ? "" : " (unanswered)") << (r.checksumOk ? "" : " (bad checksum)") << "\n";
+        return out.str();
+    }
+    return "error: unknown command (fault, clear, close, stats, requests)";
+}
+
+std::vector<SimRequest> Simulator::requests() const
+{
+    std::lock_guard lock(mutex_);
+    return core_ ? core_->requests : std::vector<SimRequest>{};
+}
+
+std::vector<std::string> Simulator::commands() const
+{
+    std::lock_guard lock(mutex_);
+    return core_ ? core_->commands : std::vector<std::string>{};
+}
+
+SimStats Simulator::stats() const
+{
+    std::lock_guard lock(mutex_);
+    return core_ ? core_->stats : SimStats{};
+}
+
+void Simulator::clearRecord()
+{
+    std::lock_guard lock(mutex_);
+    if (core_) {
+        core_->requests.clear();
+        core_->commands.clear();
+    }
+}
+
+bool Simulator::waitForRequests(size_t n, int timeoutMs) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return core_ && core_->requests.size() >= n; });
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sim/Fault.h"
+#include "sim/Scenario.h"
+#include "sim/SimOptions.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class SimCore;
+class SimPeer;
+
+// The test peer: a pseudo-terminal whose other end plays a K-Line adapter or an ELM327 with the
+// scenario's units behind it. It runs on its own thread from start() to stop().
+//
+//     Simulator sim(options);
+//     sim.addScenarioFile("sim/scenarios/january51.txt");
+//     sim.start();                       // sim.slavePath() is the device to open
+//     sim.setFault(...);                 // or sim.control("fault noanswer count 2")
+//     sim.waitForRequests(3, 2000);      // the program sent three requests
+//     sim.stop();
+class Simulator
+{
+public:
+    explicit Simulator(SimOptions options = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Units are added before start().
+    bool addScenarioFile(const std::string& path, std::string* error = nullptr);
+    bool addScenarioText(const std::string& text, std::string* error = nullptr);
+    void addUnit(UnitSpec unit);
+
+    bool start(std::string* error = nullptr);
+    void stop();
+    bool running() const;
+    // The pseudo-terminal was closed by a Close fault (or "close" on the control channel).
+    bool closed() const;
+    const std::string& slavePath() const { return slavePath_; }
+
+    void setFault(const FaultSpec& fault);
+    void clearFaults();
+    // Closes the pseudo-terminal now, as if the adapter was unplugged.
+    void closePort();
+    // One control-channel line: "fault ...", "clear", "close", "stats", "requests"; returns the reply text.
+    std::string control(const std::string& line);
+
+    std::vector<SimRequest> requests() const;
+    std::vector<std::string> commands() const; // ELM327 AT command lines, as received (upper case, no blanks)
+    SimStats stats() const;
+    void clearRecord();
+    // Waits until at least n requests were received since the last clearRecord(), at most timeoutMs.
+    bool waitForRequests(size_t n, int timeoutMs) const;
+
+private:
+    SimOptions options_;
+    std::vector<UnitSpec> units_;
+    std::unique_ptr<SimCore> core_;
+    std::unique_ptr<SimPeer> peer_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::thread thread_;
+    int master_ = -1;
+    int slaveHold_ = -1; // keeps the slave side open so the master never sees a hang-up between users
+    int wakePipe_[2] = {-1, -1};
+    bool stopping_ = false;
+    bool closed_ = false;
+    bool linked_ = false;
+    std::string slavePath_;
+
+    void run();
+    void wake();
+    void closeDevice();
+    bool fail(std::string* error, const std::string& what);
+};

@@ -1,0 +1,90 @@
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Clock, MillisecondsAndMicrosecondsAgree)
+{
+    const int64_t ms = Clock::nowMs();
+    const int64_t us = Clock::nowUs();
+    EXPECT_GE(us / 1000, ms);
+    EXPECT_LT(us / 1000 - ms, 100);
+    EXPECT_GE(Clock::nowUs(), us);
+}
+
+TEST(Clock, SleepUntilAPassedDeadlineReturnsAtOnce)
+{
+    const auto start = Clock::now();
+    Clock::sleepUntil(start - 1s);
+    Clock::sleepUntil(Clock::TimePoint{});
+    EXPECT_LT(Clock::now() - start, 50ms);
+}
+
+TEST(Clock, SleepUntilNeverWakesEarly)
+{
+    const auto deadline = Clock::now() + 15ms;
+    Clock::sleepUntil(deadline);
+    EXPECT_GE(Clock::now(), deadline);
+}
+
+std::atomic<int> signalsSeen{0};
+void countSignal(int)
+{
+    ++signalsSeen;
+}
+
+TEST(Clock, SleepUntilSleepsOnThroughSignals)
+{
+    struct sigaction action{};
+    struct sigaction previous{};
+    action.sa_handler = countSignal; // no SA_RESTART: the sleep sees EINTR
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    const pthread_t sleeper = pthread_self();
+    const auto deadline = Clock::now() + 60ms;
+    signalsSeen = 0;
+    std::thread interrupter([&] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(5ms);
+            pthread_kill(sleeper, SIGUSR1);
+        }
+    });
+    Clock::sleepUntil(deadline);
+    const auto woke = Clock::now();
+    interrupter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_GE(woke, deadline);
+    EXPECT_GT(signalsSeen.load(), 0);
+}
+
+TEST(Clock, BusyWaitZeroReturnsAtOnce)
+{
+    const auto start = Clock::now();
+    Clock::busyWaitMs(0);
+    Clock::busyWaitMs(-5);
+    Clock::busyWaitUs(0);
+    EXPECT_LT(Clock::now() - start, 5ms);
+}
+
+TEST(Clock, BusyWaitLastsAtLeastTheAskedTime)
+{
+    auto start = Clock::now();
+    Clock::busyWaitMs(3);
+    EXPECT_GE(Clock::now() - start, 3ms);
+    start = Clock::now();
+    Clock::busyWaitUs(250);
+    EXPECT_GE(Clock::now() - start, 250us);
+}
+
+} // namespace

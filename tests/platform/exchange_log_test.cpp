@@ -1,0 +1,202 @@
+#include "platform/ExchangeLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+class ExchangeLogTest : public testing::Test
+{
+protected:
+    std::string file(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
+    // Files in the folder other than the ones named: leftovers of a failed copy.
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
+    QTemporaryDir dir;
+    ExchangeLog log;
+};
+
+TEST_F(ExchangeLogTest, WritesLinesWithLineFeeds)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    EXPECT_TRUE(log.isOpen());
+    log.writeLine("Запрос: 81 10 F1 81 03");
+    log.writeLine("");
+    EXPECT_EQ(readFile(file("ecu.log")), "Запрос: 81 10 F1 81 03\n\n");
+}
+
+TEST_F(ExchangeLogTest, CreateEmptiesAndAppendKeeps)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("old");
+    ASSERT_TRUE(log.append(file("ecu.log")));
+    log.writeLine("more");
+    EXPECT_EQ(readFile(file("ecu.log")), "old\nmore\n");
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("new");
+    EXPECT_EQ(readFile(file("ecu.log")), "new\n");
+}
+
+TEST_F(ExchangeLogTest, NoFileIsAQuietState)
+{
+    EXPECT_FALSE(log.isOpen());
+    log.writeLine("lost"); // must not crash or write anywhere
+    EXPECT_FALSE(log.create(file("missing/ecu.log")));
+    EXPECT_FALSE(log.isOpen());
+    log.writeLine("lost");
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.close();
+    EXPECT_FALSE(log.isOpen());
+    log.writeLine("lost");
+    EXPECT_EQ(readFile(file("ecu.log")), "");
+}
+
+TEST_F(ExchangeLogTest, ConcurrentWritersProduceWholeLines)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    constexpr int Threads = 6;
+    constexpr int Lines = 400;
+    std::vector<std::jthread> writers;
+    for (int t = 0; t < Threads; ++t)
+        writers.emplace_back([this, t] {
+            for (int i = 0; i < Lines; ++i)
+                log.writeLine("t" + std::to_string(t) + " " + std::string(size_t(1 + (i * 37) % 300), 'x') +
+                              " end");
+        });
+    writers.clear();
+
+    std::map<char, int> perThread;
+    for (const std::string& line : lines(readFile(file("ecu.log")))) {
+        ASSERT_EQ(line.rfind("t", 0), 0u) << line;
+        ASSERT_EQ(line.substr(line.size() - 4), " end") << line;
+        ++perThread[line[1]];
+    }
+    ASSERT_EQ(perThread.size(), size_t(Threads));
+    for (const auto& [thread, count] : perThread)
+        EXPECT_EQ(count, Lines) << "thread " << thread;
+}
+
+TEST_F(ExchangeLogTest, CopyThenEmptyAndGoOnWriting)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("first");
+    log.writeLine("second");
+    std::string error;
+    ASSERT_TRUE(log.copyTo(file("saved.log"), &error)) << error;
+    EXPECT_EQ(readFile(file("saved.log")), "first\nsecond\n");
+    EXPECT_EQ(readFile(file("ecu.log")), "");
+    log.writeLine("third"); // written at the start of the emptied file, no gap
+    EXPECT_EQ(readFile(file("ecu.log")), "third\n");
+    EXPECT_EQ(entries().size(), 2);
+}
+
+TEST_F(ExchangeLogTest, CopyReplacesAnExistingFile)
+{
+    {
+        std::ofstream(file("saved.log")) << "an older and much longer text\n";
+    }
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("now");
+    ASSERT_TRUE(log.copyTo(file("saved.log")));
+    EXPECT_EQ(readFile(file("saved.log")), "now\n");
+}
+
+TEST_F(ExchangeLogTest, CopyOfAClosedLogCopiesAndEmptiesTheFile)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("done");
+    log.close();
+    ASSERT_TRUE(log.copyTo(file("saved.log")));
+    EXPECT_EQ(readFile(file("saved.log")), "done\n");
+    EXPECT_EQ(readFile(file("ecu.log")), "");
+}
+
+TEST_F(ExchangeLogTest, FailedCopyKeepsTheLog)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("keep me");
+    std::string error;
+    EXPECT_FALSE(log.copyTo(file("no such folder/saved.log"), &error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    EXPECT_FALSE(log.copyTo(file("folder"))); // a folder cannot be replaced by the copy
+    EXPECT_EQ(readFile(file("ecu.log")), "keep me\n");
+    log.writeLine("and me");
+    EXPECT_EQ(readFile(file("ecu.log")), "keep me\nand me\n");
+    EXPECT_EQ(entries(), QStringList{"ecu.log"}); // no temporary file left behind
+}
+
+TEST_F(ExchangeLogTest, CopyOntoItselfIsRefused)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    log.writeLine("precious");
+    ASSERT_EQ(::link(file("ecu.log").c_str(), file("hard.log").c_str()), 0);
+    ASSERT_EQ(::symlink(file("ecu.log").c_str(), file("soft.log").c_str()), 0);
+    const std::string sameFile[] = {file("ecu.log"), file("hard.log"), file("soft.log"),
+                                    QDir(dir.path()).filePath("./ecu.log").toStdString()};
+    for (const std::string& target : sameFile) {
+        SCOPED_TRACE(target);
+        std::string error;
+        EXPECT_FALSE(log.copyTo(target, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(readFile(file("ecu.log")), "precious\n");
+    }
+}
+
+TEST_F(ExchangeLogTest, NothingToCopyWithoutALog)
+{
+    EXPECT_FALSE(log.copyTo(file("saved.log")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file("saved.log"))));
+}
+
+TEST_F(ExchangeLogTest, CopiesWhileWritersRunLoseNoLine)
+{
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    constexpr int Lines = 3000;
+    std::atomic<bool> writing{true};
+    std::jthread writer([&] {
+        for (int i = 0; i < Lines; ++i)
+            log.writeLine("line " + std::to_string(i));
+        writing = false;
+    });
+    std::string collected;
+    for (int copy = 0; writing || copy == 0; ++copy) {
+        const std::string target = file(("copy" + std::to_string(copy % 2) + ".log").c_str());
+        ASSERT_TRUE(log.copyTo(target));
+        collected += readFile(target);
+    }
+    writer.join();
+    collected += readFile(file("ecu.log"));
+    const std::vector<std::string> all = lines(collected);
+    ASSERT_EQ(all.size(), size_t(Lines));
+    for (int i = 0; i < Lines; ++i)
+        ASSERT_EQ(all[size_t(i)], "line " + std::to_string(i));
+}
+} // namespace
