@@ -61,7 +61,6 @@ void Define_ECU::execute()
 {
     COMPortFunc.SurveyRunning = 1;
     run();
-    COMPortFunc.SurveyRunning = 0;
 }
 
 void Define_ECU::run()
@@ -511,7 +510,9 @@ void Define_ECU::finish()
 {
     if (COMPortFunc.PortOpen())
         COMPortFunc.ClosePort();
+    COMPortFunc.SurveyRunning = 0;
     owner_.release();
+    ended_ = true;
     view_->ShowSurveyEnd(COMPortFunc.PortStatus());
 }
 

@@ -5,6 +5,7 @@
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -36,6 +37,9 @@ public:
     Define_ECU(std::shared_ptr<SurveyView> view, Options options, LinkOwner owner, PortSearch search);
     ~Define_ECU() override;
 
+    // The survey has shown its end (or was never started); the thread may still be returning.
+    bool ended() const { return ended_ || !running(); }
+
 protected:
     void execute() override;
 
@@ -57,6 +61,7 @@ private:
     bool CanMode = false;
     bool UnitFound = false;
     uint8_t last_ = 0x10; // the last probed address
+    std::atomic<bool> ended_{false};
 
     void run();
     bool openPort();

@@ -22,15 +22,15 @@ State& state()
 SurveyRunner::Start SurveyRunner::start(std::shared_ptr<SurveyView> view, Define_ECU::Options options)
 {
     State& s = state();
-    std::unique_ptr<Define_ECU> finished;
     std::lock_guard lock(s.mutex);
-    if (s.DefineECUth && s.DefineECUth->running())
+    if (s.DefineECUth && !s.DefineECUth->ended())
         return Start::AlreadyRunning;
     LinkOwner owner("survey");
     if (!owner)
         return Start::LinkBusy;
-    // The previous survey has ended; its thread is joined here.
-    finished = std::move(s.DefineECUth);
+    // The previous survey has shown its end; its thread is at its last instruction.
+    if (s.DefineECUth)
+        s.DefineECUth->join();
     s.DefineECUth = std::make_unique<Define_ECU>(std::move(view), options, std::move(owner), s.search);
     s.DefineECUth->start();
     return Start::Started;
@@ -40,7 +40,7 @@ bool SurveyRunner::running()
 {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    return s.DefineECUth && s.DefineECUth->running();
+    return s.DefineECUth && !s.DefineECUth->ended();
 }
 
 void SurveyRunner::cancel()
