@@ -161,30 +161,30 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Returns true when the key is swallowed. A key that ran an action goes on to the focused control.
+// Every key stops here. The controls of this window do nothing with F1-F5 and Esc, so taking the keys
+// that ran an action as well keeps an action from running again as the key travels up to the window.
 bool TMainForm::handleKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers shift = key.modifiers() & kShiftStates;
-    if (shift == Qt::AltModifier && key.key() == Qt::Key_F4) {
+    if (shift == Qt::AltModifier && key.key() == Qt::Key_F4)
         close();
-        return true;
-    }
     if (shift != Qt::NoModifier)
         return true;
     switch (key.key()) {
-    case Qt::Key_F1: SpeedButton1Click(); return false;
-    case Qt::Key_F2: SpeedButton2Click(); return false;
-    case Qt::Key_F3: SpeedButton5Click(); return false;
-    case Qt::Key_F4: SpeedButton3Click(); return false;
-    case Qt::Key_F5: SpeedButton4Click(); return false;
+    case Qt::Key_F1: SpeedButton1Click(); break;
+    case Qt::Key_F2: SpeedButton2Click(); break;
+    case Qt::Key_F3: SpeedButton5Click(); break;
+    case Qt::Key_F4: SpeedButton3Click(); break;
+    case Qt::Key_F5: SpeedButton4Click(); break;
     case Qt::Key_Escape:
         if (Hub().Idle)
             close();
         else
             SpeedButton6Click();
-        return false;
-    default: return true;
+        break;
+    default: break;
     }
+    return true;
 }
 
 // --- buttons -----------------------------------------------------------------------------------------

@@ -21,7 +21,7 @@ public:
 
 private:
     QWidget* target_;
-    QTimer timer_;
+    QTimer timer_{this};
 };
 
 // The short-message window: a small borderless window on top of the others that reports the result

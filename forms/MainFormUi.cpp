@@ -105,23 +105,23 @@ void MainFormUi::setupUi(QWidget* owner)
     owner->setFont(QFont("Arial", 8));
 
     SpeedButton1 = toolButton(owner, "SpeedButton1", "Определение комплектации", "Определение комплектации автомобиля",
-                              QStyle::SP_FileDialogContentsView, QRect(8, 6, 180, 56));
+                              QStyle::SP_FileDialogContentsView, QRect(8, 6, 170, 56));
     SpeedButton6 = toolButton(owner, "SpeedButton6", "Отменить опр. комплектации", "Отменить процесс определения комплектации автомобиля",
-                              QStyle::SP_BrowserStop, QRect(8, 6, 180, 56));
+                              QStyle::SP_BrowserStop, QRect(8, 6, 170, 56));
     SpeedButton6->hide();
     SpeedButton2 = toolButton(owner, "SpeedButton2", "Выбор блока", "Выбор блока для диагностики",
-                              QStyle::SP_DirOpenIcon, QRect(192, 6, 110, 56));
+                              QStyle::SP_FileDialogListView, QRect(182, 6, 100, 56));
     SpeedButton3 = toolButton(owner, "SpeedButton3", "Настройки", "Настройки программы",
-                              QStyle::SP_FileDialogDetailedView, QRect(306, 6, 110, 56));
+                              QStyle::SP_FileDialogDetailedView, QRect(286, 6, 100, 56));
     SpeedButton4 = toolButton(owner, "SpeedButton4", "О программе", "Информация о программе",
-                              QStyle::SP_MessageBoxInformation, QRect(420, 6, 110, 56));
+                              QStyle::SP_MessageBoxInformation, QRect(390, 6, 100, 56));
     SpeedButton5 = toolButton(owner, "SpeedButton5", "Реверсинг протокола", QString(),
-                              QStyle::SP_FileDialogInfoView, QRect(534, 6, 110, 56));
+                              QStyle::SP_FileDialogInfoView, QRect(494, 6, 100, 56));
     SpeedButton5->hide();
     SpeedButton5->setEnabled(false);
 
-    CheckBox1 = optionBox(owner, "CheckBox1", "Определять доп . оборудование", QRect(540, 12, 208, 20));
-    CheckBox2 = optionBox(owner, "CheckBox2", "Определять блоки на шине CAN", QRect(540, 36, 208, 20));
+    CheckBox1 = optionBox(owner, "CheckBox1", "Определять доп . оборудование", QRect(500, 12, 250, 20));
+    CheckBox2 = optionBox(owner, "CheckBox2", "Определять блоки на шине CAN", QRect(500, 36, 250, 20));
 
     GroupBoxCar = groupBox(owner, "GroupBoxCar", "   Автомобиль ", QRect(8, 68, 738, 50));
     Label9 = label(GroupBoxCar, "Label9", QString(), QRect(16, 22, 320, 18));
