@@ -1,5 +1,7 @@
 #include "app/TWarning.h"
 
+#include "platform/WorkerThread.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QShowEvent>
@@ -41,7 +43,7 @@ void TWarning::showWarning(const QString& text)
     if (QThread::currentThread() == qApp->thread())
         showOnGuiThread(text);
     else
-        QMetaObject::invokeMethod(qApp, [text] { showOnGuiThread(text); }, Qt::QueuedConnection);
+        WorkerThread::post([text] { showOnGuiThread(text); });
 }
 
 void TWarning::showOnGuiThread(const QString& text)
