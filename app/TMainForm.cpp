@@ -1,6 +1,8 @@
 #include "app/TMainForm.h"
 
 #include "app/TAboutBox.h"
+#include "app/TAdaptSelect.h"
+#include "app/TOptionBox.h"
 #include "app/Version.h"
 #include "catalogue/CatalogueHooks.h"
 #include "link/MainHub.h"
@@ -51,6 +53,15 @@ TMainForm::TMainForm(QWidget* parent)
     Hub().ProgramDir = programFolder();
     DisplayFont::registerFont(QString::fromStdString(Hub().ProgramDir));
 
+    dialogs.copyOptionsIn = [] {
+        if (OptionBox)
+            OptionBox->copyIn(Hub().Options, TOptionBox::CopyIn::MainWindowShow);
+    };
+    dialogs.showOptionBox = [] {
+        if (OptionBox)
+            OptionBox->exec();
+    };
+    dialogs.showAdaptSelect = [] { TAdaptSelect::ask(); };
     dialogs.showAboutBox = [this] {
         TAboutBox box(this);
         box.exec();
@@ -93,8 +104,7 @@ void TMainForm::FormShow()
     makeProgramSubfolders(hub.ProgramDir);
 
     const auto result = OptionFile::read(hub.ProgramDir + "option.cfg", hub.Options);
-    optionFileRead_ = result == OptionFile::ReadResult::Ok;
-    if (!optionFileRead_)
+    if (result != OptionFile::ReadResult::Ok)
         return;   // the settings dialog keeps what it holds; no adapter question, no catalogue, no zoom
     hub.ToleranceIndication = hub.Options.ToleranceIndication;
     hub.LastTreeIndex = hub.Options.LastTreeIndex;

@@ -34,9 +34,6 @@ public:
     Dialogs dialogs;
     MainFormUi& ui() { return ui_; }
 
-    // False when the last show step could not read option.cfg; the settings dialog then leaves its
-    // controls alone.
-    bool optionFileRead() const { return optionFileRead_; }
     bool firstShow() const { return FirstShow; }
 
     // Handlers.
@@ -74,7 +71,6 @@ private:
 
     MainFormUi ui_;
     bool FirstShow = true;
-    bool optionFileRead_ = false;
 };
 
 extern TMainForm* MainForm;

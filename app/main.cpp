@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "app/TOptionBox.h"
 #include "app/TWarning.h"
 #include "app/Version.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationVersion(ProgramVersion);
         QApplication::setQuitOnLastWindowClosed(false);
         TMainForm mainForm;
+        createOptionBox(&mainForm);
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         mainForm.show();
         QApplication::exec();

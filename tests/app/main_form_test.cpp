@@ -1,11 +1,16 @@
 #include "app/TMainForm.h"
+#include "app/TOptionBox.h"
 #include "catalogue/CatalogueHooks.h"
 #include "link/MainHub.h"
+#include "link/OptionFile.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -214,7 +219,7 @@ TEST_F(MainFormTest, ShowStepMakesFoldersReadsOptionsAndAsksForTheAdapterOnce)
     EXPECT_EQ(Hub().Options.AdapterKind, akElm327);
     EXPECT_EQ(Hub().Options.ElmBaudIndex, 3);
     EXPECT_EQ(Hub().LastTreeIndex, 12);
-    EXPECT_TRUE(form->optionFileRead());
+    EXPECT_TRUE(OptionFile::available());
     EXPECT_EQ(Hub().UnitType, 0);
     EXPECT_EQ(Hub().SwitchingUnit, 0);
     EXPECT_EQ(calls["copyOptionsIn"], 1);
@@ -246,7 +251,7 @@ TEST_F(MainFormTest, MissingOptionFileEndsTheShowStepEarly)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(QDir(home.filePath("INI")).exists());
     EXPECT_TRUE(QDir(home.filePath("LOG")).exists());
-    EXPECT_FALSE(form->optionFileRead());
+    EXPECT_FALSE(OptionFile::available());
     EXPECT_EQ(Hub().Options.RequestInterval, OptionValues{}.RequestInterval);
     EXPECT_EQ(Hub().UnitType, 7);
     EXPECT_EQ(Hub().SwitchingUnit, 1);
@@ -293,6 +298,29 @@ TEST_F(MainFormTest, LongOptionFileReadsOnlyTheFirst69Bytes)
     showForm();
     EXPECT_EQ(Hub().Options.KLineTestMethod, 1);
     EXPECT_EQ(calls["showAdaptSelect"], 1);
+}
+
+TEST_F(MainFormTest, ShowStepCopiesTheFileIntoTheSettingsDialog)
+{
+    TMainForm::Dialogs hooked = form->dialogs;
+    form = std::make_unique<TMainForm>();
+    form->dialogs.showAdaptSelect = hooked.showAdaptSelect;   // the real copy-in, no modal question
+    createOptionBox(form.get());
+    ASSERT_NE(OptionBox, nullptr);
+
+    OptionValues stored;
+    stored.RequestInterval = 500;
+    stored.AdapterKind = akElm327;
+    stored.ElmBaudIndex = 3;
+    writeOptions(optionImage(stored));
+    showForm();
+
+    EXPECT_EQ(OptionBox->ui().Edit2->value(), 500);
+    EXPECT_TRUE(OptionBox->ui().RadioButton4->isChecked());
+    EXPECT_EQ(OptionBox->ui().ComboBox3->currentIndex(), 3);
+    EXPECT_EQ(calls["showAdaptSelect"], 1);
+    form.reset();
+    EXPECT_EQ(OptionBox, nullptr);
 }
 
 // --- keys ---
