@@ -1,0 +1,7 @@
+#include "catalogue/CatalogueHooks.h"
+
+CatalogueHooks& Catalogue()
+{
+    static CatalogueHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,98 @@
+#include "app/TWarning.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QList<Timer_Thread*> timers()
+{
+    return Warning ? Warning->findChildren<Timer_Thread*>() : QList<Timer_Thread*>();
+}
+
+// Fires a timer through its own timeout signal, as the event loop would after its interval.
+void fire(Timer_Thread* timer)
+{
+    auto* qtimer = timer->findChild<QTimer*>();
+    ASSERT_NE(qtimer, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(qtimer, "timeout"));
+}
+
+class WarningTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        TWarning::destroyInstance();
+    }
+};
+
+TEST_F(WarningTest, IsCreatedOnDemandWithItsLayout)
+{
+    ASSERT_EQ(Warning, nullptr);
+    TWarning::showWarning("Сброс выполнен");
+    ASSERT_NE(Warning, nullptr);
+    EXPECT_TRUE(Warning->isVisible());
+    EXPECT_EQ(Warning->size(), QSize(326, 55));
+    EXPECT_TRUE(Warning->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Warning->windowFlags() & Qt::FramelessWindowHint);
+    auto* label = Warning->findChild<QLabel*>("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString("Сброс выполнен"));
+    EXPECT_EQ(label->geometry(), QRect(16, 8, 297, 41));
+    EXPECT_TRUE(label->wordWrap());
+}
+
+TEST_F(WarningTest, ClosesItself2000msAfterItWasShown)
+{
+    TWarning::showWarning("A");
+    const auto pending = timers();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0]->DelayMs, 2000);
+    EXPECT_EQ(pending[0]->timer().interval(), 2000);
+    EXPECT_TRUE(pending[0]->timer().isActive());
+    EXPECT_TRUE(pending[0]->timer().isSingleShot());
+
+    fire(pending[0]);
+    EXPECT_FALSE(Warning->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(timers().isEmpty());
+}
+
+TEST_F(WarningTest, ASecondMessageWhileShownStartsNoTimer)
+{
+    TWarning::showWarning("A");
+    TWarning::showWarning("B");
+    EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("B"));
+    const auto pending = timers();
+    ASSERT_EQ(pending.size(), 1);
+    fire(pending[0]);   // the first timer ends the second text too
+    EXPECT_FALSE(Warning->isVisible());
+}
+
+TEST_F(WarningTest, AnEarlierTimerClosesALaterShowing)
+{
+    TWarning::showWarning("A");
+    Warning->close();
+    TWarning::showWarning("B");
+    const auto pending = timers();
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_TRUE(Warning->isVisible());
+    fire(pending[0]);
+    EXPECT_FALSE(Warning->isVisible());
+}
+
+TEST_F(WarningTest, AWorkerThreadPostsItsMessage)
+{
+    std::thread worker([] { TWarning::showWarning("Команда не выполнена"); });
+    worker.join();
+    EXPECT_EQ(Warning, nullptr);   // nothing is touched from the worker
+    ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, 5000));
+    EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("Команда не выполнена"));
+}
+
+} // namespace
