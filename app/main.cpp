@@ -1,3 +1,4 @@
+#include "app/MainFormSurveyView.h"
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationVersion(ProgramVersion);
         QApplication::setQuitOnLastWindowClosed(false);
         TMainForm mainForm;
+        MainFormSurveyView::install(&mainForm);
         createOptionBox(&mainForm);
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         mainForm.show();
