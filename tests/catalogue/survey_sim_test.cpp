@@ -208,6 +208,31 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
     EXPECT_NE(logText().find(std::string(LinkTexts::kLogRequest) + "83 10 f1 22 00 9a"), std::string::npos);
 }
 
+// The Priora electropackage also stands for the immobilizer row, whose button it leaves disabled; its
+// shorter probe leaves the bar short of its end, and the end fills it.
+TEST_F(SurveySim, PrioraElectropackageFillsTheImmobilizerRow)
+{
+    SimOptions options;
+    options.mode = SimMode::Elm327;
+    startSimText(options, R"(
+unit 41 priora
+1A 80 -> 5A 80 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 "21700-6512010-10" 00
+)");
+    runSurvey(ExtraUnits);
+    const auto s = view_->shown();
+    EXPECT_EQ(s.label(L::Label18), std::string("PRIORA"));
+    EXPECT_EQ(s.label(L::Label30), "21700-6512010-10");
+    EXPECT_TRUE(s.button(B::SpeedButton8));
+    EXPECT_EQ(s.label(L::Label17), std::string("АПС PRIORA"));
+    EXPECT_TRUE(s.image(I::YesIMMO));
+    EXPECT_FALSE(s.image(I::NoIMMO));
+    EXPECT_FALSE(s.button(B::SpeedButton13));
+    EXPECT_FALSE(contains(requestTexts(), requestText(0x41, {0x82})));
+    // Engine 7, immobilizer 3 (absent), Priora 2, four absent units 3 each, start and port 1 each.
+    EXPECT_EQ(s.progress, 26);
+    EXPECT_TRUE(s.filled);
+}
+
 // A CAN engine probe that gets no unit's answer counts as no engine, whatever the adapter says.
 TEST_F(SurveySim, CanEngineProbeWithoutAnAnswerFindsNoEngine)
 {
