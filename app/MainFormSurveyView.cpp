@@ -39,7 +39,8 @@ void MainFormSurveyView::install(TMainForm* form)
     hooks.cancelSurvey = [] { SurveyRunner::cancel(); };
     hooks.stopSurveyAndJoin = [] { SurveyRunner::stopAndJoin(); };
     hooks.startSurvey = [form] {
-        const Define_ECU::Options options{form->ui().CheckBox1->isChecked(), form->ui().CheckBox2->isChecked()};
+        const Define_ECU::Options options{form->ui().CheckBox1->isChecked(),
+                                          form->ui().CheckBox2->isChecked()};
         if (SurveyRunner::start(std::make_shared<MainFormSurveyView>(form), options) ==
             SurveyRunner::Start::LinkBusy) {
             TWarning::showWarning(qText(LinkTexts::kPortBusy));

@@ -10,7 +10,7 @@ class TMainForm;
 // window stops and joins the survey before it goes away.
 class MainFormSurveyView : public SurveyView
 {
-public:
+  public:
     explicit MainFormSurveyView(TMainForm* form);
 
     // Fills the main window's survey hooks: start (with the window's two survey check boxes), cancel,
@@ -27,7 +27,7 @@ public:
     void stepProgress(int steps) override;
     void fillProgress() override;
 
-private:
+  private:
     TMainForm* const form_;
 
     void post(std::function<void(TMainForm&)> write) const;

@@ -87,8 +87,8 @@ void Define_ECU::openLog()
     const bool created = Hub().LogFile.create(path);
     if (created) {
         std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     ignored);
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
     }
     status(created ? kLogOpened : kLogOpenFailed);
 }
@@ -543,7 +543,8 @@ bool Define_ECU::StartCommunicationOnce(uint8_t address)
     link.PortHandle.purge();
     link.AnswerReceived = 0;
     bool answered = false;
-    if (link.BuildRequest(address, 0, 1) && signalled(link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken()))) {
+    if (link.BuildRequest(address, 0, 1) &&
+        signalled(link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken()))) {
         {
             std::lock_guard lock(Hub().RxLock);
             answered = link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == PositiveStartAnswer;

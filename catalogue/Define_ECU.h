@@ -21,7 +21,7 @@
 // gets StopCommunication when a session is open.
 class Define_ECU : public WorkerThread
 {
-public:
+  public:
     struct Options
     {
         bool extraUnits = false; // "Определять доп . оборудование"
@@ -40,14 +40,14 @@ public:
     // The survey has shown its end (or was never started); the thread may still be returning.
     bool ended() const { return ended_ || !running(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     struct Exchange
     {
-        bool answered = false;      // an answer arrived and was parsed
-        bool stopped = false;       // the survey was cancelled meanwhile
+        bool answered = false; // an answer arrived and was parsed
+        bool stopped = false;  // the survey was cancelled meanwhile
         int elmError = 0;
         std::vector<uint8_t> frame; // the answer frame as received
     };

@@ -9,11 +9,12 @@ constexpr std::array<std::string_view, size_t(SurveyLabel::Count)> labelNames{
     "Label21", "Label22", "Label29", "Label30", "Label31", "Label32", "Label33", "Label34"};
 
 constexpr std::array<std::string_view, size_t(SurveyButton::Count)> buttonNames{
-    "SpeedButton7", "SpeedButton8", "SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton12",
-    "SpeedButton13"};
+    "SpeedButton7",  "SpeedButton8",  "SpeedButton9", "SpeedButton10",
+    "SpeedButton11", "SpeedButton12", "SpeedButton13"};
 
 constexpr std::array<std::string_view, size_t(SurveyImage::Count)> imageNames{
-    "YesIMMO", "NoIMMO", "YesEL", "NoEL", "YesSAUO", "NoSAUO", "YesEUR", "NoEUR", "YesABS", "NoABS", "YesPB", "NoPB"};
+    "YesIMMO", "NoIMMO", "YesEL",  "NoEL",  "YesSAUO", "NoSAUO",
+    "YesEUR",  "NoEUR",  "YesABS", "NoABS", "YesPB",   "NoPB"};
 
 } // namespace
 

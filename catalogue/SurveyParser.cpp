@@ -59,20 +59,21 @@ struct SteeringVariant
     char id;
     std::string_view caption;
 };
-constexpr std::array<SteeringVariant, 3> SteeringVariants{{{'1', kEuruKaluga}, {'2', kEmurKaluga}, {'0', kEuruDaaz}}};
+constexpr std::array<SteeringVariant, 3> SteeringVariants{
+    {{'1', kEuruKaluga}, {'2', kEmurKaluga}, {'0', kEuruDaaz}}};
 
 struct AirbagPartNumber
 {
     std::string_view digits;
     std::string_view shown;
 };
-constexpr std::array<AirbagPartNumber, 2> AirbagPartNumbers{{{"1183824010", "1118-3824010"},
-                                                              {"2170382401", "2170-3824010"}}};
+constexpr std::array<AirbagPartNumber, 2> AirbagPartNumbers{
+    {{"1183824010", "1118-3824010"}, {"2170382401", "2170-3824010"}}};
 
 // The payload of one answer: bytes past the answer read zero.
 class Payload
 {
-public:
+  public:
     static constexpr int Size = 500;
 
     explicit Payload(std::span<const uint8_t> bytes)
@@ -101,7 +102,7 @@ public:
         return Cp1251::toUtf8(raw);
     }
 
-private:
+  private:
     std::array<uint8_t, Size> bytes_{};
 };
 
@@ -166,10 +167,14 @@ std::optional<std::string_view> engineCaption(const Payload& p)
             if (p.isAny(4, E3) || p.is(4, Euro4Code))
                 return kJ72E3Itelma;
             return kJ72Unknown;
-        case '3': return kM73Itelma;
-        case '4': return p[4] == '2' ? kM74K : kM74;
-        case '5': return kM75;
-        default: return kEngineUndetermined;
+        case '3':
+            return kM73Itelma;
+        case '4':
+            return p[4] == '2' ? kM74K : kM74;
+        case '5':
+            return kM75;
+        default:
+            return kEngineUndetermined;
         }
     case 'J':
         if (second == '4')
@@ -181,8 +186,10 @@ std::optional<std::string_view> engineCaption(const Payload& p)
         if (second == '1')
             return januaryFamily(p, kM154E2, kM154R83, kM154Unknown);
         return std::nullopt;
-    case 'V': return januaryFamily(p, kVS51E2, kVS51R83, kVS51Unknown);
-    default: return kEngineUndetermined;
+    case 'V':
+        return januaryFamily(p, kVS51E2, kVS51R83, kVS51Unknown);
+    default:
+        return kEngineUndetermined;
     }
 }
 
@@ -205,29 +212,43 @@ std::string_view canEngineCaption(const Payload& p)
         if (second == '5')
             return kM75CanItelma;
         return kEngineUndetermined;
-    default: return kEngineUndetermined;
+    default:
+        return kEngineUndetermined;
     }
 }
 
 class Parser
 {
-public:
-    Parser(const Payload& p, uint8_t probed, SurveyParseState& state) : p_(p), probed_(probed), state_(state) {}
+  public:
+    Parser(const Payload& p, uint8_t probed, SurveyParseState& state) : p_(p), probed_(probed), state_(state)
+    {
+    }
 
     SurveyAnswerWrites run()
     {
         switch (p_[0]) {
-        case 0x5A: identification(); break;
-        case 0x61: localData(); break;
-        case 0x62: canData(); break;
-        case 0x7F: out_.status = std::string(TErrorECU::NegativeResponseText(p_[2])); break;
-        case 0xC1: out_.connected = true; break;
-        default: break;
+        case 0x5A:
+            identification();
+            break;
+        case 0x61:
+            localData();
+            break;
+        case 0x62:
+            canData();
+            break;
+        case 0x7F:
+            out_.status = std::string(TErrorECU::NegativeResponseText(p_[2]));
+            break;
+        case 0xC1:
+            out_.connected = true;
+            break;
+        default:
+            break;
         }
         return std::move(out_);
     }
 
-private:
+  private:
     const Payload& p_;
     const uint8_t probed_;
     SurveyParseState& state_;
@@ -262,19 +283,30 @@ private:
             return;
         switch (probed_) {
         case 0xC0:
-        case 0xA0: label(SurveyLabel::Label30, p_.text(2, 7)); break;
-        case 0x41: label(SurveyLabel::Label30, p_.text(21, 16)); break;
-        case 0xB1: climateIdentification(); break;
+        case 0xA0:
+            label(SurveyLabel::Label30, p_.text(2, 7));
+            break;
+        case 0x41:
+            label(SurveyLabel::Label30, p_.text(21, 16));
+            break;
+        case 0xB1:
+            climateIdentification();
+            break;
         case 0x30:
-        case 0x60: steeringIdentification(); break;
-        default: break;
+        case 0x60:
+            steeringIdentification();
+            break;
+        default:
+            break;
         }
     }
 
     void engineIdentification()
     {
         switch (p_[1]) {
-        case 0x90: label(SurveyLabel::Label16, p_.text(2)); break;
+        case 0x90:
+            label(SurveyLabel::Label16, p_.text(2));
+            break;
         case 0x91:
             label(SurveyLabel::Label12, p_.text(2));
             if (p_[2] == 'M' && p_[3] == '7')
@@ -282,13 +314,16 @@ private:
                               : p_.isAny(5, MP70Euro3) ? kMP70E3
                                                        : kMP70Unknown);
             break;
-        case 0x97: label(SurveyLabel::Label9, p_.text(2)); break;
+        case 0x97:
+            label(SurveyLabel::Label9, p_.text(2));
+            break;
         case 0x9A:
             label(SurveyLabel::Label14, p_.text(2));
             if (const auto caption = ::engineCaption(p_))
                 engineCaption(*caption);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -303,7 +338,7 @@ private:
         } else if (id == 0x00) {
             label(SurveyLabel::Label31, p_.text(10, 17));
             const bool climate = p_[19] == '1';
-            label(SurveyLabel::Label19, !climate              ? kHeater
+            label(SurveyLabel::Label19, !climate             ? kHeater
                                         : p_.is(10, "21703") ? kClimateHalla
                                         : p_.is(10, "21720") ? kClimatePanasonic
                                                              : kClimate);
@@ -342,8 +377,8 @@ private:
     void localData()
     {
         if (probed_ == 0x10 && p_[1] == 0xA0) {
-            const bool inByte2 = std::find(ImmoStateInByte2.begin(), ImmoStateInByte2.end(), state_.engineCaption) !=
-                                 ImmoStateInByte2.end();
+            const bool inByte2 = std::find(ImmoStateInByte2.begin(), ImmoStateInByte2.end(),
+                                           state_.engineCaption) != ImmoStateInByte2.end();
             const bool set = inByte2 ? (p_[2] & 0x80) != 0 : (p_[4] & 0x01) != 0;
             label(SurveyLabel::Label29, set ? kImmoInactive : kImmoActive);
         } else if (probed_ == 0x11 && p_[1] == 0x01) {
@@ -402,7 +437,8 @@ private:
 
 bool isKnownEngineCaption(std::string_view caption)
 {
-    return !caption.empty() && caption != kEngineUndetermined && caption.find(kUnknownFirmware) == std::string_view::npos;
+    return !caption.empty() && caption != kEngineUndetermined &&
+           caption.find(kUnknownFirmware) == std::string_view::npos;
 }
 
 std::optional<std::string_view> EngineSoftwareCaption(std::span<const uint8_t> payload)

@@ -24,7 +24,7 @@ struct SurveyAnswerWrites
     std::vector<std::pair<SurveyButton, bool>> buttons; // enabled state
     std::optional<std::string> status;                  // status panel 1 (a negative answer's text)
     std::optional<bool> absGazVariant;
-    bool connected = false;                             // a positive StartCommunication answer
+    bool connected = false; // a positive StartCommunication answer
 
     bool empty() const
     {

@@ -7,7 +7,7 @@
 // The one vehicle survey of the program. Called on the GUI thread.
 class SurveyRunner
 {
-public:
+  public:
     enum class Start { Started, AlreadyRunning, LinkBusy };
 
     // Starts a survey unless one runs or another part of the program holds the link.

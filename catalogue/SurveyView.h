@@ -9,7 +9,7 @@
 // implementation for real widgets hands each call to the GUI thread (queued, in order) and never blocks.
 class SurveyView
 {
-public:
+  public:
     virtual ~SurveyView() = default;
 
     // Start: empties status panels 0 and 2, sets the progress maximum (value 0) and shows the bar and

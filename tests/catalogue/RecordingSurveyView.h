@@ -14,7 +14,7 @@
 // Keeps what the survey shows, as the main window would, from the survey thread.
 class RecordingSurveyView : public SurveyView
 {
-public:
+  public:
     struct Shown
     {
         std::map<SurveyLabel, std::string> labels;
@@ -23,8 +23,8 @@ public:
         std::array<std::string, 3> panels;
         std::vector<std::string> panel1History;
         int progressMax = 0;
-        int progress = 0;     // steps counted
-        bool filled = false;  // the bar was moved to its end
+        int progress = 0;    // steps counted
+        bool filled = false; // the bar was moved to its end
         int starts = 0;
         int ends = 0;
         std::chrono::steady_clock::time_point endTime;
@@ -107,10 +107,11 @@ public:
     bool waitEnd(int timeoutMs) const
     {
         std::unique_lock lock(mutex_);
-        return ended_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return shown_.ends > 0; });
+        return ended_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [this] { return shown_.ends > 0; });
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     mutable std::condition_variable ended_;
     Shown shown_;

@@ -16,7 +16,7 @@
 // test ends with no survey running and the port closed.
 class SurveyFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -38,7 +38,7 @@ protected:
     std::unique_ptr<Simulator> sim_;
     std::shared_ptr<RecordingSurveyView> view_ = std::make_shared<RecordingSurveyView>();
 
-private:
+  private:
     void mapPort();
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 class SurveyMainWindow : public SurveyFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SurveyFixture::SetUp();

@@ -78,7 +78,7 @@ constexpr std::optional<bool> Disabled = false;
 
 struct SoftwareCase
 {
-    const char* id;                    // payload bytes from 2 on
+    const char* id;                     // payload bytes from 2 on
     std::optional<std::string> caption; // none: the caption stays
     std::optional<bool> button;         // SpeedButton7
 };
@@ -100,39 +100,63 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EngineSoftwareIds,
     ::testing::Values(
         // Family A, second character 2: the EURO2, EURO3 and EURO4 code sets, SUPER11, an unknown code.
-        SoftwareCase{"A203E", std::string("Январь 7.2 EURO2 (АВТЭЛ)"), Enabled}, SoftwareCase{"A233L", std::string("Январь 7.2 EURO2 (АВТЭЛ)"), Enabled},
-        SoftwareCase{"A2SUPER11", std::string("Январь 7.2 EURO2 (АВТЭЛ)"), Enabled}, SoftwareCase{"A218E", std::string("Январь 7.2 EURO3 (АВТЭЛ)"), Enabled},
-        SoftwareCase{"A274C", std::string("Январь 7.2 EURO3 (АВТЭЛ)"), Enabled}, SoftwareCase{"A274D", std::string("Январь 7.2 EURO4 (АВТЭЛ)"), Enabled},
-        SoftwareCase{"A299Z", std::string("Январь 7.2 (неизв. прошивка)"), Unchanged}, SoftwareCase{"A3anything", std::string("M73 EURO3 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A203E", std::string("Январь 7.2 EURO2 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A233L", std::string("Январь 7.2 EURO2 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A2SUPER11", std::string("Январь 7.2 EURO2 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A218E", std::string("Январь 7.2 EURO3 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A274C", std::string("Январь 7.2 EURO3 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A274D", std::string("Январь 7.2 EURO4 (АВТЭЛ)"), Enabled},
+        SoftwareCase{"A299Z", std::string("Январь 7.2 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"A3anything", std::string("M73 EURO3 (АВТЭЛ)"), Enabled},
         // A with another second character goes on with the B rows, then with the rows of 2.
-        SoftwareCase{"A5", std::string("Bosch ME17.9.7"), Enabled}, SoftwareCase{"A122H", std::string("Bosch 7.9.7 EURO2"), Enabled},
+        SoftwareCase{"A5", std::string("Bosch ME17.9.7"), Enabled},
+        SoftwareCase{"A122H", std::string("Bosch 7.9.7 EURO2"), Enabled},
         SoftwareCase{"A7XC052S", std::string("Bosch 7.9.7 EURO2"), Enabled},
         // Family B: 22H stands in EURO2 and EURO3, EURO2 wins; 33L is no B code.
-        SoftwareCase{"B122H", std::string("Bosch 7.9.7 EURO2"), Enabled}, SoftwareCase{"B120E", std::string("Bosch 7.9.7 EURO2"), Enabled},
-        SoftwareCase{"B13KS", std::string("Bosch 7.9.7 EURO3"), Enabled}, SoftwareCase{"B174D", std::string("Bosch 7.9.7 EURO4"), Enabled},
-        SoftwareCase{"B133L", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged}, SoftwareCase{"B5", std::string("Bosch ME17.9.7"), Enabled},
-        SoftwareCase{"B9YB072S", std::string("Bosch 7.9.7 EURO3"), Enabled}, SoftwareCase{"B9YC041S", std::string("Bosch 7.9.7 EURO4"), Enabled},
+        SoftwareCase{"B122H", std::string("Bosch 7.9.7 EURO2"), Enabled},
+        SoftwareCase{"B120E", std::string("Bosch 7.9.7 EURO2"), Enabled},
+        SoftwareCase{"B13KS", std::string("Bosch 7.9.7 EURO3"), Enabled},
+        SoftwareCase{"B174D", std::string("Bosch 7.9.7 EURO4"), Enabled},
+        SoftwareCase{"B133L", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"B5", std::string("Bosch ME17.9.7"), Enabled},
+        SoftwareCase{"B9YB072S", std::string("Bosch 7.9.7 EURO3"), Enabled},
+        SoftwareCase{"B9YC041S", std::string("Bosch 7.9.7 EURO4"), Enabled},
         SoftwareCase{"B903E", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
         // Families 2 and 3: six characters from byte 4; family 3 wants nothing after them.
-        SoftwareCase{"2xXC052S", std::string("Bosch 7.9.7 EURO2"), Enabled}, SoftwareCase{"2xXC052", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
-        SoftwareCase{"3xXCO305", std::string("Bosch 7.9.7 EURO2"), Enabled}, SoftwareCase{"3xXCO3051", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"2xXC052S", std::string("Bosch 7.9.7 EURO2"), Enabled},
+        SoftwareCase{"2xXC052", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"3xXCO305", std::string("Bosch 7.9.7 EURO2"), Enabled},
+        SoftwareCase{"3xXCO3051", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
         SoftwareCase{"3xXC0305", std::string("Bosch 7.9.7 (неизв. прошивка)"), Unchanged},
         // Family I: 33L is EURO2 here, 74D gives EURO3.
-        SoftwareCase{"I233L", std::string("Январь 7.2 EURO2 (Итэлма)"), Enabled}, SoftwareCase{"I222H", std::string("Январь 7.2 EURO2 (Итэлма)"), Enabled},
-        SoftwareCase{"I209D", std::string("Январь 7.2 EURO3 (Итэлма)"), Enabled}, SoftwareCase{"I274D", std::string("Январь 7.2 EURO3 (Итэлма)"), Enabled},
-        SoftwareCase{"I200X", std::string("Январь 7.2 (неизв. прошивка)"), Unchanged}, SoftwareCase{"I3", std::string("M73 EURO3 (Итэлма)"), Enabled},
-        SoftwareCase{"I42", std::string("M74K (Итэлма)"), Enabled}, SoftwareCase{"I43", std::string("M74 (Итэлма)"), Enabled},
-        SoftwareCase{"I5", std::string("M75 (Итэлма)"), Enabled}, SoftwareCase{"I7", std::string("Тип ЭБУ не определен"), Disabled},
+        SoftwareCase{"I233L", std::string("Январь 7.2 EURO2 (Итэлма)"), Enabled},
+        SoftwareCase{"I222H", std::string("Январь 7.2 EURO2 (Итэлма)"), Enabled},
+        SoftwareCase{"I209D", std::string("Январь 7.2 EURO3 (Итэлма)"), Enabled},
+        SoftwareCase{"I274D", std::string("Январь 7.2 EURO3 (Итэлма)"), Enabled},
+        SoftwareCase{"I200X", std::string("Январь 7.2 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"I3", std::string("M73 EURO3 (Итэлма)"), Enabled},
+        SoftwareCase{"I42", std::string("M74K (Итэлма)"), Enabled},
+        SoftwareCase{"I43", std::string("M74 (Итэлма)"), Enabled},
+        SoftwareCase{"I5", std::string("M75 (Итэлма)"), Enabled},
+        SoftwareCase{"I7", std::string("Тип ЭБУ не определен"), Disabled},
         // Families J, M and V: a two-character code at bytes 5-6.
-        SoftwareCase{"J4x03", std::string("Январь 4 EURO2"), Enabled}, SoftwareCase{"J4x13", std::string("Январь 4 R83"), Enabled},
-        SoftwareCase{"J4x99", std::string("Январь 4 (неизв. прошивка)"), Unchanged}, SoftwareCase{"J5x26", std::string("Январь 5 EURO2"), Enabled},
-        SoftwareCase{"J5V07L19", std::string("Январь 5 R83"), Enabled}, SoftwareCase{"J5x08", std::string("Январь 5 (неизв. прошивка)"), Unchanged},
-        SoftwareCase{"J6x03", Unchanged, Unchanged}, SoftwareCase{"M1x05", std::string("М1.5.4 EURO2"), Enabled},
-        SoftwareCase{"M1x07", std::string("М1.5.4 R83"), Enabled}, SoftwareCase{"M1x11", std::string("М1.5.4 (неизв. прошивка)"), Unchanged},
-        SoftwareCase{"M2x07", Unchanged, Unchanged}, SoftwareCase{"V0x03", std::string("VS5.1 EURO2 (Итэлма)"), Enabled},
-        SoftwareCase{"V9x13", std::string("VS5.1 R83 (Итэлма)"), Enabled}, SoftwareCase{"V5x00", std::string("VS5.1 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"J4x03", std::string("Январь 4 EURO2"), Enabled},
+        SoftwareCase{"J4x13", std::string("Январь 4 R83"), Enabled},
+        SoftwareCase{"J4x99", std::string("Январь 4 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"J5x26", std::string("Январь 5 EURO2"), Enabled},
+        SoftwareCase{"J5V07L19", std::string("Январь 5 R83"), Enabled},
+        SoftwareCase{"J5x08", std::string("Январь 5 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"J6x03", Unchanged, Unchanged},
+        SoftwareCase{"M1x05", std::string("М1.5.4 EURO2"), Enabled},
+        SoftwareCase{"M1x07", std::string("М1.5.4 R83"), Enabled},
+        SoftwareCase{"M1x11", std::string("М1.5.4 (неизв. прошивка)"), Unchanged},
+        SoftwareCase{"M2x07", Unchanged, Unchanged},
+        SoftwareCase{"V0x03", std::string("VS5.1 EURO2 (Итэлма)"), Enabled},
+        SoftwareCase{"V9x13", std::string("VS5.1 R83 (Итэлма)"), Enabled},
+        SoftwareCase{"V5x00", std::string("VS5.1 (неизв. прошивка)"), Unchanged},
         // Any other first character.
-        SoftwareCase{"Z2x03E", std::string("Тип ЭБУ не определен"), Disabled}, SoftwareCase{"12x03E", std::string("Тип ЭБУ не определен"), Disabled}));
+        SoftwareCase{"Z2x03E", std::string("Тип ЭБУ не определен"), Disabled},
+        SoftwareCase{"12x03E", std::string("Тип ЭБУ не определен"), Disabled}));
 
 // The M1.5.4 captions begin with the Cyrillic Em; MP7.0, M73, M74 and M75 with the Latin M.
 TEST(EngineCaptions, TheirFirstLetterIsCyrillicOnlyForTheM154)
@@ -151,8 +175,10 @@ TEST(EngineCaptions, TheirFirstLetterIsCyrillicOnlyForTheM154)
 
 TEST(EngineIdentification, RecordsGoToTheirLabels)
 {
-    EXPECT_EQ(labelOf(parse(0x10, Bytes{0x5A, 0x90} + std::string("VAZ-21124")), SurveyLabel::Label16), "VAZ-21124");
-    EXPECT_EQ(labelOf(parse(0x11, Bytes{0x5A, 0x97} + std::string("LADA 110")), SurveyLabel::Label9), "LADA 110");
+    EXPECT_EQ(labelOf(parse(0x10, Bytes{0x5A, 0x90} + std::string("VAZ-21124")), SurveyLabel::Label16),
+              "VAZ-21124");
+    EXPECT_EQ(labelOf(parse(0x11, Bytes{0x5A, 0x97} + std::string("LADA 110")), SurveyLabel::Label9),
+              "LADA 110");
     // Wire text is Windows-1251.
     const auto w = parse(0x10, Bytes{0x5A, 0x97} + Cp1251::fromUtf8(std::string("Климат")));
     EXPECT_EQ(labelOf(w, SurveyLabel::Label9), std::string("Климат"));
@@ -170,9 +196,15 @@ struct Mp70Case
 TEST(EngineIdentification, Mp70SerialNumberNamesItsVariant)
 {
     const Mp70Case cases[] = {
-        {"M7x03", std::string("MP7.0 EURO2"), Enabled},        {"M7x20", std::string("MP7.0 EURO2"), Enabled}, {"M7x30", std::string("MP7.0 EURO2"), Enabled},
-        {"M7x08", std::string("MP7.0 EURO3"), Enabled},        {"M7x16", std::string("MP7.0 EURO3"), Enabled}, {"M7x21", std::string("MP7.0 EURO3"), Enabled},
-        {"M7x99", std::string("MP7.0 (неизв. прошивка)"), Unchanged}, {"M8x03", Unchanged, Unchanged}, {"2112-1411020", Unchanged, Unchanged},
+        {"M7x03", std::string("MP7.0 EURO2"), Enabled},
+        {"M7x20", std::string("MP7.0 EURO2"), Enabled},
+        {"M7x30", std::string("MP7.0 EURO2"), Enabled},
+        {"M7x08", std::string("MP7.0 EURO3"), Enabled},
+        {"M7x16", std::string("MP7.0 EURO3"), Enabled},
+        {"M7x21", std::string("MP7.0 EURO3"), Enabled},
+        {"M7x99", std::string("MP7.0 (неизв. прошивка)"), Unchanged},
+        {"M8x03", Unchanged, Unchanged},
+        {"2112-1411020", Unchanged, Unchanged},
     };
     for (const Mp70Case& c : cases) {
         const auto w = parse(0x11, Bytes{0x5A, 0x91} + std::string(c.serial));
@@ -194,9 +226,15 @@ struct CanCase
 TEST(CanEngine, SoftwareIdentificationGivesTheCanModel)
 {
     const CanCase cases[] = {
-        {"A4", std::string("M74CAN (АВТЭЛ)"), true}, {"A5", std::string("Bosch ME17.9.7CAN"), true}, {"A9", std::string("Тип ЭБУ не определен"), false},
-        {"B5", std::string("Bosch ME17.9.7CAN"), true}, {"B4", std::string("M74CAN (Итэлма)"), true}, {"I4", std::string("M74CAN (Итэлма)"), true},
-        {"I5", std::string("M75CAN (Итэлма)"), true}, {"I6", std::string("Тип ЭБУ не определен"), false}, {"M4", std::string("Тип ЭБУ не определен"), false},
+        {"A4", std::string("M74CAN (АВТЭЛ)"), true},
+        {"A5", std::string("Bosch ME17.9.7CAN"), true},
+        {"A9", std::string("Тип ЭБУ не определен"), false},
+        {"B5", std::string("Bosch ME17.9.7CAN"), true},
+        {"B4", std::string("M74CAN (Итэлма)"), true},
+        {"I4", std::string("M74CAN (Итэлма)"), true},
+        {"I5", std::string("M75CAN (Итэлма)"), true},
+        {"I6", std::string("Тип ЭБУ не определен"), false},
+        {"M4", std::string("Тип ЭБУ не определен"), false},
     };
     for (const CanCase& c : cases) {
         for (uint8_t probed : {0x10, 0x11}) {
@@ -211,8 +249,10 @@ TEST(CanEngine, SoftwareIdentificationGivesTheCanModel)
 
 TEST(CanEngine, ImmobilizerStateAndOtherIdentifiers)
 {
-    EXPECT_EQ(labelOf(parse(0x10, {0x62, 0x00, 0xA0, 0x00, 0x00, 0x01}), SurveyLabel::Label29), std::string("Не активирован"));
-    EXPECT_EQ(labelOf(parse(0x10, {0x62, 0x00, 0xA0, 0xFF, 0xFF, 0xFE}), SurveyLabel::Label29), std::string("Активирован"));
+    EXPECT_EQ(labelOf(parse(0x10, {0x62, 0x00, 0xA0, 0x00, 0x00, 0x01}), SurveyLabel::Label29),
+              std::string("Не активирован"));
+    EXPECT_EQ(labelOf(parse(0x10, {0x62, 0x00, 0xA0, 0xFF, 0xFF, 0xFE}), SurveyLabel::Label29),
+              std::string("Активирован"));
     // 00 90, 00 91 and 00 97 only reach the log.
     for (uint8_t id : {0x90, 0x91, 0x97})
         EXPECT_TRUE(parse(0x10, Bytes{0x62, 0x00, id} + std::string("TEXT")).empty());
@@ -277,10 +317,17 @@ TEST(ExtraUnits, ClimatePartNumbers)
         std::string caption;
     };
     const Case cases[] = {
-        {0x11, std::string("21102-8121020"), std::string("Климат")}, {0x15, std::string("21102-8121020"), std::string("Климат")}, {0x1F, std::string("21103-8121020"), std::string("Климат")},
-        {0x65, std::string("2110-8121020"), std::string("Климат")}, {0xB5, std::string("11186-8121020"), std::string("Климат Калина")}, {0x4E, std::string("2170-8128020"), std::string("Отопитель")},
-        {0x6C, std::string("2110-8128020"), std::string("Отопитель")}, {0x76, std::string("2111-8128020"), std::string("Отопитель")}, {0x78, std::string("21703-8128020"), std::string("Отопитель Приора")},
-        {0xEE, std::string("2123-8128020"), std::string("Отопитель")}, {0x42, Unchanged, std::string("Тип неизвестен")},
+        {0x11, std::string("21102-8121020"), std::string("Климат")},
+        {0x15, std::string("21102-8121020"), std::string("Климат")},
+        {0x1F, std::string("21103-8121020"), std::string("Климат")},
+        {0x65, std::string("2110-8121020"), std::string("Климат")},
+        {0xB5, std::string("11186-8121020"), std::string("Климат Калина")},
+        {0x4E, std::string("2170-8128020"), std::string("Отопитель")},
+        {0x6C, std::string("2110-8128020"), std::string("Отопитель")},
+        {0x76, std::string("2111-8128020"), std::string("Отопитель")},
+        {0x78, std::string("21703-8128020"), std::string("Отопитель Приора")},
+        {0xEE, std::string("2123-8128020"), std::string("Отопитель")},
+        {0x42, Unchanged, std::string("Тип неизвестен")},
     };
     for (const Case& c : cases) {
         const auto w = parse(0xB1, Bytes{0x5A, 0x80, 0x00, 0x00, c.id});
@@ -297,8 +344,10 @@ TEST(ExtraUnits, ClimateWithItsOwnPartNumber)
         std::string caption;
     };
     const Case cases[] = {
-        {"21720-8121020-010", std::string("Климат Panasonic")}, {"21703-8121020-010", std::string("Климат Halla")},
-        {"11180-8121020-010", std::string("Климат")}, {"21720-8120020-010", std::string("Отопитель")},
+        {"21720-8121020-010", std::string("Климат Panasonic")},
+        {"21703-8121020-010", std::string("Климат Halla")},
+        {"11180-8121020-010", std::string("Климат")},
+        {"21720-8120020-010", std::string("Отопитель")},
     };
     for (const Case& c : cases) {
         const auto w = parse(0xB1, Bytes{0x5A, 0x80, 0x11, 0x22, 0x00} + filler(5) + std::string(c.number) +
@@ -316,12 +365,16 @@ TEST(ExtraUnits, PowerSteeringVariants)
         std::optional<std::string> caption;
     };
     const Case cases[] = {
-        {"21700-3450010-01", std::string("ЭУРУ (Калуга)")}, {"21700-3450010-02", std::string("ЭМУР (Калуга)")}, {"21700-3450010-00", std::string("ЭУРУ (Махачкала/ДААЗ)")},
-        {"21700-3450010-2x", std::string("ЭМУР (Калуга)")}, {"21700-3450010-xx", std::string("Тип неизвестен")},
+        {"21700-3450010-01", std::string("ЭУРУ (Калуга)")},
+        {"21700-3450010-02", std::string("ЭМУР (Калуга)")},
+        {"21700-3450010-00", std::string("ЭУРУ (Махачкала/ДААЗ)")},
+        {"21700-3450010-2x", std::string("ЭМУР (Калуга)")},
+        {"21700-3450010-xx", std::string("Тип неизвестен")},
     };
     for (uint8_t probed : {0x30, 0x60}) {
         for (const Case& c : cases) {
-            const auto w = parse(probed, Bytes{0x5A, 0x80} + filler(17) + std::string(c.number) + std::string("9"));
+            const auto w =
+                parse(probed, Bytes{0x5A, 0x80} + filler(17) + std::string(c.number) + std::string("9"));
             EXPECT_EQ(labelOf(w, SurveyLabel::Label32), std::string(c.number));
             EXPECT_EQ(labelOf(w, SurveyLabel::Label20), c.caption) << c.number;
             const bool known = c.caption != std::string("Тип неизвестен");
@@ -341,14 +394,14 @@ TEST(ExtraUnits, PowerSteeringVariants)
 TEST(ExtraUnits, AbsIdentificationAndGazVariant)
 {
     for (uint8_t probed : {0x22, 0x28}) {
-        const auto gaz =
-            parse(probed, Bytes{0x5A, 0x80} + std::string("21700-3538010") + std::string(std::string("ABS8.1")) + std::string("01#"));
+        const auto gaz = parse(probed, Bytes{0x5A, 0x80} + std::string("21700-3538010") +
+                                           std::string(std::string("ABS8.1")) + std::string("01#"));
         EXPECT_EQ(labelOf(gaz, SurveyLabel::Label33), "21700-3538010");
         EXPECT_EQ(labelOf(gaz, SurveyLabel::Label21), std::string("ABS8.1"));
         EXPECT_EQ(buttonOf(gaz, SurveyButton::SpeedButton11), Enabled);
         EXPECT_EQ(gaz.absGazVariant, true);
-        const auto plain =
-            parse(probed, Bytes{0x5A, 0x80} + std::string("21700-3538010") + std::string(std::string("ABS8.1")) + std::string("01 "));
+        const auto plain = parse(probed, Bytes{0x5A, 0x80} + std::string("21700-3538010") +
+                                             std::string(std::string("ABS8.1")) + std::string("01 "));
         EXPECT_EQ(plain.absGazVariant, false);
         const auto other = parse(probed, Bytes{0x5A, 0x90} + std::string("ANYTHING"));
         EXPECT_EQ(labelOf(other, SurveyLabel::Label21), std::string("Тип неизвестен"));
@@ -422,7 +475,8 @@ TEST(Answers, OnlyTesterFramesFromSurveyedSourcesAreRead)
     // The long format: length in byte 3.
     Bytes longFrame{0x80, 0xF1, 0x10, uint8_t(id.size())};
     longFrame.insert(longFrame.end(), id.begin(), id.end());
-    EXPECT_EQ(labelOf(ParseSurveyAnswer(longFrame, 0x10, state), SurveyLabel::Label11), std::string("М1.5.4 R83"));
+    EXPECT_EQ(labelOf(ParseSurveyAnswer(longFrame, 0x10, state), SurveyLabel::Label11),
+              std::string("М1.5.4 R83"));
 }
 
 // A frame that claims more than arrived is read only as far as it came: the rest reads zero.

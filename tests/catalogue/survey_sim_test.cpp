@@ -27,9 +27,23 @@ constexpr Define_ECU::Options EngineOnly{false, false};
 // The survey's own log lines, in the order written.
 std::vector<std::string> unitLines(const std::vector<std::string>& lines)
 {
-    const std::vector<std::string> known = {
-        std::string("Блок управления двигателем "), std::string("Не удалось соединиться с ЭБУ "), std::string("АПС6.1 "), std::string("АПС6(4) "), std::string("АПС не найден "), std::string("Электропакет ПРИОРА "), std::string("Электропакет Калина НОРМА "), std::string("Электропакет Калина ЛЮКС "), std::string("Электропакет не найден "), std::string("САУО/САУКУ "),
-        std::string("САУО/САУКУ не найден "), std::string("ЭМУР "), std::string("ЭМУР не найден "), std::string("ABS "), std::string("ABS не найдена "), std::string("Подушки безопасности "), std::string("Блок подушек безопасности не найден ")};
+    const std::vector<std::string> known = {std::string("Блок управления двигателем "),
+                                            std::string("Не удалось соединиться с ЭБУ "),
+                                            std::string("АПС6.1 "),
+                                            std::string("АПС6(4) "),
+                                            std::string("АПС не найден "),
+                                            std::string("Электропакет ПРИОРА "),
+                                            std::string("Электропакет Калина НОРМА "),
+                                            std::string("Электропакет Калина ЛЮКС "),
+                                            std::string("Электропакет не найден "),
+                                            std::string("САУО/САУКУ "),
+                                            std::string("САУО/САУКУ не найден "),
+                                            std::string("ЭМУР "),
+                                            std::string("ЭМУР не найден "),
+                                            std::string("ABS "),
+                                            std::string("ABS не найдена "),
+                                            std::string("Подушки безопасности "),
+                                            std::string("Блок подушек безопасности не найден ")};
     std::vector<std::string> out;
     for (const std::string& line : lines)
         if (std::find(known.begin(), known.end(), line) != known.end())
@@ -103,12 +117,15 @@ TEST_F(SurveySim, KLineCarListsExactlyItsUnits)
     EXPECT_EQ(COMPortFunc.SurveyRunning, 0);
 
     // The log: one line per unit, and every request and answer of the identification reads.
-    EXPECT_EQ(unitLines(logLines()), (std::vector<std::string>{std::string("Блок управления двигателем "), std::string("АПС6.1 "), std::string("Электропакет Калина ЛЮКС "), std::string("САУО/САУКУ "), std::string("ЭМУР "),
-                                                             std::string("ABS "), std::string("Подушки безопасности ")}));
+    EXPECT_EQ(unitLines(logLines()),
+              (std::vector<std::string>{std::string("Блок управления двигателем "), std::string("АПС6.1 "),
+                                        std::string("Электропакет Калина ЛЮКС "), std::string("САУО/САУКУ "),
+                                        std::string("ЭМУР "), std::string("ABS "),
+                                        std::string("Подушки безопасности ")}));
     const std::string log = logText();
     const std::string request(LinkTexts::kLogRequest);
-    for (const char* frame : {"82 10 f1 1a 9a", "82 10 f1 21 a0", "82 c0 f1 1a 80", "82 b1 f1 1a 80", "82 04 f1 21 80",
-                              "82 22 f1 1a 80"})
+    for (const char* frame : {"82 10 f1 1a 9a", "82 10 f1 21 a0", "82 c0 f1 1a 80", "82 b1 f1 1a 80",
+                              "82 04 f1 21 80", "82 22 f1 1a 80"})
         EXPECT_NE(log.find(request + frame), std::string::npos) << frame;
     EXPECT_NE(log.find(std::string(LinkTexts::kLogAnswer) + "8a f1 10 5a 9a 4a 35 56 30 37 4c 31 39"),
               std::string::npos);
@@ -119,16 +136,16 @@ TEST_F(SurveySim, KLineCarListsExactlyItsUnits)
     for (const std::string& r : requestTexts())
         if (r.find(": 81") == std::string::npos && r.find(": 82") == std::string::npos)
             identification.push_back(r);
-    EXPECT_EQ(identification, (std::vector<std::string>{
-                                  requestText(0x10, {0x1A, 0x90}), requestText(0x10, {0x1A, 0x91}),
-                                  requestText(0x10, {0x1A, 0x97}), requestText(0x10, {0x1A, 0x9A}),
-                                  requestText(0x10, {0x21, 0xA0}),
-                                  // APS-6.1: no 1A 91.
-                                  requestText(0xC0, {0x1A, 0x80}),
-                                  // Kalina LUX: identification at the immobilizer's address.
-                                  requestText(0xC0, {0x1A, 0x80}), requestText(0xB1, {0x1A, 0x80}),
-                                  requestText(0x04, {0x21, 0x80}), requestText(0x22, {0x1A, 0x80}),
-                                  requestText(0x2C, {0x21, 0x80})}));
+    EXPECT_EQ(identification,
+              (std::vector<std::string>{requestText(0x10, {0x1A, 0x90}), requestText(0x10, {0x1A, 0x91}),
+                                        requestText(0x10, {0x1A, 0x97}), requestText(0x10, {0x1A, 0x9A}),
+                                        requestText(0x10, {0x21, 0xA0}),
+                                        // APS-6.1: no 1A 91.
+                                        requestText(0xC0, {0x1A, 0x80}),
+                                        // Kalina LUX: identification at the immobilizer's address.
+                                        requestText(0xC0, {0x1A, 0x80}), requestText(0xB1, {0x1A, 0x80}),
+                                        requestText(0x04, {0x21, 0x80}), requestText(0x22, {0x1A, 0x80}),
+                                        requestText(0x2C, {0x21, 0x80})}));
     // The electropackage addresses are tried in turn until one answers; each found unit is closed.
     const auto all = requestTexts();
     const auto at = [&](const std::string& r) { return std::find(all.begin(), all.end(), r) - all.begin(); };
@@ -203,8 +220,11 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
     EXPECT_TRUE(contains(all, requestText(0x7E0, {0x22, 0x00, 0xA0})));
     EXPECT_TRUE(contains(all, requestText(0xC0, {0x1A, 0x91})));
     EXPECT_TRUE(contains(all, requestText(0x7E3, {0x22, 0xF1, 0x96})));
-    EXPECT_EQ(unitLines(logLines()), (std::vector<std::string>{std::string("Блок управления двигателем "), std::string("АПС6(4) "), std::string("Электропакет Калина НОРМА "), std::string("САУО/САУКУ не найден "), std::string("ЭМУР "),
-                                                             std::string("ABS "), std::string("Подушки безопасности ")}));
+    EXPECT_EQ(unitLines(logLines()),
+              (std::vector<std::string>{std::string("Блок управления двигателем "), std::string("АПС6(4) "),
+                                        std::string("Электропакет Калина НОРМА "),
+                                        std::string("САУО/САУКУ не найден "), std::string("ЭМУР "),
+                                        std::string("ABS "), std::string("Подушки безопасности ")}));
     EXPECT_NE(logText().find(std::string(LinkTexts::kLogRequest) + "83 10 f1 22 00 9a"), std::string::npos);
 }
 
@@ -254,7 +274,9 @@ TEST_F(SurveySim, CanEngineProbeWithoutAnAnswerFindsNoEngine)
         EXPECT_EQ(s.label(L::Label11), std::string("Не удалось соединиться с ЭБУ"));
         EXPECT_FALSE(s.button(B::SpeedButton7));
         EXPECT_EQ(s.progress, 9);
-        EXPECT_EQ(unitLines(logLines()), (std::vector<std::string>{std::string("Блок управления двигателем "), std::string("Не удалось соединиться с ЭБУ ")}));
+        EXPECT_EQ(unitLines(logLines()),
+                  (std::vector<std::string>{std::string("Блок управления двигателем "),
+                                            std::string("Не удалось соединиться с ЭБУ ")}));
         // Only the first CAN request is made.
         const auto all = requestTexts();
         EXPECT_TRUE(contains(all, requestText(0x7E0, {0x22, 0x00, 0x90})));
@@ -296,7 +318,10 @@ TEST_F(SurveySim, CancelWhileReadingAUnitEndsCleanly)
     startSimFile({}, "kalina_kline.txt");
     startSurvey(ExtraUnits);
     ASSERT_TRUE(waitForRequest(
-        [](const SimRequest& r) { return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80}; }, 20000));
+        [](const SimRequest& r) {
+            return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80};
+        },
+        20000));
     const auto cancelled = std::chrono::steady_clock::now();
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(5000));
@@ -330,7 +355,8 @@ TEST_F(SurveySim, CancelWhileWakingAnAbsentUnitEndsCleanly)
     startSimText({}, "unit C0 immobilizer\n");
     startSurvey(ExtraUnits);
     ASSERT_TRUE(waitForRequest(
-        [](const SimRequest& r) { return r.unit == 0x10 && !r.payload.empty() && r.payload[0] == 0x81; }, 10000));
+        [](const SimRequest& r) { return r.unit == 0x10 && !r.payload.empty() && r.payload[0] == 0x81; },
+        10000));
     const auto cancelled = std::chrono::steady_clock::now();
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(5000));
