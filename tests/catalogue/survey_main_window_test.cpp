@@ -3,9 +3,11 @@
 
 #include "app/MainFormSurveyView.h"
 #include "app/TMainForm.h"
+#include "app/TWarning.h"
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/SurveyRunner.h"
 #include "link/LinkOwner.h"
+#include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "widgets/PanelStatusBar.h"
@@ -41,6 +43,7 @@ class SurveyMainWindow : public SurveyFixture
     {
         SurveyRunner::stopAndJoin();
         form.reset();
+        TWarning::destroyInstance();
         Catalogue() = CatalogueHooks{};
         unsetenv("QUILLMAR_HOME");
         SurveyFixture::TearDown();
@@ -135,6 +138,9 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
     EXPECT_TRUE(form->ui().SpeedButton2->isEnabled());
     EXPECT_TRUE(form->ui().SpeedButton3->isEnabled());
     EXPECT_TRUE(sim_->requests().empty());
+    ASSERT_NE(Warning, nullptr);
+    EXPECT_EQ(Warning->ui().Label1->text(),
+              QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
 } // namespace
