@@ -84,6 +84,7 @@ void SurveyFixture::TearDown()
     Live().P3Interval = 55;
     Live().InitCycle = 1;
     Live().ConnectAttempts = 3;
+    Live().KLineTestMethod = false;
 }
 
 void SurveyFixture::mapPort()

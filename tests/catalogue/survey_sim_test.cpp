@@ -155,11 +155,20 @@ TEST_F(SurveySim, KLineCarListsExactlyItsUnits)
         EXPECT_TRUE(contains(all, requestText(unit, {0x82}))) << unit;
 }
 
-TEST_F(SurveySim, EngineOnlyWithoutTheExtraUnits)
+// Without the extra units only the engine unit is probed, with either K-Line read method; the test
+// method logs the survey's exchanges too.
+class SurveyReadMethod : public SurveyFixture, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(SurveyReadMethod, EngineOnlyWithoutTheExtraUnits)
+{
+    Live().KLineTestMethod = GetParam();
     startSimFile({}, "kalina_kline.txt");
     runSurvey(EngineOnly);
     const auto s = view_->shown();
+    EXPECT_EQ(s.label(L::Label9), "LADA KALINA");
+    EXPECT_NE(logText().find(std::string(LinkTexts::kLogRequest) + "82 10 f1 1a 97"), std::string::npos);
     EXPECT_EQ(s.label(L::Label11), std::string("Январь 5 R83"));
     EXPECT_EQ(s.progressMax, 9);
     EXPECT_EQ(s.progress, 9);
@@ -170,6 +179,8 @@ TEST_F(SurveySim, EngineOnlyWithoutTheExtraUnits)
         EXPECT_EQ(r.substr(0, 3), "10:") << r;
     EXPECT_EQ(unitLines(logLines()), std::vector<std::string>{std::string("Блок управления двигателем ")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Survey, SurveyReadMethod, ::testing::Bool());
 
 // --- a car behind an ELM327, with CAN units ------------------------------------------------------------
 
