@@ -261,7 +261,8 @@ template <class WaitSlice> EventHub::Wait TCOMPortFunc::guardedWait(WaitSlice sl
     int64_t counted = 0;
     auto last = Clock::now();
     for (;;) {
-        const EventHub::Wait result = slice(stop, WaitSliceMs);
+        // Without an exchange thread nothing will come: only what is already raised counts.
+        const EventHub::Wait result = slice(stop, threadUp_ ? WaitSliceMs : 0);
         if (result == EventHub::Wait::Signalled)
             return result;
         if (result == EventHub::Wait::Stopped) {
