@@ -129,8 +129,9 @@ TEST_P(KLinePendingTest, PendingAnswersAreDroppedUpToThree)
     ASSERT_GE(r.frame.size(), 4u);
     EXPECT_EQ(r.frame[3], GetParam().firstPayloadByte);
     EXPECT_EQ(r.end, EventHub::AnswerReadyEvent);
-    if (GetParam().firstPayloadByte == 0x61)
+    if (GetParam().firstPayloadByte == 0x61) {
         EXPECT_EQ(r.frame, (Bytes{0x84, 0xF1, 0x10, 0x61, 0x01, 0x0A, 0x0B, 0xFC}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pending, KLinePendingTest,
@@ -266,7 +267,7 @@ TEST_F(KLineTest, ClosingDuringAnExchangeJoinsWithinASecond)
 TEST_F(KLineTest, NoEchoOutsideAConnectionShowsTheBoxAndFastInitGivesUp)
 {
     start();
-    arm("noecho always");
+    arm("noecho always when 81");
     EXPECT_FALSE(link_.KLineFastInit(0x10));
     EXPECT_EQ(link_.Connected, 0);
     EXPECT_EQ(link_.SessionActive, 1);
@@ -284,7 +285,7 @@ TEST_F(KLineTest, NoBoxWhileThePortSearchRuns)
 {
     start();
     link_.PortScanRunning = 1;
-    arm("noecho always");
+    arm("noecho always when 81");
     EXPECT_FALSE(link_.KLineFastInit(0x10));
     EXPECT_TRUE(boxes().empty());
 }
