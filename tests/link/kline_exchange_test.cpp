@@ -264,7 +264,26 @@ TEST_F(KLineTest, ClosingDuringAnExchangeJoinsWithinASecond)
     EXPECT_EQ(link_.WaitExchangeDone(), EventHub::Wait::TimedOut);
 }
 
-TEST_F(KLineTest, NoEchoOutsideAConnectionShowsTheBoxAndFastInitGivesUp)
+TEST_F(KLineTest, NoEchoInASessionStoresNothingAndShowsTheBoxWhenNotConnected)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const auto good = exchange(0x10, {0x21, 0x01});
+    link_.Connected = 0;
+    arm("noecho");
+    const auto r = exchange(0x10, {0x21, 0x01});
+    EXPECT_EQ(r.end, EventHub::AnswerProcessedEvent);
+    EXPECT_EQ(r.done, EventHub::Wait::Signalled);
+    EXPECT_EQ(r.frame, good.frame);
+    EXPECT_EQ(link_.EchoOk, 0);
+    EXPECT_EQ(link_.AnswerValid, 0);
+    const auto b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].caption, LinkTexts::kCaption021);
+    EXPECT_EQ(b[0].text, LinkTexts::kText021);
+}
+
+TEST_F(KLineTest, FastInitGivesUpWhenTheUnitNeverEchoes)
 {
     start();
     arm("noecho always when 81");
@@ -275,17 +294,13 @@ TEST_F(KLineTest, NoEchoOutsideAConnectionShowsTheBoxAndFastInitGivesUp)
     for (const auto& r : sim_->requests())
         starts += r.payload == Bytes{0x81};
     EXPECT_EQ(starts, 1);
-    const auto b = boxes();
-    ASSERT_FALSE(b.empty());
-    EXPECT_EQ(b.back().caption, LinkTexts::kCaption021);
-    EXPECT_EQ(b.back().text, LinkTexts::kText021);
 }
 
 TEST_F(KLineTest, NoBoxWhileThePortSearchRuns)
 {
     start();
     link_.PortScanRunning = 1;
-    arm("noecho always when 81");
+    arm("noecho always");
     EXPECT_FALSE(link_.KLineFastInit(0x10));
     EXPECT_TRUE(boxes().empty());
 }
