@@ -165,7 +165,7 @@ private:
 
     // ELM327 command step.
     StepResult elmCommand(std::string_view command, std::string_view expected, std::stop_token stop);
-    // The reply text holds `letter`, and from its first occurrence on begins with `expected`.
+    std::string lastReply() const;
     bool replyBeginsAt(char letter, std::string_view expected) const;
     bool elmFailedStep(std::string_view errorText, std::stop_token stop);
     bool elmRunSteps(const ElmStep* steps, int count, std::string_view arg1, std::string_view arg2,

@@ -5,7 +5,10 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -374,6 +377,77 @@ TEST_F(KLineTest, TimingLineFollowsEachExchangeWhenAskedFor)
     for (char c : times[0])
         commas += c == ',';
     EXPECT_EQ(commas, 6 + 6) << times[0];
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KLineTest, AbandonedExchangeDoesNotEndTheNextWaitEarly)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    arm("noanswer");
+    link_.PortHandle.purge();
+    link_.RequestBody.fill(0);
+    link_.RequestBody[0] = 0x3E;
+    link_.RequestBody[1] = 0x00;
+    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    std::stop_source stop;
+    stop.request_stop();
+    // The requester is stopped and leaves; its exchange runs on and raises its events unseen.
+    EXPECT_EQ(link_.WaitAnswer(EventHub::AnswerReadyEvent, stop.get_token()), EventHub::Wait::Stopped);
+    const auto r = exchange(0x10, {0x21, 0x01});
+    EXPECT_EQ(r.end, EventHub::AnswerReadyEvent);
+    EXPECT_EQ(r.frame, (Bytes{0x84, 0xF1, 0x10, 0x61, 0x01, 0x0A, 0x0B, 0xFC}));
+    EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeDoneEvent));
+    EXPECT_FALSE(Hub().Events.isSet(EventHub::AnswerReadyEvent));
+}
+
+TEST_F(KLineTest, StopEndsFastInitAtOnceAndTheNextOneConnects)
+{
+    start();
+    std::stop_source stop;
+    stop.request_stop();
+    const int64_t began = Clock::nowMs();
+    EXPECT_FALSE(link_.KLineFastInit(0x10, stop.get_token()));
+    EXPECT_LT(Clock::nowMs() - began, 500);
+    EXPECT_EQ(link_.SessionActive, 1);
+    EXPECT_EQ(link_.Connected, 0);
+    EXPECT_TRUE(link_.KLineFastInit(0x10));
+}
+
+TEST_F(KLineTest, GuardWaitsWhileALinkBoxIsOpen)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    link_.Connected = 0;
+    link_.GuardMs = 300;
+    std::mutex m;
+    std::condition_variable_any closed;
+    bool userClosed = false;
+    link_.SetBoxFunction([&](std::string_view, std::string_view, std::stop_token stop) {
+        std::unique_lock lock(m);
+        closed.wait(lock, stop, [&] { return userClosed; });
+    });
+    arm("wrongecho");
+    link_.PortHandle.purge();
+    link_.RequestBody.fill(0);
+    link_.RequestBody[0] = 0x21;
+    link_.RequestBody[1] = 0x01;
+    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    // The user takes longer than the guard to close the box.
+    std::jthread user([&](std::stop_token) {
+        while (link_.BoxesOpen == 0)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        std::lock_guard lock(m);
+        userClosed = true;
+        closed.notify_all();
+    });
+    Hub().Events.set(EventHub::AnswerProcessedEvent);
+    EXPECT_EQ(link_.WaitExchangeDone(), EventHub::Wait::Signalled);
+    EXPECT_EQ(link_.BoxesOpen, 0);
 }
 
 } // namespace
