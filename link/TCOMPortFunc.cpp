@@ -247,11 +247,14 @@ bool TCOMPortFunc::submitRequest()
     return true;
 }
 
+// Raised together with the end of the request, so that a requester that gave up on this exchange
+// and now waits to send its next one drops this ExchangeDoneEvent too.
 void TCOMPortFunc::exchangeEnded()
 {
     {
         std::lock_guard lock(flightMutex_);
         requestPending_ = false;
+        Hub().Events.set(EventHub::ExchangeDoneEvent);
     }
     flightDone_.notify_all();
 }

@@ -387,7 +387,7 @@ TEST_F(KLineTest, AbandonedExchangeDoesNotEndTheNextWaitEarly)
 {
     start();
     ASSERT_NO_FATAL_FAILURE(connect());
-    arm("noanswer");
+    arm("noanswer when 3E 00");
     link_.PortHandle.purge();
     link_.RequestBody.fill(0);
     link_.RequestBody[0] = 0x3E;
