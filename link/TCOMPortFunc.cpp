@@ -73,7 +73,12 @@ std::string_view openFailureText(SerialPort::Error error)
 
 } // namespace
 
-TCOMPortFunc::TCOMPortFunc() : boxFunction_(showBoxOnGuiThread) {}
+TCOMPortFunc::TCOMPortFunc() : boxFunction_(showBoxOnGuiThread)
+{
+    // The shared state the exchange thread uses must outlive this object, which joins that thread.
+    Hub();
+    Live();
+}
 
 TCOMPortFunc::~TCOMPortFunc()
 {
@@ -144,6 +149,7 @@ std::string TCOMPortFunc::OpenPort()
     requestPending_ = false;
     requestAbandoned_ = false;
     openAdapter_ = kLine ? Adapter::KLine : Adapter::Elm327;
+    // The hidden Bluetooth choice is served by the same ELM327 thread.
     if (kLine)
         exchangeThread_ = std::make_unique<WriteRead_Thread>(*this);
     else

@@ -62,7 +62,7 @@ public:
     std::atomic<uint8_t> TesterPresentOk{0};
     std::atomic<uint8_t> InitTuningRunning{0};
     std::atomic<uint8_t> ElmCanMode{0};
-    std::atomic<uint8_t> SurveyRunning{0};       // the survey thread runs (its test-method exchanges are logged)
+    std::atomic<uint8_t> SurveyRunning{0};       // set by the survey while it runs: its test-method exchanges are logged
     std::atomic<int32_t> TxLength{0};
     std::atomic<int32_t> SessionActive{0};
     std::atomic<int32_t> NoDataCount{0};
@@ -142,7 +142,7 @@ private:
 
     std::unique_ptr<ExchangeThread> exchangeThread_;
     std::atomic<bool> threadUp_{false};
-    Adapter openAdapter_ = Adapter::KLine;
+    std::atomic<Adapter> openAdapter_{Adapter::KLine};
 
     mutable std::mutex statusMutex_;
     std::string portStatus_;
