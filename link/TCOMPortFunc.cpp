@@ -225,6 +225,17 @@ bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n)
     return submitRequest();
 }
 
+bool TCOMPortFunc::SubmitFrame(std::string_view bytes)
+{
+    if (!waitLinkIdle())
+        return false;
+    const size_t length = std::min(bytes.size(), static_cast<size_t>(FrameSize - 1));
+    TxFrame.fill(0);
+    std::copy_n(bytes.begin(), length, TxFrame.begin());
+    TxLength = static_cast<int32_t>(length);
+    return submitRequest();
+}
+
 // Waits until the exchange before has ended. A requester that gave up on it lets it end here, and
 // its stale end events are dropped so that they do not end the next wait early.
 bool TCOMPortFunc::waitLinkIdle()

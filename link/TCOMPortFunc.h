@@ -101,6 +101,8 @@ public:
     // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread.
     // False (nothing sent) when the previous exchange does not end within the guard.
     bool BuildRequest(uint8_t target, int wakeupLowMs, int n);
+    // Hands bytes laid out by the caller (an adapter command line, a probe) to the exchange thread the same way.
+    bool SubmitFrame(std::string_view bytes);
 
     // Connect routines; every wait also ends on stop (the routine then returns false).
     bool KLineFastInit(uint8_t target, std::stop_token stop = {});

@@ -112,12 +112,7 @@ TCOMPortFunc::StepResult TCOMPortFunc::elmCommand(std::string_view command, std:
     if (!waitLinkIdle())
         return StepResult::Lost;
     PortHandle.purge();
-    TxFrame.fill(0);
-    const size_t length = std::min(command.size(), static_cast<size_t>(FrameSize - 2));
-    std::memcpy(TxFrame.data(), command.data(), length);
-    TxFrame[length] = '\r';
-    TxLength = static_cast<int32_t>(length + 1);
-    if (!submitRequest() || !signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)))
+    if (!SubmitFrame(std::string(command) + '\r') || !signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)))
         return StepResult::Lost;
     return AnswerReceived == 1 && replyBeginsAt(expected.front(), expected) ? StepResult::Ok : StepResult::Refused;
 }
@@ -199,13 +194,7 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
     RequestBody.fill(0);
     bool sent = false;
     if (ElmFullVersion == 1) {
-        sent = waitLinkIdle();
-        if (sent) {
-            TxFrame.fill(0);
-            std::memcpy(TxFrame.data(), "ATFI\r", 5);
-            TxLength = 5;
-            sent = submitRequest();
-        }
+        sent = SubmitFrame("ATFI\r");
     } else {
         RequestBody[0] = 0x81;
         sent = BuildRequest(target, 0, 1);

@@ -451,3 +451,28 @@ TEST_F(KLineTest, GuardWaitsWhileALinkBoxIsOpen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KLineTest, NextRequestReleasesThePipelinedAnswerThreadFirst)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    exchange(0x10, {0x21, 0x01});
+    ASSERT_EQ(link_.AnswerValid, 1);
+    Hub().Events.reset(EventHub::ExchangeOverEvent);
+    link_.PortHandle.purge();
+    link_.RequestBody.fill(0);
+    link_.RequestBody[0] = 0x21;
+    link_.RequestBody[1] = 0x02;
+    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    // The previous answer may be decoded while this request is on the line.
+    EXPECT_EQ(Hub().Events.wait(EventHub::ExchangeOverEvent, {}, 2000), EventHub::Wait::Signalled);
+    EXPECT_FALSE(Hub().Events.isSet(EventHub::AnswerReadyEvent));
+    EXPECT_EQ(link_.WaitAnswer(EventHub::AnswerReadyEvent), EventHub::Wait::Signalled);
+    EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeDoneEvent)); // the P3 pause comes first
+    EXPECT_EQ(link_.EndSetupExchange(), EventHub::Wait::Signalled);
+    EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeOverEvent));
+}
+
+} // namespace
