@@ -4,6 +4,10 @@
 #include "link/LinkTexts.h"
 #include "platform/Clock.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -473,6 +477,48 @@ TEST_F(KLineTest, NextRequestReleasesThePipelinedAnswerThreadFirst)
     EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeDoneEvent)); // the P3 pause comes first
     EXPECT_EQ(link_.EndSetupExchange(), EventHub::Wait::Signalled);
     EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeOverEvent));
+}
+
+} // namespace
+
+namespace {
+
+// The real box: shown on the GUI thread, modal, and the exchange waits until the user closes it.
+TEST_F(KLineTest, LinkBoxIsShownOnTheGuiThreadAndHoldsTheExchange)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    link_.Connected = 0;
+    link_.SetBoxFunction(nullptr);
+    arm("wrongecho");
+    link_.PortHandle.purge();
+    link_.RequestBody.fill(0);
+    link_.RequestBody[0] = 0x21;
+    link_.RequestBody[1] = 0x01;
+    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+
+    QString caption, text;
+    bool doneWhileOpen = true;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        caption = box->windowTitle();
+        text = box->text();
+        doneWhileOpen = Hub().Events.isSet(EventHub::ExchangeDoneEvent);
+        box->accept();
+    });
+    user.start(20);
+    const int64_t began = Clock::nowMs();
+    while (!Hub().Events.isSet(EventHub::ExchangeDoneEvent) && Clock::nowMs() - began < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    user.stop();
+    EXPECT_EQ(caption.toStdString(), LinkTexts::kCaption022);
+    EXPECT_EQ(text.toStdString(), LinkTexts::kText022);
+    EXPECT_FALSE(doneWhileOpen);
+    EXPECT_TRUE(Hub().Events.isSet(EventHub::ExchangeDoneEvent));
+    EXPECT_EQ(link_.BoxesOpen, 0);
 }
 
 } // namespace
