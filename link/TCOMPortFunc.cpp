@@ -1,4 +1,5 @@
 #include "link/TCOMPortFunc.h"
+#include "link/OptionFile.h"
 
 #include "link/ExchangeThread.h"
 #include "link/LinkTexts.h"
@@ -406,4 +407,9 @@ int TCOMPortFunc::HexToBytesCount(std::string_view text, uint8_t* bytes, int cap
     if (capacity > 0)
         bytes[std::min(count, capacity - 1)] = 0;
     return count;
+}
+
+bool TCOMPortFunc::SaveOptions()
+{
+    return OptionFile::saveAndReport();
 }

@@ -94,6 +94,9 @@ public:
     std::string PortName() const;
     Adapter OpenAdapter() const;                 // the kind of the open port; the live setting when closed
 
+    // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
+    static bool SaveOptions();
+
     static void BusyWaitMs(int ms);
     void StartExchangeTimer();
     void StopExchangeTimer();
