@@ -131,7 +131,6 @@ void ExchangeThread::raise(EventHub::Id id)
 void ExchangeThread::finishExchange()
 {
     link_.exchangeEnded();
-    raise(EventHub::ExchangeDoneEvent);
 }
 
 void ExchangeThread::markStart()

@@ -1,4 +1,5 @@
 #include "link/TCOMPortFunc.h"
+#include "link/OptionFile.h"
 
 #include "link/ExchangeThread.h"
 #include "link/LinkTexts.h"
@@ -73,7 +74,12 @@ std::string_view openFailureText(SerialPort::Error error)
 
 } // namespace
 
-TCOMPortFunc::TCOMPortFunc() : boxFunction_(showBoxOnGuiThread) {}
+TCOMPortFunc::TCOMPortFunc() : boxFunction_(showBoxOnGuiThread)
+{
+    // The shared state the exchange thread uses must outlive this object, which joins that thread.
+    Hub();
+    Live();
+}
 
 TCOMPortFunc::~TCOMPortFunc()
 {
@@ -144,6 +150,7 @@ std::string TCOMPortFunc::OpenPort()
     requestPending_ = false;
     requestAbandoned_ = false;
     openAdapter_ = kLine ? Adapter::KLine : Adapter::Elm327;
+    // The hidden Bluetooth choice is served by the same ELM327 thread.
     if (kLine)
         exchangeThread_ = std::make_unique<WriteRead_Thread>(*this);
     else
@@ -219,6 +226,17 @@ bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n)
     return submitRequest();
 }
 
+bool TCOMPortFunc::SubmitFrame(std::string_view bytes)
+{
+    if (!waitLinkIdle())
+        return false;
+    const size_t length = std::min(bytes.size(), static_cast<size_t>(FrameSize - 1));
+    TxFrame.fill(0);
+    std::copy_n(bytes.begin(), length, TxFrame.begin());
+    TxLength = static_cast<int32_t>(length);
+    return submitRequest();
+}
+
 // Waits until the exchange before has ended. A requester that gave up on it lets it end here, and
 // its stale end events are dropped so that they do not end the next wait early.
 bool TCOMPortFunc::waitLinkIdle()
@@ -247,11 +265,14 @@ bool TCOMPortFunc::submitRequest()
     return true;
 }
 
+// Raised together with the end of the request, so that a requester that gave up on this exchange
+// and now waits to send its next one drops this ExchangeDoneEvent too.
 void TCOMPortFunc::exchangeEnded()
 {
     {
         std::lock_guard lock(flightMutex_);
         requestPending_ = false;
+        Hub().Events.set(EventHub::ExchangeDoneEvent);
     }
     flightDone_.notify_all();
 }
@@ -386,4 +407,9 @@ int TCOMPortFunc::HexToBytesCount(std::string_view text, uint8_t* bytes, int cap
     if (capacity > 0)
         bytes[std::min(count, capacity - 1)] = 0;
     return count;
+}
+
+bool TCOMPortFunc::SaveOptions()
+{
+    return OptionFile::saveAndReport();
 }

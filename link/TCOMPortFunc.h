@@ -62,7 +62,7 @@ public:
     std::atomic<uint8_t> TesterPresentOk{0};
     std::atomic<uint8_t> InitTuningRunning{0};
     std::atomic<uint8_t> ElmCanMode{0};
-    std::atomic<uint8_t> SurveyRunning{0};       // the survey thread runs (its test-method exchanges are logged)
+    std::atomic<uint8_t> SurveyRunning{0};       // set by the survey while it runs: its test-method exchanges are logged
     std::atomic<int32_t> TxLength{0};
     std::atomic<int32_t> SessionActive{0};
     std::atomic<int32_t> NoDataCount{0};
@@ -94,6 +94,9 @@ public:
     std::string PortName() const;
     Adapter OpenAdapter() const;                 // the kind of the open port; the live setting when closed
 
+    // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
+    static bool SaveOptions();
+
     static void BusyWaitMs(int ms);
     void StartExchangeTimer();
     void StopExchangeTimer();
@@ -101,6 +104,8 @@ public:
     // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread.
     // False (nothing sent) when the previous exchange does not end within the guard.
     bool BuildRequest(uint8_t target, int wakeupLowMs, int n);
+    // Hands bytes laid out by the caller (an adapter command line, a probe) to the exchange thread the same way.
+    bool SubmitFrame(std::string_view bytes);
 
     // Connect routines; every wait also ends on stop (the routine then returns false).
     bool KLineFastInit(uint8_t target, std::stop_token stop = {});
@@ -142,7 +147,7 @@ private:
 
     std::unique_ptr<ExchangeThread> exchangeThread_;
     std::atomic<bool> threadUp_{false};
-    Adapter openAdapter_ = Adapter::KLine;
+    std::atomic<Adapter> openAdapter_{Adapter::KLine};
 
     mutable std::mutex statusMutex_;
     std::string portStatus_;
@@ -165,7 +170,7 @@ private:
 
     // ELM327 command step.
     StepResult elmCommand(std::string_view command, std::string_view expected, std::stop_token stop);
-    // The reply text holds `letter`, and from its first occurrence on begins with `expected`.
+    std::string lastReply() const;
     bool replyBeginsAt(char letter, std::string_view expected) const;
     bool elmFailedStep(std::string_view errorText, std::stop_token stop);
     bool elmRunSteps(const ElmStep* steps, int count, std::string_view arg1, std::string_view arg2,

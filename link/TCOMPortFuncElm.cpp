@@ -90,29 +90,29 @@ std::string TCOMPortFunc::elmBaudCode() const
     return std::string(baudCodes[1].code);
 }
 
-// The reply text of the last exchange, from the first occurrence of `letter`, begins with `expected`.
-bool TCOMPortFunc::replyBeginsAt(char letter, std::string_view expected) const
+std::string TCOMPortFunc::lastReply() const
 {
     std::lock_guard lock(Hub().RxLock);
     const auto* text = reinterpret_cast<const char*>(RxFrame.data());
-    const std::string_view reply(text, strnlen(text, static_cast<size_t>(std::clamp(RxCount, 0, FrameSize))));
+    return std::string(text, strnlen(text, static_cast<size_t>(std::clamp(RxCount, 0, FrameSize))));
+}
+
+// The reply holds `letter`, and from its first occurrence on begins with `expected`.
+bool TCOMPortFunc::replyBeginsAt(char letter, std::string_view expected) const
+{
+    const std::string reply = lastReply();
     const size_t at = reply.find(letter);
-    return at != std::string_view::npos && reply.substr(at).starts_with(expected);
+    return at != std::string::npos && std::string_view(reply).substr(at).starts_with(expected);
 }
 
 // The AT command step: the command goes out as a line, the reply comes back as text in RxFrame.
 TCOMPortFunc::StepResult TCOMPortFunc::elmCommand(std::string_view command, std::string_view expected,
                                                     std::stop_token stop)
 {
-    PortHandle.purge();
     if (!waitLinkIdle())
         return StepResult::Lost;
-    TxFrame.fill(0);
-    const size_t length = std::min(command.size(), static_cast<size_t>(FrameSize - 2));
-    std::memcpy(TxFrame.data(), command.data(), length);
-    TxFrame[length] = '\r';
-    TxLength = static_cast<int32_t>(length + 1);
-    if (!submitRequest() || !signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)))
+    PortHandle.purge();
+    if (!SubmitFrame(std::string(command) + '\r') || !signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)))
         return StepResult::Lost;
     return AnswerReceived == 1 && replyBeginsAt(expected.front(), expected) ? StepResult::Ok : StepResult::Refused;
 }
@@ -143,8 +143,9 @@ bool TCOMPortFunc::elmRunSteps(const ElmStep* steps, int count, std::string_view
         else if (step->argument == ElmStep::Filter)
             command += filter;
         const StepResult result = elmCommand(command, step->expected, stop);
-        if (result == StepResult::Refused && step->argument == ElmStep::BaudCode && replyBeginsAt('?', "?") &&
-            !replyBeginsAt('O', "OK")) {
+        const std::string reply = lastReply();
+        if (result == StepResult::Refused && step->argument == ElmStep::BaudCode &&
+            reply.find('?') != std::string::npos && reply.find("OK") == std::string::npos) {
             // Adapters without programmable parameters refuse this command; it changes nothing here.
             LinkLog::text(step->errorText);
         } else if (result != StepResult::Ok) {
@@ -193,20 +194,14 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
     RequestBody.fill(0);
     bool sent = false;
     if (ElmFullVersion == 1) {
-        sent = waitLinkIdle();
-        if (sent) {
-            TxFrame.fill(0);
-            std::memcpy(TxFrame.data(), "ATFI\r", 5);
-            TxLength = 5;
-            sent = submitRequest();
-        }
+        sent = SubmitFrame("ATFI\r");
     } else {
         RequestBody[0] = 0x81;
         sent = BuildRequest(target, 0, 1);
     }
     bool connected = sent && signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)) && AnswerReceived == 1;
     if (connected) {
-        const char letter = replyBeginsAt('C', "") ? 'C' : 'B';
+        const char letter = lastReply().find('C') != std::string::npos ? 'C' : 'B';
         connected = std::any_of(fastInitAnswers.begin(), fastInitAnswers.end(),
                                 [&](std::string_view answer) { return replyBeginsAt(letter, answer); });
     }

@@ -1,4 +1,5 @@
 // TCOMPortFunc: connecting to a unit through a plain K-Line adapter.
+#include "link/AnswerFrame.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -66,7 +67,9 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
             bool positive = false;
             {
                 std::lock_guard lock(Hub().RxLock);
-                positive = AnswerReceived == 1 && RxCount > 3 && RxFrame[3] == PositiveStartAnswer;
+                const auto frame = AnswerFrame::read(RxFrame.data(), RxCount);
+                positive = AnswerReceived == 1 && frame && frame->Length > 0 &&
+                           RxFrame[static_cast<size_t>(frame->PayloadStart)] == PositiveStartAnswer;
             }
             if (positive)
                 Connected = 1;
