@@ -182,6 +182,25 @@ TEST_P(SurveyReadMethod, EngineOnlyWithoutTheExtraUnits)
 
 INSTANTIATE_TEST_SUITE_P(Survey, SurveyReadMethod, ::testing::Bool());
 
+// A request that gets no answer leaves its labels as they are; the answer before is not read again.
+TEST_F(SurveySim, UnansweredRequestLeavesItsLabels)
+{
+    startSimFile({}, "kalina_kline.txt");
+    FaultSpec fault;
+    fault.kind = FaultKind::NoAnswer;
+    fault.unit = 0x10;
+    fault.when = {0x1A, 0x9A};
+    sim_->setFault(fault);
+    runSurvey(EngineOnly);
+    const auto s = view_->shown();
+    EXPECT_EQ(s.label(L::Label9), "LADA KALINA");
+    EXPECT_EQ(s.label(L::Label14), "");
+    EXPECT_EQ(s.label(L::Label11), "");
+    EXPECT_FALSE(s.button(B::SpeedButton7));
+    EXPECT_EQ(s.progress, 9);
+    EXPECT_TRUE(contains(requestTexts(), requestText(0x10, {0x21, 0xA0})));
+}
+
 // --- a car behind an ELM327, with CAN units ------------------------------------------------------------
 
 TEST_F(SurveySim, ElmCarWithCanUnits)
