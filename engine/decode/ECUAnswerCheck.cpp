@@ -5,9 +5,9 @@
 #include "engine/decode/EngineDispatch.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "platform/Clock.h"
 #include "platform/NumberText.h"
 
+#include <chrono>
 #include <string>
 
 ECUAnswerCheck::ECUAnswerCheck(Setup setup) : setup_(std::move(setup))
@@ -39,12 +39,14 @@ void ECUAnswerCheck::execute()
     while (!terminated()) {
         if (!waitForAnswer() || terminated())
             break;
-        const int64_t start = Clock::nowMs();
+        const auto start = std::chrono::steady_clock::now();
         const bool accepted = takeAnswer(payload);
         if (accepted)
             applyEffects(decode(payload, unitCode));
         if (Live().LogTiming.load())
-            writeTimingLine(Clock::nowMs() - start);
+            writeTimingLine(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
         ++passes_;
         events.set(EventHub::AnswerProcessedEvent);
     }

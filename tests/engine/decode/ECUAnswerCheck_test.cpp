@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <array>
 #include <fstream>
@@ -162,6 +164,39 @@ TEST_F(AnswerThread, PipelinedAnswerIsDecodedWhenTheNextExchangeStarts)
     ASSERT_TRUE(processed());
     EXPECT_EQ(shown, (std::vector<std::string>{"21", "22"}));
     EXPECT_FALSE(Hub().Events.isSet(EventHub::AnswerReadyEvent));
+}
+
+TEST_F(AnswerThread, DisplayStepsRunOnTheGuiThread)
+{
+    ECUAnswerCheck::Setup s;
+    s.Model = &model;
+    s.Link = &link;
+    s.Dispatch = &dispatch;
+    QThread* gui = QThread::currentThread();
+    std::vector<bool> onGui;
+    unsigned refreshed = 0;
+    s.Display.ShowParameters = [&] { onGui.push_back(QThread::currentThread() == gui); };
+    s.Display.Refresh = [&](unsigned steps) {
+        onGui.push_back(QThread::currentThread() == gui);
+        refreshed |= steps;
+    };
+    s.Display.ShowWarning = [&](const std::string& t) {
+        onGui.push_back(QThread::currentThread() == gui);
+        warnings.push_back(t);
+    };
+    thread = std::make_unique<ECUAnswerCheck>(std::move(s));
+    thread->start();
+    Hub().Events.set(EventHub::PollStartedEvent);
+    for (auto payload : {std::vector<uint8_t>{0x61, 0x01, 1}, {0x61, 0x03}, {0x51}}) {
+        link.store(frameOf(payload));
+        Hub().Events.set(EventHub::AnswerReadyEvent);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::AnswerProcessedEvent); }, 5000));
+        ASSERT_TRUE(processed());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onGui.size() >= 3; }, 5000));
+    EXPECT_EQ(onGui, std::vector<bool>(onGui.size(), true));
+    EXPECT_TRUE(refreshed & StepAdcGrid);
+    EXPECT_EQ(warnings, std::vector<std::string>{decodetexts::kResetDone});
 }
 
 TEST_F(AnswerThread, FramesOfOtherUnitsStayAndStillCountAsProcessed)
