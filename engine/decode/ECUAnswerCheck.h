@@ -6,6 +6,7 @@
 #include "engine/decode/DecodeEffects.h"
 #include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
+#include "engine/decode/SecurityKeys.h"
 #include "platform/WorkerThread.h"
 
 #include <atomic>
@@ -21,7 +22,7 @@
 class ECUAnswerCheck : public WorkerThread
 {
 public:
-    using KeyFunction = std::function<std::optional<uint32_t>(uint32_t seed)>;
+    using KeyFunction = SecurityKeys::KeyFunction;
 
     struct Setup
     {
