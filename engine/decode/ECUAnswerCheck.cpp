@@ -1,6 +1,6 @@
 #include "engine/decode/ECUAnswerCheck.h"
 
-#include "engine/decode/AnswerFrame.h"
+#include "engine/decode/EngineAnswerFrame.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/EngineDispatch.h"
 #include "link/LiveSettings.h"
@@ -76,11 +76,11 @@ bool ECUAnswerCheck::takeAnswer(AnswerPayload& payload)
 {
     std::lock_guard<std::mutex> guard(Hub().RxLock);
     AnswerLink& link = *setup_.Link;
-    const AnswerFrame::Take take = AnswerFrame::take(link.rxFrame(), link.rxCount(), payload);
-    if (take == AnswerFrame::Take::NotForUs)
+    const EngineAnswerFrame::Take take = EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload);
+    if (take == EngineAnswerFrame::Take::NotForUs)
         return false;
     link.clearRxFrame();
-    return take == AnswerFrame::Take::Accepted;
+    return take == EngineAnswerFrame::Take::Accepted;
 }
 
 DecodeEffects ECUAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
