@@ -1,10 +1,12 @@
 #include "engine/decode/ECUAnswerCheck.h"
 
+#include "engine/decode/COMPortAnswerLink.h"
 #include "engine/decode/EngineAnswerFrame.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/EngineDispatch.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 
 #include <chrono>
@@ -14,6 +16,10 @@ ECUAnswerCheck::ECUAnswerCheck(Setup setup) : setup_(std::move(setup))
 {
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
+    if (!setup_.Link) {
+        ownLink_ = std::make_unique<COMPortAnswerLink>(COMPortFunc);
+        setup_.Link = ownLink_.get();
+    }
 }
 
 ECUAnswerCheck::~ECUAnswerCheck()

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The engine answer thread. It waits until polling has started, then for each answer: waits for the
@@ -27,7 +28,7 @@ public:
     struct Setup
     {
         EngineModel* Model = nullptr;
-        AnswerLink* Link = nullptr;
+        AnswerLink* Link = nullptr;                 // the link object COMPortFunc when not set
         EngineDisplay Display;
         const AnswerDispatch* Dispatch = nullptr;   // engineDispatch() when not set
         KeyFunction SecurityKey;                    // none: security access is unavailable
@@ -47,6 +48,7 @@ protected:
 
 private:
     Setup setup_;
+    std::unique_ptr<AnswerLink> ownLink_;
     std::atomic<uint64_t> passes_{0};
 
     bool waitForAnswer();

@@ -1,6 +1,5 @@
 // The answer thread with the real link object and the simulator: answers decoded in the order of the
 // requests, synchronously and pipelined; stopping and restarting leaves no thread.
-#include "engine/decode/COMPortAnswerLink.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -55,7 +54,6 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<Simulator> sim;
     TCOMPortFunc& port = COMPortFunc;
-    COMPortAnswerLink link{COMPortFunc};
     EngineModel model;
     AnswerDispatch dispatch;
     std::unique_ptr<ECUAnswerCheck> thread;
@@ -125,8 +123,7 @@ protected:
     {
         ECUAnswerCheck::Setup s;
         s.Model = &model;
-        s.Link = &link;
-        s.Dispatch = &dispatch;
+        s.Dispatch = &dispatch;   // the link is the program's link object
         s.Display.Direct = true;
         thread = std::make_unique<ECUAnswerCheck>(std::move(s));
         thread->start();
