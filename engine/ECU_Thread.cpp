@@ -2,7 +2,7 @@
 
 #include "engine/EngineHooks.h"
 #include "engine/EngineLink.h"
-#include "engine/EngineTexts.h"
+#include "engine/decode/EngineTexts.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "engine/decode/EngineDispatch.h"

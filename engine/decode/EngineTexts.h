@@ -116,4 +116,6 @@ inline constexpr const char* kGrid9Hint = "Комплектация двигат
 inline constexpr const char* kSetPrefix = "Набор параметров ";
 inline constexpr const char* kNoKey = "Нет ключа доступа";
 inline constexpr const char* kNoKeyBox = " Не удалось соединиться с ЭБУ \n \n Причина: - нет ключа доступа";
+inline constexpr const char* kAdcHeading = "  Коды АЦП";
+inline constexpr const char* kUserGraphSet = "Пользовательский ";
 } // namespace enginetexts
