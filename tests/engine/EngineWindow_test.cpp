@@ -1,0 +1,226 @@
+#include "EngineSimFixture.h"
+
+#include "engine/decode/EngineTexts.h"
+#include "link/OptionFile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "widgets/XYPlot.h"
+
+#include <filesystem>
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Pixels of the cell drawn in pure red text.
+int redPixels(StringGrid* grid, int col, int row)
+{
+    const QRect rect(0, 0, 120, 30);
+    QImage image(rect.size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    grid->drawCell(p, col, row, rect, StringGrid::CellState{});
+    p.end();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                ++red;
+    return red;
+}
+
+} // namespace
+
+class EngineWindowTest : public EngineSimFixture
+{
+protected:
+    void showLiveWindow()
+    {
+        useAdapter(true);
+        startSim(SimMode::KLine);
+        makeWindow();
+        ecu->show();
+    }
+
+    void waitForValues()
+    {
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    }
+};
+
+TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
+{
+    showLiveWindow();
+    QTest::keyClick(ecu.get(), Qt::Key_F1);
+    ASSERT_TRUE(ecu->diagnosisRunning());
+    EXPECT_FALSE(ecu->ui.SpeedButton1->isEnabled() && ecu->ui.SpeedButton2->isEnabled());
+    waitForValues();
+    EXPECT_TRUE(ecu->ui.SpeedButton2->isEnabled());
+    // The close box only stops a running diagnosis; the window stays.
+    ecu->close();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    EXPECT_TRUE(ecu->isVisible());
+    Hub().Idle = 0;
+    sim->clearRecord();
+    QTest::keyClick(ecu.get(), Qt::Key_F1);
+    ASSERT_TRUE(ecu->diagnosisRunning());
+    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0x01}).empty(); }, 10000));
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_TRUE(ecu->isVisible());
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    EXPECT_FALSE(ecu->isVisible());
+}
+
+TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
+{
+    showLiveWindow();
+    EXPECT_EQ(ecu->ui.StringGrid1->rowCount(), 4);
+    const QStringList names = {QStringLiteral("P0"), QStringLiteral("P9"), QStringLiteral("P3"), QStringLiteral("P10")};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(ecu->ui.StringGrid1->cell(0, r), names[r]);
+        EXPECT_EQ(ecu->ui.StringGrid1->cell(1, r), QStringLiteral("---"));
+    }
+    EXPECT_FALSE(ecu->ui.CheckParamList->isEnabled());
+    ecu->SpeedButton1Click();
+    waitForValues();
+    // Parameter 9 swings on a six-second cycle: the cell shows new values as records arrive.
+    const QString first = ecu->ui.StringGrid1->cell(1, 1);
+    ASSERT_TRUE(waitFor([&] { return ecu->ui.StringGrid1->cell(1, 1) != first; }, 5000));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(1, 0), QStringLiteral("15"));
+    EXPECT_GT(ecu->ui.Chart1->count(), 0);
+
+    if (!std::filesystem::exists(QM_SOURCE_DIR "/docs/screenshots"))
+        std::filesystem::create_directories(QM_SOURCE_DIR "/docs/screenshots");
+    EXPECT_TRUE(ecu->grab().save(QStringLiteral(QM_SOURCE_DIR "/docs/screenshots/engine-list.png")));
+}
+
+TEST_F(EngineWindowTest, AlarmedRowsAreRedOnlyWithToleranceIndicationOn)
+{
+    showLiveWindow();
+    ecu->on_min_label = QStringLiteral("0:");
+    ecu->on_max_label = QStringLiteral("10:");   // parameter 0 reads 15
+    ecu->visio_label = QStringLiteral("1:");
+    ecu->hide();
+    ecu->show();
+    Hub().ToleranceIndication = 1;
+    ecu->SpeedButton1Click();
+    waitForValues();
+    ASSERT_TRUE(waitFor([this] { return ecu->RowAlarm[0] == 1; }, 3000));
+    EXPECT_EQ(ecu->RowAlarm[1], 0);
+    EXPECT_GT(redPixels(ecu->ui.StringGrid1, 1, 0), 0);
+    EXPECT_EQ(redPixels(ecu->ui.StringGrid1, 1, 1), 0);
+    Hub().ToleranceIndication = 0;
+    EXPECT_EQ(redPixels(ecu->ui.StringGrid1, 1, 0), 0);
+}
+
+TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
+{
+    showLiveWindow();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    stopDiagnosis();
+    const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    const auto before = std::filesystem::file_size(log);
+    ASSERT_GT(before, 0u);
+
+    ecu->chooseLogFile = [] { return QString(); };   // cancelled
+    ecu->SpeedButton3Click();
+    EXPECT_EQ(std::filesystem::file_size(log), before);
+
+    const QString target = home.filePath(QStringLiteral("saved.log"));
+    ecu->chooseLogFile = [&] { return target; };
+    QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(std::filesystem::file_size(target.toStdString()), before);
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaved)));
+
+    // The log itself is refused as the target.
+    ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
+    ecu->SpeedButton3Click();
+    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaveFailed)));
+}
+
+TEST_F(EngineWindowTest, AdapterMenuSavesTheOptionFileAtOnce)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    const std::string path = Hub().ProgramDir + "option.cfg";
+    ASSERT_FALSE(std::filesystem::exists(path));
+    ecu->ui.ELM3271->trigger();
+    OptionValues read;
+    ASSERT_EQ(OptionFile::read(path, read), OptionFile::ReadResult::Ok);
+    EXPECT_EQ(read.AdapterKind, akElm327);
+    EXPECT_FALSE(Live().KLineAdapter.load());
+    EXPECT_EQ(panel(4), QStringLiteral("ELM327"));
+    EXPECT_TRUE(ecu->ui.ELM3271->isChecked());
+    EXPECT_FALSE(ecu->ui.Kline1->isChecked());
+    ecu->ui.Kline1->trigger();
+    ASSERT_EQ(OptionFile::read(path, read), OptionFile::ReadResult::Ok);
+    EXPECT_EQ(read.AdapterKind, akKLine);
+    EXPECT_EQ(panel(4), QStringLiteral("K-Line"));
+
+    ecu->ui.N3->trigger();
+    ASSERT_EQ(OptionFile::read(path, read), OptionFile::ReadResult::Ok);
+    EXPECT_EQ(read.ToleranceIndication, 1);
+    EXPECT_EQ(Hub().ToleranceIndication.load(), 1);
+}
+
+TEST_F(EngineWindowTest, TicksBuildTheUserListSetInTickOrder)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    QTest::keyClick(ecu.get(), Qt::Key_0);   // the user set
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 9);
+    ASSERT_TRUE(ecu->ui.CheckParamList->isEnabled());
+    for (int k : {5, 2, 9})
+        ecu->ui.CheckParamList->item(k)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ecu->ComboList10, QStringLiteral("3,5,2,9,"));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 0), QStringLiteral("P5"));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 2), QStringLiteral("P9"));
+    ecu->ui.CheckParamList->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(ecu->ComboList10, QStringLiteral("2,5,9,"));
+    EXPECT_EQ(ecu->ui.StringGrid1->rowCount(), 2);
+    ecu->Button7Click();
+    EXPECT_TRUE(ecu->ComboList10.isEmpty());
+    EXPECT_FALSE(ecu->ui.StringGrid1->isVisibleTo(ecu.get()));
+
+    // The user set comes back from the INI file at the next showing.
+    ecu->Button6Click();
+    EXPECT_EQ(ecu->ListSets[enginewindow::kUserListSet][0], EngineSimFixture::kParams);
+    ecu->close();
+    ecu->ListSets[enginewindow::kUserListSet].fill(0);
+    ecu->ComboList10.clear();
+    ecu->show();
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 9);
+    EXPECT_EQ(ecu->ListSets[enginewindow::kUserListSet][0], EngineSimFixture::kParams);
+}
+
+TEST_F(EngineWindowTest, ATextParameterIsRefusedAsAPlotAxis)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->ParamScale[4].Kind = TParamScale::Text;
+    ecu->show();
+    ecu->ui.Chart1->addPoint(1, 1);
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    ecu->ui.ComboBox3->setCurrentIndex(4);
+    ecu->SelectPlotAxisX();
+    EXPECT_EQ(ecu->ui.ComboBox3->currentIndex(), 0);
+    EXPECT_EQ(ecu->ui.Chart1->count(), 0);
+}
