@@ -6,8 +6,7 @@
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "engine/decode/EngineDispatch.h"
-#include "engine/decode/SeedKey.h"
-#include "engine/decode/SeedKeyFile.h"
+#include "engine/decode/SecurityKeys.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -43,12 +42,9 @@ constexpr uint8_t kBlocksCode3[] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x07};
 constexpr uint8_t kBlocksCode4[] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0D};
 constexpr uint8_t kIdentificationMikas[] = {0x90, 0x91, 0x92, 0x94, 0x97, 0x98, 0x99, 0x9A};
 
-uint64_t accessCodeValue(const SeedKeyEntry& entry)
+bool usesSecurityAccess(int unitCode)
 {
-    uint64_t value = 0;
-    for (uint8_t b : entry.AccessCode)
-        value = value << 8 | b;
-    return value;
+    return unitCode == 31 || unitCode == 32;
 }
 
 } // namespace
@@ -168,7 +164,7 @@ void ECU_Thread::runPass()
         endRequested_ = true;
         return;
     }
-    if (SeedKeyFile::usesSecurityAccess(setup_.UnitCode) && SecurityAccess() == Flow::End) {
+    if (usesSecurityAccess(setup_.UnitCode) && SecurityAccess() == Flow::End) {
         endRequested_ = true;
         return;
     }
@@ -276,7 +272,7 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
         link.RequestBody[0] = 0x27;
         link.RequestBody[1] = 0x01;
         link.RequestBody[2] = r;
-        std::copy(keyEntry_->AccessCode.begin(), keyEntry_->AccessCode.end(), link.RequestBody.begin() + 3);
+        SeedKey::accessCodeBytes(keyEntry_->accessCode, link.RequestBody.data() + 3);
         Exchange(kLine() ? 11 : 8, Pace::Alone);
         const auto key = static_cast<uint32_t>(link.SecurityKey.load());
         SendEcuRequest({0x27, 0x02, static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16),
@@ -599,22 +595,16 @@ void ECU_Thread::log(const std::string& textWithNewline)
 
 void ECU_Thread::startAnswerThread()
 {
-    SeedKeyFile keys;
-    if (SeedKeyFile::usesSecurityAccess(setup_.UnitCode)) {
-        keys.load(SeedKeyFile::defaultPath(Hub().ProgramDir));
-        keyEntry_ = keys.entry(setup_.UnitCode);
-    }
+    if (usesSecurityAccess(setup_.UnitCode))
+        keyEntry_ = SecurityKeys::entryFor(setup_.UnitCode, Hub().ProgramDir);
     answerLink_ = std::make_unique<EngineLink>(COMPortFunc);
     ECUAnswerCheck::Setup answer;
     answer.Model = setup_.Model;
     answer.Link = answerLink_.get();
     answer.Display = setup_.Host->answerDisplay();
     answer.Dispatch = setup_.Dispatch;
-    if (keyEntry_) {
-        const std::string algorithm = keyEntry_->Algorithm;
-        const uint64_t code = accessCodeValue(*keyEntry_);
-        answer.SecurityKey = [algorithm, code](uint32_t seed) { return SeedKey::computeKey(algorithm, code, seed); };
-    }
+    if (keyEntry_)
+        answer.SecurityKey = SecurityKeys::keyFunction(*keyEntry_);
     answerThread_ = std::make_unique<ECUAnswerCheck>(std::move(answer));
     answerThread_->start();
 }

@@ -4,7 +4,7 @@
 #include "engine/EngineThreadHost.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/EngineModel.h"
-#include "engine/decode/SeedKeyFile.h"
+#include "engine/decode/SeedKey.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
 
@@ -59,7 +59,7 @@ private:
     uint8_t target_ = 0x10;
     std::unique_ptr<EngineLink> answerLink_;
     std::unique_ptr<ECUAnswerCheck> answerThread_;
-    std::optional<SeedKeyEntry> keyEntry_;
+    std::optional<SeedKey::Entry> keyEntry_;
     std::atomic<uint64_t> passes_{0};
     QString panelTexts_[4];
     bool elmNeedsInit_ = false;
