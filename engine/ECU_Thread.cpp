@@ -273,10 +273,13 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
         link.RequestBody[1] = 0x01;
         link.RequestBody[2] = r;
         SeedKey::accessCodeBytes(keyEntry_->accessCode, link.RequestBody.data() + 3);
-        Exchange(kLine() ? 11 : 8, Pace::Alone);
+        SecretExchange(kLine() ? 11 : 8, 3);
+        if (terminated())
+            break;
         const auto key = static_cast<uint32_t>(link.SecurityKey.load());
-        SendEcuRequest({0x27, 0x02, static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16),
-                        static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)});
+        fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16),
+                                        static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)});
+        SecretExchange(6, 2);
     }
     Hub().SyncDecoding = 0;
     if (link.SecurityGranted == 1 || terminated())
@@ -284,6 +287,27 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
     setPanel(1, qs(enginetexts::kWrongKey));
     showBox(enginetexts::kSecurityCaption, enginetexts::kWrongKeyBox);
     return Flow::End;
+}
+
+// The access code and the key never reach the log in clear: the exchange runs with the log closed and
+// its request line is written with those bytes as "**".
+void ECU_Thread::SecretExchange(int n, int secretFrom)
+{
+    std::array<uint8_t, 3 + TCOMPortFunc::BodySize> frame{};
+    frame[0] = static_cast<uint8_t>(0x80 + n);
+    frame[1] = target_;
+    frame[2] = 0xF1;
+    std::copy_n(COMPortFunc.RequestBody.begin(), n, frame.begin() + 3);
+    const std::string prefix = LinkLog::requestLine(frame.data(), 0);
+    std::string line = LinkLog::requestLine(frame.data(), n + 3);
+    for (int i = 3 + secretFrom; i < n + 3; ++i)
+        line.replace(prefix.size() + static_cast<size_t>(3 * i), 2, "**");
+    const std::string path = Hub().LogFile.path();
+    const bool logging = Hub().LogFile.isOpen();
+    Hub().LogFile.close();
+    Exchange(n, Pace::Alone);
+    if (logging && Hub().LogFile.append(path))
+        Hub().LogFile.writeLine(line);
 }
 
 void ECU_Thread::TimingChange()

@@ -75,6 +75,7 @@ private:
     Flow reconnect();
     Flow SecurityAccess();
     void TimingChange();
+    void SecretExchange(int n, int secretFrom);
     void pageSection(int page);
     void page0();
     void page1();

@@ -60,14 +60,17 @@ protected:
 
     static constexpr int kParams = 20;
 
-    void startSim(SimMode mode, int p2Ms = 25)
+    // The January 5.1 scenario, or the scenario text given.
+    void startSim(SimMode mode, const std::string& scenario = {})
     {
         SimOptions options;
         options.mode = mode;
-        options.p2Ms = p2Ms;
         sim = std::make_unique<Simulator>(options);
         std::string error;
-        ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
+        if (scenario.empty())
+            ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
+        else
+            ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
         ASSERT_TRUE(sim->start(&error)) << error;
         std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
     }
