@@ -170,6 +170,13 @@ TECU::~TECU()
         ECU = nullptr;
 }
 
+TECU* TECU::instance()
+{
+    if (!ECU)
+        ECU = new TECU;
+    return ECU;
+}
+
 bool TECU::diagnosisRunning() const
 {
     return ecuThread_ || canThread_;

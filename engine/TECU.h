@@ -50,6 +50,9 @@ public:
     // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
     std::function<QString()> chooseLogFile;
 
+    // The one engine window, created on first use (the unit set-up's entry point); kept until program end.
+    static TECU* instance();
+
     bool diagnosisRunning() const;
 
     // Steps of the window (design names).

@@ -185,3 +185,18 @@ TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
     EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
     EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
 }
+
+TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
+{
+    startLive(false);
+    FaultSpec silent;
+    silent.kind = FaultKind::NoAnswer;
+    silent.count = -1;
+    sim->setFault(silent);
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000)) << logText();
+    sim->clearFaults();
+    sim->clearRecord();
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
+    EXPECT_NE(logText().find(enginetexts::kLogLinkRestored), std::string::npos);
+    EXPECT_TRUE(ecu->diagnosisRunning());
+}

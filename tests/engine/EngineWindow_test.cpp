@@ -224,3 +224,48 @@ TEST_F(EngineWindowTest, ATextParameterIsRefusedAsAPlotAxis)
     EXPECT_EQ(ecu->ui.ComboBox3->currentIndex(), 0);
     EXPECT_EQ(ecu->ui.Chart1->count(), 0);
 }
+
+TEST_F(EngineWindowTest, AltF4StopsTheDiagnosisAndKeepsTheWindow)
+{
+    showLiveWindow();
+    ecu->setCommand(1);   // pressed while idle: not carried into the next diagnosis
+    ecu->SpeedButton1Click();
+    EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
+    waitForValues();
+    QTest::keyClick(ecu.get(), Qt::Key_F4, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    EXPECT_TRUE(ecu->isVisible());
+    EXPECT_TRUE(requestsOf({0x14, 0x00, 0x00}).empty());
+}
+
+TEST_F(EngineWindowTest, TheCanUnitWithTheKLineAdapterOnlyTellsTheUser)
+{
+    Hub().UnitType = 27;
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    EXPECT_TRUE(warnings.contains(t(enginetexts::kElmOnly)));
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+}
+
+TEST_F(EngineWindowTest, ShowingTwiceGivesTheSameState)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->visio_label = QStringLiteral("1:0:1:");
+    ecu->on_max_label = QStringLiteral("<:5,5:");
+    ecu->show();
+    const auto flags = ecu->ToleranceFlag;
+    const auto sets = ecu->ListSets;
+    const QString firstRow = ecu->ui.StringGrid1->cell(0, 0);
+    ecu->close();
+    ecu->show();
+    EXPECT_EQ(ecu->ToleranceFlag, flags);
+    EXPECT_EQ(ecu->ListSets, sets);
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 0), firstRow);
+    EXPECT_FLOAT_EQ(ecu->Tolerance[0][1][1], 5.5f);
+    EXPECT_FLOAT_EQ(ecu->Model.with([](const EngineData& d) { return d.Limits.Tolerance[0][1][1]; }), 5.5f);
+}
