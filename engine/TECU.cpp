@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +208,9 @@ void TECU::setUpGrids()
     ui.StringGrid7->setColumnWidths({s(390), s(70)});
     ui.StringGrid9->setColumnWidths({s(300), s(50)});
     ui.StringGrid10->setColumnWidths({s(380), s(160)});
+    // The names take what the frame leaves beside the values.
+    for (StringGrid* grid : {ui.StringGrid1, ui.StringGrid2, ui.StringGrid6, ui.StringGrid7})
+        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     // Value grids: grey names, lime digital values; the selected row shows once the grid had the focus.
     const auto valueGrid = [this](StringGrid* grid, int flag, bool alarms) {

@@ -378,6 +378,7 @@ void ECUUi::setupUi(QWidget* owner)
     recordButtons->addStretch(1);
     records->addLayout(recordButtons, 2);
 
-    StatusBar1 = named(new PanelStatusBar({200, 200, 424, 100, 45, 55}, owner), "StatusBar1");
+    // Design widths; the last three leave room for this platform's wider default font.
+    StatusBar1 = named(new PanelStatusBar({200, 200, 424, 120, 60, 75}, owner), "StatusBar1");
     root->addWidget(StatusBar1);
 }

@@ -1,4 +1,5 @@
 #include "EngineSimFixture.h"
+#include "ScreenshotProfile.h"
 
 #include "engine/decode/EngineTexts.h"
 #include "link/OptionFile.h"
@@ -99,9 +100,37 @@ TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
     ASSERT_TRUE(waitFor([&] { return ecu->ui.StringGrid1->cell(1, 1) != first; }, 5000));
     EXPECT_EQ(ecu->ui.StringGrid1->cell(1, 0), QStringLiteral("15"));
     EXPECT_GT(ecu->ui.Chart1->count(), 0);
+}
 
-    if (!std::filesystem::exists(QM_SOURCE_DIR "/docs/screenshots"))
-        std::filesystem::create_directories(QM_SOURCE_DIR "/docs/screenshots");
+// The list page during a live diagnosis, with the names of a real unit, for the documentation.
+TEST_F(EngineWindowTest, ScreenshotOfTheListPage)
+{
+    useAdapter(true);
+    startSim(SimMode::KLine);
+    makeWindow();
+    for (int k = 0; k < kParams; ++k) {
+        const ScreenshotParam& p = kScreenshotParams[k];
+        ecu->ParamName[static_cast<size_t>(k)] = QString::fromUtf8(p.name);
+        ecu->ParamScale[static_cast<size_t>(k)] = TParamScale{p.min, p.max, p.step, p.decimals, p.kind};
+    }
+    ecu->ParamScale[9] = TParamScale{110, 150, 10, 0, 0};
+    ecu->ParamScale[11] = TParamScale{0, 100, 20, 0, 0};
+    ecu->PlotAxisX = 9;
+    ecu->PlotAxisY = 11;
+    QString set = QStringLiteral("20,");
+    for (int k = 0; k < kParams; ++k)
+        set += QString::number(k) + u',';
+    ecu->ComboList_label = set + QStringLiteral(":0,:0,:0,:0,:0,:0,:0,:0,:");
+    ecu->on_min_label = QStringLiteral("0:");
+    ecu->on_max_label = QStringLiteral("10:");
+    ecu->visio_label = QStringLiteral("1:");
+    Hub().ToleranceIndication = 1;
+    ecu->resize(1280, 800);
+    ecu->show();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    QTest::qWait(4000);
+    std::filesystem::create_directories(QM_SOURCE_DIR "/docs/screenshots");
     EXPECT_TRUE(ecu->grab().save(QStringLiteral(QM_SOURCE_DIR "/docs/screenshots/engine-list.png")));
 }
 
