@@ -87,7 +87,7 @@ TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
     sim->setFault(silent);
     // Six unanswered requests, then three unanswered tester-present tries: about a second each.
     ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000)) << logText();
-    EXPECT_TRUE(ecu->ProgressBar->isVisible());
+    EXPECT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 2000));
     sim->clearFaults();
     sim->clearRecord();
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
@@ -97,7 +97,7 @@ TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
     // The unit was woken again before the polling went on.
     EXPECT_FALSE(requestsOf({0x81}).empty());
     EXPECT_TRUE(ecu->diagnosisRunning());
-    EXPECT_FALSE(ecu->ProgressBar->isVisible());
+    EXPECT_TRUE(waitFor([this] { return !ecu->ProgressBar->isVisible(); }, 2000));
 }
 
 TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewWakeUp)
