@@ -15,6 +15,7 @@
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 #include "widgets/XYPlot.h"
+#include "widgets/ZoomAnimation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,6 +144,15 @@ TECU::TECU(QWidget* parent) : QWidget(parent)
         "QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
         "QTabBar::tab:selected { font-weight: bold; }")
                                                  .arg(s(145)));
+    // The two drop-down menus: grey items, the chosen one light blue with a blue frame.
+    const QString menuStyle = QStringLiteral(
+        "QMenu { background: rgb(208,208,208); font-family: Arial; }"
+        "QMenu::item { padding: 3px 20px 3px 24px; color: black; }"
+        "QMenu::item:selected { background: rgb(198,211,239); border: 1px solid rgb(49,105,198); }"
+        "QMenu::item:disabled { color: gray; }"
+        "QMenu::separator { height: 1px; background: gray; margin: 2px 0 2px 20px; }");
+    for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
+        menu->setStyleSheet(menuStyle);
     chooseLogFile = [this] {
         QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
                            QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
@@ -454,6 +464,8 @@ void TECU::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     applyProfile();
+    if (!IniFileName.isEmpty())
+        ZoomAnimation::open(this);
     loadProps();
     FormShow();
 }
@@ -551,7 +563,10 @@ void TECU::FormClose()
     delete ProgressBar;
     ProgressBar = nullptr;
     saveProps();
-    if (Hub().SwitchingUnit == 0 && EngineServices().showMainWindow)
+    if (Hub().SwitchingUnit != 0)
+        return;
+    ZoomAnimation::close(this);
+    if (EngineServices().showMainWindow)
         EngineServices().showMainWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "link/OptionFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
@@ -105,6 +106,9 @@ TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
 // The list page during a live diagnosis, with the names of a real unit, for the documentation.
 TEST_F(EngineWindowTest, ScreenshotOfTheListPage)
 {
+    const char* path = std::getenv("QUILLMAR_SCREENSHOT");
+    if (!path)
+        GTEST_SKIP() << "set QUILLMAR_SCREENSHOT to a file name to write one";
     useAdapter(true);
     startSim(SimMode::KLine);
     makeWindow();
@@ -130,8 +134,7 @@ TEST_F(EngineWindowTest, ScreenshotOfTheListPage)
     ecu->SpeedButton1Click();
     waitForValues();
     QTest::qWait(4000);
-    std::filesystem::create_directories(QM_SOURCE_DIR "/docs/screenshots");
-    EXPECT_TRUE(ecu->grab().save(QStringLiteral(QM_SOURCE_DIR "/docs/screenshots/engine-list.png")));
+    EXPECT_TRUE(ecu->grab().save(QString::fromLocal8Bit(path)));
 }
 
 TEST_F(EngineWindowTest, AlarmedRowsAreRedOnlyWithToleranceIndicationOn)
@@ -297,4 +300,62 @@ TEST_F(EngineWindowTest, ShowingTwiceGivesTheSameState)
     EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 0), firstRow);
     EXPECT_FLOAT_EQ(ecu->Tolerance[0][1][1], 5.5f);
     EXPECT_FLOAT_EQ(ecu->Model.with([](const EngineData& d) { return d.Limits.Tolerance[0][1][1]; }), 5.5f);
+}
+
+TEST_F(EngineWindowTest, ANinthUserGraphIsRefusedAndItsTickTakenBack)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->ui.ComboBox5->setCurrentIndex(9);
+    ecu->BuildGraphPage();
+    ASSERT_TRUE(ecu->ui.CheckParamList1->isEnabled());
+    for (int k = 0; k < 8; ++k)
+        ecu->ui.CheckParamList1->item(k)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ecu->ComboList9, QStringLiteral("8,0,1,2,3,4,5,6,7,"));
+    bool boxShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxShown = true;
+            box->close();
+        }
+    });
+    ecu->ui.CheckParamList1->item(12)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(ecu->ui.CheckParamList1->item(12)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(ecu->ComboList9, QStringLiteral("8,0,1,2,3,4,5,6,7,"));
+    // Taking one out moves the later chart modes up.
+    ecu->GraphMode[enginewindow::kUserGraphSet][7] = 2;
+    ecu->ui.CheckParamList1->item(3)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(ecu->ComboList9, QStringLiteral("7,0,1,2,4,5,6,7,"));
+    EXPECT_EQ(ecu->GraphMode[enginewindow::kUserGraphSet][6], 2);
+    EXPECT_EQ(ecu->GraphMode[enginewindow::kUserGraphSet][7], 0);
+}
+
+TEST_F(EngineWindowTest, PlotPointsFollowTheValueWords)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->PlotAxisX = 1;
+    ecu->PlotAxisY = 2;
+    ecu->show();
+    struct Case
+    {
+        const char* x;
+        const char* y;
+        double px, py;
+    };
+    const Case cases[] = {
+        {"стоп", "Альт.", 1, 0}, {"12,5", "ошибка", 12.5, 0}, {"да", "---", 1, 0}, {"выкл.", "-3", 0, -3},
+    };
+    for (const Case& c : cases) {
+        ecu->Model.with([&](EngineData& d) {
+            d.ValueText[1] = c.x;
+            d.ValueText[2] = c.y;
+        });
+        ecu->ShowParameters();
+        const QPointF p = ecu->ui.Chart1->point(ecu->ui.Chart1->count() - 1);
+        EXPECT_DOUBLE_EQ(p.x(), c.px) << c.x;
+        EXPECT_DOUBLE_EQ(p.y(), c.py) << c.y;
+    }
 }
