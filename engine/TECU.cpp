@@ -536,8 +536,11 @@ void TECU::FormShow()
 
 void TECU::closeEvent(QCloseEvent* event)
 {
-    // A running diagnosis is stopped first; the window closes only when the program asked for it.
+    // A running diagnosis is stopped first. The close box only stops it; a close the program asked for
+    // (a unit switch, Alt+Esc) goes through once the thread has ended.
     if (diagnosisRunning()) {
+        if (!event->spontaneous())
+            closeWhenEnded_ = true;
         SpeedButton2Click();
         event->ignore();
         return;

@@ -67,10 +67,11 @@ TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
     EXPECT_FALSE(ecu->ui.SpeedButton1->isEnabled() && ecu->ui.SpeedButton2->isEnabled());
     waitForValues();
     EXPECT_TRUE(ecu->ui.SpeedButton2->isEnabled());
-    // The close box only stops a running diagnosis; the window stays.
+    // A close asked for by the program stops the diagnosis first, then the window goes.
     ecu->close();
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
     EXPECT_TRUE(ecu->isVisible());
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning() && !ecu->isVisible(); }, 10000));
+    ecu->show();
     Hub().Idle = 0;
     sim->clearRecord();
     QTest::keyClick(ecu.get(), Qt::Key_F1);
