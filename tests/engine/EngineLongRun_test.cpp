@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -20,6 +21,20 @@ long statusField(const char* name)
         if (line.rfind(key, 0) == 0)
             return std::strtol(line.c_str() + key.size(), nullptr, 10);
     return -1;
+}
+
+// Threads of the program itself; Qt's pooled helper threads come and go on their own.
+long ownThreads()
+{
+    long n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("Thread (pooled)", 0) != 0)
+            ++n;
+    }
+    return n;
 }
 
 } // namespace
@@ -40,7 +55,8 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000));
     QTest::qWait(5000);   // settle: caches, fonts, first allocations
     const long rssStart = statusField("VmRSS");
-    const long threadsStart = statusField("Threads");
+    const long threadsStart = ownThreads();
+    long rssHalf = rssStart;
     const size_t requestsStart = sim->stats().frames;
     const auto start = std::chrono::steady_clock::now();
     long rssPeak = rssStart;
@@ -48,18 +64,22 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
         QTest::qWait(1000);
         rssPeak = std::max(rssPeak, statusField("VmRSS"));
+        if (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds / 2))
+            rssHalf = statusField("VmRSS");
         // Now and then another page, as a user would.
         if (++page % 30 == 0)
             ecu->ui.PageControl2->setCurrentIndex((page / 30) % 4);
     }
     const long rssEnd = statusField("VmRSS");
-    const long threadsEnd = statusField("Threads");
+    const long threadsEnd = ownThreads();
     const auto frames = sim->stats().frames - requestsStart;
     stopDiagnosis();
-    std::printf("long run: %d s, %llu requests, RSS %ld -> %ld kB (peak %ld), threads %ld -> %ld, after stop %ld\n",
-                seconds, static_cast<unsigned long long>(frames), rssStart, rssEnd, rssPeak, threadsStart,
-                threadsEnd, statusField("Threads"));
+    std::printf("long run: %d s, %llu requests, RSS %ld -> %ld -> %ld kB (peak %ld), threads %ld -> %ld, "
+                "after stop %ld\n",
+                seconds, static_cast<unsigned long long>(frames), rssStart, rssHalf, rssEnd, rssPeak, threadsStart,
+                threadsEnd, ownThreads());
     EXPECT_EQ(threadsEnd, threadsStart);
-    EXPECT_LT(rssEnd - rssStart, 4096);   // under 4 MB
+    // The plot keeps up to its point limit; beyond that nothing may keep growing.
+    EXPECT_LT(rssEnd - rssHalf, 1024);
     EXPECT_TRUE(ecu->diagnosisRunning() == false);
 }
