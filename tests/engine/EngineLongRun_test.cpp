@@ -63,6 +63,7 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     int page = 0;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
         QTest::qWait(1000);
+        sim->clearRecord();   // the simulator's own record of requests is not the program's memory
         rssPeak = std::max(rssPeak, statusField("VmRSS"));
         if (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds / 2))
             rssHalf = statusField("VmRSS");
