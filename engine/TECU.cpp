@@ -1165,7 +1165,11 @@ bool TECU::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            return press ? handleKey(key) : handleKeyRelease(key);
+            const bool consumed = press ? handleKey(key) : handleKeyRelease(key);
+            // Characters typed into a text field always reach it.
+            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
+            return consumed && !(textField && !key->text().isEmpty() &&
+                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
         }
     }
     return QWidget::eventFilter(watched, event);

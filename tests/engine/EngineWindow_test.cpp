@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTabWidget>
@@ -359,4 +360,18 @@ TEST_F(EngineWindowTest, PlotPointsFollowTheValueWords)
         EXPECT_DOUBLE_EQ(p.x(), c.px) << c.x;
         EXPECT_DOUBLE_EQ(p.y(), c.py) << c.y;
     }
+}
+
+TEST_F(EngineWindowTest, TypingIntoTheIdentificationFieldsIsNeverSwallowed)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier);   // the passport page
+    ASSERT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
+    ecu->ui.Edit2->setFocus();
+    QTest::keyClicks(ecu->ui.Edit2, QStringLiteral("21S0D9"));
+    EXPECT_EQ(ecu->ui.Edit2->text(), QStringLiteral("21S0D9"));
+    // Elsewhere on this page the same keys act on nothing and are consumed.
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
 }
