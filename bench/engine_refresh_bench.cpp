@@ -26,9 +26,9 @@ void BM_ListPageRefresh(benchmark::State& state)
         ecu.ParamName[static_cast<size_t>(k)] = QStringLiteral("Параметр %1").arg(k);
         ecu.ParamScale[static_cast<size_t>(k)] = TParamScale{0, 1000, 100, 1, 0};
     }
-    ecu.resize(1280, 3400);   // every row on the screen
+    ecu.resize(1280, 3400); // every row on the screen
     ecu.show();
-    ecu.Button6Click();        // the user set with every parameter
+    ecu.Button6Click(); // the user set with every parameter
     ecu.ui.ComboBox4->setCurrentIndex(9);
     ecu.FillParamList();
     QApplication::processEvents();

@@ -12,7 +12,8 @@ void ECUCAN_Thread::execute()
     COMPortFunc.Connected = 0;
     EngineThreadHost* host = host_;
     const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
-    const QString logText = QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
+    const QString logText =
+        QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
     post([host, logText] { host->setStatusText(1, logText); }, host->hostContext());
     synchronize([host] { host->ShowSearching(); });
     if (Live().KLineAdapter) {

@@ -7,13 +7,13 @@
 // ends without opening the port.
 class ECUCAN_Thread : public WorkerThread
 {
-public:
+  public:
     explicit ECUCAN_Thread(EngineThreadHost* host) : host_(host) {}
     ~ECUCAN_Thread() override { stopAndJoin(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     EngineThreadHost* host_;
 };

@@ -2,10 +2,10 @@
 
 #include "engine/EngineHooks.h"
 #include "engine/EngineLink.h"
-#include "engine/decode/EngineTexts.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "engine/decode/EngineDispatch.h"
+#include "engine/decode/EngineTexts.h"
 #include "engine/decode/SecurityKeys.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
@@ -103,8 +103,8 @@ bool ECU_Thread::ConnectToUnit()
     const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
     setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
     if (Live().KLineAdapter)
-        log(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) + "\t" +
-            enginetexts::kLogP3Header + NumberText::integer(Live().P3Interval) + "\n\n");
+        log(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +
+            "\t" + enginetexts::kLogP3Header + NumberText::integer(Live().P3Interval) + "\n\n");
     EngineThreadHost* host = setup_.Host;
     synchronize([host] { host->ShowSearching(); });
 
@@ -204,7 +204,7 @@ ECU_Thread::Flow ECU_Thread::LinkCheck()
         return Flow::Go;
     }
     if (terminated())
-        return Flow::Go;   // the loop ends at its next check, with StopCommunication
+        return Flow::Go; // the loop ends at its next check, with StopCommunication
     const Flow flow = reconnect();
     Hub().SyncDecoding = 0;
     return flow;
@@ -277,8 +277,9 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
         if (terminated())
             break;
         const auto key = static_cast<uint32_t>(link.SecurityKey.load());
-        fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16),
-                                        static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)});
+        fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24),
+                                        static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8),
+                                        static_cast<uint8_t>(key)});
         SecretExchange(6, 2);
     }
     Hub().SyncDecoding = 0;
@@ -328,12 +329,24 @@ void ECU_Thread::pageSection(int page)
 {
     ProcessActuatorRequests();
     switch (page) {
-    case 0: page0(); break;
-    case 1: page1(); break;
-    case 2: page2(); break;
-    case 3: page3(); break;
-    case 4: page4(); break;
-    default: page5(); break;
+    case 0:
+        page0();
+        break;
+    case 1:
+        page1();
+        break;
+    case 2:
+        page2();
+        break;
+    case 3:
+        page3();
+        break;
+    case 4:
+        page4();
+        break;
+    default:
+        page5();
+        break;
     }
 }
 
@@ -452,11 +465,22 @@ void ECU_Thread::runCommand(int code)
     const char* failure = resetCommand ? decodetexts::kResetFailed : decodetexts::kCommandFailed;
     std::vector<uint8_t> request;
     switch (code) {
-    case 1: request = {0x14, 0x00, 0x00}; break;
-    case 2: request = {0x14, 0xFF, 0x00}; break;
-    case 3: request = {0x11, 0x01}; break;
-    case 4: request = unit == 29 || unit == 43 ? std::vector<uint8_t>{0x31, 0x30} : std::vector<uint8_t>{0x11, 0x90}; break;
-    case 5: request = {0x11, 0x91}; break;
+    case 1:
+        request = {0x14, 0x00, 0x00};
+        break;
+    case 2:
+        request = {0x14, 0xFF, 0x00};
+        break;
+    case 3:
+        request = {0x11, 0x01};
+        break;
+    case 4:
+        request =
+            unit == 29 || unit == 43 ? std::vector<uint8_t>{0x31, 0x30} : std::vector<uint8_t>{0x11, 0x90};
+        break;
+    case 5:
+        request = {0x11, 0x91};
+        break;
     default: {
         if (!oneOf(unit, {4, 5, 6}))
             return;
@@ -481,9 +505,7 @@ void ECU_Thread::runCommand(int code)
 }
 
 // Actuator tests are served by the actuator step; nothing is pending for it here.
-void ECU_Thread::ProcessActuatorRequests()
-{
-}
+void ECU_Thread::ProcessActuatorRequests() {}
 
 void ECU_Thread::EndDiagnosis()
 {

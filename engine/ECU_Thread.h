@@ -27,15 +27,15 @@ class EngineLink;
 // GUI step only updates the controls.
 class ECU_Thread : public WorkerThread
 {
-public:
+  public:
     struct Setup
     {
         EngineThreadHost* Host = nullptr;
         EngineModel* Model = nullptr;
         EngineCommands* Commands = nullptr;
-        const AnswerDispatch* Dispatch = nullptr;   // engineDispatch() when not set
-        int UnitCode = 0;                           // captured when the diagnosis starts
-        LinkOwner Owner;                            // the link, held for the whole diagnosis
+        const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set
+        int UnitCode = 0;                         // captured when the diagnosis starts
+        LinkOwner Owner;                          // the link, held for the whole diagnosis
     };
 
     explicit ECU_Thread(Setup setup);
@@ -48,10 +48,10 @@ public:
     // Statistics for tests and the long run.
     uint64_t passes() const { return passes_.load(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     enum class Pace { Alone, Accumulate, Close };
     enum class Flow { Go, End };
 

@@ -9,10 +9,10 @@ struct EngineCommands
 {
     enum Launch : int { LaunchNone = 0, LaunchRussia = 1, LaunchEurope = 2 };
 
-    std::atomic<int> CommandCode{0};            // 1..5 on the trouble-code page, 6 on the passport page
-    std::atomic<int> LaunchChoice{LaunchNone};  // captured with command 6
-    std::atomic<int> WriteRequest{0};           // identification write
-    std::atomic<int> ServiceRecordsRequest{0};  // 1 activate, 2 deactivate
+    std::atomic<int> CommandCode{0};           // 1..5 on the trouble-code page, 6 on the passport page
+    std::atomic<int> LaunchChoice{LaunchNone}; // captured with command 6
+    std::atomic<int> WriteRequest{0};          // identification write
+    std::atomic<int> ServiceRecordsRequest{0}; // 1 activate, 2 deactivate
 
     // Actuator step (list and graph pages).
     std::atomic<int> ActuatorRequest{0};
@@ -23,8 +23,8 @@ struct EngineCommands
     std::atomic<uint8_t> PreviousActuator{0};
     std::atomic<uint8_t> PreviousActuatorG{0};
 
-    std::atomic<bool> ShowAdc{false};           // CheckBox1 "(показать)" on the list page
-    std::atomic<double> ChartTimeStep{0.2};     // seconds between chart points (polling thread)
+    std::atomic<bool> ShowAdc{false};       // CheckBox1 "(показать)" on the list page
+    std::atomic<double> ChartTimeStep{0.2}; // seconds between chart points (polling thread)
 
     // Commands left from before a diagnosis are not carried into it.
     void clearPending()

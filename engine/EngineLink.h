@@ -7,7 +7,7 @@ class TCOMPortFunc;
 // The engine answer thread's view of the link object.
 class EngineLink : public AnswerLink
 {
-public:
+  public:
     explicit EngineLink(TCOMPortFunc& link) : link_(link) {}
 
     void setTesterPresentOk(uint8_t v) override;
@@ -24,6 +24,6 @@ public:
     size_t rxCount() const override;
     void clearRxFrame() override;
 
-private:
+  private:
     TCOMPortFunc& link_;
 };

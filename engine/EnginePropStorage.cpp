@@ -1,7 +1,7 @@
 #include "engine/EnginePropStorage.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>

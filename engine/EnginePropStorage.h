@@ -12,7 +12,7 @@ struct EngineStoredProps
     int ActivePage = 0, TabIndex = 0;
     int ComboBox1 = 0, ComboBox2 = 0, ComboBox3 = 0, ComboBox4 = 0, ComboBox5 = 0, ComboBox6 = 0;
     QString GHeight_label, ComboList10, ComboList9;
-    bool Loaded = false;   // a file was there
+    bool Loaded = false; // a file was there
 
     static constexpr int kProperties = 17;
 

@@ -12,7 +12,7 @@ class QObject;
 // calls them through WorkerThread::synchronize or post, never directly.
 class EngineThreadHost
 {
-public:
+  public:
     virtual ~EngineThreadHost() = default;
 
     virtual void ShowSearching() = 0;
@@ -21,9 +21,9 @@ public:
     // The controls only: the port is already closed when this runs.
     virtual void FinishDiagnosis(const QString& portStatus, bool connected) = 0;
     virtual void setStatusText(int panel, const QString& text) = 0;
-    virtual void setProgress(int position) = 0;   // -1 hides the progress bar
+    virtual void setProgress(int position) = 0; // -1 hides the progress bar
     virtual void showWarning(const QString& text) = 0;
-    virtual void showErrorBox(const QString& caption, const QString& text) = 0;   // modal
+    virtual void showErrorBox(const QString& caption, const QString& text) = 0; // modal
 
     // The display steps the answer thread runs, and the object whose lifetime bounds posted steps.
     virtual EngineDisplay answerDisplay() = 0;

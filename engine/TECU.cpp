@@ -41,95 +41,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "engine/TECUStyle.h"
+
 TECU* ECU = nullptr;
 
 using namespace enginetexts;
 using namespace enginewindow;
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-const QColor kGrey(208, 208, 208);
-const QColor kLime(0, 255, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
-
-int s(double v)
-{
-    return ScreenScale::scaled(v);
-}
-
-QFont arial(int designSize, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(std::max(1, s(designSize) * 4 / 3));
-    f.setBold(bold);
-    return f;
-}
-
-QFont crystal()
-{
-    QFont f(DisplayFont::family().isEmpty() ? QStringLiteral("DejaVu Sans Mono") : DisplayFont::family());
-    f.setPixelSize(std::max(1, s(15) * 4 / 3));
-    f.setBold(true);
-    return f;
-}
-
-void drawText(QPainter& p, const QRect& rect, const QColor& brush, const QColor& pen, const QFont& font,
-              const QString& text, bool centred)
-{
-    p.fillRect(rect, brush);
-    p.setPen(pen);
-    p.setFont(font);
-    p.drawText(rect, Qt::AlignVCenter | Qt::TextSingleLine | (centred ? Qt::AlignHCenter : Qt::AlignLeft), text);
-}
-
-bool isKey(int key, std::initializer_list<int> keys)
-{
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// Key codes of the Cyrillic letters on the S, D and F keys of the Russian layout.
-constexpr int kCyrillicYeru = 0x042B;
-constexpr int kCyrillicVe = 0x0412;
-constexpr int kCyrillicA = 0x0410;
-
-// Letters are matched by their place on the keyboard, so the Russian layout works the same.
-constexpr int kKeyS[] = {Qt::Key_S, kCyrillicYeru};
-constexpr int kKeyD[] = {Qt::Key_D, kCyrillicVe};
-constexpr int kKeyF[] = {Qt::Key_F, kCyrillicA};
-
-bool matches(int key, const int (&keys)[2])
-{
-    return key == keys[0] || key == keys[1];
-}
-
-// Value actuators per unit code: the items driven by a value instead of on and off.
-bool valueItem(int unit, int item)
-{
-    struct Row
-    {
-        std::initializer_list<int> codes;
-        std::initializer_list<int> items;
-    };
-    static const Row rows[] = {
-        {{1, 7, 11}, {7, 8, 9}},       {{2, 8, 12}, {11, 12}},          {{3, 4}, {0, 11}},
-        {{5, 6, 13, 34}, {14, 15, 16}}, {{10, 14, 27, 28}, {14, 15}},  {{33}, {13, 14}},
-        {{9, 32, 42}, {12, 13, 14}},   {{31}, {10, 11, 12}},           {{30}, {13, 14, 15}},
-        {{29, 43, 44}, {8, 9, 10, 11, 12}},
-    };
-    for (const Row& r : rows)
-        if (isKey(unit, r.codes))
-            return isKey(item, r.items);
-    return false;
-}
-
-} // namespace
+using namespace tecustyle;
 
 TECU::TECU(QWidget* parent) : QWidget(parent)
 {
@@ -140,10 +58,11 @@ TECU::TECU(QWidget* parent) : QWidget(parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Arial")));
-    ui.PageControl2->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
-        "QTabBar::tab:selected { font-weight: bold; }")
-                                                 .arg(s(145)));
+    ui.PageControl2->tabBar()->setStyleSheet(
+        QStringLiteral(
+            "QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
+            "QTabBar::tab:selected { font-weight: bold; }")
+            .arg(s(145)));
     // The two drop-down menus: grey items, the chosen one light blue with a blue frame.
     const QString menuStyle = QStringLiteral(
         "QMenu { background: rgb(208,208,208); font-family: Arial; }"
@@ -207,80 +126,6 @@ int TECU::listSetRow() const
 }
 
 // Grids: column widths scaled by the screen, cells drawn by their owner.
-void TECU::setUpGrids()
-{
-    ui.StringGrid1->setColumnWidths({s(350), s(70)});
-    ui.StringGrid2->setColumnWidths({s(216), s(70)});
-    ui.StringGrid3->setColumnWidths({s(70), s(50), s(50), s(510)});
-    ui.StringGrid4->setColumnWidths({s(300), s(150)});
-    ui.StringGrid5->setColumnWidths({s(300), s(150)});
-    ui.StringGrid6->setColumnWidths({s(390), s(70)});
-    ui.StringGrid7->setColumnWidths({s(390), s(70)});
-    ui.StringGrid9->setColumnWidths({s(300), s(50)});
-    ui.StringGrid10->setColumnWidths({s(380), s(160)});
-    // The names take what the frame leaves beside the values.
-    for (StringGrid* grid : {ui.StringGrid1, ui.StringGrid2, ui.StringGrid6, ui.StringGrid7})
-        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-
-    // Value grids: grey names, lime digital values; the selected row shows once the grid had the focus.
-    const auto valueGrid = [this](StringGrid* grid, int flag, bool alarms) {
-        grid->setDrawCell([this, grid, flag, alarms](QPainter& p, int col, int row, const QRect& rect,
-                                                     StringGrid::CellState state) {
-            if (state.focused)
-                GridFocusFlags[static_cast<size_t>(flag)] = 1;
-            const bool highlight = state.selected && GridFocusFlags[static_cast<size_t>(flag)] == 1;
-            const QString text = grid->cell(col, row);
-            if (col == 0) {
-                drawText(p, rect, kGrey, Qt::black, arial(9, false), text, false);
-                if (highlight)
-                    drawText(p, rect, kYellow, Qt::black, arial(9, true), text, false);
-            } else if (col == 1) {
-                QColor pen = kLime;
-                if (alarms && row >= 0 && row < enginemodel::kParamSlots && RowAlarm[static_cast<size_t>(row)] == 1 &&
-                    Hub().ToleranceIndication == 1)
-                    pen = kRed;
-                else if (highlight)
-                    pen = kYellow;
-                drawText(p, rect, Qt::black, pen, crystal(), text, true);
-            }
-        });
-    };
-    valueGrid(ui.StringGrid1, 0, true);
-    valueGrid(ui.StringGrid2, 1, false);
-    valueGrid(ui.StringGrid6, 2, false);
-    valueGrid(ui.StringGrid7, 3, false);
-
-    ui.StringGrid10->setDrawCell([grid = ui.StringGrid10](QPainter& p, int col, int row, const QRect& r,
-                                                          StringGrid::CellState) {
-        if (col == 0)
-            drawText(p, r, kGrey, Qt::black, arial(9, false), grid->cell(col, row), false);
-        else if (col == 1)
-            drawText(p, r, Qt::black, kLime, arial(9, true), grid->cell(col, row), true);
-    });
-    ui.StringGrid3->setDrawCell([grid = ui.StringGrid3](QPainter& p, int col, int row, const QRect& r,
-                                                        StringGrid::CellState) {
-        const QString text = grid->cell(col, row);
-        switch (col) {
-        case 0: drawText(p, r, kGrey, Qt::black, arial(9, true), text, false); break;
-        case 1: drawText(p, r, kGrey, kRed, arial(8, true), text, false); break;
-        case 2: drawText(p, r, kGrey, kMaroon, arial(8, true), text, false); break;
-        case 3: drawText(p, r, kGrey, Qt::black, arial(8, false), text, false); break;
-        default: break;
-        }
-    });
-    const auto passportGrid = [](StringGrid* grid, int valueSize) {
-        grid->setDrawCell([grid, valueSize](QPainter& p, int col, int row, const QRect& r, StringGrid::CellState) {
-            if (col == 0)
-                drawText(p, r, kGrey, Qt::black, arial(9, false), grid->cell(col, row), false);
-            else if (col == 1)
-                drawText(p, r, kGrey, Qt::black, arial(valueSize, true), grid->cell(col, row), false);
-        });
-    };
-    passportGrid(ui.StringGrid4, 9);
-    passportGrid(ui.StringGrid5, 9);
-    passportGrid(ui.StringGrid9, 10);
-}
-
 void TECU::connectControls()
 {
     connect(ui.SpeedButton1, &QToolButton::clicked, this, &TECU::SpeedButton1Click);
@@ -376,15 +221,17 @@ void TECU::applyProfile()
     ui.Button15->setVisible(Button15Visible);
     if (!Button4Caption.isEmpty())
         ui.Button4->setText(Button4Caption);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.RadioButton1, ui.RadioButton2, ui.Shape17, ui.Label16,
-                                                      ui.Button16})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.RadioButton1, ui.RadioButton2, ui.Shape17,
+                                                      ui.Label16, ui.Button16})
         w->setVisible(LaunchControlsVisible);
     ui.PageControl2->setTabVisible(4, TabSheet5Visible);
     ui.PageControl2->setTabVisible(5, TabSheet6Visible);
 
-    const std::pair<StringGrid*, const QStringList*> layouts[] = {
-        {ui.StringGrid2, &StringGrid2Rows}, {ui.StringGrid4, &StringGrid4Rows}, {ui.StringGrid5, &StringGrid5Rows},
-        {ui.StringGrid9, &StringGrid9Rows}, {ui.StringGrid10, &StringGrid10Rows}};
+    const std::pair<StringGrid*, const QStringList*> layouts[] = {{ui.StringGrid2, &StringGrid2Rows},
+                                                                  {ui.StringGrid4, &StringGrid4Rows},
+                                                                  {ui.StringGrid5, &StringGrid5Rows},
+                                                                  {ui.StringGrid9, &StringGrid9Rows},
+                                                                  {ui.StringGrid10, &StringGrid10Rows}};
     for (const auto& [grid, rows] : layouts) {
         if (rows->isEmpty())
             continue;
@@ -393,9 +240,11 @@ void TECU::applyProfile()
             grid->setCell(0, r, rows->at(r));
     }
     Model.with([&](EngineData& d) {
-        const std::pair<GridColumn*, const QStringList*> columns[] = {
-            {&d.StringGrid2, &StringGrid2Rows}, {&d.StringGrid4, &StringGrid4Rows}, {&d.StringGrid5, &StringGrid5Rows},
-            {&d.StringGrid9, &StringGrid9Rows}, {&d.StringGrid10, &StringGrid10Rows}};
+        const std::pair<GridColumn*, const QStringList*> columns[] = {{&d.StringGrid2, &StringGrid2Rows},
+                                                                      {&d.StringGrid4, &StringGrid4Rows},
+                                                                      {&d.StringGrid5, &StringGrid5Rows},
+                                                                      {&d.StringGrid9, &StringGrid9Rows},
+                                                                      {&d.StringGrid10, &StringGrid10Rows}};
         for (const auto& [column, rows] : columns)
             if (!rows->isEmpty())
                 column->setRowCount(static_cast<int>(rows->size()));
@@ -420,9 +269,9 @@ void TECU::loadProps()
         setGeometry(props.Left, props.Top, props.Width, props.Height);
     }
     ui.PageControl2->setCurrentIndex(EngineStoredProps::clampIndex(props.TabIndex, kPages));
-    const std::pair<QComboBox*, int> combos[] = {{ui.ComboBox1, props.ComboBox1}, {ui.ComboBox2, props.ComboBox2},
-                                                 {ui.ComboBox3, props.ComboBox3}, {ui.ComboBox4, props.ComboBox4},
-                                                 {ui.ComboBox5, props.ComboBox5}, {ui.ComboBox6, props.ComboBox6}};
+    const std::pair<QComboBox*, int> combos[] = {
+        {ui.ComboBox1, props.ComboBox1}, {ui.ComboBox2, props.ComboBox2}, {ui.ComboBox3, props.ComboBox3},
+        {ui.ComboBox4, props.ComboBox4}, {ui.ComboBox5, props.ComboBox5}, {ui.ComboBox6, props.ComboBox6}};
     for (const auto& [combo, index] : combos)
         if (combo->count() > 0)
             combo->setCurrentIndex(EngineStoredProps::clampIndex(index, combo->count()));
@@ -480,7 +329,8 @@ void TECU::FormShow()
         ProgressBar->hide();
         if (QLabel* panel2 = ui.StatusBar1->panel(2)) {
             ProgressBar->setParent(panel2);
-            ProgressBar->setGeometry(1, 1, std::max(1, panel2->width() - 2), std::max(1, panel2->height() - 2));
+            ProgressBar->setGeometry(1, 1, std::max(1, panel2->width() - 2),
+                                     std::max(1, panel2->height() - 2));
         }
     }
     Commands.CommandCode = 0;
@@ -581,7 +431,8 @@ void TECU::SpeedButton1Click()
         return;
     LinkOwner owner("diagnosis");
     if (!owner) {
-        showWarning(QString::fromUtf8(LinkOwner::busyText().data(), static_cast<qsizetype>(LinkOwner::busyText().size())));
+        showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
+                                      static_cast<qsizetype>(LinkOwner::busyText().size())));
         return;
     }
     COMPortFunc.AnswerValid = 0;
@@ -807,514 +658,4 @@ void TECU::refreshGrids(unsigned steps)
     }
     if (steps & StepTroubleCodes)
         fillTroubleCodes();
-}
-
-// ---- List page ----------------------------------------------------------------------------------------
-
-void TECU::FillParamList()
-{
-    const int row = listSetRow();
-    if (row < 0)
-        return;
-    rebuilding_ = true;
-    const auto& set = ListSets[static_cast<size_t>(row)];
-    for (int i = 0; i < ui.CheckParamList->count(); ++i) {
-        ui.CheckParamList->item(i)->setCheckState(Qt::Unchecked);
-        ui.StringGrid1->clearRow(i);
-    }
-    const int count = std::clamp<int>(set[0], 0, HiddenLabels::kSetEntries - 1);
-    {
-        auto lock = Model.lock();
-        const EngineData& d = Model.data();
-        for (int r = 0; r < count; ++r) {
-            const int k = set[static_cast<size_t>(r + 1)];
-            if (k < 0 || k >= enginemodel::kParamSlots)
-                continue;
-            if (QListWidgetItem* item = ui.CheckParamList->item(k))
-                item->setCheckState(Qt::Checked);
-            ui.StringGrid1->setVisible(true);
-            if (ui.StringGrid1->rowCount() < r + 1)
-                ui.StringGrid1->setRowCount(r + 1);
-            ui.StringGrid1->setCell(0, r, ParamName[static_cast<size_t>(k)]);
-            ui.StringGrid1->setCell(1, r, QString::fromStdString(d.ValueText[static_cast<size_t>(k)]));
-            ui.StringGrid1->setRowCount(r + 1);
-        }
-    }
-    if (count == 0)
-        ui.StringGrid1->setVisible(false);
-    const bool user = row == kUserListSet;
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.CheckParamList, ui.Button6, ui.Button7})
-        w->setEnabled(user);
-    if (user && activePage() == 0)
-        ui.CheckParamList->setFocus();
-    rebuilding_ = false;
-}
-
-void TECU::writeUserList()
-{
-    ComboList10 = HiddenLabels::formatSet(ListSets[kUserListSet]);
-}
-
-void TECU::writeUserGraphs()
-{
-    ComboList9 = HiddenLabels::formatSet(GraphSets[enginewindow::kUserGraphSet]);
-}
-
-// The set follows the ticks in the order the user made them.
-void TECU::CheckParamListClickCheck()
-{
-    auto& set = ListSets[kUserListSet];
-    for (int i = 0; i < ui.CheckParamList->count(); ++i) {
-        const bool ticked = ui.CheckParamList->item(i)->checkState() == Qt::Checked;
-        int count = set[0];
-        const auto begin = set.begin() + 1;
-        const auto end = begin + count;
-        const auto at = std::find(begin, end, i);
-        if (ticked && at == end && count < HiddenLabels::kSetEntries - 1) {
-            set[static_cast<size_t>(++count)] = i;
-            set[0] = count;
-        } else if (!ticked && at != end) {
-            std::move(at + 1, end, at);
-            set[0] = count - 1;
-        }
-    }
-    writeUserList();
-    FillParamList();
-}
-
-void TECU::CheckParamList1ClickCheck()
-{
-    auto& set = GraphSets[enginewindow::kUserGraphSet];
-    auto& modes = GraphMode[enginewindow::kUserGraphSet];
-    for (int i = 0; i < ui.CheckParamList1->count(); ++i) {
-        const bool ticked = ui.CheckParamList1->item(i)->checkState() == Qt::Checked;
-        const int count = set[0];
-        const auto begin = set.begin() + 1;
-        const auto end = begin + count;
-        const auto at = std::find(begin, end, i);
-        if (ticked && at == end) {
-            if (count >= kMaxUserGraphs) {
-                QMessageBox::critical(this, t(kAttention), t(kMaxGraphs));
-                break;
-            }
-            set[static_cast<size_t>(count + 1)] = i;
-            modes[static_cast<size_t>(count)] = 0;
-            set[0] = count + 1;
-        } else if (!ticked && at != end) {
-            const auto position = static_cast<size_t>(at - begin);
-            std::move(at + 1, end, at);
-            std::move(modes.begin() + static_cast<long>(position) + 1, modes.end(),
-                      modes.begin() + static_cast<long>(position));
-            set[0] = count - 1;
-            for (int p = count - 1; p < kPanels; ++p)
-                modes[static_cast<size_t>(p)] = 0;
-        }
-    }
-    writeUserGraphs();
-    BuildGraphPage();
-}
-
-void TECU::Button6Click()
-{
-    auto& set = ListSets[kUserListSet];
-    const int n = std::min(ui.CheckParamList->count(), HiddenLabels::kSetEntries - 1);
-    set[0] = n;
-    for (int i = 0; i < n; ++i)
-        set[static_cast<size_t>(i + 1)] = i;
-    writeUserList();
-    GridFocusFlags[0] = 0;
-    FillParamList();
-    if (activePage() == 0)
-        ui.CheckParamList->setFocus();
-}
-
-void TECU::Button7Click()
-{
-    ListSets[kUserListSet].fill(0);
-    ComboList10.clear();
-    GridFocusFlags[0] = 0;
-    FillParamList();
-    if (activePage() == 0)
-        ui.CheckParamList->setFocus();
-}
-
-void TECU::Button10Click()
-{
-    GraphSets[enginewindow::kUserGraphSet].fill(0);
-    ComboList9.clear();
-    BuildGraphPage();
-    if (activePage() == 1)
-        ui.CheckParamList1->setFocus();
-}
-
-// The graph panels themselves are laid out by the graph page; here the set's ticks and controls follow it.
-void TECU::BuildGraphPage()
-{
-    const int s = ui.ComboBox5->currentIndex();
-    if (s < 0 || s > 9)
-        return;
-    rebuilding_ = true;
-    const auto& set = GraphSets[static_cast<size_t>(s)];
-    for (int i = 0; i < ui.CheckParamList1->count(); ++i)
-        ui.CheckParamList1->item(i)->setCheckState(Qt::Unchecked);
-    GraphCount = std::clamp<int>(set[0], 0, kPanels);
-    for (int p = 0; p < GraphCount; ++p)
-        if (QListWidgetItem* item = ui.CheckParamList1->item(set[static_cast<size_t>(p + 1)]))
-            item->setCheckState(Qt::Checked);
-    const bool user = s == 9;
-    ui.CheckParamList1->setEnabled(user);
-    ui.Button10->setEnabled(user);
-    rebuilding_ = false;
-}
-
-void TECU::selectAxis(QComboBox* combo, XYPlot* plot, bool vertical)
-{
-    int i = combo->currentIndex();
-    if (i < 0)
-        i = 0;
-    if (static_cast<int>(ParamScale[static_cast<size_t>(i)].Kind) == TParamScale::Text) {
-        QMessageBox::critical(this, t(kAttention), t(kTextParam));
-        combo->setCurrentIndex(0);
-        i = 0;
-    }
-    const TParamScale& scale = ParamScale[static_cast<size_t>(i)];
-    if (vertical)
-        plot->setAxisY(scale.Min, scale.Max, scale.GridStep);
-    else
-        plot->setAxisX(scale.Min, scale.Max, scale.GridStep);
-    plot->clear();
-}
-
-void TECU::SelectPlotAxisY()
-{
-    selectAxis(ui.ComboBox2, ui.Chart1, true);
-}
-
-void TECU::SelectPlotAxisX()
-{
-    selectAxis(ui.ComboBox3, ui.Chart1, false);
-}
-
-// After each decoded live-data block: the value column of the shown set, its alarms and one plot point.
-void TECU::ShowParameters()
-{
-    if (activePage() != 0)
-        return;
-    const int row = listSetRow();
-    if (row < 0)
-        return;
-    const auto& set = ListSets[static_cast<size_t>(row)];
-    const int count = std::min<int>(std::clamp<int>(set[0], 0, HiddenLabels::kSetEntries - 1),
-                                    ui.StringGrid1->rowCount());
-    double x = 0;
-    double y = 0;
-    {
-        auto lock = Model.lock();
-        const EngineData& d = Model.data();
-        for (int r = 0; r < count; ++r) {
-            const int k = set[static_cast<size_t>(r + 1)];
-            if (k < 0 || k >= enginemodel::kParamSlots)
-                continue;
-            ui.StringGrid1->setCell(1, r, QString::fromStdString(d.ValueText[static_cast<size_t>(k)]));
-            RowAlarm[static_cast<size_t>(r)] = d.LimitAlarm[static_cast<size_t>(k)];
-        }
-        const auto value = [&d](int k) {
-            return k >= 0 && k < enginemodel::kParamSlots ? NumberText::read(d.ValueText[static_cast<size_t>(k)]) : 0.0;
-        };
-        x = value(ui.ComboBox3->currentIndex());
-        y = value(ui.ComboBox2->currentIndex());
-    }
-    ui.Chart1->addPoint(x, y);
-}
-
-// ---- Actuator controls --------------------------------------------------------------------------------
-
-void TECU::ShowActuatorControl()
-{
-    const int i = ui.ComboBox1->currentIndex();
-    const int unit = Hub().UnitType;
-    const bool value = valueItem(unit, i);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitBtn1, ui.BitBtn2, ui.BitBtn3})
-        w->setVisible(value);
-    ui.Button1->setVisible(!value);
-    ui.Button11->setVisible(!value);
-    if (unit == 3 || unit == 4) {
-        ui.BitBtn7->setVisible(value);
-        ui.Button11->setText(t(kHandBack));
-        ui.Button1->setText(t(i >= 1 && i <= 4 ? kSwitchOffAmp : kSwitchOnAmp));
-    } else {
-        ui.Button1->setText(t(kSwitchOnAmp));
-        ui.Button11->setText(t(kSwitchOff));
-        ui.BitBtn7->setVisible(true);
-    }
-    Model.SelectedActuator = i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
-    Commands.ActuatorStateQuery = 1;
-    if (Commands.ActuatorDriven == 1)
-        Commands.ActuatorReleasePending = 1;
-    Commands.ActuatorRequest = 1;
-}
-
-void TECU::ShowActuatorControlG()
-{
-    const int i = ui.ComboBox6->currentIndex();
-    const int unit = Hub().UnitType;
-    const bool value = valueItem(unit, i);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitBtn4, ui.BitBtn5, ui.BitBtn6})
-        w->setVisible(value);
-    ui.Button14->setVisible(!value);
-    ui.Button13->setVisible(!value);
-    if (unit == 3 || unit == 4) {
-        ui.BitBtn8->setVisible(value);
-        ui.Button13->setText(t(kHandBackShort));
-        ui.Button14->setText(t(i >= 1 && i <= 4 ? kOffShortAmp : kOnShort));
-    } else {
-        ui.Button14->setText(t(kOnShort));
-        ui.Button13->setText(t(kOffShort));
-        ui.BitBtn8->setVisible(true);
-    }
-    Model.SelectedActuatorG = i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
-    Commands.ActuatorStateQuery = 1;
-    if (Commands.ActuatorDriven == 1)
-        Commands.ActuatorReleasePending = 1;
-    Commands.ActuatorRequest = 1;
-}
-
-void TECU::UpdatePageControls()
-{
-    const int p = activePage();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.SpeedButton4, ui.SpeedButton5, ui.SpeedButton6})
-        w->setVisible(p == 1);
-    ui.RxSpeedButton3->setEnabled(p == 1);
-    armPageChange(p);
-}
-
-void TECU::armPageChange(int p)
-{
-    if (p == 0 || p == 1) {
-        const int i = ui.ComboBox1->currentIndex();
-        const int g = ui.ComboBox6->currentIndex();
-        Model.SelectedActuator = i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
-        Model.SelectedActuatorG = g >= 0 && g < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(g)] : 0;
-        Commands.ActuatorStateQuery = 1;
-    }
-    if (p <= 4) {
-        Commands.ActuatorRequest = 1;
-        if (Commands.ActuatorDriven == 1)
-            Commands.ActuatorReleasePending = 1;
-    }
-}
-
-// ---- Menus and the tolerance indicator ----------------------------------------------------------------
-
-void TECU::paintTolerancePanel()
-{
-    QLabel* panel = ui.StatusBar1->panel(5);
-    if (!panel)
-        return;
-    panel->setText(t(kTolerancePanel));
-    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    panel->setStyleSheet(Hub().ToleranceIndication == 1 ? QStringLiteral("background: rgb(255,0,0); color: white;")
-                                                        : QStringLiteral("background: rgb(208,208,208); color: black;"));
-    ui.StringGrid1->viewport()->update();
-}
-
-void TECU::N3Click()
-{
-    const int on = ui.N3->isChecked() ? 1 : 0;
-    Hub().ToleranceIndication = static_cast<uint8_t>(on);
-    Hub().Options.ToleranceIndication = static_cast<uint8_t>(on);
-    paintTolerancePanel();
-    OptionFile::saveAndReport();
-}
-
-void TECU::setAdapter(bool kLine)
-{
-    Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
-    Live().KLineAdapter = kLine;
-    ui.Kline1->setChecked(kLine);
-    ui.ELM3271->setChecked(!kLine);
-    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
-    if (EngineServices().adapterChanged)
-        EngineServices().adapterChanged();
-    OptionFile::saveAndReport();
-}
-
-void TECU::Kline1Click()
-{
-    setAdapter(true);
-}
-
-void TECU::ELM3271Click()
-{
-    setAdapter(false);
-}
-
-void TECU::RxPopupMenu1Popup()
-{
-    ui.Kline1->setChecked(Hub().Options.AdapterKind != 0);
-    ui.ELM3271->setChecked(Hub().Options.AdapterKind == 0);
-}
-
-// ---- Keys ---------------------------------------------------------------------------------------------
-
-bool TECU::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool press = event->type() == QEvent::KeyPress;
-    const bool release = event->type() == QEvent::KeyRelease;
-    if ((press || release) && isVisible()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool consumed = press ? handleKey(key) : handleKeyRelease(key);
-            // Characters typed into a text field always reach it.
-            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
-            return consumed && !(textField && !key->text().isEmpty() &&
-                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-QAbstractButton* TECU::keyButton(int key, int page) const
-{
-    if (page != 0 && page != 1)
-        return nullptr;
-    const bool list = page == 0;
-    if (matches(key, kKeyF))
-        return list ? static_cast<QAbstractButton*>(ui.BitBtn3) : ui.BitBtn4;
-    if (matches(key, kKeyS)) {
-        QPushButton* step = list ? ui.BitBtn2 : ui.BitBtn5;
-        return step->isVisible() ? step : (list ? ui.Button11 : ui.Button13);
-    }
-    if (matches(key, kKeyD)) {
-        QPushButton* step = list ? ui.BitBtn1 : ui.BitBtn6;
-        return step->isVisible() ? step : (list ? ui.Button1 : ui.Button14);
-    }
-    return nullptr;
-}
-
-void TECU::pressByKey(QAbstractButton* button)
-{
-    if (button && button->isEnabled()) {
-        button->setDown(true);
-        button->click();
-    }
-}
-
-bool TECU::handleKeyRelease(QKeyEvent* key)
-{
-    if (key->isAutoRepeat())
-        return false;
-    const int page = activePage();
-    if (QAbstractButton* button = keyButton(key->key(), page)) {
-        button->setDown(false);
-        (page == 0 ? ui.ComboBox1 : ui.ComboBox6)->setFocus();
-    }
-    return false;
-}
-
-bool TECU::handleKey(QKeyEvent* event)
-{
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int page = activePage();
-    const auto scroll = [](QAbstractScrollArea* area, bool vertical, int step) {
-        QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
-        bar->setValue(bar->value() + step * bar->singleStep());
-    };
-    if (mods == Qt::AltModifier) {
-        QAbstractScrollArea* box = page == 0 ? static_cast<QAbstractScrollArea*>(ui.ScrollBox1)
-                                   : page == 1 ? static_cast<QAbstractScrollArea*>(ui.ScrollBox2)
-                                               : nullptr;
-        if (matches(key, kKeyS))
-            SpeedButton3Click();
-        else if (key == Qt::Key_Escape)
-            requestProgramClose();
-        else if (key == Qt::Key_F4)
-            EmergencyStop();
-        else if (box && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
-            scroll(box, false, key == Qt::Key_Left ? -1 : 1);
-        else if (box && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
-            scroll(box, true, key == Qt::Key_Up ? -1 : 1);
-        return true;
-    }
-    if (mods == Qt::ControlModifier) {
-        if (key >= Qt::Key_1 && key <= Qt::Key_6) {
-            const int target = key - Qt::Key_1;
-            if (ui.PageControl2->isTabVisible(target)) {
-                ui.PageControl2->setCurrentIndex(target);
-                UpdatePageControls();
-            }
-        }
-        return true;
-    }
-    if (mods == (Qt::ShiftModifier | Qt::AltModifier)) {
-        const bool up = isKey(key, {Qt::Key_Up, Qt::Key_Left});
-        if (page == 0 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
-            scroll(ui.StringGrid1, true, up ? -1 : 1);
-        else if (page == 0 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
-            scroll(ui.StringGrid2, true, up ? -1 : 1);
-        else if (page == 4 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
-            scroll(ui.StringGrid6, true, up ? -1 : 1);
-        else if (page == 4 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
-            scroll(ui.StringGrid7, true, up ? -1 : 1);
-        else if (page == 1 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
-            scroll(ui.ScrollBox3, true, up ? -1 : 1);
-        return true;
-    }
-    if (mods != Qt::NoModifier)
-        return true;
-
-    // Plain keys: passed on when they acted on this page; arrows always; the rest consumed.
-    if (key == Qt::Key_Left || key == Qt::Key_Right)
-        return false;
-    if (key == Qt::Key_F1) {
-        SpeedButton1Click();
-        return false;
-    }
-    if (key == Qt::Key_Escape) {
-        if (Hub().Idle == 0)
-            SpeedButton2Click();
-        else
-            requestProgramClose();
-        return false;
-    }
-    if (key == Qt::Key_F5 && page == 0) {
-        ui.ComboBox1->setFocus();
-        ui.ComboBox1->showPopup();
-        return false;
-    }
-    if (key == Qt::Key_F5 && page == 1) {
-        ui.ComboBox6->setFocus();
-        return false;
-    }
-    if (key == Qt::Key_F6 && page == 0) {
-        ui.ComboBox2->setFocus();
-        return false;
-    }
-    if (key == Qt::Key_F7 && page == 0) {
-        ui.ComboBox3->setFocus();
-        return false;
-    }
-    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (page == 0 || page == 1)) {
-        const int item = key == Qt::Key_0 ? 9 : key - Qt::Key_1;
-        if (page == 0) {
-            ui.ComboBox4->setCurrentIndex(item);
-            FillParamList();
-            if (item == 9)
-                ui.CheckParamList->setFocus();
-        } else {
-            ui.ComboBox5->setCurrentIndex(item);
-            BuildGraphPage();
-            if (item == 9)
-                ui.CheckParamList1->setFocus();
-        }
-        return false;
-    }
-    if (QAbstractButton* button = keyButton(key, page)) {
-        if (!event->isAutoRepeat())
-            pressByKey(button);
-        return false;
-    }
-    return true;
 }

@@ -30,15 +30,15 @@ class XYPlot;
 class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
 {
     Q_OBJECT
-public:
+  public:
     explicit TECU(QWidget* parent = nullptr);
     ~TECU() override;
 
     ECUUi ui;
-    EngineModel Model;          // what the answer thread writes
-    EngineCommands Commands;    // one-shots and mirrors for the polling thread
+    EngineModel Model;       // what the answer thread writes
+    EngineCommands Commands; // one-shots and mirrors for the polling thread
     std::array<int32_t, enginemodel::kParamSlots> RowAlarm{};
-    std::array<int32_t, 4> GridFocusFlags{};   // StringGrid1, 2, 6, 7
+    std::array<int32_t, 4> GridFocusFlags{}; // StringGrid1, 2, 6, 7
     QProgressBar* ProgressBar = nullptr;
     int GraphWidthStep = 0;
     int GraphCount = 0;
@@ -58,11 +58,11 @@ public:
     // Steps of the window (design names).
     void FormShow();
     void FormClose();
-    void SpeedButton1Click();   // start (F1)
-    void SpeedButton2Click();   // stop (Esc)
-    void SpeedButton3Click();   // save log (Alt+S)
-    void SpeedButton7Click();   // unit choice
-    void EmergencyStop();       // Alt+F4
+    void SpeedButton1Click(); // start (F1)
+    void SpeedButton2Click(); // stop (Esc)
+    void SpeedButton3Click(); // save log (Alt+S)
+    void SpeedButton7Click(); // unit choice
+    void EmergencyStop();     // Alt+F4
     void END_ECUthread();
     void FillParamList();
     void BuildGraphPage();
@@ -100,12 +100,12 @@ public:
     EngineDisplay answerDisplay() override;
     QObject* hostContext() override { return this; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<ECU_Thread> ecuThread_;
     std::unique_ptr<ECUCAN_Thread> canThread_;
     bool closeWhenEnded_ = false;
@@ -123,7 +123,7 @@ private:
     bool handleKeyRelease(QKeyEvent* key);
     void pressByKey(QAbstractButton* button);
     int activePage() const;
-    int listSetRow() const;   // -1 when ComboBox4 names no set
+    int listSetRow() const; // -1 when ComboBox4 names no set
     void writeUserList();
     void writeUserGraphs();
     void selectAxis(QComboBox* combo, XYPlot* plot, bool vertical);

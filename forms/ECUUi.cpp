@@ -113,8 +113,8 @@ void ECUUi::setupUi(QWidget* owner)
     SpeedButton4->setCheckable(true);
     SpeedButton5 = toolButton(ToolBar1, "SpeedButton5", kWider);
     SpeedButton6 = toolButton(ToolBar1, "SpeedButton6", kNarrower);
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, RxSpeedButton1, RxSpeedButton3,
-                           SpeedButton4, SpeedButton5, SpeedButton6})
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, RxSpeedButton1,
+                           RxSpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         bar->addWidget(b);
     bar->addStretch(1);
 
@@ -323,7 +323,8 @@ void ECUUi::setupUi(QWidget* owner)
     }
     Button3 = button(ident, "Button3", kWrite);
     identLayout->addWidget(Button3, 5, 1);
-    Label14 = named(new QLabel(t(kIdentNote).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ident), "Label14");
+    Label14 = named(new QLabel(t(kIdentNote).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ident),
+                    "Label14");
     identLayout->addWidget(Label14, 6, 0, 1, 2);
     auto* side = new QVBoxLayout;
     side->addWidget(ident);
@@ -372,7 +373,8 @@ void ECUUi::setupUi(QWidget* owner)
     Button18 = button(TabSheet6, "Button18", kPrint);
     QString serviceNote = t(kIdentNote);
     serviceNote.replace(t(kIdentNoteWords), t(kServiceNoteWords));
-    Label15 = named(new QLabel(serviceNote.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet6), "Label15");
+    Label15 = named(new QLabel(serviceNote.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet6),
+                    "Label15");
     for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button9, Button18, Label15})
         recordButtons->addWidget(w);
     recordButtons->addStretch(1);

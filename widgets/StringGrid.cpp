@@ -8,7 +8,7 @@ namespace {
 
 class OwnerDrawDelegate : public QStyledItemDelegate
 {
-public:
+  public:
     explicit OwnerDrawDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -21,7 +21,7 @@ public:
         painter->restore();
     }
 
-private:
+  private:
     StringGrid* grid_;
 };
 

@@ -9,25 +9,26 @@
 class StringGrid : public QTableWidget
 {
     Q_OBJECT
-public:
+  public:
     struct CellState
     {
         bool selected = false;
-        bool focused = false;   // the grid has the keyboard focus and this is its current cell
+        bool focused = false; // the grid has the keyboard focus and this is its current cell
     };
-    using DrawCell = std::function<void(QPainter& painter, int col, int row, const QRect& rect, CellState state)>;
+    using DrawCell =
+        std::function<void(QPainter& painter, int col, int row, const QRect& rect, CellState state)>;
 
     explicit StringGrid(int columns, QWidget* parent = nullptr);
 
     void setDrawCell(DrawCell draw);
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);   // rows outside the grid are dropped
+    void setCell(int col, int row, const QString& text); // rows outside the grid are dropped
     void setColumnWidths(std::initializer_list<int> widths);
     void clearRow(int row);
 
     // Draws one cell the owner's way (also used by the delegate).
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, CellState state) const;
 
-private:
+  private:
     DrawCell draw_;
 };

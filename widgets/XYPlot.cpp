@@ -31,7 +31,7 @@ XYPlot::Axis XYPlot::axis(double min, double max, double step)
 {
     Axis a{min, max, step};
     if (!(a.max > a.min))
-        a.max = a.min + 1;   // an empty range still draws
+        a.max = a.min + 1; // an empty range still draws
     return a;
 }
 
@@ -68,7 +68,9 @@ void XYPlot::paintEvent(QPaintEvent*)
     const QRectF area(kMarginLeft, kMarginTop, std::max(1, width() - kMarginLeft - kMarginRight),
                       std::max(1, height() - kMarginTop - kMarginBottom));
     const auto px = [&](double v) { return area.left() + (v - x_.min) / (x_.max - x_.min) * area.width(); };
-    const auto py = [&](double v) { return area.bottom() - (v - y_.min) / (y_.max - y_.min) * area.height(); };
+    const auto py = [&](double v) {
+        return area.bottom() - (v - y_.min) / (y_.max - y_.min) * area.height();
+    };
 
     p.setPen(QColor(80, 80, 80));
     p.drawRect(area);
@@ -86,7 +88,8 @@ void XYPlot::paintEvent(QPaintEvent*)
             if (vertical)
                 p.drawText(QPointF(px(v) - 8, area.bottom() + 14), label(v));
             else
-                p.drawText(QRectF(0, py(v) - 7, kMarginLeft - 4, 14), Qt::AlignRight | Qt::AlignVCenter, label(v));
+                p.drawText(QRectF(0, py(v) - 7, kMarginLeft - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
+                           label(v));
         }
     };
     gridLines(x_, true);
@@ -95,7 +98,8 @@ void XYPlot::paintEvent(QPaintEvent*)
     if (points_.empty())
         return;
     std::vector<QPointF> sorted(points_.begin(), points_.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     QPainterPath path(QPointF(px(sorted.front().x()), py(sorted.front().y())));
     for (const QPointF& pt : sorted)
         path.lineTo(px(pt.x()), py(pt.y()));

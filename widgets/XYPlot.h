@@ -11,7 +11,7 @@
 class XYPlot : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int MaxPoints = 10000;
 
     explicit XYPlot(QWidget* parent = nullptr);
@@ -25,10 +25,10 @@ public:
 
     QColor lineColor() const { return lineColor_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     struct Axis
     {
         double min = 0, max = 1, step = 0;

@@ -22,8 +22,8 @@ int EngineWindowState::paramCount() const
 
 QString& EngineWindowState::limitLabel(int condition, int bound)
 {
-    QString* labels[3][2] = {{&on_min_label, &on_max_label}, {&hh_min_label, &hh_max_label},
-                             {&tr_min_label, &tr_max_label}};
+    QString* labels[3][2] = {
+        {&on_min_label, &on_max_label}, {&hh_min_label, &hh_max_label}, {&tr_min_label, &tr_max_label}};
     return *labels[std::clamp(condition, 0, 2)][std::clamp(bound, 0, 1)];
 }
 
@@ -31,7 +31,8 @@ void EngineWindowState::rebuildFromLabels()
 {
     HiddenLabels::parsePlainRow(ComboList9, GraphSets[kUserGraphSet]);
     HiddenLabels::parsePlainRow(ComboList10, ListSets[kUserListSet]);
-    HiddenLabels::parseGroupedRows(ComboList_label, {ListSets[0].data(), kBuiltInSets * HiddenLabels::kSetEntries},
+    HiddenLabels::parseGroupedRows(ComboList_label,
+                                   {ListSets[0].data(), kBuiltInSets * HiddenLabels::kSetEntries},
                                    HiddenLabels::kSetEntries);
     HiddenLabels::parseGroupedRows(GHeight_label, {GraphMode[0].data(), kModeGroups * kPanels}, kPanels);
     HiddenLabels::parseGroupedRows(ComboListG_label,

@@ -20,7 +20,7 @@ QString t(const char* text)
 
 class EngineDiagnosisTest : public EngineSimFixture
 {
-protected:
+  protected:
     void startLive(bool kLine)
     {
         useAdapter(kLine);
@@ -40,10 +40,12 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     EXPECT_EQ(panel(0).left(4), QString::fromStdString(COMPortFunc.PortStatus()).left(4));
     // Identification first, then the page's record.
     const auto requests = sim->requests();
-    const auto ident = std::find_if(requests.begin(), requests.end(),
-                                    [](const SimRequest& r) { return r.payload == std::vector<uint8_t>{0x1A, 0x80}; });
-    const auto live = std::find_if(requests.begin(), requests.end(),
-                                   [](const SimRequest& r) { return r.payload == std::vector<uint8_t>{0x21, 0x01}; });
+    const auto ident = std::find_if(requests.begin(), requests.end(), [](const SimRequest& r) {
+        return r.payload == std::vector<uint8_t>{0x1A, 0x80};
+    });
+    const auto live = std::find_if(requests.begin(), requests.end(), [](const SimRequest& r) {
+        return r.payload == std::vector<uint8_t>{0x21, 0x01};
+    });
     ASSERT_NE(ident, requests.end());
     ASSERT_NE(live, requests.end());
     EXPECT_LT(ident - requests.begin(), live - requests.begin());
@@ -61,8 +63,8 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     EXPECT_EQ(panel(3), t(enginetexts::kInterval) + QStringLiteral("100") + t(enginetexts::kMs));
 
     // The list page shows the values the answer thread decoded.
-    ASSERT_TRUE(waitFor([this] { return ecu->ui.StringGrid1->cell(1, 1) == QString::fromStdString(valueText(9)); },
-                        2000));
+    ASSERT_TRUE(waitFor(
+        [this] { return ecu->ui.StringGrid1->cell(1, 1) == QString::fromStdString(valueText(9)); }, 2000));
     EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 1), QStringLiteral("P9"));
 
     sim->clearRecord();
@@ -86,7 +88,8 @@ TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
     silent.count = -1;
     sim->setFault(silent);
     // Six unanswered requests, then three unanswered tester-present tries: about a second each.
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
+        << logText();
     EXPECT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 2000));
     sim->clearFaults();
     sim->clearRecord();
@@ -127,10 +130,8 @@ TEST_F(EngineDiagnosisTest, CommandsSendTheirExactRequestsOnTheirPages)
         std::vector<uint8_t> request;
     };
     const Case cases[] = {
-        {ecu->ui.Button2, {0x14, 0x00, 0x00}},
-        {ecu->ui.Button8, {0x14, 0xFF, 0x00}},
-        {ecu->ui.Button12, {0x11, 0x01}},
-        {ecu->ui.Button4, {0x11, 0x90}},
+        {ecu->ui.Button2, {0x14, 0x00, 0x00}}, {ecu->ui.Button8, {0x14, 0xFF, 0x00}},
+        {ecu->ui.Button12, {0x11, 0x01}},      {ecu->ui.Button4, {0x11, 0x90}},
         {ecu->ui.Button15, {0x11, 0x91}},
     };
     for (const Case& c : cases) {
@@ -148,7 +149,8 @@ TEST_F(EngineDiagnosisTest, CommandsSendTheirExactRequestsOnTheirPages)
         EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
     }
     // The unit refuses 11 91: the result is reported.
-    EXPECT_TRUE(waitFor([this] { return warnings.contains(QStringLiteral("Ошибка выполнения сброса")); }, 3000));
+    EXPECT_TRUE(
+        waitFor([this] { return warnings.contains(QStringLiteral("Ошибка выполнения сброса")); }, 3000));
 
     // The passport page's launch characteristic does not apply to this unit: taken without a request.
     ecu->ui.PageControl2->setCurrentIndex(3);
@@ -177,7 +179,7 @@ TEST_F(EngineDiagnosisTest, Elm327ConnectsPollsAndEnds)
 TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
 {
     useAdapter(true);
-    Live().KLinePortIndex = 98;   // unmapped
+    Live().KLinePortIndex = 98; // unmapped
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
@@ -193,7 +195,8 @@ TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
     silent.kind = FaultKind::NoAnswer;
     silent.count = -1;
     sim->setFault(silent);
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
+        << logText();
     sim->clearFaults();
     sim->clearRecord();
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();

@@ -53,7 +53,7 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     ecu->show();
     ecu->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000));
-    QTest::qWait(5000);   // settle: caches, fonts, first allocations
+    QTest::qWait(5000); // settle: caches, fonts, first allocations
     const long rssStart = statusField("VmRSS");
     const long threadsStart = ownThreads();
     long rssHalf = rssStart;
@@ -63,7 +63,7 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     int page = 0;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
         QTest::qWait(1000);
-        sim->clearRecord();   // the simulator's own record of requests is not the program's memory
+        sim->clearRecord(); // the simulator's own record of requests is not the program's memory
         rssPeak = std::max(rssPeak, statusField("VmRSS"));
         if (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds / 2))
             rssHalf = statusField("VmRSS");
@@ -77,8 +77,8 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     stopDiagnosis();
     std::printf("long run: %d s, %llu requests, RSS %ld -> %ld -> %ld kB (peak %ld), threads %ld -> %ld, "
                 "after stop %ld\n",
-                seconds, static_cast<unsigned long long>(frames), rssStart, rssHalf, rssEnd, rssPeak, threadsStart,
-                threadsEnd, ownThreads());
+                seconds, static_cast<unsigned long long>(frames), rssStart, rssHalf, rssEnd, rssPeak,
+                threadsStart, threadsEnd, ownThreads());
     EXPECT_EQ(threadsEnd, threadsStart);
     // The plot keeps up to its point limit; beyond that nothing may keep growing.
     EXPECT_LT(rssEnd - rssHalf, 1024);

@@ -34,7 +34,7 @@ std::string mp70Scenario(bool acceptTiming)
 
 class EngineProtocolTest : public EngineSimFixture
 {
-protected:
+  protected:
     QTimer boxCloser;
 
     void SetUp() override
@@ -113,7 +113,8 @@ TEST_F(EngineProtocolTest, AWrongKeyIsTriedElevenTimesThenTheDiagnosisEnds)
 TEST_F(EngineProtocolTest, WithoutAKeyNoSeedIsRequested)
 {
     run(31, kMikasScenario);
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kNoKey) || !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(
+        waitFor([this] { return panel(1) == t(enginetexts::kNoKey) || !ecu->diagnosisRunning(); }, 10000));
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
     for (const SimRequest& r : afterConnect()) {
         EXPECT_NE(r.payload.front(), 0x27);
@@ -152,5 +153,9 @@ TEST_F(EngineProtocolTest, ARefusedTimingChangeIsRetriedEveryPass)
     run(4, mp70Scenario(false));
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 2; }, 20000)) << logText();
     EXPECT_GE(requestsOf({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}).size(), 22u);
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kTimingFailed) || panel(1) == t(enginetexts::kDataReceived); }, 1000));
+    EXPECT_TRUE(waitFor(
+        [this] {
+            return panel(1) == t(enginetexts::kTimingFailed) || panel(1) == t(enginetexts::kDataReceived);
+        },
+        1000));
 }

@@ -31,7 +31,8 @@
 #include <vector>
 
 // A decoder for the January 5.1 record of the simulator: parameter k is data byte k, as a whole number.
-inline void decodeTestRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects& fx)
+inline void decodeTestRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data,
+                             DecodeEffects& fx)
 {
     for (int k = 0; k < 20; ++k)
         data.ValueText[static_cast<size_t>(k)] = NumberText::integer(p.byte(static_cast<size_t>(k + 2)));
@@ -52,7 +53,7 @@ inline const AnswerDispatch& testDispatch()
 // January 5.1 unit (code 8) with a small profile of 20 parameters.
 class EngineSimFixture : public ::testing::Test
 {
-protected:
+  protected:
     QTemporaryDir home;
     std::unique_ptr<Simulator> sim;
     std::unique_ptr<TECU> ecu;
@@ -134,10 +135,7 @@ protected:
 
     QString panel(int i) const { return ecu->ui.StatusBar1->panelText(i); }
 
-    bool waitFor(const std::function<bool()>& condition, int ms)
-    {
-        return QTest::qWaitFor(condition, ms);
-    }
+    bool waitFor(const std::function<bool()>& condition, int ms) { return QTest::qWaitFor(condition, ms); }
 
     void stopDiagnosis()
     {

@@ -45,7 +45,7 @@ int redPixels(StringGrid* grid, int col, int row)
 
 class EngineWindowTest : public EngineSimFixture
 {
-protected:
+  protected:
     void showLiveWindow()
     {
         useAdapter(true);
@@ -90,7 +90,8 @@ TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
 {
     showLiveWindow();
     EXPECT_EQ(ecu->ui.StringGrid1->rowCount(), 4);
-    const QStringList names = {QStringLiteral("P0"), QStringLiteral("P9"), QStringLiteral("P3"), QStringLiteral("P10")};
+    const QStringList names = {QStringLiteral("P0"), QStringLiteral("P9"), QStringLiteral("P3"),
+                               QStringLiteral("P10")};
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(ecu->ui.StringGrid1->cell(0, r), names[r]);
         EXPECT_EQ(ecu->ui.StringGrid1->cell(1, r), QStringLiteral("---"));
@@ -143,7 +144,7 @@ TEST_F(EngineWindowTest, AlarmedRowsAreRedOnlyWithToleranceIndicationOn)
 {
     showLiveWindow();
     ecu->on_min_label = QStringLiteral("0:");
-    ecu->on_max_label = QStringLiteral("10:");   // parameter 0 reads 15
+    ecu->on_max_label = QStringLiteral("10:"); // parameter 0 reads 15
     ecu->visio_label = QStringLiteral("1:");
     ecu->hide();
     ecu->show();
@@ -168,7 +169,7 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     const auto before = std::filesystem::file_size(log);
     ASSERT_GT(before, 0u);
 
-    ecu->chooseLogFile = [] { return QString(); };   // cancelled
+    ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
     EXPECT_EQ(std::filesystem::file_size(log), before);
 
@@ -216,7 +217,7 @@ TEST_F(EngineWindowTest, TicksBuildTheUserListSetInTickOrder)
     useAdapter(true);
     makeWindow();
     ecu->show();
-    QTest::keyClick(ecu.get(), Qt::Key_0);   // the user set
+    QTest::keyClick(ecu.get(), Qt::Key_0); // the user set
     EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 9);
     ASSERT_TRUE(ecu->ui.CheckParamList->isEnabled());
     for (int k : {5, 2, 9})
@@ -262,7 +263,7 @@ TEST_F(EngineWindowTest, ATextParameterIsRefusedAsAPlotAxis)
 TEST_F(EngineWindowTest, AltF4StopsTheDiagnosisAndKeepsTheWindow)
 {
     showLiveWindow();
-    ecu->setCommand(1);   // pressed while idle: not carried into the next diagnosis
+    ecu->setCommand(1); // pressed while idle: not carried into the next diagnosis
     ecu->SpeedButton1Click();
     EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
     waitForValues();
@@ -348,7 +349,10 @@ TEST_F(EngineWindowTest, PlotPointsFollowTheValueWords)
         double px, py;
     };
     const Case cases[] = {
-        {"стоп", "Альт.", 1, 0}, {"12,5", "ошибка", 12.5, 0}, {"да", "---", 1, 0}, {"выкл.", "-3", 0, -3},
+        {"стоп", "Альт.", 1, 0},
+        {"12,5", "ошибка", 12.5, 0},
+        {"да", "---", 1, 0},
+        {"выкл.", "-3", 0, -3},
     };
     for (const Case& c : cases) {
         ecu->Model.with([&](EngineData& d) {
@@ -367,7 +371,7 @@ TEST_F(EngineWindowTest, TypingIntoTheIdentificationFieldsIsNeverSwallowed)
     useAdapter(true);
     makeWindow();
     ecu->show();
-    QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier);   // the passport page
+    QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier); // the passport page
     ASSERT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
     ecu->ui.Edit2->setFocus();
     QTest::keyClicks(ecu->ui.Edit2, QStringLiteral("21S0D9"));

@@ -2,8 +2,8 @@
 #include "engine/decode/EngineWindowState.h"
 #include "engine/decode/HiddenLabels.h"
 
-#include <QTemporaryDir>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(HiddenLabels, PlainSetRoundTripKeepsTickOrder)
     EXPECT_EQ(row[1], 5);
     EXPECT_EQ(row[2], 2);
     EXPECT_EQ(row[3], 9);
-    EXPECT_EQ(row[4], 77);   // entries the text does not reach keep their values
+    EXPECT_EQ(row[4], 77); // entries the text does not reach keep their values
     EXPECT_EQ(HiddenLabels::formatSet(row), QStringLiteral("3,5,2,9,"));
     row[0] = 0;
     EXPECT_EQ(HiddenLabels::formatSet(row), QStringLiteral("0,"));
@@ -77,13 +77,14 @@ TEST(HiddenLabels, FlagsAndChartModesRoundTrip)
     EngineWindowState s = stateWithParams(5);
     s.ToleranceFlag.fill(1);
     s.visio_label = QStringLiteral("1:0:1:");
-    s.GHeight_label = QStringLiteral("0,1,2,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:"
-                                     "0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:2,2,0,0,0,0,0,0,:");
+    s.GHeight_label = QStringLiteral(
+        "0,1,2,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:"
+        "0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:0,0,0,0,0,0,0,0,:2,2,0,0,0,0,0,0,:");
     s.rebuildFromLabels();
     EXPECT_EQ(s.ToleranceFlag[0], 1);
     EXPECT_EQ(s.ToleranceFlag[1], 0);
     EXPECT_EQ(s.ToleranceFlag[2], 1);
-    EXPECT_EQ(s.ToleranceFlag[3], 1);   // beyond the text: kept
+    EXPECT_EQ(s.ToleranceFlag[3], 1); // beyond the text: kept
     EXPECT_EQ(s.GraphMode[0][1], 1);
     EXPECT_EQ(s.GraphMode[0][2], 2);
     EXPECT_EQ(s.GraphMode[9][0], 2);
@@ -173,7 +174,7 @@ TEST(EngineStoredProps, CorruptValuesAreClamped)
     p.clampPlacement(QRect(0, 0, 1024, 768));
     EXPECT_EQ(EngineStoredProps::clampIndex(p.TabIndex, 6), 0);
     EXPECT_EQ(EngineStoredProps::clampIndex(p.ComboBox4, 10), 0);
-    EXPECT_EQ(p.ComboBox5, 4);   // not a number: the value before stays
+    EXPECT_EQ(p.ComboBox5, 4); // not a number: the value before stays
     EXPECT_EQ(p.WindowState, 2);
     EXPECT_EQ(p.Width, 1024);
     EXPECT_EQ(p.Height, 150);
