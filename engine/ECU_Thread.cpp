@@ -1,7 +1,6 @@
 #include "engine/ECU_Thread.h"
 
 #include "engine/EngineHooks.h"
-#include "engine/EngineLink.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "engine/decode/EngineDispatch.h"
@@ -643,10 +642,8 @@ void ECU_Thread::startAnswerThread()
 {
     if (usesSecurityAccess(setup_.UnitCode))
         keyEntry_ = SecurityKeys::entryFor(setup_.UnitCode, Hub().ProgramDir);
-    answerLink_ = std::make_unique<EngineLink>(COMPortFunc);
     ECUAnswerCheck::Setup answer;
     answer.Model = setup_.Model;
-    answer.Link = answerLink_.get();
     answer.Display = setup_.Host->answerDisplay();
     answer.Dispatch = setup_.Dispatch;
     if (keyEntry_)

@@ -18,7 +18,6 @@
 #include <string>
 
 class ECUAnswerCheck;
-class EngineLink;
 
 // One diagnosis of the engine window: log, port, wake-up, identification, then passes of the active
 // page's requests at the request interval, the one-shot commands, link supervision with reconnection,
@@ -57,7 +56,6 @@ class ECU_Thread : public WorkerThread
 
     Setup setup_;
     uint8_t target_ = 0x10;
-    std::unique_ptr<EngineLink> answerLink_;
     std::unique_ptr<ECUAnswerCheck> answerThread_;
     std::optional<SeedKey::Entry> keyEntry_;
     std::atomic<uint64_t> passes_{0};
