@@ -7,7 +7,6 @@
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "link/OptionFile.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "widgets/DisplayFont.h"
@@ -87,7 +86,7 @@ void TECU::N3Click()
     Hub().ToleranceIndication = static_cast<uint8_t>(on);
     Hub().Options.ToleranceIndication = static_cast<uint8_t>(on);
     paintTolerancePanel();
-    OptionFile::saveAndReport();
+    TCOMPortFunc::SaveOptions();
 }
 
 void TECU::setAdapter(bool kLine)
@@ -99,7 +98,7 @@ void TECU::setAdapter(bool kLine)
     setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
     if (EngineServices().adapterChanged)
         EngineServices().adapterChanged();
-    OptionFile::saveAndReport();
+    TCOMPortFunc::SaveOptions();
 }
 
 void TECU::Kline1Click()

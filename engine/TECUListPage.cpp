@@ -7,7 +7,6 @@
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "link/OptionFile.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "widgets/DisplayFont.h"
