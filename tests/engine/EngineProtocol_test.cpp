@@ -159,3 +159,21 @@ TEST_F(EngineProtocolTest, ARefusedTimingChangeIsRetriedEveryPass)
         },
         1000));
 }
+
+TEST_F(EngineProtocolTest, WithTheElm327TheSeedRequestCarriesItsFirstEightBytes)
+{
+    writeKeyFile("31 0123456789ABCDEF test-xor");
+    Hub().UnitType = 31;
+    useAdapter(false);
+    startSim(SimMode::Elm327, kMikasScenario);
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x08}).size() >= 2; }, 10000)) << logText();
+    EXPECT_EQ(COMPortFunc.SecurityGranted.load(), 1);
+    for (const SimRequest& r : sim->requests()) {
+        if (r.payload.size() > 1 && r.payload[0] == 0x27 && r.payload[1] == 0x01) {
+            EXPECT_EQ(r.payload.size(), 8u);
+        }
+    }
+}

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -378,4 +380,29 @@ TEST_F(EngineWindowTest, TypingIntoTheIdentificationFieldsIsNeverSwallowed)
     EXPECT_EQ(ecu->ui.Edit2->text(), QStringLiteral("21S0D9"));
     // Elsewhere on this page the same keys act on nothing and are consumed.
     EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
+}
+
+TEST_F(EngineWindowTest, PageKeysActOnlyWhereTheyBelong)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->TabSheet5Visible = false;
+    ecu->show();
+    // Digits choose the list set on the list page.
+    QTest::keyClick(ecu.get(), Qt::Key_3);
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 2);
+    // Ctrl+5 with the tab hidden does nothing; Ctrl+3 shows the trouble codes, where digits do nothing.
+    QTest::keyClick(ecu.get(), Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 0);
+    QTest::keyClick(ecu.get(), Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 2);
+    EXPECT_EQ(ecu->Model.ActivePage.load(), 2);
+    QTest::keyClick(ecu.get(), Qt::Key_5);
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 2);
+    // D on the list page presses the switch-on button of an on/off actuator.
+    QTest::keyClick(ecu.get(), Qt::Key_1, Qt::ControlModifier);
+    QSignalSpy clicks(ecu->ui.Button1, &QPushButton::clicked);
+    QTest::keyClick(ecu.get(), Qt::Key_D);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(ecu->ui.ComboBox1->hasFocus() || !ecu->isActiveWindow());
 }
