@@ -10,6 +10,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "widgets/DisplayFont.h"
+#include "widgets/MenuItemStyle.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
@@ -62,15 +63,11 @@ TECU::TECU(QWidget* parent) : QWidget(parent)
             "QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
             "QTabBar::tab:selected { font-weight: bold; }")
             .arg(s(145)));
-    // The two drop-down menus: grey items, the chosen one light blue with a blue frame.
-    const QString menuStyle = QStringLiteral(
-        "QMenu { background: rgb(208,208,208); font-family: Arial; }"
-        "QMenu::item { padding: 3px 20px 3px 24px; color: black; }"
-        "QMenu::item:selected { background: rgb(198,211,239); border: 1px solid rgb(49,105,198); }"
-        "QMenu::item:disabled { color: gray; }"
-        "QMenu::separator { height: 1px; background: gray; margin: 2px 0 2px 20px; }");
+    // The two drop-down menus draw their items the program's way.
+    auto* menuStyle = new MenuItemStyle;
+    menuStyle->setParent(this);
     for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
-        menu->setStyleSheet(menuStyle);
+        menu->setStyle(menuStyle);
     chooseLogFile = [this] {
         QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
                            QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));

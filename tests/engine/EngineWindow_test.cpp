@@ -10,12 +10,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "widgets/ScreenScale.h"
 #include "widgets/XYPlot.h"
 
 #include <filesystem>
@@ -405,4 +407,21 @@ TEST_F(EngineWindowTest, PageKeysActOnlyWhereTheyBelong)
     QTest::keyClick(ecu.get(), Qt::Key_D);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(ecu->ui.ComboBox1->hasFocus() || !ecu->isActiveWindow());
+}
+
+TEST_F(EngineWindowTest, SettingsMenuShowsTheAdapterAndToleranceChoices)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->ui.RxPopupMenu1->popup(QPoint(10, 10));
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.RxPopupMenu1->isVisible(); }, 2000));
+    EXPECT_TRUE(ecu->ui.Kline1->isChecked());
+    EXPECT_FALSE(ecu->ui.ELM3271->isChecked());
+    const QSize item = ecu->ui.RxPopupMenu1->actionGeometry(ecu->ui.N1).size();
+    EXPECT_EQ(item.height(), ScreenScale::scaled(20));
+    EXPECT_EQ(ecu->ui.RxPopupMenu1->actionGeometry(ecu->ui.N5).height(), 5);
+    if (const char* path = std::getenv("QUILLMAR_MENU_SCREENSHOT"))
+        ecu->ui.RxPopupMenu1->grab().save(QString::fromLocal8Bit(path));
+    ecu->ui.RxPopupMenu1->close();
 }
