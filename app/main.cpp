@@ -1,3 +1,4 @@
+#include "app/EngineWiring.h"
 #include "app/MainFormSurveyView.h"
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
@@ -48,8 +49,10 @@ int main(int argc, char** argv)
         MainFormSurveyView::install(&mainForm);
         createOptionBox(&mainForm);
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+        wireEngineWindow(mainForm);
         mainForm.show();
         QApplication::exec();
+        destroyEngineWindow();
         TWarning::destroyInstance();
     } catch (const std::exception& e) {
         showException(e.what());
