@@ -398,7 +398,7 @@ void GraphPage::feed()
 
     for (TimeChart* chart : ui.Graph)
         chart->setSuppressPaint(true);
-    const double step = clock_.advance(ChartClock::Clock::now(), chartTimeStep_.load());
+    const double step = clock_.advance(Now(), chartTimeStep_.load());
     ChartTime += step;
     TimeChart* first = ui.Graph[0];
     first->label(1).Caption = timeText(ChartTime);

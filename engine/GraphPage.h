@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 
 class EngineModel;
@@ -61,6 +62,9 @@ public:
     int GraphCount = 0;
     int Paused = 0;
     int GraphWidthStep = 0;   // 0..5
+
+    // The wall clock the chart time follows; tests give their own.
+    std::function<ChartClock::Clock::time_point()> Now = [] { return ChartClock::Clock::now(); };
 
     // Window width in seconds: 20 at step 0, 10 at step 5.
     double windowWidth() const { return 20.0 - 2.0 * GraphWidthStep; }
