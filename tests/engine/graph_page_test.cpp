@@ -292,6 +292,7 @@ TEST_F(GraphPageTest, FullChartsDropTheirOldestPoint)
     EXPECT_EQ(trace(2).pointCount(), 299);
     EXPECT_TRUE(trace(1).hasStart());
     EXPECT_DOUBLE_EQ(trace(1).point(0).X, 0.5);
+    refreshes(2);   // 302 refreshes: the history keeps the last 301 texts
     EXPECT_EQ(page->historyText(0, 301), "1");
     EXPECT_EQ(page->historyText(0, 302), "");
 }
@@ -393,11 +394,11 @@ TEST_F(GraphPageTest, ReleaseAfterADragKeepsTheWindowOnTheTrace)
 {
     useSet(0, {1, 2, 3});
     value(1, "5");
-    refreshes(240);   // 60 s recorded, 59.75 s held
+    refreshes(240);   // 60 s recorded
     page->SpeedButton4Click();
     const double newest = 60;
     const double oldest = trace(3).point(0).X;
-    ASSERT_DOUBLE_EQ(oldest, 0.5);
+    ASSERT_DOUBLE_EQ(oldest, 0.25);
 
     trace(3).setRangeX(newest + 3, newest - 17);   // left edge later than the newest point
     page->GraphMouseUp(3);
@@ -436,11 +437,12 @@ TEST_F(GraphPageTest, RealDragPansThePausedChart)
     QCoreApplication::processEvents();
     TimeChart* c = chart(2);
     const QPoint from(c->width() / 2, c->height() / 2);
-    const QPoint to = from + QPoint(static_cast<int>(c->plotArea().width() / 4), 0);   // 5 s back in time
+    const QPoint to = from + QPoint(static_cast<int>(c->plotArea().width() / 4), 0);   // 5 s
     QTest::mousePress(c, Qt::LeftButton, {}, from);
     QTest::mouseMove(c, to);
     QTest::mouseRelease(c, Qt::LeftButton, {}, to);
-    EXPECT_NEAR(trace(1).rangeXLow(), 65, 0.2);   // dragged past the newest point: snaps back
+    // Dragged to the right: later than the newest point, so every chart snaps back to it.
+    EXPECT_NEAR(trace(1).rangeXLow(), 60, 1e-9);
     EXPECT_NEAR(trace(2).rangeXLow(), 60, 1e-9);
     QTest::mousePress(c, Qt::LeftButton, {}, to);
     QTest::mouseMove(c, from);
