@@ -68,6 +68,7 @@ GraphPage::GraphPage(const Controls& controls, EngineWindowState& state, EngineM
     c_.ScrollBox3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c_.ScrollBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.setupUi(c_.ScrollBox3->widget());
+    c_.Pause1->setCheckable(true);
     c_.ScrollBox3->installEventFilter(this);
 
     const float scaleX = ScreenScale::ScaleX();
