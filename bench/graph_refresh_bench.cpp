@@ -71,7 +71,8 @@ struct GraphHost
         ++tick;
         model.with([this](EngineData& d) {
             for (int p = 0; p < 8; ++p)
-                d.ValueText[static_cast<size_t>(p)] = NumberText::fixed(50 + 40 * std::sin(0.05 * tick + p), 5, 1);
+                d.ValueText[static_cast<size_t>(p)] =
+                    NumberText::fixed(50 + 40 * std::sin(0.05 * tick + p), 5, 1);
             d.LimitAlarm[static_cast<size_t>(tick % 8)] = tick % 3 == 0;
         });
         now += std::chrono::milliseconds(200);

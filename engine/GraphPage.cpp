@@ -117,7 +117,9 @@ const TParamScale& GraphPage::scale(int g) const
 int GraphPage::kind(int g) const
 {
     const double k = scale(g).Kind;
-    return k == static_cast<double>(TParamScale::TwoState) ? 1 : k == static_cast<double>(TParamScale::Text) ? 2 : 0;
+    return k == static_cast<double>(TParamScale::TwoState) ? 1
+           : k == static_cast<double>(TParamScale::Text)   ? 2
+                                                           : 0;
 }
 
 int32_t& GraphPage::mode(int g)
@@ -155,7 +157,8 @@ QString GraphPage::timeText(double time)
 {
     const int64_t h = wholeTowardZero(time / 3600);
     const int64_t m = wholeTowardZero((time - 3600.0 * static_cast<double>(h)) / 60);
-    const float s = static_cast<float>(time - 3600.0 * static_cast<double>(h) - 60.0 * static_cast<double>(m));
+    const float s =
+        static_cast<float>(time - 3600.0 * static_cast<double>(h) - 60.0 * static_cast<double>(m));
     return t(NumberText::integer(h)) + t(kHours) + t(NumberText::integer(m)) + t(kMinutes) +
            t(NumberText::fixed(s, 6, 2)) + t(kSeconds);
 }
@@ -214,7 +217,7 @@ void GraphPage::setUpPanel(int g, int p)
     const int32_t high = GaugeModel::scaled(sc.Max, sc.Decimals);
     const int32_t low = GaugeModel::scaled(sc.Min, sc.Decimals);
     gauge->setMaxValue(high);
-    gauge->setMinValue(std::min(low, high));   // no width when the range is empty or upside down
+    gauge->setMinValue(std::min(low, high)); // no width when the range is empty or upside down
     gauge->setProgress(gauge->model().minValue());
 
     ui.TextGmin[g]->setText(t(NumberText::fixed(sc.Min, 5, places)));

@@ -28,15 +28,15 @@ class TimeChart;
 class GraphPage : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // Controls of the window the page works with.
     struct Controls
     {
         QScrollArea* ScrollBox3;
-        QComboBox* ComboBox5;        // graph set chosen
-        QAbstractButton* SpeedButton1;   // enabled while no diagnosis runs
-        QAbstractButton* SpeedButton4;   // "pause", latching
-        QAction* Pause1;                 // the pause item of the graphs menu
+        QComboBox* ComboBox5;          // graph set chosen
+        QAbstractButton* SpeedButton1; // enabled while no diagnosis runs
+        QAbstractButton* SpeedButton4; // "pause", latching
+        QAction* Pause1;               // the pause item of the graphs menu
     };
     struct Extremes
     {
@@ -51,7 +51,7 @@ public:
     GraphPanelsUi ui;
 
     // Page state (the window's members of these names).
-    std::array<QString, 10> GraphZeroWord;   // by panel number 1..8
+    std::array<QString, 10> GraphZeroWord; // by panel number 1..8
     std::array<QString, 10> GraphOneWord;
     std::array<int32_t, Panels> GraphAlarm{};
     std::array<Extremes, Panels> GraphExtremes{};
@@ -61,7 +61,7 @@ public:
     int CursorIndex = 1;
     int GraphCount = 0;
     int Paused = 0;
-    int GraphWidthStep = 0;   // 0..5
+    int GraphWidthStep = 0; // 0..5
 
     // The wall clock the chart time follows; tests give their own.
     std::function<ChartClock::Clock::time_point()> Now = [] { return ChartClock::Clock::now(); };
@@ -78,8 +78,8 @@ public:
     void ShowGraphOrText();
     void ArrangeGraphPanels();
     void RestackGraphPanels();
-    void GraphDblClick(int k);        // panel k = 1..8: enlarge toggle
-    void StaticTextDblClick(int k);   // chart/gauge toggle
+    void GraphDblClick(int k);      // panel k = 1..8: enlarge toggle
+    void StaticTextDblClick(int k); // chart/gauge toggle
     void GraphClear();
     // Ctrl+Shift+digit: the enlarge toggle when panel k and its chart are shown.
     void enlargeByKey(int k);
@@ -90,9 +90,9 @@ public:
     void restartClock() { clock_.restart(); }
 
     // Time window, pause, cursor.
-    void SpeedButton5Click();   // wider traces: 2 s less
-    void SpeedButton6Click();   // narrower traces: 2 s more
-    void SpeedButton4Click();   // pause / resume
+    void SpeedButton5Click(); // wider traces: 2 s less
+    void SpeedButton6Click(); // narrower traces: 2 s more
+    void SpeedButton4Click(); // pause / resume
     void GraphMouseDown(int k, Qt::MouseButton button);
     void GraphMouseUp(int k);
     void ShowCursorValues();
@@ -102,7 +102,7 @@ public:
     // Every chart's mouse action: drag along the time axis or nothing.
     void setPanning(bool on);
 
-private:
+  private:
     Controls c_;
     EngineWindowState& state_;
     EngineModel& model_;
@@ -112,7 +112,7 @@ private:
     std::array<int, Panels> readoutAlarm_{};
 
     int currentSet() const;
-    int param(int g) const;                 // parameter index of panel g, -1 when none
+    int param(int g) const; // parameter index of panel g, -1 when none
     const TParamScale& scale(int g) const;
     int kind(int g) const;
     int32_t& mode(int g);

@@ -95,7 +95,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         Graph[g] = named(new TimeChart(panel), QStringLiteral("Graph") + k);
         place(Graph[g], 151, 1, 614, 90);
         Graph[g]->setTimeGrid(true);
-        Graph[g]->setValueGrid(g != 0);   // the first chart has time lines only
+        Graph[g]->setValueGrid(g != 0); // the first chart has time lines only
 
         FonG[g] = named(new QFrame(panel), QStringLiteral("FonG") + k);
         FonG[g]->setAutoFillBackground(true);

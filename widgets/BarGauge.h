@@ -9,7 +9,7 @@
 class BarGauge : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit BarGauge(QWidget* parent = nullptr);
 
     GaugeModel& model() { return model_; }
@@ -24,10 +24,10 @@ public:
     // Pixels filled at the present width.
     int filledWidth() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     GaugeModel model_;
     QColor barColor_{0, 255, 0};
 };

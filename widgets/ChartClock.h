@@ -7,7 +7,7 @@
 // resumed pause, a return to the charts, a reconnection) the first refresh advances by the nominal step.
 class ChartClock
 {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // The next advance uses the nominal step.
@@ -17,7 +17,7 @@ public:
     // Seconds to advance chart time by at the refresh made at now.
     double advance(Clock::time_point now, double nominalStep);
 
-private:
+  private:
     bool running_ = false;
     Clock::time_point last_{};
 };

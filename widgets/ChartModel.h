@@ -10,7 +10,7 @@ struct ChartPoint
 {
     double X = 0;
     double Y = 0;
-    double BackX = 0;   // step traces: where the vertical edge stands (the previous point's time)
+    double BackX = 0; // step traces: where the vertical edge stands (the previous point's time)
     bool Alarm = false;
 };
 
@@ -26,7 +26,7 @@ struct ChartPoint
 // right one, whichever is larger: the engine charts keep the newest time at the left.
 class ChartModel
 {
-public:
+  public:
     enum class Trace { Number, Step };
 
     explicit ChartModel(int pointLimit = 300);
@@ -84,7 +84,7 @@ public:
     // time before the oldest point selects it. Nothing when the chart is empty or x is the trace start.
     std::optional<int> nearestPoint(double x) const;
 
-private:
+  private:
     int pointLimit_ = 300;
     Trace trace_ = Trace::Number;
     bool hasStart_ = false;

@@ -6,7 +6,7 @@
 // open the range wide before they set it. A range of no width shows an empty bar.
 class GaugeModel
 {
-public:
+  public:
     void setMinValue(int32_t value);
     void setMaxValue(int32_t value);
     void setProgress(int32_t value) { progress_ = value; }
@@ -20,7 +20,7 @@ public:
     // trunc(v * 10^decimals) held inside the 32-bit range; NaN gives 0.
     static int32_t scaled(double v, double decimals);
 
-private:
+  private:
     int32_t min_ = 0;
     int32_t max_ = 100;
     int32_t progress_ = 0;

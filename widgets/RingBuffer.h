@@ -7,7 +7,7 @@
 // Element 0 is the oldest. The storage is allocated once, when the capacity is set.
 template <class T> class RingBuffer
 {
-public:
+  public:
     explicit RingBuffer(size_t capacity = 1) { reset(capacity); }
 
     // Empties the buffer and gives it room for capacity elements (at least one).
@@ -50,7 +50,7 @@ public:
     T& operator[](size_t i) { return slots_[wrap(head_ + i)]; }
     const T& newest() const { return (*this)[size_ - 1]; }
 
-private:
+  private:
     std::vector<T> slots_;
     size_t head_ = 0;
     size_t size_ = 0;

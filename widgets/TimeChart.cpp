@@ -15,13 +15,13 @@ const QColor TimeChart::AlarmColor{255, 0, 0};
 
 namespace {
 
-constexpr double kScaleWidth = 40;   // value scale left of the plot area
+constexpr double kScaleWidth = 40; // value scale left of the plot area
 constexpr double kMarginRight = 20;
 constexpr double kMarginTop = 6;
 constexpr double kMarginBottom = 6;
-constexpr double kTimeGridStep = 2;  // seconds between the vertical grid lines
+constexpr double kTimeGridStep = 2; // seconds between the vertical grid lines
 constexpr int kMaxGridLines = 200;
-constexpr double kPixelLimit = 1e6;  // far-away points are drawn at this distance, never beyond
+constexpr double kPixelLimit = 1e6; // far-away points are drawn at this distance, never beyond
 
 double limited(double v)
 {
@@ -33,7 +33,7 @@ double limited(double v)
 // Polylines of one colour at a time: a run goes on while the colour stays.
 class TraceRuns
 {
-public:
+  public:
     explicit TraceRuns(QPainter& p) : p_(p) {}
     ~TraceRuns() { flush(); }
 
@@ -47,7 +47,7 @@ public:
         run_.append(to);
     }
 
-private:
+  private:
     QPainter& p_;
     QPolygonF run_;
     bool alarm_ = false;

@@ -19,21 +19,21 @@ class QPainter;
 class TimeChart : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     enum class MouseAction { None, PanHoriz };
 
     struct TextLabel
     {
         bool Visible = false;
-        QPointF Pos;                 // left end (left-aligned) or right end (right-aligned) of the text
+        QPointF Pos; // left end (left-aligned) or right end (right-aligned) of the text
         bool AlignRight = false;
         QString Caption;
         QFont Font;
         QColor Color{192, 192, 192};
     };
 
-    static const QColor TraceColor;   // lime
-    static const QColor AlarmColor;   // red
+    static const QColor TraceColor; // lime
+    static const QColor AlarmColor; // red
 
     explicit TimeChart(QWidget* parent = nullptr);
 
@@ -66,19 +66,19 @@ public:
 
     void render(QPainter& painter) const;
 
-signals:
+  signals:
     void mouseDown(Qt::MouseButton button);
     void mouseUp(Qt::MouseButton button);
     void doubleClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     ChartModel model_;
     std::array<TextLabel, 3> labels_;
     bool timeGrid_ = true;

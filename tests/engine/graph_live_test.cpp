@@ -23,7 +23,7 @@ constexpr int kPanelParams[8] = {8, 9, 10, 11, 12, 14, 15, 16};
 // The engine window's graph page against the simulator: eight panels fed by the live record.
 class GraphLiveTest : public EngineSimFixture
 {
-protected:
+  protected:
     GraphPage& graphs() { return *ecu->Graphs; }
     ChartModel& trace(int k) { return graphs().ui.Graph[static_cast<size_t>(k - 1)]->model(); }
 
@@ -127,8 +127,9 @@ TEST_F(GraphLiveTest, ScreenshotOfTheGraphPage)
     makeWindow();
     for (int k = 0; k < kParams; ++k)
         ecu->ParamName[static_cast<size_t>(k)] = QString::fromUtf8(kScreenshotParams[k].name);
-    const TParamScale scales[8] = {{90, 150, 10, 0, 0}, {110, 150, 10, 0, 0}, {0, 40, 10, 0, 0}, {0, 100, 20, 0, 0},
-                                   {70, 90, 5, 0, 0},   {30, 50, 5, 0, 0},    {110, 140, 10, 0, 0}, {0, 80, 20, 0, 0}};
+    const TParamScale scales[8] = {{90, 150, 10, 0, 0},  {110, 150, 10, 0, 0}, {0, 40, 10, 0, 0},
+                                   {0, 100, 20, 0, 0},   {70, 90, 5, 0, 0},    {30, 50, 5, 0, 0},
+                                   {110, 140, 10, 0, 0}, {0, 80, 20, 0, 0}};
     for (int g = 0; g < 8; ++g)
         ecu->ParamScale[static_cast<size_t>(kPanelParams[g])] = scales[g];
     QString set = QStringLiteral("8,");
@@ -144,7 +145,7 @@ TEST_F(GraphLiveTest, ScreenshotOfTheGraphPage)
     ecu->resize(1280, 800);
     ecu->show();
     ecu->UpdatePageControls();
-    graphs().StaticTextDblClick(6);   // panel 6 as a gauge
+    graphs().StaticTextDblClick(6); // panel 6 as a gauge
     ecu->SpeedButton1Click();
     ASSERT_TRUE(waitForPoints(1)) << logText();
     QTest::qWait(14000);
@@ -181,11 +182,11 @@ TEST_F(GraphLiveTest, KeysAndRefreshesOfTheWindow)
     EXPECT_TRUE(ecu->GHeight_label.startsWith(QStringLiteral("0,1,0,0,0,0,0,0,:")));
 
     graphs().CursorIndex = 1;
-    QTest::keyClick(ecu.get(), Qt::Key_Left);   // newer point
+    QTest::keyClick(ecu.get(), Qt::Key_Left); // newer point
     EXPECT_EQ(graphs().CursorIndex, 2);
     EXPECT_EQ(graphs().ui.Parametr[0]->text(), QStringLiteral("101"));
     ecu->ui.ComboBox5->setFocus();
-    QTest::keyClick(ecu->ui.ComboBox5, Qt::Key_Right);   // the set list leaves the arrow to the cursor
+    QTest::keyClick(ecu->ui.ComboBox5, Qt::Key_Right); // the set list leaves the arrow to the cursor
     EXPECT_EQ(graphs().CursorIndex, 1);
     EXPECT_EQ(ecu->ui.ComboBox5->currentIndex(), 0);
 

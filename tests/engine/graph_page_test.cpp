@@ -33,7 +33,7 @@ constexpr const char* kOff = "выкл.";
 // The graph page in a bare host at design scale: ScrollBox3 769 x 493 as in the form.
 class GraphPageTest : public ::testing::Test
 {
-protected:
+  protected:
     QWidget host;
     QScrollArea* box = nullptr;
     QComboBox* combo = nullptr;
@@ -64,8 +64,8 @@ protected:
         pause->setCheckable(true);
         pauseItem = new QAction(&host);
         pauseItem->setCheckable(true);
-        page = std::make_unique<GraphPage>(GraphPage::Controls{box, combo, start, pause, pauseItem}, state, model,
-                                           step);
+        page = std::make_unique<GraphPage>(GraphPage::Controls{box, combo, start, pause, pauseItem}, state,
+                                           model, step);
         page->Now = [this] { return now; };
         host.resize(800, 500);
         host.show();
@@ -147,13 +147,13 @@ TEST_F(GraphPageTest, PanelsShareTheHeightWithOneEnlargedChartAndGauges)
     EXPECT_TRUE(chart(4)->isHidden());
     EXPECT_FALSE(page->ui.CGauge[3]->isHidden());
     EXPECT_TRUE(state.GHeight_label.startsWith(QStringLiteral("0,1,0,2,0,0,0,0,:")));
-    page->GraphDblClick(2);   // the enlarged chart becomes normal
+    page->GraphDblClick(2); // the enlarged chart becomes normal
     EXPECT_EQ(heights(), (std::vector<int>{149, 149, 149, 44}));
     page->GraphDblClick(1);
-    page->GraphDblClick(3);   // the enlargement moves
+    page->GraphDblClick(3); // the enlargement moves
     EXPECT_EQ(state.GraphMode[0][0], 0);
     EXPECT_EQ(state.GraphMode[0][2], 1);
-    page->StaticTextDblClick(3);   // an enlarged chart switched to a gauge loses its enlargement
+    page->StaticTextDblClick(3); // an enlarged chart switched to a gauge loses its enlargement
     page->StaticTextDblClick(3);
     EXPECT_EQ(state.GraphMode[0][2], 0);
 }
@@ -210,7 +210,7 @@ TEST_F(GraphPageTest, PanelSetUpFollowsTheScale)
     EXPECT_EQ(chart(1)->label(1).Caption, t(kTimeZero));
     EXPECT_TRUE(chart(1)->label(2).Visible);
     EXPECT_FALSE(chart(2)->label(1).Visible);
-    EXPECT_FALSE(chart(2)->label(2).Visible);   // two-state: no extremes
+    EXPECT_FALSE(chart(2)->label(2).Visible); // two-state: no extremes
     EXPECT_FALSE(chart(2)->label(3).Visible);
     expectWindow(0, -20);
     EXPECT_EQ(page->ui.Panel[0]->toolTip(), QStringLiteral("P5"));
@@ -239,9 +239,10 @@ TEST_F(GraphPageTest, TimeCaptionAfterTheFirstRefreshUsesTheNominalStep)
 {
     step = 0.2;
     useSet(0, {1});
-    refresh(3000ms);   // a long gap before the first point does not count
-    EXPECT_EQ(chart(1)->label(1).Caption, QStringLiteral("0") + t(kHours) + "0" + t(kMinutes) + "0,20" + t(kSeconds));
-    refresh(500ms);    // later refreshes advance by the time measured
+    refresh(3000ms); // a long gap before the first point does not count
+    EXPECT_EQ(chart(1)->label(1).Caption,
+              QStringLiteral("0") + t(kHours) + "0" + t(kMinutes) + "0,20" + t(kSeconds));
+    refresh(500ms); // later refreshes advance by the time measured
     EXPECT_NEAR(page->ChartTime, 0.7, 1e-9);
     expectWindow(0.7, -19.3);
     EXPECT_DOUBLE_EQ(trace(1).newest().X, page->ChartTime);
@@ -253,9 +254,13 @@ TEST_F(GraphPageTest, TimeText)
     {
         double t;
         const char *h, *m, *s;
-    } cases[] = {{0, "0", "0", "0,00"}, {3725.5, "1", "2", "5,50"}, {59.999, "0", "0", "60,00"}, {61, "0", "1", "1,00"}};
+    } cases[] = {{0, "0", "0", "0,00"},
+                 {3725.5, "1", "2", "5,50"},
+                 {59.999, "0", "0", "60,00"},
+                 {61, "0", "1", "1,00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(GraphPage::timeText(c.t), t(c.h) + t(kHours) + t(c.m) + t(kMinutes) + t(c.s) + t(kSeconds)) << c.t;
+        EXPECT_EQ(GraphPage::timeText(c.t), t(c.h) + t(kHours) + t(c.m) + t(kMinutes) + t(c.s) + t(kSeconds))
+            << c.t;
 }
 
 TEST_F(GraphPageTest, NumberPanelTracksItsExtremesAsText)
@@ -265,14 +270,14 @@ TEST_F(GraphPageTest, NumberPanelTracksItsExtremesAsText)
         value(1, text);
         refresh();
     }
-    EXPECT_EQ(chart(1)->label(2).Caption, QStringLiteral("max: 35,5"));   // equal value does not rewrite
+    EXPECT_EQ(chart(1)->label(2).Caption, QStringLiteral("max: 35,5")); // equal value does not rewrite
     EXPECT_EQ(chart(1)->label(3).Caption, QStringLiteral("min: -3,0"));
     EXPECT_EQ(readout(1), QStringLiteral("-3,0"));
     EXPECT_EQ(page->ui.CGauge[0]->model().progress(), -30);
     EXPECT_EQ(page->historyText(0, 1), "-3,0");
     EXPECT_EQ(page->historyText(0, 5), "20,0");
     EXPECT_EQ(page->historyText(0, 6), "");
-    useSet(0, {1});   // a new trace resets the extremes to the first value
+    useSet(0, {1}); // a new trace resets the extremes to the first value
     value(1, "50,0");
     refresh();
     EXPECT_EQ(chart(1)->label(3).Caption, QStringLiteral("min: 50,0"));
@@ -292,7 +297,7 @@ TEST_F(GraphPageTest, FullChartsDropTheirOldestPoint)
     EXPECT_EQ(trace(2).pointCount(), 299);
     EXPECT_TRUE(trace(1).hasStart());
     EXPECT_DOUBLE_EQ(trace(1).point(0).X, 0.5);
-    refreshes(2);   // 302 refreshes: the history keeps the last 301 texts
+    refreshes(2); // 302 refreshes: the history keeps the last 301 texts
     EXPECT_EQ(page->historyText(0, 301), "1");
     EXPECT_EQ(page->historyText(0, 302), "");
 }
@@ -352,17 +357,17 @@ TEST_F(GraphPageTest, PausedRefreshesMoveNothingButTheWordsAndAlarms)
 TEST_F(GraphPageTest, WidthStepsMoveOnlyTheRightEdge)
 {
     useSet(0, {1, 2});
-    page->SpeedButton6Click();   // at step 0 nothing
+    page->SpeedButton6Click(); // at step 0 nothing
     expectWindow(0, -20);
     for (int i = 0; i < 6; ++i)
         page->SpeedButton5Click();
     EXPECT_EQ(page->GraphWidthStep, 5);
     expectWindow(0, -10);
     EXPECT_DOUBLE_EQ(page->windowWidth(), 10);
-    EXPECT_DOUBLE_EQ(trace(8).rangeXHigh(), -10);   // hidden charts too
+    EXPECT_DOUBLE_EQ(trace(8).rangeXHigh(), -10); // hidden charts too
     page->SpeedButton6Click();
     expectWindow(0, -12);
-    useSet(0, {1, 2});   // the width survives a rebuild
+    useSet(0, {1, 2}); // the width survives a rebuild
     expectWindow(0, -12);
 }
 
@@ -370,9 +375,9 @@ TEST_F(GraphPageTest, ResumingShowsTheNewestPointAtTheLeftBorder)
 {
     useSet(0, {1, 2, 3});
     value(1, "5");
-    refreshes(40);   // 10 s
+    refreshes(40); // 10 s
     page->SpeedButton4Click();
-    trace(1).shiftX(-4);   // dragged back
+    trace(1).shiftX(-4); // dragged back
     trace(3).shiftX(-6);
     page->SpeedButton4Click();
     expectWindow(10, -10);
@@ -394,25 +399,25 @@ TEST_F(GraphPageTest, ReleaseAfterADragKeepsTheWindowOnTheTrace)
 {
     useSet(0, {1, 2, 3});
     value(1, "5");
-    refreshes(240);   // 60 s recorded
+    refreshes(240); // 60 s recorded
     page->SpeedButton4Click();
     const double newest = 60;
     const double oldest = trace(3).point(0).X;
     ASSERT_DOUBLE_EQ(oldest, 0.25);
 
-    trace(3).setRangeX(newest + 3, newest - 17);   // left edge later than the newest point
+    trace(3).setRangeX(newest + 3, newest - 17); // left edge later than the newest point
     page->GraphMouseUp(3);
     expectWindow(newest, newest - 20);
 
-    trace(3).setRangeX(oldest + 15, oldest - 5);   // right edge earlier than the oldest point
+    trace(3).setRangeX(oldest + 15, oldest - 5); // right edge earlier than the oldest point
     page->GraphMouseUp(3);
     expectWindow(oldest + 20, oldest);
 
-    trace(3).setRangeX(30, 10);   // inside: all charts follow the dragged one
+    trace(3).setRangeX(30, 10); // inside: all charts follow the dragged one
     page->GraphMouseUp(3);
     expectWindow(30, 10);
 
-    trace(1).setRangeX(oldest + 10, oldest - 10);   // the first chart checks both rules itself
+    trace(1).setRangeX(oldest + 10, oldest - 10); // the first chart checks both rules itself
     page->GraphMouseUp(1);
     expectWindow(oldest + 20, oldest);
 }
@@ -421,7 +426,7 @@ TEST_F(GraphPageTest, ShortRecordingsSnapBackToTheNewestPoint)
 {
     useSet(0, {1, 2});
     value(1, "5");
-    refreshes(32);   // 8 s
+    refreshes(32); // 8 s
     page->SpeedButton4Click();
     trace(2).setRangeX(5, -15);
     page->GraphMouseUp(2);
@@ -437,7 +442,7 @@ TEST_F(GraphPageTest, RealDragPansThePausedChart)
     QCoreApplication::processEvents();
     TimeChart* c = chart(2);
     const QPoint from(c->width() / 2, c->height() / 2);
-    const QPoint to = from + QPoint(static_cast<int>(c->plotArea().width() / 4), 0);   // 5 s
+    const QPoint to = from + QPoint(static_cast<int>(c->plotArea().width() / 4), 0); // 5 s
     QTest::mousePress(c, Qt::LeftButton, {}, from);
     QTest::mouseMove(c, to);
     QTest::mouseRelease(c, Qt::LeftButton, {}, to);
@@ -456,7 +461,7 @@ TEST_F(GraphPageTest, RealDragPansThePausedChart)
 TEST_F(GraphPageTest, CursorPicksTheNearestPointOnEveryPanel)
 {
     useSet(0, {1, 10, 2});
-    for (int i = 1; i <= 8; ++i) {   // points at 0.25 .. 2.0 s
+    for (int i = 1; i <= 8; ++i) { // points at 0.25 .. 2.0 s
         value(1, std::to_string(i));
         value(10, i % 2 ? kOff : kOn);
         value(2, std::to_string(10 * i));
@@ -475,11 +480,12 @@ TEST_F(GraphPageTest, CursorPicksTheNearestPointOnEveryPanel)
     page->CursorX = 0.7;
     page->ShowCursorValues();
     EXPECT_EQ(readout(1), QStringLiteral("3"));
-    EXPECT_EQ(readout(2), t(kOff));   // zero word recorded by the feeding
+    EXPECT_EQ(readout(2), t(kOff)); // zero word recorded by the feeding
     EXPECT_EQ(readout(3), QStringLiteral("30"));
     EXPECT_EQ(page->ui.CGauge[2]->model().progress(), 300);
     EXPECT_DOUBLE_EQ(*trace(3).crossHair(), 0.75);
-    EXPECT_EQ(chart(1)->label(1).Caption, QStringLiteral("0") + t(kHours) + "0" + t(kMinutes) + "0,75" + t(kSeconds));
+    EXPECT_EQ(chart(1)->label(1).Caption,
+              QStringLiteral("0") + t(kHours) + "0" + t(kMinutes) + "0,75" + t(kSeconds));
 }
 
 TEST_F(GraphPageTest, RightClickOnlyWhileTheChartsStandStill)
@@ -509,12 +515,12 @@ TEST_F(GraphPageTest, CursorOutsideTheWindowBringsItIntoView)
 {
     useSet(0, {1, 2});
     value(1, "5");
-    refreshes(160);   // 40 s
+    refreshes(160); // 40 s
     page->SpeedButton4Click();
-    page->CursorIndex = 1;   // 0.25 s: far right of the window (40, 20)
+    page->CursorIndex = 1; // 0.25 s: far right of the window (40, 20)
     page->ShowCursorTime();
     expectWindow(20.25, 0.25);
-    page->CursorIndex = 160;   // 40 s: left of it
+    page->CursorIndex = 160; // 40 s: left of it
     page->ShowCursorTime();
     expectWindow(40, 20);
 }
@@ -525,12 +531,12 @@ TEST_F(GraphPageTest, ArrowKeysStepTheCursorWithinThePoints)
     value(10, kOn);
     refreshes(3);
     running(true);
-    EXPECT_FALSE(page->cursorKey(true));   // running, not paused
+    EXPECT_FALSE(page->cursorKey(true)); // running, not paused
     page->SpeedButton4Click();
     page->CursorIndex = 1;
     EXPECT_TRUE(page->cursorKey(true));
     EXPECT_TRUE(page->cursorKey(true));
-    EXPECT_FALSE(page->cursorKey(true));   // no newer point
+    EXPECT_FALSE(page->cursorKey(true)); // no newer point
     EXPECT_EQ(page->CursorIndex, 3);
     EXPECT_TRUE(page->cursorKey(false));
     EXPECT_EQ(page->CursorIndex, 2);

@@ -93,7 +93,7 @@ TEST(ChartModelTest, PointLimitHasAFloor)
 TEST(ChartModelTest, NewestTimeSitsAtTheLeftBorder)
 {
     ChartModel chart;
-    chart.setRangeX(10, -10);   // newest at the left
+    chart.setRangeX(10, -10); // newest at the left
     EXPECT_DOUBLE_EQ(chart.xFraction(10), 0.0);
     EXPECT_DOUBLE_EQ(chart.xFraction(-10), 1.0);
     EXPECT_DOUBLE_EQ(chart.xFraction(5), 0.25);
@@ -110,7 +110,7 @@ TEST(ChartModelTest, ZeroRangesNeverDivideByZero)
     EXPECT_DOUBLE_EQ(chart.xFraction(100), 0.0);
     chart.setRangeY(5, 5);
     EXPECT_DOUBLE_EQ(chart.yFraction(5.5), 0.5);
-    chart.setRangeY(5, -5);   // upside down: drawn as 5 .. 6
+    chart.setRangeY(5, -5); // upside down: drawn as 5 .. 6
     EXPECT_DOUBLE_EQ(chart.yFraction(6), 1.0);
     chart.setRangeY(0, std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isfinite(chart.yFraction(1)));
@@ -126,32 +126,32 @@ TEST(ChartModelTest, NearestPointWalksFromTheOldest)
         int index;
     };
     const Case cases[] = {
-        {0.51, 2}, {0.62, 2}, {0.63, 3},   // the nearer one
-        {0.625, 3},                        // half-way: the newer one
-        {0.1, 1},                          // before the start
-        {0.3, 1},  {2.5, 10}, {9.0, 10},   // past the newest: the newest
+        {0.51, 2},  {0.62, 2}, {0.63, 3}, // the nearer one
+        {0.625, 3},                       // half-way: the newer one
+        {0.1, 1},                         // before the start
+        {0.3, 1},   {2.5, 10}, {9.0, 10}, // past the newest: the newest
     };
     for (const Case& c : cases)
         EXPECT_EQ(chart.nearestPoint(c.x), c.index) << c.x;
-    EXPECT_FALSE(chart.nearestPoint(0.25).has_value());   // exactly the start: no change
+    EXPECT_FALSE(chart.nearestPoint(0.25).has_value()); // exactly the start: no change
     EXPECT_FALSE(ChartModel().nearestPoint(1).has_value());
 }
 
 TEST(ChartModelTest, NearestPointCountsFromTheOldestPointHeld)
 {
-    ChartModel chart = fedChart(ChartModel::Trace::Step, 5, 4);   // 0.25 .. 1.0
+    ChartModel chart = fedChart(ChartModel::Trace::Step, 5, 4); // 0.25 .. 1.0
     chart.addPoint(at(1.25));
-    chart.addPoint(at(1.5));                                     // 0.75 .. 1.5 held
+    chart.addPoint(at(1.5)); // 0.75 .. 1.5 held
     ASSERT_EQ(chart.pointCount(), 4);
     EXPECT_EQ(chart.nearestPoint(0.76), 1);
-    EXPECT_EQ(chart.nearestPoint(0.3), 1);    // nearer the start than the oldest point held
+    EXPECT_EQ(chart.nearestPoint(0.3), 1); // nearer the start than the oldest point held
     EXPECT_EQ(chart.nearestPoint(1.49), 4);
 }
 
 TEST(GaugeModelTest, BoundsThatWouldCrossAreRefused)
 {
     GaugeModel g;
-    g.setMinValue(200);   // above the maximum 100
+    g.setMinValue(200); // above the maximum 100
     EXPECT_EQ(g.minValue(), 0);
     g.setMaxValue(-1);
     EXPECT_EQ(g.maxValue(), 100);
@@ -180,7 +180,7 @@ TEST(GaugeModelTest, FractionIsHeldInsideTheRange)
     GaugeModel flat;
     flat.setMinValue(100);
     flat.setProgress(100);
-    EXPECT_DOUBLE_EQ(flat.fraction(), 0);   // no width: empty bar
+    EXPECT_DOUBLE_EQ(flat.fraction(), 0); // no width: empty bar
 }
 
 TEST(GaugeModelTest, ScaledValuesSaturate)
@@ -213,7 +213,7 @@ TEST(ChartClockTest, MeasuredStepsAfterTheFirst)
     EXPECT_DOUBLE_EQ(clock.advance(t0 + milliseconds(1050), 0.2), 1.0);
     clock.restart();
     EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(30), 0.2), 0.2);
-    EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(29), 0.3), 0.3);   // clock went back: nominal
+    EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(29), 0.3), 0.3); // clock went back: nominal
     EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(29), 0.3), 0.0);
 }
 

@@ -19,7 +19,7 @@ QColor pixelAt(const QImage& image, double x, double y)
 // A 400 x 100 chart showing 10 s, newest at the left, values 0..100 without grid lines.
 class TimeChartRender : public ::testing::Test
 {
-protected:
+  protected:
     TimeChart chart;
 
     void SetUp() override
@@ -45,12 +45,12 @@ protected:
 
 TEST_F(TimeChartRender, NumberTraceJoinsItsPointsNewestAtTheLeft)
 {
-    feed(ChartModel::Trace::Number, {{20, false}, {20, false}, {80, false}});   // at 1, 2, 3 s
+    feed(ChartModel::Trace::Number, {{20, false}, {20, false}, {80, false}}); // at 1, 2, 3 s
     const QImage img = image();
     // Between 1 s and 2 s the trace runs flat at 20; 3 s is left of 2 s.
     EXPECT_LT(chart.pixelX(3), chart.pixelX(1));
     EXPECT_EQ(pixelAt(img, chart.pixelX(1.5), chart.pixelY(20)), TimeChart::TraceColor);
-    EXPECT_EQ(pixelAt(img, chart.pixelX(3), chart.pixelY(80)), TimeChart::TraceColor);   // mark
+    EXPECT_EQ(pixelAt(img, chart.pixelX(3), chart.pixelY(80)), TimeChart::TraceColor); // mark
     EXPECT_EQ(pixelAt(img, chart.pixelX(1.5), chart.pixelY(60)), QColor(Qt::black));
     EXPECT_EQ(pixelAt(img, chart.pixelX(6), chart.pixelY(20)), QColor(Qt::black));
 }
@@ -66,7 +66,7 @@ TEST_F(TimeChartRender, PointsInAlarmAreRed)
 
 TEST_F(TimeChartRender, StepTraceDrawsItsEdgeAtThePreviousPoint)
 {
-    feed(ChartModel::Trace::Step, {{0, false}, {100, false}}, 4);   // off at 4 s, on at 5 s
+    feed(ChartModel::Trace::Step, {{0, false}, {100, false}}, 4); // off at 4 s, on at 5 s
     chart.model().setRangeY(-10, 110);
     const QImage img = image();
     // Vertical edge at 4 s, then a run at 100 to 5 s; nothing diagonal.
@@ -120,7 +120,7 @@ TEST_F(TimeChartRender, DragMovesTheWindowOnlyWhenPanning)
     QSignalSpy up(&chart, &TimeChart::mouseUp);
     const QRectF area = chart.plotArea();
     const QPoint from(static_cast<int>(area.center().x()), 50);
-    const QPoint to = from + QPoint(static_cast<int>(area.width() / 10), 0);   // 1 s to the right
+    const QPoint to = from + QPoint(static_cast<int>(area.width() / 10), 0); // 1 s to the right
     QTest::mousePress(&chart, Qt::LeftButton, {}, from);
     QTest::mouseMove(&chart, to);
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
@@ -149,7 +149,7 @@ TEST(BarGaugeRender, FillsItsShareFromTheLeft)
     QImage img = gauge.grab().toImage();
     EXPECT_EQ(img.pixelColor(50, 10), gauge.barColor());
     EXPECT_EQ(img.pixelColor(150, 10), QColor(Qt::black));
-    gauge.setMinValue(1200);   // no width left: empty
+    gauge.setMinValue(1200); // no width left: empty
     img = gauge.grab().toImage();
     EXPECT_EQ(img.pixelColor(50, 10), QColor(Qt::black));
 }
