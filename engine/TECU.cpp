@@ -55,8 +55,8 @@ TECU::TECU(QWidget* parent) : QWidget(parent)
 {
     ui.setupUi(this);
     Graphs = std::make_unique<GraphPage>(
-        GraphPage::Controls{ui.ScrollBox3, ui.ComboBox5, ui.SpeedButton1, ui.SpeedButton4, ui.Pause1}, *this, Model,
-        Commands.ChartTimeStep);
+        GraphPage::Controls{ui.ScrollBox3, ui.ComboBox5, ui.SpeedButton1, ui.SpeedButton4, ui.Pause1}, *this,
+        Model, Commands.ChartTimeStep);
     setWindowState(Qt::WindowMaximized);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kGrey);

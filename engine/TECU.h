@@ -41,7 +41,7 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     std::array<int32_t, enginemodel::kParamSlots> RowAlarm{};
     std::array<int32_t, 4> GridFocusFlags{}; // StringGrid1, 2, 6, 7
     QProgressBar* ProgressBar = nullptr;
-    std::unique_ptr<GraphPage> Graphs;   // the graph page: panels, feeding, time window, pause, cursor
+    std::unique_ptr<GraphPage> Graphs; // the graph page: panels, feeding, time window, pause, cursor
 
     // Tests and the benchmark may give another decoder table; engineDispatch() otherwise.
     const AnswerDispatch* Dispatch = nullptr;

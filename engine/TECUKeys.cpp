@@ -68,7 +68,7 @@ bool matches(int key, const int (&keys)[2])
 // Digit 1..8 with Shift held, by its place on the keyboard: the digit, the US symbol or the X11 key code.
 int shiftedDigit(const QKeyEvent* event)
 {
-    constexpr int symbols[] = {Qt::Key_Exclam, Qt::Key_At,          Qt::Key_NumberSign, Qt::Key_Dollar,
+    constexpr int symbols[] = {Qt::Key_Exclam,  Qt::Key_At,          Qt::Key_NumberSign, Qt::Key_Dollar,
                                Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand,  Qt::Key_Asterisk};
     const int key = event->key();
     if (key >= Qt::Key_1 && key <= Qt::Key_8)
