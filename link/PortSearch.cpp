@@ -113,5 +113,6 @@ bool PortSearch::searchSilently(std::stop_token stop)
     SearchView view;
     view.context = dialog.context;
     view.ShowPort = dialog.ShowPort;
+    view.SearchEnded = dialog.SearchEnded;
     return ScanPort::runAndWait(SearchMode::Silent, view, stop);
 }

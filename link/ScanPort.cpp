@@ -83,6 +83,7 @@ void ScanPort::execute()
         if (!text.empty())
             report(text);
     }
+    postStep(view_.SearchEnded);
     owner_.release();
     link.PortScanRunning = 0;
     Hub().Events.set(EventHub::PortSearchDoneEvent);

@@ -25,6 +25,8 @@ struct SearchView
     std::function<void(bool kLine)> ScanFinished;
     // The active port list shows entry `index` (the live settings already hold it).
     std::function<void(bool kLine, int index)> ShowPort;
+    // The search is over and the port list shows its final entry.
+    std::function<void(bool kLine)> SearchEnded;
     std::function<void()> TuningStarted;
     std::function<void()> TuningProgress;
     std::function<void()> TuningFinished;
