@@ -1,4 +1,4 @@
-#include "link/TKWPForm.h"
+#include "app/TKWPForm.h"
 
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
@@ -179,11 +179,14 @@ void TKWPForm::clearPane()
 
 void TKWPForm::appendLine(const QString& line)
 {
-    if (lineCount_ == 0)
-        ui_.Memo1->setPlainText(line);
-    else
-        ui_.Memo1->appendPlainText(line);
+    QTextCursor cursor(ui_.Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    if (lineCount_ > 0)
+        cursor.insertBlock();
+    cursor.insertText(line);
     ++lineCount_;
+    ui_.Memo1->moveCursor(QTextCursor::End);
+    ui_.Memo1->ensureCursorVisible();
 }
 
 void TKWPForm::setLine(int index, const QString& line)
