@@ -23,8 +23,6 @@ public:
     // and waits for its end (or for stop, which stops the search). True when a port is open afterwards.
     static bool runAndWait(SearchMode mode, const SearchView& view, std::stop_token stop);
 
-    const SearchLists& lists() const { return lists_; } // valid once the thread has ended
-
 protected:
     void execute() override;
 

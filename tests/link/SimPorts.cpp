@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <fstream>
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,9 +20,12 @@ SimPorts::SimPorts()
 
 SimPorts::~SimPorts()
 {
+    stopping_ = true;
+    for (auto& responder : responders_)
+        responder.join();
     for (auto& sim : sims_)
         sim->stop();
-    for (int fd : silentMasters_)
+    for (int fd : masters_)
         ::close(fd);
 }
 
@@ -35,18 +39,44 @@ Simulator* SimPorts::addSim(int index, SimOptions options, const std::string& sc
     return sims_.back().get();
 }
 
-bool SimPorts::addSilent(int index)
+int SimPorts::openMaster(int index)
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0)
-        return false;
-    silentMasters_.push_back(master);
-    if (grantpt(master) != 0 || unlockpt(master) != 0)
-        return false;
-    const char* slave = ptsname(master);
+        return -1;
+    masters_.push_back(master);
+    const char* slave = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
     if (!slave)
-        return false;
+        return -1;
     devices_[index] = slave;
+    return master;
+}
+
+bool SimPorts::addSilent(int index)
+{
+    return openMaster(index) >= 0;
+}
+
+bool SimPorts::addResponder(int index, const std::string& reply)
+{
+    const int master = openMaster(index);
+    if (master < 0)
+        return false;
+    responders_.emplace_back([this, master, reply] {
+        while (!stopping_) {
+            pollfd in{master, POLLIN, 0};
+            if (::poll(&in, 1, 20) <= 0)
+                continue;
+            if (!(in.revents & POLLIN)) { // nobody has the device open
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            char buffer[256];
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0 && std::string(buffer, size_t(got)).find('\r') != std::string::npos)
+                (void)!::write(master, reply.data(), reply.size());
+        }
+    });
     return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -26,11 +29,17 @@ public:
     // Call before writeMap(). Returns the running simulator, or null (error in *error).
     Simulator* addSim(int index, SimOptions options, const std::string& scenario, std::string* error = nullptr);
     bool addSilent(int index);
+    // A device that answers every line it receives (up to a carriage return) with `reply`.
+    bool addResponder(int index, const std::string& reply);
     bool writeMap() const;
 
 private:
     QTemporaryDir dir_;
     std::map<int, std::string> devices_;
     std::vector<std::unique_ptr<Simulator>> sims_;
-    std::vector<int> silentMasters_;
+    std::vector<int> masters_;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> responders_;
+
+    int openMaster(int index);
 };

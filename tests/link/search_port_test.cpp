@@ -471,6 +471,16 @@ TEST_F(PortSearchTest, DialogSearchFindsTheElm327)
     EXPECT_EQ(count("ScanStarted E"), 1u);
 }
 
+TEST_F(PortSearchTest, DialogSearchTakesAnotherWordWithEBeforeElm327ForAFreePort)
+{
+    Live().KLineAdapter = false;
+    ASSERT_TRUE(ports_.addResponder(2, "BUS ERROR\r\rELM327 v1.5\r\r>"));
+    searchFromDialog();
+    const Record r = record();
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0].text, kFreeCom2);
+}
+
 TEST_F(PortSearchTest, SearchOverNinetyNineMissingPortsIsQuick)
 {
     const int64_t start = Clock::nowMs();
