@@ -61,9 +61,8 @@ SearchView dialogView(TOptionBox* box)
             resetBar(ui.ProgressBar4, 99);
         }
     });
-    view.ScanProgress = whileShowing(box, [](OptionBoxUi& ui, bool kLine) {
-        stepBar(kLine ? ui.ProgressBar2 : ui.ProgressBar4);
-    });
+    view.ScanProgress = whileShowing(
+        box, [](OptionBoxUi& ui, bool kLine) { stepBar(kLine ? ui.ProgressBar2 : ui.ProgressBar4); });
     view.ScanFinished = whileShowing(box, [](OptionBoxUi& ui, bool kLine) {
         if (kLine) {
             ui.Button6->setEnabled(true);

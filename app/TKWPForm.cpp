@@ -133,7 +133,8 @@ bool TKWPForm::readJob(bool scan, ResearchJob& job)
         if (!ResearchInput::readAddress(address, job.address))
             error = ResearchInput::Error::Address;
     } else {
-        error = ResearchInput::read(address, ui_.Edit2->text().toStdString(), ui_.Edit3->text().toStdString(), job);
+        error = ResearchInput::read(address, ui_.Edit2->text().toStdString(), ui_.Edit3->text().toStdString(),
+                                    job);
     }
     if (error != ResearchInput::Error::None) {
         refuse(ResearchInput::errorText(error));

@@ -16,7 +16,7 @@
 class TKWPForm : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TKWPForm(QWidget* parent = nullptr);
     ~TKWPForm() override;
 
@@ -24,7 +24,8 @@ public:
     static void openResearchWindow(QWidget* parent);
 
     // How the window shows its refusals; a test puts its own in.
-    using ErrorBoxFunction = std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
+    using ErrorBoxFunction =
+        std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
     static void setErrorBox(ErrorBoxFunction box);
 
     KWPFormUi& ui() { return ui_; }
@@ -34,10 +35,10 @@ public:
     void Button3Click(); // "Сканирование адресов"
     void Button2Click(); // "Прервать"
 
-public slots:
+  public slots:
     void reject() override;
 
-private:
+  private:
     template <class Thread> void startThread(std::unique_ptr<Thread>& slot, bool scan);
     bool readJob(bool scan, ResearchJob& job);
     void refuse(std::string_view text);

@@ -26,7 +26,8 @@ template <class W> W* make(QWidget* parent, const char* name, int x, int y, int 
     return widget;
 }
 
-template <class W> W* make(QWidget* parent, const char* name, std::string_view caption, int x, int y, int w, int h)
+template <class W>
+W* make(QWidget* parent, const char* name, std::string_view caption, int x, int y, int w, int h)
 {
     auto* widget = make<W>(parent, name, x, y, w, h);
     widget->setText(text(caption));

@@ -15,11 +15,11 @@ struct KWPFormUi
     static constexpr int ClientHeight = 408;
 
     QLabel* Label1;
-    QLineEdit* Edit1;  // unit address
+    QLineEdit* Edit1; // unit address
     QLabel* Label2;
-    QLineEdit* Edit2;  // request bytes
+    QLineEdit* Edit2; // request bytes
     QLabel* Label4;
-    QLineEdit* Edit3;  // position of the stepped byte
+    QLineEdit* Edit3; // position of the stepped byte
     QLabel* Label3;
     QCheckBox* CheckBox2;
     QLabel* Label5;

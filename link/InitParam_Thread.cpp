@@ -50,8 +50,9 @@ void InitParam_Thread::execute()
     post(view_.TuningFinished);
     // Without a port the search has said what it found.
     if (opened && !Tuned && view_.Report)
-        view_.Report({std::string(SearchTexts::kTuningCaption), std::string(SearchTexts::kTuningFailed), true},
-                     stopToken());
+        view_.Report(
+            {std::string(SearchTexts::kTuningCaption), std::string(SearchTexts::kTuningFailed), true},
+            stopToken());
     owner_.release();
     link.InitTuningRunning = 0;
 }

@@ -11,16 +11,16 @@
 // port first when the K-Line port list reads "AUTO".
 class InitParam_Thread : public WorkerThread
 {
-public:
+  public:
     InitParam_Thread(SearchView view, LinkOwner owner);
     ~InitParam_Thread() override;
 
     std::atomic<bool> Tuned{false};
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     const SearchView view_;
     LinkOwner owner_;
 

@@ -27,9 +27,10 @@ SearchView currentView()
 // The events a search or tuning started from the dialog must not find raised.
 void resetLinkEvents()
 {
-    for (EventHub::Id id : {EventHub::PortSearchDoneEvent, EventHub::RequestReadyEvent, EventHub::AnswerReadyEvent,
-                            EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, EventHub::PollStartedEvent,
-                            EventHub::SpareEvent5, EventHub::SpareEvent6})
+    for (EventHub::Id id :
+         {EventHub::PortSearchDoneEvent, EventHub::RequestReadyEvent, EventHub::AnswerReadyEvent,
+          EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, EventHub::PollStartedEvent,
+          EventHub::SpareEvent5, EventHub::SpareEvent6})
         Hub().Events.reset(id);
 }
 

@@ -12,7 +12,7 @@
 //    searchSilently() from its own thread.
 class PortSearch
 {
-public:
+  public:
     // The dialog's view of the searches; set on the GUI thread.
     static void setView(SearchView view);
 

@@ -12,9 +12,8 @@ namespace {
 // Characters as the user sees them: UTF-8 continuation bytes do not count.
 int characters(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string_view trimmed(std::string_view s)
@@ -29,9 +28,8 @@ std::string_view trimmed(std::string_view s)
 bool readStep(std::string_view text, int& position)
 {
     text = trimmed(text);
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     position = std::stoi(std::string(text));
     return position >= 1 && position <= TCOMPortFunc::BodySize;

@@ -12,10 +12,10 @@ struct ResearchJob
 {
     uint8_t address = 0;
     std::array<uint8_t, TCOMPortFunc::BodySize> body{};
-    int length = 0;        // bytes sent: half the characters typed, separators included
-    int stepPosition = 0;  // 1-based byte stepped through its values; 0 = no stepping
-    bool wake = false;     // "Инициализация устройства"
-    bool loop = false;     // "Зациклить передачу запроса"
+    int length = 0;       // bytes sent: half the characters typed, separators included
+    int stepPosition = 0; // 1-based byte stepped through its values; 0 = no stepping
+    bool wake = false;    // "Инициализация устройства"
+    bool loop = false;    // "Зациклить передачу запроса"
 };
 
 namespace ResearchInput {

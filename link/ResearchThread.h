@@ -11,10 +11,10 @@
 // What the research and the address scan share: the job, the link ownership for the run, the pane.
 class ResearchThread : public WorkerThread
 {
-public:
+  public:
     ResearchThread(ResearchJob job, ResearchPane pane, LinkOwner owner);
 
-protected:
+  protected:
     void execute() final;
     // The work between opening the port (and the opening pause) and closing it.
     virtual void run() = 0;
@@ -27,7 +27,7 @@ protected:
 
     const ResearchJob job_;
 
-private:
+  private:
     const ResearchPane pane_;
     LinkOwner owner_;
 
@@ -37,11 +37,11 @@ private:
 // Sends the typed request once, again and again, or with one byte stepped through its values.
 class Research : public ResearchThread
 {
-public:
+  public:
     using ResearchThread::ResearchThread;
     ~Research() override;
 
-private:
+  private:
     void run() override;
     // One exchange; false when the link is lost or stop ended a wait.
     bool exchange(bool reportSilence);
@@ -50,10 +50,10 @@ private:
 // Wakes each address from the typed one up to 0xFF and lists those that answer.
 class ScanAddr : public ResearchThread
 {
-public:
+  public:
     using ResearchThread::ResearchThread;
     ~ScanAddr() override;
 
-private:
+  private:
     void run() override;
 };

@@ -14,7 +14,7 @@
 // PortSearchDoneEvent as its last act; the result is the link's port, open or closed.
 class ScanPort : public WorkerThread
 {
-public:
+  public:
     // `owner` is the link ownership the search holds for its run (none when it runs for its starter).
     ScanPort(SearchMode mode, SearchView view, LinkOwner owner = {});
     ~ScanPort() override;
@@ -23,10 +23,10 @@ public:
     // and waits for its end (or for stop, which stops the search). True when a port is open afterwards.
     static bool runAndWait(SearchMode mode, const SearchView& view, std::stop_token stop);
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     enum class Next { NextPort, Leave };
     enum class Probe { Answered, Lost, Stopped };
 

@@ -29,8 +29,8 @@ std::string atEnd(SearchMode mode, const SearchLists& lists, int* selected)
     if (echoes == 0 && !freePorts)
         return std::string(kNothing);
     if (echoes == 0)
-        return std::string(kNotFound) + std::string(kNoPower1) + std::string(kNoPower2) + std::string(kFreePorts) +
-               std::string(kBlank) + portList(lists.free);
+        return std::string(kNotFound) + std::string(kNoPower1) + std::string(kNoPower2) +
+               std::string(kFreePorts) + std::string(kBlank) + portList(lists.free);
     if (!interactive)
         return {};
     if (echoes == 1) {
@@ -40,7 +40,8 @@ std::string atEnd(SearchMode mode, const SearchLists& lists, int* selected)
     }
     std::string text = std::string(kUndetermined) + std::string(kNoIgnition);
     if (freePorts)
-        text += std::string(kFreePorts) + std::string(kBlank) + portList(lists.free) + std::string(kFreeThenOn);
+        text +=
+            std::string(kFreePorts) + std::string(kBlank) + portList(lists.free) + std::string(kFreeThenOn);
     else
         text += std::string(kOn);
     return text + portList(lists.echo) + std::string(kDeviceFound) + std::string(kMaybeAdapter);

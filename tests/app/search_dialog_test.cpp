@@ -29,7 +29,7 @@ const QString kFoundCom4 = QString::fromUtf8(" Обнаружен адаптер
 
 class SearchDialogTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
@@ -76,12 +76,14 @@ protected:
     QString takeMessage()
     {
         QMessageBox* shown = nullptr;
-        (void)QTest::qWaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* mb = qobject_cast<QMessageBox*>(w); mb && mb->isVisible())
-                    shown = mb;
-            return shown != nullptr;
-        }, 20000);
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* mb = qobject_cast<QMessageBox*>(w); mb && mb->isVisible())
+                        shown = mb;
+                return shown != nullptr;
+            },
+            20000);
         if (!shown)
             return {};
         const QString text = shown->text();

@@ -6,8 +6,8 @@
 #include <QDir>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <fstream>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -85,8 +85,8 @@ bool SimPorts::writeMap() const
     std::ofstream map(path() + "/INI/comports.cfg");
     for (int index = 1; index <= PortMap::MaxIndex; ++index) {
         const auto it = devices_.find(index);
-        map << "COM" << index << "=" << (it != devices_.end() ? it->second : path() + "/none/COM" + std::to_string(index))
-            << "\n";
+        map << "COM" << index << "="
+            << (it != devices_.end() ? it->second : path() + "/none/COM" + std::to_string(index)) << "\n";
     }
     return bool(map);
 }

@@ -17,7 +17,7 @@
 // that do not exist.
 class SimPorts
 {
-public:
+  public:
     SimPorts();
     ~SimPorts();
     SimPorts(const SimPorts&) = delete;
@@ -27,13 +27,14 @@ public:
     std::string path() const { return dir_.path().toStdString(); }
 
     // Call before writeMap(). Returns the running simulator, or null (error in *error).
-    Simulator* addSim(int index, SimOptions options, const std::string& scenario, std::string* error = nullptr);
+    Simulator* addSim(int index, SimOptions options, const std::string& scenario,
+                      std::string* error = nullptr);
     bool addSilent(int index);
     // A device that answers every line it receives (up to a carriage return) with `reply`.
     bool addResponder(int index, const std::string& reply);
     bool writeMap() const;
 
-private:
+  private:
     QTemporaryDir dir_;
     std::map<int, std::string> devices_;
     std::vector<std::unique_ptr<Simulator>> sims_;

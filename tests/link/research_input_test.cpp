@@ -19,8 +19,14 @@ TEST(ResearchInputTest, AddressIsTwoCharactersOfANonZeroByte)
         uint8_t address;
     };
     const Case cases[] = {
-        {"10", true, 0x10}, {"0A", true, 0x0A}, {"fe", true, 0xFE}, {"00", false, 0},
-        {"A", false, 0},    {"10 ", false, 0x10}, {"", false, 0},   {"G1", false, 0},
+        {"10", true, 0x10},
+        {"0A", true, 0x0A},
+        {"fe", true, 0xFE},
+        {"00", false, 0},
+        {"A", false, 0},
+        {"10 ", false, 0x10},
+        {"", false, 0},
+        {"G1", false, 0},
         {"\xD0\x90\xD0\x91", false, 0}, // two Cyrillic letters: two characters, no byte
     };
     for (const Case& c : cases) {
@@ -69,9 +75,9 @@ TEST(ResearchInputTest, StepPositionIsAWholeNumberFromOneToTwentyFive)
         int position;
     };
     const Case cases[] = {
-        {"", Error::None, 0},    {"2", Error::None, 2},   {"25", Error::None, 25}, {" 3 ", Error::None, 3},
-        {"0", Error::Step, 0},   {"26", Error::Step, 0},  {"x", Error::Step, 0},   {"2.5", Error::Step, 0},
-        {"-1", Error::Step, 0},  {"100", Error::Step, 0}, {" ", Error::Step, 0},
+        {"", Error::None, 0},   {"2", Error::None, 2},   {"25", Error::None, 25}, {" 3 ", Error::None, 3},
+        {"0", Error::Step, 0},  {"26", Error::Step, 0},  {"x", Error::Step, 0},   {"2.5", Error::Step, 0},
+        {"-1", Error::Step, 0}, {"100", Error::Step, 0}, {" ", Error::Step, 0},
     };
     for (const Case& c : cases) {
         ResearchJob job;
@@ -104,8 +110,8 @@ TEST(ResearchInputTest, LogLinesShowWholeFramesInLowerCase)
     const Case cases[] = {
         {{0x83, 0xF1, 0x10, 0x7F, 0x21, 0x12, 0x1E}, 7, "83 f1 10 7f 21 12 1e "}, // with the checksum
         {{0x80, 0xF1, 0x10, 0x02, 0x61, 0x01, 0xE5}, 7, "80 f1 10 02 61 01 "},    // length byte: no checksum
-        {{0x85, 0xF1, 0x10, 0x61, 0x01}, 5, "85 f1 10 61 01 "},                    // cut short: what came
-        {{0x70, 0xF1, 0x10, 0x61}, 4, ""},                                         // no frame: no bytes
+        {{0x85, 0xF1, 0x10, 0x61, 0x01}, 5, "85 f1 10 61 01 "},                   // cut short: what came
+        {{0x70, 0xF1, 0x10, 0x61}, 4, ""},                                        // no frame: no bytes
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> buffer(500, 0);

@@ -2,6 +2,7 @@
 // the address scan, refusals and closing while a thread runs.
 #include "SimPorts.h"
 
+#include "app/TKWPForm.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -9,7 +10,6 @@
 #include "link/ResearchTexts.h"
 #include "link/ShortMessage.h"
 #include "link/TCOMPortFunc.h"
-#include "app/TKWPForm.h"
 #include "platform/WorkerThread.h"
 
 #include <QCheckBox>
@@ -54,7 +54,7 @@ std::string spaced(std::vector<uint8_t> frame)
 
 class ResearchWindowTest : public ::testing::Test
 {
-protected:
+  protected:
     struct Box
     {
         std::string caption;
@@ -268,8 +268,9 @@ TEST_F(ResearchWindowTest, InitialisationWakesTheUnitAndEndsTheSession)
     EXPECT_EQ(requests[requests.size() - 2].payload, (std::vector<uint8_t>{0x21, 0x01}));
     EXPECT_EQ(requests[requests.size() - 3].payload, std::vector<uint8_t>{0x81});
     EXPECT_TRUE(requests[requests.size() - 3].woken);
-    EXPECT_EQ(pane(), (Lines{str(kRequestLine) + spaced({0x82, 0x10, 0xF1, 0x21, 0x01}),
-                             str(kAnswerLine) + spaced({0x83, 0xF1, 0x10, 0x61, 0x01, 0x05}), str(kProcessDone)}));
+    EXPECT_EQ(pane(),
+              (Lines{str(kRequestLine) + spaced({0x82, 0x10, 0xF1, 0x21, 0x01}),
+                     str(kAnswerLine) + spaced({0x83, 0xF1, 0x10, 0x61, 0x01, 0x05}), str(kProcessDone)}));
 }
 
 TEST_F(ResearchWindowTest, BadFieldsAreRefusedBeforeThePortOpens)
@@ -283,12 +284,9 @@ TEST_F(ResearchWindowTest, BadFieldsAreRefusedBeforeThePortOpens)
         std::string_view text;
     };
     const Case cases[] = {
-        {"00", "2101", "", kBadAddress},
-        {"A", "2101", "", kBadAddress},
-        {"10 ", "2101", "", kBadAddress},
-        {"10", std::string(52, '1'), "", kRequestTooLong},
-        {"10", "2100", "26", kBadStep},
-        {"10", "2100", "0", kBadStep},
+        {"00", "2101", "", kBadAddress},  {"A", "2101", "", kBadAddress},
+        {"10 ", "2101", "", kBadAddress}, {"10", std::string(52, '1'), "", kRequestTooLong},
+        {"10", "2100", "26", kBadStep},   {"10", "2100", "0", kBadStep},
         {"10", "2100", "x", kBadStep},
     };
     for (const Case& c : cases) {
@@ -335,7 +333,8 @@ TEST_F(ResearchWindowTest, RefusesTheElm327AndABusyLink)
 
 TEST_F(ResearchWindowTest, ScanFindsTheUnitsThatAnswerAndOnlyThem)
 {
-    ASSERT_TRUE(startSim("unit FD first\nsession open\nunit FF last\nsession open\nunit 10 engine\nsession open\n"));
+    ASSERT_TRUE(
+        startSim("unit FD first\nsession open\nunit FF last\nsession open\nunit 10 engine\nsession open\n"));
     type("FD", "");
     ui().Button3->click();
     waitIdle(60000);
@@ -361,10 +360,12 @@ TEST_F(ResearchWindowTest, ClosingMidScanStopsAndJoinsTheThread)
     ASSERT_TRUE(startSim("unit 10 engine\n"));
     type("01", "");
     ui().Button3->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const Lines lines = pane();
-        return lines.size() > 3 && lines[3] == str(kScanning) + "1";
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const Lines lines = pane();
+            return lines.size() > 3 && lines[3] == str(kScanning) + "1";
+        },
+        5000));
     form_->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, 5000));
     EXPECT_FALSE(form_->threadsRunning());
@@ -383,8 +384,10 @@ TEST_F(ResearchWindowTest, OpenedModallyAndFreedWhenClosed)
     bool seen = false;
     QTimer::singleShot(0, [&] {
         ASSERT_NE(KWPForm, nullptr);
-        seen = KWPForm->isVisible() && KWPForm->isModal() && KWPForm->windowTitle() == QString::fromUtf8(kCaption.data(), kCaption.size());
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "CheckBox2", "CheckBox3", "Button1", "Button2", "Button3", "Memo1"})
+        seen = KWPForm->isVisible() && KWPForm->isModal() &&
+               KWPForm->windowTitle() == QString::fromUtf8(kCaption.data(), kCaption.size());
+        for (const char* name :
+             {"Edit1", "Edit2", "Edit3", "CheckBox2", "CheckBox3", "Button1", "Button2", "Button3", "Memo1"})
             EXPECT_NE(KWPForm->findChild<QWidget*>(name), nullptr) << name;
         KWPForm->close();
     });

@@ -31,9 +31,15 @@ namespace {
 // The reports, word for word.
 const std::string kFoundCom4 = " Обнаружен адаптер, \n подключенный к COM4";
 const std::string kElmCom6 = " Обнаружен адаптер ELM, \n подключенный к COM6";
-const std::string kFreeCom2 = " Не удалось найти адаптер \n \n Возможно он не подключен к диагностической \n линии автомобиля (нет питания адаптера) \n\n В системе обнаружены свободные порты \n COM2 ";
-const std::string kEchoCom3Com7 = " Определить адаптер не удалось \n \n Возможно не было включено зажигание \n\n На COM3 COM7 обнаружено устройство, \n которое может быть адаптером \n";
-const std::string kFreeCom5EchoCom3Com7 = " Определить адаптер не удалось \n \n Возможно не было включено зажигание \n\n В системе обнаружены свободные порты \n COM5  \n На COM3 COM7 обнаружено устройство, \n которое может быть адаптером \n";
+const std::string kFreeCom2 =
+    " Не удалось найти адаптер \n \n Возможно он не подключен к диагностической \n линии автомобиля (нет "
+    "питания адаптера) \n\n В системе обнаружены свободные порты \n COM2 ";
+const std::string kEchoCom3Com7 =
+    " Определить адаптер не удалось \n \n Возможно не было включено зажигание \n\n На COM3 COM7 обнаружено "
+    "устройство, \n которое может быть адаптером \n";
+const std::string kFreeCom5EchoCom3Com7 =
+    " Определить адаптер не удалось \n \n Возможно не было включено зажигание \n\n В системе обнаружены "
+    "свободные порты \n COM5  \n На COM3 COM7 обнаружено устройство, \n которое может быть адаптером \n";
 const std::string kNothingFound = " Адаптер не обнаружен\n Cвободные порты не обнаружены";
 
 const char* const EngineUnit = "unit 10 engine\n";
@@ -61,10 +67,10 @@ const FaultSpec RefuseStart = fault(FaultKind::Negative, -1, {0x81}, 0x10);
 
 class PortSearchTest : public ::testing::Test
 {
-protected:
+  protected:
     struct Record
     {
-        std::vector<std::string> steps;   // dialog steps in the order they ran on the GUI thread
+        std::vector<std::string> steps; // dialog steps in the order they ran on the GUI thread
         std::vector<int> shownPorts;
         std::vector<int> tiniL;
         std::vector<SearchBox> boxes;
@@ -276,7 +282,8 @@ bool runSilentSearch(const SearchView& view)
     Hub().Events.reset(EventHub::PortSearchDoneEvent);
     ScanPort search(SearchMode::Silent, view);
     search.start();
-    const bool done = Hub().Events.wait(EventHub::PortSearchDoneEvent, {}, 30000) == EventHub::Wait::Signalled;
+    const bool done =
+        Hub().Events.wait(EventHub::PortSearchDoneEvent, {}, 30000) == EventHub::Wait::Signalled;
     search.join();
     return done;
 }
@@ -525,7 +532,7 @@ TEST_F(PortSearchTest, SearchAndTuningAreRefusedWhileTheLinkIsTaken)
 
 class WakeUpTuningTest : public PortSearchTest
 {
-protected:
+  protected:
     void tune()
     {
         ASSERT_TRUE(ports_.writeMap());
