@@ -27,5 +27,6 @@ class PortSearch
 
     // Runs a silent search for the caller, which holds the link, and waits for its end; stop ends it
     // early. True when the port found is open (with the K-Line adapter, the unit is then connected).
+    // The unit woken is UnitAddressTable(Hub().UnitType), taken when the search starts.
     static bool searchSilently(std::stop_token stop = {});
 };
