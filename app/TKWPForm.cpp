@@ -4,12 +4,14 @@
 #include "link/LiveSettings.h"
 #include "link/ResearchTexts.h"
 #include "link/ShortMessage.h"
+#include "widgets/ZoomAnimation.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -40,6 +42,8 @@ TKWPForm::TKWPForm(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     ui_.setupUi(this);
+    if (parent)
+        move(parent->geometry().center() - rect().center());
     connect(ui_.Button1, &QPushButton::clicked, this, &TKWPForm::Button1Click);
     connect(ui_.Button3, &QPushButton::clicked, this, &TKWPForm::Button3Click);
     connect(ui_.Button2, &QPushButton::clicked, this, &TKWPForm::Button2Click);
@@ -97,6 +101,20 @@ void TKWPForm::reject()
         return;
     }
     QDialog::reject();
+}
+
+void TKWPForm::done(int result)
+{
+    if (isVisible())
+        ZoomAnimation::close(this);
+    QDialog::done(result);
+}
+
+void TKWPForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ZoomAnimation::open(this);
 }
 
 template <class Thread> void TKWPForm::startThread(std::unique_ptr<Thread>& slot, bool scan)

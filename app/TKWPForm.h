@@ -37,6 +37,10 @@ class TKWPForm : public QDialog
 
   public slots:
     void reject() override;
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     template <class Thread> void startThread(std::unique_ptr<Thread>& slot, bool scan);
