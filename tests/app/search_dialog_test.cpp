@@ -25,6 +25,7 @@
 
 namespace {
 
+const QString kElmCom4 = QString::fromUtf8(" Обнаружен адаптер ELM, \n подключенный к COM4");
 const QString kFoundCom4 = QString::fromUtf8(" Обнаружен адаптер, \n подключенный к COM4");
 
 class SearchDialogTest : public ::testing::Test
@@ -117,6 +118,26 @@ TEST_F(SearchDialogTest, SearchButtonFindsTheAdapterAndSelectsItsPort)
     EXPECT_TRUE(ui_->Button6->isEnabled());
     EXPECT_TRUE(ui_->ProgressBar2->isHidden());
     EXPECT_EQ(ui_->ProgressBar2->value(), 4);
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+}
+
+TEST_F(SearchDialogTest, ElmPanelSearchSelectsTheElm327Port)
+{
+    SimOptions options;
+    options.mode = SimMode::Elm327;
+    startSim(options);
+    ui_->RadioButton4->setChecked(true);
+    ui_->BitBtn6->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui_->BitBtn6->isHidden(); }, 2000));
+    EXPECT_EQ(ui_->ProgressBar4->maximum(), 99);
+    EXPECT_EQ(takeMessage(), kElmCom4);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
+    QTest::qWait(0);
+    EXPECT_EQ(ui_->ComboBox4->currentIndex(), 4);
+    EXPECT_EQ(ui_->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(Live().ElmPortIndex, 4);
+    EXPECT_FALSE(ui_->BitBtn6->isHidden());
+    EXPECT_TRUE(ui_->ProgressBar4->isHidden());
     EXPECT_FALSE(COMPortFunc.PortOpen());
 }
 
