@@ -255,6 +255,22 @@ TEST_F(ResearchWindowTest, RepeatRunsUntilInterrupted)
     EXPECT_EQ(lines.size() % 2, 1u);
 }
 
+TEST_F(ResearchWindowTest, RepeatKeepsTheRequestIntervalAfterEachAnswer)
+{
+    ASSERT_TRUE(startSim(Engine));
+    Live().RequestInterval = 120;
+    type("10", "3E00");
+    ui().CheckBox3->setChecked(true);
+    ui().Button1->click();
+    ASSERT_TRUE(sim_->waitForRequests(4, 5000));
+    ui().Button2->click();
+    waitIdle();
+    const auto requests = sim_->requests();
+    ASSERT_GE(requests.size(), 4u);
+    for (size_t i = 1; i < requests.size(); ++i)
+        EXPECT_GE(requests[i].time - requests[i - 1].time, std::chrono::milliseconds(120)) << i;
+}
+
 TEST_F(ResearchWindowTest, InitialisationWakesTheUnitAndEndsTheSession)
 {
     ASSERT_TRUE(startSim("unit 10 engine\n21 01 -> 61 01 05\n"));
