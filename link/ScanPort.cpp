@@ -8,7 +8,9 @@
 #include "link/UnitAddressTable.h"
 #include "platform/PortMap.h"
 
+#include <algorithm>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr int NextPortPauseMs = 50;
 constexpr int WakeByteDelayMs = 50;
 // A silent search gives an echoing port three more wake-ups around the held offset.
 constexpr int RetryOffsets[] = {1, 0, -1};
+constexpr std::string_view ElmReset = "ATZ\r";
+constexpr std::string_view ElmName = "ELM327";
 
 } // namespace
 
@@ -170,7 +174,7 @@ ScanPort::Next ScanPort::probeKLineSilent()
 ScanPort::Next ScanPort::probeElm(int port)
 {
     TCOMPortFunc& link = COMPortFunc;
-    const bool found = link.ElmResetProbe(stopToken());
+    const bool found = elmReset();
     if (terminated())
         return Next::Leave;
     if (!found) {
@@ -213,6 +217,29 @@ ScanPort::Probe ScanPort::kLineRequest(uint8_t service, int lowMs)
         break;
     }
     return Probe::Lost;
+}
+
+// ATZ as a bare line: the adapter is there when the six characters from the first "E" of its reply
+// read "ELM327". The exchange is over when this returns.
+bool ScanPort::elmReset()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    link.SessionActive = 0;
+    link.PortHandle.purge();
+    if (!link.SubmitFrame(ElmReset) ||
+        link.WaitAnswer(EventHub::ElmReplyEvent, stopToken()) != EventHub::Wait::Signalled)
+        return false;
+    bool found = false;
+    if (link.AnswerReceived == 1) {
+        std::lock_guard lock(Hub().RxLock);
+        const auto* text = reinterpret_cast<const char*>(link.RxFrame.data());
+        const std::string_view reply(
+            text, static_cast<size_t>(std::clamp(link.RxCount, 0, TCOMPortFunc::FrameSize)));
+        const size_t first = reply.find('E');
+        found = first != std::string_view::npos && reply.substr(first).starts_with(ElmName);
+    }
+    endOfExchange();
+    return found;
 }
 
 bool ScanPort::positiveAnswer() const

@@ -115,9 +115,6 @@ public:
     bool ElmSetHeader(uint8_t target, std::stop_token stop = {});
     // A closing request: it ignores stop and ends with the exchange or at the guard.
     bool ElmEndSession();
-    // The port search's probe: a bare "ATZ" line; true when the reply from its first "E" on begins with
-    // "ELM327". The exchange is over when it returns (or stop was requested).
-    bool ElmResetProbe(std::stop_token stop = {});
 
     // Requester side of one exchange. Each ends on the event(s), on stop, or after the guard
     // (TimedOut, also at once when no exchange thread runs). A wait that did not end on its events
