@@ -77,12 +77,13 @@ SearchView dialogView(TOptionBox* box)
     });
     // While the search runs the live settings lead and the list only follows: its change signal would
     // write a stale entry back into them.
-    view.ShowPort = [box](bool kLine, int index) {
-        QComboBox* list = portList(box->ui(), kLine);
+    view.ShowPort = whileShowing(box, [](OptionBoxUi& ui, bool kLine, int index) {
+        QComboBox* list = portList(ui, kLine);
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(index);
-    };
-    // Once the search is over the list's own handlers see its final entry.
+    });
+    // Once the search is over the list's own handlers see its final entry, and the live settings take
+    // it again: after a cancel that is the entry the closing dialog put back, not the port last tried.
     view.SearchEnded = [box](bool kLine) {
         QComboBox* list = portList(box->ui(), kLine);
         const int index = list->currentIndex();

@@ -182,6 +182,9 @@ TEST_F(SearchDialogTest, CancelStopsTheSearchWithoutAReport)
     EXPECT_TRUE(Hub().Events.isSet(EventHub::PortSearchDoneEvent));
     EXPECT_EQ(COMPortFunc.PortScanRunning, 0);
     EXPECT_FALSE(COMPortFunc.PortOpen());
+    // The port tried when the dialog was cancelled does not stay in the live settings.
+    EXPECT_EQ(ui_->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(Live().KLinePortIndex, 0);
 }
 
 } // namespace
