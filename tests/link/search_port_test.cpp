@@ -370,6 +370,17 @@ TEST_F(PortSearchTest, SilentSearchFindsTheElm327)
     EXPECT_TRUE(COMPortFunc.ElmInitKLine());
 }
 
+TEST_F(PortSearchTest, SilentSearchWithoutAdapterLeavesThePortClosedAndTheListOnAuto)
+{
+    ASSERT_TRUE(ports_.addSilent(99)); // the last port tried opens, but nothing answers on it
+    ASSERT_TRUE(ports_.writeMap());
+    EXPECT_FALSE(PortSearch::searchSilently());
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(COMPortFunc.Connected, 0);
+    EXPECT_EQ(Live().KLinePortIndex, 0);
+    EXPECT_EQ(record().shownPorts.back(), 0);
+}
+
 TEST_F(PortSearchTest, StoppedSilentSearchEndsCleanly)
 {
     for (int index : {1, 2, 3})
