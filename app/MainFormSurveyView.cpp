@@ -6,6 +6,7 @@
 #include "catalogue/SurveyRunner.h"
 #include "catalogue/SurveyTexts.h"
 #include "link/LinkTexts.h"
+#include "link/PortSearch.h"
 #include "platform/WorkerThread.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -34,6 +35,7 @@ MainFormSurveyView::MainFormSurveyView(TMainForm* form) : form_(form) {}
 
 void MainFormSurveyView::install(TMainForm* form)
 {
+    SurveyRunner::setPortSearch([](std::stop_token stop) { return PortSearch::searchSilently(stop); });
     CatalogueHooks& hooks = Catalogue();
     hooks.surveyRunning = [] { return SurveyRunner::running(); };
     hooks.cancelSurvey = [] { SurveyRunner::cancel(); };

@@ -8,6 +8,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "link/UnitAddressTable.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -100,6 +101,9 @@ bool Define_ECU::openPort()
     if (automatic) {
         if (search_)
             search_(stopToken());
+        // A search wakes the unit of the type chosen last; the engine probe wakes the engine unit itself.
+        if (UnitAddressTable(Hub().UnitType) != EngineAddress)
+            COMPortFunc.Connected = 0;
     } else {
         COMPortFunc.OpenPort();
         sleepMs(ProbePauseMs);

@@ -5,6 +5,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/PortMap.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@ void SurveyFixture::SetUp()
     Hub().ProgramDir = dir_.path().toStdString() + "/";
     Hub().Events.resetAll();
     Hub().AbsGazVariant = 0;
+    Hub().UnitType = 0;
 
     LiveSettings& live = Live();
     live.KLineAdapter = true;
@@ -89,9 +91,12 @@ void SurveyFixture::TearDown()
 
 void SurveyFixture::mapPort()
 {
+    // Every other port names a device that does not exist, so that a port search finds only the simulator.
     QFile map(dir_.filePath("INI/comports.cfg"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
     map.write(("COM1=" + sim_->slavePath() + "\n").c_str());
+    for (int index = 2; index <= PortMap::MaxIndex; ++index)
+        map.write(("COM" + std::to_string(index) + "=" + dir_.path().toStdString() + "/none\n").c_str());
 }
 
 void SurveyFixture::startSimFile(SimOptions options, const std::string& scenarioFile)

@@ -6,6 +6,7 @@
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/PortSearch.h"
 #include "link/TCOMPortFunc.h"
 
 #include <QFile>
@@ -415,6 +416,52 @@ TEST_F(SurveySim, NoPortEndsAfterThePortStep)
     EXPECT_TRUE(requestTexts().empty());
     EXPECT_FALSE(LinkOwner::busy());
     EXPECT_EQ(s.panel1History, std::vector<std::string>{std::string("Файл открыт успешно")});
+}
+
+// With the port list at "AUTO" the survey searches for the port. The search wakes the unit of the type
+// chosen last; unless that is the engine unit at 0x10, the survey wakes the engine unit itself.
+TEST_F(SurveySim, AutoPortIsSearchedAndTheEngineWokenByTheSurvey)
+{
+    struct Case
+    {
+        int unitType;
+        int searchTarget;
+        size_t engineWakeUps;
+    };
+    for (const Case c : {Case{15, 0xC0, 1}, Case{0, 0x10, 1}, Case{7, 0x10, 1}}) {
+        SCOPED_TRACE(c.unitType);
+        startSimFile({}, "kalina_kline.txt");
+        SurveyRunner::setPortSearch([](std::stop_token stop) { return PortSearch::searchSilently(stop); });
+        Live().KLinePortIndex = 0;
+        Hub().UnitType = c.unitType;
+        view_ = std::make_shared<RecordingSurveyView>();
+        runSurvey(EngineOnly);
+        SurveyRunner::setPortSearch(nullptr);
+        const auto s = view_->shown();
+        EXPECT_EQ(s.label(L::Label11), std::string("Январь 5 R83"));
+        EXPECT_EQ(s.progress, 9);
+        const auto all = requestTexts();
+        EXPECT_TRUE(contains(all, requestText(c.searchTarget, {0x81})));
+        EXPECT_EQ(size_t(std::count(all.begin(), all.end(), requestText(0x10, {0x81}))), c.engineWakeUps);
+        EXPECT_EQ(Live().KLinePortIndex, 0);
+        sim_->stop();
+    }
+}
+
+TEST_F(SurveySim, AutoPortWithoutAdapterEndsAfterTheSearch)
+{
+    startSimText({}, "unit 10 engine\n");
+    sim_->closePort();
+    SurveyRunner::setPortSearch([](std::stop_token stop) { return PortSearch::searchSilently(stop); });
+    Live().KLinePortIndex = 0;
+    runSurvey(ExtraUnits);
+    SurveyRunner::setPortSearch(nullptr);
+    const auto s = view_->shown();
+    EXPECT_EQ(s.progress, 1);
+    for (int i = 0; i < int(L::Count); ++i)
+        EXPECT_EQ(s.label(L(i)), "");
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_FALSE(LinkOwner::busy());
 }
 
 TEST_F(SurveySim, LogIsCreatedAnewForTheOwnerOnly)
