@@ -99,10 +99,11 @@ bool Define_ECU::openPort()
     const bool kLine = Live().KLineAdapter;
     const bool automatic = (kLine ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
     if (automatic) {
+        // A search wakes the unit of the type chosen last; the engine probe wakes the engine unit itself.
+        const uint8_t searchTarget = UnitAddressTable(Hub().UnitType);
         if (search_)
             search_(stopToken());
-        // A search wakes the unit of the type chosen last; the engine probe wakes the engine unit itself.
-        if (UnitAddressTable(Hub().UnitType) != EngineAddress)
+        if (searchTarget != EngineAddress)
             COMPortFunc.Connected = 0;
     } else {
         COMPortFunc.OpenPort();
