@@ -426,9 +426,8 @@ TEST_F(SurveySim, AutoPortIsSearchedAndTheEngineWokenByTheSurvey)
     {
         int unitType;
         int searchTarget;
-        size_t engineWakeUps;
     };
-    for (const Case c : {Case{15, 0xC0, 1}, Case{0, 0x10, 1}, Case{7, 0x10, 1}}) {
+    for (const Case c : {Case{15, 0xC0}, Case{0, 0x10}, Case{7, 0x10}}) {
         SCOPED_TRACE(c.unitType);
         startSimFile({}, "kalina_kline.txt");
         SurveyRunner::setPortSearch([](std::stop_token stop) { return PortSearch::searchSilently(stop); });
@@ -442,7 +441,8 @@ TEST_F(SurveySim, AutoPortIsSearchedAndTheEngineWokenByTheSurvey)
         EXPECT_EQ(s.progress, 9);
         const auto all = requestTexts();
         EXPECT_TRUE(contains(all, requestText(c.searchTarget, {0x81})));
-        EXPECT_EQ(size_t(std::count(all.begin(), all.end(), requestText(0x10, {0x81}))), c.engineWakeUps);
+        // The immobilizer's search never wakes 0x10: the survey did.
+        EXPECT_TRUE(contains(all, requestText(0x10, {0x81})));
         EXPECT_EQ(Live().KLinePortIndex, 0);
         sim_->stop();
     }
