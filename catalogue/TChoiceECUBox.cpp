@@ -1,5 +1,6 @@
 #include "catalogue/TChoiceECUBox.h"
 
+#include "catalogue/CatalogueIcons.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineSetup.h"
 #include "catalogue/TUnitCode.h"
@@ -30,7 +31,8 @@ void TChoiceECUBox::buildTree()
                                     ? new QTreeWidgetItem(ui.TreeView1)
                                     : new QTreeWidgetItem(parents[depth - 1]);
         item->setText(0, QString::fromUtf8(node.Caption.data(), static_cast<qsizetype>(node.Caption.size())));
-        item->setData(0, Qt::UserRole, static_cast<int>(nodes_.size()));
+        // The same picture selected or not.
+        item->setIcon(0, CatalogueIcons::icon(node.Icon));
         parents.resize(depth);
         parents.push_back(item);
         nodes_.push_back(item);
