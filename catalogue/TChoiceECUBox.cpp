@@ -8,6 +8,7 @@
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "widgets/ZoomAnimation.h"
 
 #include <QEvent>
 #include <QShowEvent>
@@ -66,6 +67,12 @@ void TChoiceECUBox::openModal()
     ensure()->exec();
 }
 
+void TChoiceECUBox::destroyInstance()
+{
+    delete ChoiceECUBox;
+    ChoiceECUBox = nullptr;
+}
+
 void TChoiceECUBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -90,6 +97,7 @@ bool TChoiceECUBox::eventFilter(QObject* watched, QEvent* event)
 
 void TChoiceECUBox::FormShow()
 {
+    ZoomAnimation::open(this);
     QTreeWidgetItem* item = nodeAt(Hub().LastTreeIndex.load());
     if (item) {
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
@@ -106,8 +114,10 @@ void TChoiceECUBox::FormShow()
 
 void TChoiceECUBox::FormClose()
 {
-    if (Shown == 1)
-        Shown = 0;
+    if (Shown != 1)
+        return;
+    ZoomAnimation::close(this);
+    Shown = 0;
 }
 
 void TChoiceECUBox::TreeView1DblClick()

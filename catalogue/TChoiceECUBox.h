@@ -33,6 +33,8 @@ public:
     static TChoiceECUBox* ensure();
     // Creates it when absent and shows it modally.
     static void openModal();
+    // At program end, before the application object goes.
+    static void destroyInstance();
 
 protected:
     void showEvent(QShowEvent* event) override;
