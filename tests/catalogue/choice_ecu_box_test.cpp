@@ -4,6 +4,9 @@
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QApplication>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +166,14 @@ struct CatalogueWindow : ::testing::Test
         QTest::mouseDClick(box->ui.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
+    static bool zoomPlaying()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == ZoomAnimation::GhostName && w->isVisible())
+                return true;
+        return false;
+    }
+
     bool optionFileWritten() const { return QFile::exists(dir.filePath("option.cfg")); }
 };
 
@@ -210,6 +221,7 @@ TEST_F(CatalogueWindow, ShowingSelectsAndRevealsTheRememberedNode)
     for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
         EXPECT_TRUE(p->isExpanded());
     EXPECT_EQ(box->Shown, 1);
+    EXPECT_TRUE(zoomPlaying());
     box->close();
     EXPECT_EQ(box->Shown, 0);
 
