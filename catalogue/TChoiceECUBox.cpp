@@ -7,7 +7,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
-#include "link/OptionFile.h"
+#include "link/TCOMPortFunc.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QEvent>
@@ -141,7 +141,7 @@ void TChoiceECUBox::TreeView1DblClick()
     const int index = absoluteIndex(item);
     hub.LastTreeIndex = index;
     hub.Options.LastTreeIndex = index;
-    OptionFile::saveAndReport();   // reports its own failure; the unit still opens
+    TCOMPortFunc::SaveOptions();   // reports its own failure; the unit still opens
 
     FormClose();
     done(QDialog::Accepted);
