@@ -4,6 +4,7 @@
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
+#include "app/UnitWindowWiring.h"
 #include "app/Version.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         installCatalogueServices([&mainForm] { mainForm.hide(); });
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         wireEngineWindow(mainForm);
+        wireUnitWindows();
         mainForm.show();
         QApplication::exec();
         destroyEngineWindow();
