@@ -3,6 +3,71 @@
 #include "catalogue/EngineWindowFill.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString text(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+// The parameter lists show the short lines, item k for slot k.
+void showShortLines(const EngineProfileState& p, ECUUi& ui)
+{
+    const QStringList lines = p.ParamListText.empty() ? QStringList() : text(p.ParamListText).split(u'\n');
+    for (QListWidget* list : {ui.CheckParamList, ui.CheckParamList1})
+        for (int i = 0; i < list->count() && i < lines.size(); ++i)
+            list->item(i)->setText(lines[i]);
+    for (QComboBox* combo : {ui.ComboBox2, ui.ComboBox3})
+        for (int i = 0; i < combo->count() && i < lines.size(); ++i)
+            combo->setItemText(i, lines[i]);
+}
+
+void layRows(StringGrid* grid, const std::vector<std::string_view>& rows)
+{
+    if (rows.empty())
+        return;
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        grid->setCell(0, static_cast<int>(r), text(rows[r]));
+}
+
+// What the window's own state has no place for.
+void applyExtras(const EngineProfileState& p, TECU& ecu)
+{
+    ECUUi& ui = ecu.ui;
+    showShortLines(p, ui);
+    ui.ComboBox1->setMaxVisibleItems(std::max(1, p.ComboBox1DropDown));
+    ui.ComboBox6->setMaxVisibleItems(std::max(1, p.ComboBox6DropDown));
+    ui.PageControl2->setTabText(4, text(p.TabSheet5Caption));
+    ui.StaticText14->setText(text(p.StaticText14Caption));
+    ui.StaticText15->setText(text(p.StaticText15Caption));
+    ui.StaticText15->setVisible(p.KnockPartVisible);
+    ui.StringGrid7->setVisible(p.KnockPartVisible);
+    layRows(ui.StringGrid6, p.StringGrid6Rows);
+    layRows(ui.StringGrid7, p.StringGrid7Rows);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
+        w->setVisible(p.IdentWriteVisible);
+    ui.StringGrid5->setVisible(p.VehiclePassportVisible);
+    ui.StringGrid9->setVisible(p.ConfigBlockVisible);
+    if (p.ConfigBlockVisible && p.StringGrid9RowHeight > 0)
+        ui.StringGrid9->verticalHeader()->setDefaultSectionSize(p.StringGrid9RowHeight);
+    ecu.Model.with([&](EngineData& d) {
+        if (!p.StringGrid6Rows.empty())
+            d.StringGrid6.setRowCount(static_cast<int>(p.StringGrid6Rows.size()));
+    });
+}
+
+} // namespace
 
 void wireUnitWindows()
 {
@@ -17,6 +82,7 @@ void wireUnitWindows()
         fillEngineWindowState(profile, *ecu);
         // Showing lays the profile out, reads the stored properties and rebuilds the sets from the labels.
         ecu->show();
+        applyExtras(profile, *ecu);
         ecu->raise();
         ecu->activateWindow();
     };

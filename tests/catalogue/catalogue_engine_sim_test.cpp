@@ -10,7 +10,10 @@
 #include "sim/Simulator.h"
 #include "widgets/StringGrid.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,9 @@
 #include <set>
 
 namespace {
+
+constexpr const char* kSpeedLine = "Скорость вращения двиг.";
+constexpr const char* kMisfireRow0 = " Адаптация неравномерности вращения";
 
 // The January 5.1 E2 unit chosen in the catalogue, diagnosed against the simulator: the engine window
 // opens with the unit's profile and its list page shows the simulator's values as they move.
@@ -93,6 +99,10 @@ TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
     EXPECT_EQ(ECU->windowTitle().toStdString(), EngineWindowProfile().Caption);
     EXPECT_EQ(ECU->paramCount(), 37);
     EXPECT_EQ(ECU->ui.StringGrid2->rowCount(), 6);
+    // The parameter lists show the short lines; the plot's y axis starts on the engine speed.
+    EXPECT_EQ(ECU->ui.ComboBox2->currentText().toStdString(), kSpeedLine);
+    EXPECT_EQ(ECU->ui.CheckParamList->item(3)->text().toStdString(), kSpeedLine);
+    EXPECT_EQ(ECU->ui.ComboBox1->maxVisibleItems(), 13);
 
     ECU->SpeedButton1Click();
     ASSERT_TRUE(ECU->diagnosisRunning());
@@ -114,6 +124,26 @@ TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
         EXPECT_LE(rpm, 3000) << s.toStdString();
     }
     EXPECT_EQ(ECU->ui.StringGrid1->cell(1, 0).toStdString(), "да");   // the idle flag
+}
+
+TEST_F(CatalogueEngineSim, Code9ShowsItsMisfireGridWithoutTheKnockPart)
+{
+    Hub().UnitType = 9;
+    TChoiceECUBox box;
+    box.choiceRUN();
+    ASSERT_NE(ECU, nullptr);
+    EXPECT_TRUE(ECU->ui.PageControl2->isTabVisible(4));
+    EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 18);
+    EXPECT_EQ(ECU->ui.StringGrid6->cell(0, 0).toStdString(), kMisfireRow0);
+    EXPECT_TRUE(ECU->ui.StringGrid7->isHidden());
+
+    // Back to code 8 through the catalogue's unit switch: the pages of code 9 go.
+    UnitWindows().close[UnitWindowHooks::ECU]();
+    Hub().UnitType = 8;
+    box.choiceRUN();
+    EXPECT_TRUE(ECU->isVisible());
+    EXPECT_FALSE(ECU->ui.PageControl2->isTabVisible(4));
+    EXPECT_EQ(ECU->paramCount(), 37);
 }
 
 } // namespace
