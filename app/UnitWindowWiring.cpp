@@ -32,13 +32,17 @@ void showShortLines(const EngineProfileState& p, ECUUi& ui)
             combo->setItemText(i, lines[i]);
 }
 
-void layRows(StringGrid* grid, const std::vector<std::string_view>& rows)
+// Captions in column 0, the model's value texts in column 1.
+void layRows(StringGrid* grid, const std::vector<std::string_view>& rows, const GridColumn& values)
 {
     if (rows.empty())
         return;
     grid->setRowCount(static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        grid->setCell(0, static_cast<int>(r), text(rows[r]));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        grid->setCell(0, row, text(rows[r]));
+        grid->setCell(1, row, QString::fromStdString(values.at(row)));
+    }
 }
 
 // What the window's own state has no place for.
@@ -53,18 +57,16 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
     ui.StaticText15->setText(text(p.StaticText15Caption));
     ui.StaticText15->setVisible(p.KnockPartVisible);
     ui.StringGrid7->setVisible(p.KnockPartVisible);
-    layRows(ui.StringGrid6, p.StringGrid6Rows);
-    layRows(ui.StringGrid7, p.StringGrid7Rows);
+    ecu.Model.with([&](const EngineData& d) {
+        layRows(ui.StringGrid6, p.StringGrid6Rows, d.StringGrid6);
+        layRows(ui.StringGrid7, p.StringGrid7Rows, d.StringGrid7);
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
         w->setVisible(p.IdentWriteVisible);
     ui.StringGrid5->setVisible(p.VehiclePassportVisible);
     ui.StringGrid9->setVisible(p.ConfigBlockVisible);
     if (p.ConfigBlockVisible && p.StringGrid9RowHeight > 0)
         ui.StringGrid9->verticalHeader()->setDefaultSectionSize(p.StringGrid9RowHeight);
-    ecu.Model.with([&](EngineData& d) {
-        if (!p.StringGrid6Rows.empty())
-            d.StringGrid6.setRowCount(static_cast<int>(p.StringGrid6Rows.size()));
-    });
 }
 
 } // namespace

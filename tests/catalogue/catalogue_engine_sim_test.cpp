@@ -135,6 +135,7 @@ TEST_F(CatalogueEngineSim, Code9ShowsItsMisfireGridWithoutTheKnockPart)
     EXPECT_TRUE(ECU->ui.PageControl2->isTabVisible(4));
     EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 18);
     EXPECT_EQ(ECU->ui.StringGrid6->cell(0, 0).toStdString(), kMisfireRow0);
+    EXPECT_EQ(ECU->ui.StringGrid6->cell(1, 17).toStdString(), "---");
     EXPECT_TRUE(ECU->ui.StringGrid7->isHidden());
 
     // Back to code 8 through the catalogue's unit switch: the pages of code 9 go.
