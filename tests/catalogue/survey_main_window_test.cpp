@@ -5,7 +5,12 @@
 #include "app/TMainForm.h"
 #include "app/TWarning.h"
 #include "catalogue/CatalogueHooks.h"
+#include "catalogue/CatalogueServices.h"
+#include "catalogue/EngineUnitNames.h"
 #include "catalogue/SurveyRunner.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "catalogue/UnitWindows.h"
+#include "engine/decode/EngineModel.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
@@ -42,6 +47,8 @@ class SurveyMainWindow : public SurveyFixture
     void TearDown() override
     {
         SurveyRunner::stopAndJoin();
+        TChoiceECUBox::destroyInstance();
+        UnitWindows() = UnitWindowHooks();
         form.reset();
         TWarning::destroyInstance();
         Catalogue() = CatalogueHooks{};
@@ -112,6 +119,31 @@ TEST_F(SurveyMainWindow, FoundUnitsOpenFromTheirRows)
     }
     // APS-6.1 16, Kalina LUX 19, Panasonic climate 22, Mando 25, ABS 8.1 GAZ 36, Autoliv ACU3 26.
     EXPECT_EQ(opened, (std::vector<int>{7, 16, 19, 22, 25, 36, 26}));
+}
+
+// The engine unit found opens from its row: the real set-up prepares the engine window for its code
+// and hides the main window.
+TEST_F(SurveyMainWindow, EngineRowOpensTheEngineWindowPreparedForThatUnit)
+{
+    startSimFile({}, "kalina_kline.txt");
+    form->SpeedButton1Click();
+    ASSERT_TRUE(waitForSurveyEnd(20000));
+    ASSERT_TRUE(form->ui().SpeedButton7->isEnabled());
+
+    EngineModel engineModel;
+    int engineShown = 0;
+    installCatalogueServices([this] { form->hide(); });
+    UnitWindowHooks& windows = UnitWindows();
+    windows.createEngineWindow = [&] { return &engineModel; };
+    windows.showEngineWindow = [&](const EngineProfileState&) { ++engineShown; };
+
+    QTest::mouseDClick(form->ui().Label11, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 7); // ucJanuary51R83
+    EXPECT_EQ(engineShown, 1);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_NE(engineUnitNames(7), nullptr);
+    EXPECT_EQ(EngineWindowProfile().Caption, engineUnitNames(7)->Caption);
+    EXPECT_TRUE(EngineWindowProfile().IniFileName.ends_with(engineUnitNames(7)->IniFile));
 }
 
 TEST_F(SurveyMainWindow, EscCancelsAndTheWindowComesBack)
