@@ -1,7 +1,7 @@
 #include "engine/decode/TroubleCodes.h"
 
 #include "engine/decode/DtcTable.h"
-#include "platform/NumberText.h"
+#include "engine/decode/PayloadFields.h"
 
 #include <algorithm>
 
@@ -19,13 +19,15 @@ constexpr const char* kCurrent = "тек.";
 // Latin letters, as the grid has always shown them.
 constexpr const char* kStored = "coxp.";
 
-TroubleCodeRow decodeRecord(const uint8_t* record, std::span<const DtcEntry> table, int unitCode)
+// Record at byte i: code high byte, code low byte, status.
+DtcRow decodeRecord(std::span<const uint8_t> payload, std::size_t i, std::span<const DtcEntry> table,
+                    int unitCode)
 {
-    const uint8_t high = record[0];
-    const uint8_t low = record[1];
-    const uint8_t status = record[2];
-    TroubleCodeRow row{NumberText::hex(high * 256u + low, 4), (status & kCurrentBit) ? kCurrent : "",
-                       (status & kStoredBit) ? kStored : "", kUnknown};
+    const uint8_t high = payload[i];
+    const uint8_t low = payload[i + 1];
+    const uint8_t status = payload[i + 2];
+    DtcRow row{PayloadFields::hex(payload, i, 2), (status & kCurrentBit) ? kCurrent : "",
+               (status & kStoredBit) ? kStored : "", kUnknown};
     if (const DtcEntry* entry = findDtc(table, high, low)) {
         row.code = entry->text;
         if (auto description = entry->descriptionFor(unitCode))
@@ -36,13 +38,13 @@ TroubleCodeRow decodeRecord(const uint8_t* record, std::span<const DtcEntry> tab
 
 } // namespace
 
-std::optional<std::vector<TroubleCodeRow>> decodeTroubleCodes(std::span<const uint8_t> payload, int unitCode)
+std::optional<std::vector<DtcRow>> decodeTroubleCodes(std::span<const uint8_t> payload, int unitCode)
 {
     if (payload.size() < kFirstRecord || payload[0] != kAnswerId)
         return std::nullopt;
     const std::size_t claimed = payload[1];
     if (claimed == 0)
-        return std::vector<TroubleCodeRow>{{kNoErrors, "", "", ""}};
+        return std::vector<DtcRow>{{kNoErrors, "", "", ""}};
 
     // Only complete records count: a unit that announces more codes than it sent gets no invented rows.
     const std::size_t count = std::min(claimed, (payload.size() - kFirstRecord) / kRecordSize);
@@ -50,9 +52,9 @@ std::optional<std::vector<TroubleCodeRow>> decodeTroubleCodes(std::span<const ui
         return std::nullopt;
 
     const auto table = dtcTableForUnit(unitCode);
-    std::vector<TroubleCodeRow> rows;
+    std::vector<DtcRow> rows;
     rows.reserve(count);
     for (std::size_t j = 0; j < count; ++j)
-        rows.push_back(decodeRecord(&payload[kFirstRecord + kRecordSize * j], table, unitCode));
+        rows.push_back(decodeRecord(payload, kFirstRecord + kRecordSize * j, table, unitCode));
     return rows;
 }

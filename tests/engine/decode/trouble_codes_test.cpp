@@ -11,22 +11,22 @@ const std::string kStored = "coxp.";
 const std::string kUnknown = "Неизвестная ошибка";
 const std::string kNoErrors = "Ошибок нет";
 
-std::vector<TroubleCodeRow> decode(const std::vector<uint8_t>& payload, int unit)
+std::vector<DtcRow> decode(const std::vector<uint8_t>& payload, int unit)
 {
     auto rows = decodeTroubleCodes(payload, unit);
     EXPECT_TRUE(rows.has_value());
-    return rows.value_or(std::vector<TroubleCodeRow>{});
+    return rows.value_or(std::vector<DtcRow>{});
 }
 
-TroubleCodeRow single(const std::vector<uint8_t>& payload, int unit)
+DtcRow single(const std::vector<uint8_t>& payload, int unit)
 {
     auto rows = decode(payload, unit);
     EXPECT_EQ(rows.size(), 1u);
-    return rows.empty() ? TroubleCodeRow{} : rows[0];
+    return rows.empty() ? DtcRow{} : rows[0];
 }
 
 // Answer 58 01 hi lo status.
-TroubleCodeRow code(uint8_t high, uint8_t low, int unit, uint8_t status = 0x60)
+DtcRow code(uint8_t high, uint8_t low, int unit, uint8_t status = 0x60)
 {
     return single({0x58, 0x01, high, low, status}, unit);
 }
@@ -41,7 +41,7 @@ TEST(TroubleCodes, OneCodePerUnitGroup)
     struct Case
     {
         int unit;
-        TroubleCodeRow row;
+        DtcRow row;
     };
     const Case cases[] = {
         {8, {"P0102", kCurrent, kStored, "Низкий уровень сигнала с датчика расхода воздуха"}},
@@ -71,7 +71,7 @@ TEST(TroubleCodes, EveryUnitCodeReadsItsGroupsTable)
 
 TEST(TroubleCodes, CodeMissingFromTheUnitsTableKeepsTheBareHexText)
 {
-    EXPECT_EQ(single({0x58, 0x01, 0x04, 0x20, 0x00}, 1), (TroubleCodeRow{"0420", "", "", kUnknown}));
+    EXPECT_EQ(single({0x58, 0x01, 0x04, 0x20, 0x00}, 1), (DtcRow{"0420", "", "", kUnknown}));
     EXPECT_EQ(code(0x01, 0x01, 9).code, "0101");
     // Codes of the first group's table only.
     for (uint16_t c :
@@ -85,7 +85,7 @@ TEST(TroubleCodes, CodeMissingFromTheUnitsTableKeepsTheBareHexText)
 TEST(TroubleCodes, CodeTextForms)
 {
     EXPECT_EQ(code(0xC0, 0x01, 42),
-              (TroubleCodeRow{"PC001", kCurrent, kStored, "Неисправность информационной CAN-шины"}));
+              (DtcRow{"PC001", kCurrent, kStored, "Неисправность информационной CAN-шины"}));
     EXPECT_EQ(code(0xC0, 0x01, 1).code, "C001");
     EXPECT_EQ(code(0x0A, 0xBC, 10).code, "0ABC");
     EXPECT_EQ(code(0xFF, 0xFF, 10).code, "FFFF");
@@ -96,9 +96,9 @@ TEST(TroubleCodes, CodeTextForms)
 
 TEST(TroubleCodes, UnitDependentTexts)
 {
-    EXPECT_EQ(code(0x06, 0x18, 30), (TroubleCodeRow{"P0618", kCurrent, kStored, kUnknown}));
+    EXPECT_EQ(code(0x06, 0x18, 30), (DtcRow{"P0618", kCurrent, kStored, kUnknown}));
     EXPECT_EQ(code(0x06, 0x18, 33),
-              (TroubleCodeRow{"P0618", kCurrent, kStored, "Ошибка внешнего ПЗУ блока управления (ROM4)"}));
+              (DtcRow{"P0618", kCurrent, kStored, "Ошибка внешнего ПЗУ блока управления (ROM4)"}));
     EXPECT_EQ(code(0x01, 0x22, 28).description,
               "Датчик положения дроссельной заслонки 1, низкий уровень выходного сигнала");
     EXPECT_EQ(code(0x01, 0x22, 4).description,
@@ -138,7 +138,7 @@ TEST(TroubleCodes, RowsFollowTheRecordsInOrder)
 
 TEST(TroubleCodes, NoErrorsAnswerLeavesOneRowWithEmptyCells)
 {
-    EXPECT_EQ(decode({0x58, 0x00}, 8), (std::vector<TroubleCodeRow>{{kNoErrors, "", "", ""}}));
+    EXPECT_EQ(decode({0x58, 0x00}, 8), (std::vector<DtcRow>{{kNoErrors, "", "", ""}}));
     // Trailing bytes after a zero count are not codes.
     EXPECT_EQ(decode({0x58, 0x00, 0x01, 0x02, 0x60}, 8).size(), 1u);
 }
