@@ -1,0 +1,150 @@
+#include "engine/decode/Passport.h"
+
+#include "engine/decode/PayloadFields.h"
+
+#include <algorithm>
+
+namespace {
+
+using Payload = std::span<const uint8_t>;
+
+constexpr uint8_t kIdentificationAnswer = 0x5A;
+constexpr uint8_t kDataAnswer = 0x61;
+constexpr uint8_t kFullIdentification = 0x80;
+constexpr uint8_t kLiveData = 0x01;
+constexpr int kItelmaM75 = 28;
+
+constexpr const char* kYes = "да";
+constexpr const char* kNo = "нет";
+
+struct TextField
+{
+    uint8_t start;
+    uint8_t length;
+};
+
+// Rows 0..7 of the identification answer; the older units send a 19-character vehicle number.
+constexpr TextField kIdentificationLayout1[] = {{2, 19},  {21, 16}, {37, 10}, {47, 10},
+                                                {57, 15}, {72, 7},  {79, 10}, {89, 8}};
+constexpr TextField kIdentificationLayout2[] = {{2, 17},  {19, 16}, {35, 10}, {45, 10},
+                                                {55, 15}, {70, 7},  {77, 10}, {87, 8}};
+constexpr int kLayout2Units[] = {3, 4, 5, 6, 10, 13, 14, 28, 29, 30, 31, 32, 33, 34, 42, 43, 44};
+
+// Units that also answer each identification field on its own.
+constexpr int kSingleRecordUnits[] = {29, 43, 44};
+
+struct SingleRecord
+{
+    uint8_t localId;
+    int row;
+    uint8_t length;
+};
+
+constexpr SingleRecord kIdentificationRecords[] = {{0x90, 0, 17}, {0x91, 1, 16}, {0x92, 2, 10}, {0x94, 3, 10},
+                                                   {0x97, 4, 15}, {0x98, 5, 7},  {0x99, 6, 10}, {0x9A, 7, 8}};
+constexpr SingleRecord kVehicleRecords[] = {{0xA1, 0, 7}, {0xA2, 1, 7}, {0xA3, 2, 10}};
+
+// Configuration bits of the live-data record: byte, bit, row.
+struct ConfigurationBit
+{
+    uint8_t byte;
+    uint8_t bit;
+    int row;
+};
+
+constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 2},  {2, 3, 3},
+                                                   {2, 4, 4}, {2, 5, 5}, {3, 0, 6},  {3, 1, 7},
+                                                   {3, 2, 8}, {3, 3, 9}, {3, 4, 10}, {3, 5, 11}};
+constexpr ConfigurationBit kExtraConfigurationBits[] = {{2, 6, 12}, {2, 7, 13}, {3, 6, 14}};
+constexpr int kExtraConfigurationUnits[] = {2, 8, 9, 12};
+
+template <typename Range> bool contains(const Range& units, int unitCode)
+{
+    return std::find(std::begin(units), std::end(units), unitCode) != std::end(units);
+}
+
+const char* yesNo(bool set)
+{
+    return set ? kYes : kNo;
+}
+
+void addSingleRecord(std::span<const SingleRecord> records, Payload payload, std::vector<CellWrite>& rows)
+{
+    const uint8_t localId = PayloadFields::byteAt(payload, 1);
+    for (const auto& r : records)
+        if (r.localId == localId)
+            rows.push_back({r.row, PayloadFields::text(payload, 2, r.length)});
+}
+
+void decodeIdentification(Payload payload, int unitCode, PassportRows& out)
+{
+    if (PayloadFields::byteAt(payload, 1) == kFullIdentification) {
+        const auto& layout =
+            contains(kLayout2Units, unitCode) ? kIdentificationLayout2 : kIdentificationLayout1;
+        for (int row = 0; row < int(std::size(layout)); ++row)
+            out.unitPassport.push_back(
+                {row, PayloadFields::text(payload, layout[row].start, layout[row].length)});
+    }
+    if (contains(kSingleRecordUnits, unitCode))
+        addSingleRecord(kIdentificationRecords, payload, out.unitPassport);
+}
+
+// The Itelma M75's own configuration records.
+void decodeM75Configuration(Payload payload, std::vector<CellWrite>& rows)
+{
+    switch (PayloadFields::byteAt(payload, 1)) {
+    case 0xE1:
+        rows.push_back({0, PayloadFields::hex(payload, 2, 2)});
+        break;
+    case 0xE2:
+        rows.push_back({1, PayloadFields::hex(payload, 2, 1)});
+        break;
+    case 0xA0:
+        rows.push_back({2, PayloadFields::hex(payload, 2, 2)});
+        for (unsigned bit = 0; bit <= 5; ++bit) {
+            // Bit 1 reports the opposite sense of its neighbours.
+            const bool set = PayloadFields::bit(payload, 4, bit) != (bit == 1);
+            rows.push_back({3 + int(bit), yesNo(set)});
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void addConfigurationBits(std::span<const ConfigurationBit> bits, Payload payload,
+                          std::vector<CellWrite>& rows)
+{
+    for (const auto& b : bits)
+        rows.push_back({b.row, yesNo(PayloadFields::bit(payload, b.byte, b.bit))});
+}
+
+void decodeDataRecord(Payload payload, int unitCode, PassportRows& out)
+{
+    addSingleRecord(kVehicleRecords, payload, out.vehiclePassport);
+    if (unitCode == kItelmaM75)
+        decodeM75Configuration(payload, out.configuration);
+    if (PayloadFields::byteAt(payload, 1) == kLiveData) {
+        addConfigurationBits(kConfigurationBits, payload, out.configuration);
+        if (contains(kExtraConfigurationUnits, unitCode))
+            addConfigurationBits(kExtraConfigurationBits, payload, out.configuration);
+    }
+}
+
+} // namespace
+
+PassportRows decodePassport(std::span<const uint8_t> payload, int unitCode)
+{
+    PassportRows out;
+    switch (PayloadFields::byteAt(payload, 0)) {
+    case kIdentificationAnswer:
+        decodeIdentification(payload, unitCode, out);
+        break;
+    case kDataAnswer:
+        decodeDataRecord(payload, unitCode, out);
+        break;
+    default:
+        break;
+    }
+    return out;
+}
