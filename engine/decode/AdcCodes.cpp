@@ -1,9 +1,9 @@
 #include "engine/decode/AdcCodes.h"
 
 #include "engine/decode/PayloadFields.h"
+#include "engine/decode/UnitList.h"
 #include "platform/NumberText.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -229,8 +229,7 @@ uint32_t rawValue(const AdcEntry& e, std::span<const uint8_t> payload)
 const AdcLayout* layoutFor(uint8_t localId, int unitCode)
 {
     for (const auto& layout : kLayouts)
-        if (layout.localId == localId &&
-            std::find(layout.units.begin(), layout.units.end(), unitCode) != layout.units.end())
+        if (layout.localId == localId && unitIn(layout.units, unitCode))
             return &layout;
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "engine/decode/DtcTable.h"
 
+#include "engine/decode/UnitList.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,16 +9,11 @@ namespace {
 constexpr int kGroup1Units[] = {1, 2, 7, 8, 9, 11, 12};
 constexpr int kGroup2Units[] = {3, 4, 5, 6, 10, 13, 14, 28, 29, 30, 31, 32, 33, 34, 42, 43, 44};
 
-bool contains(std::span<const int> units, int unitCode)
-{
-    return std::find(units.begin(), units.end(), unitCode) != units.end();
-}
-
 } // namespace
 
 std::optional<std::string_view> DtcEntry::descriptionFor(int unitCode) const
 {
-    if (contains(variant.units, unitCode))
+    if (unitIn(variant.units, unitCode))
         return variant.description;
     if (description.empty())
         return std::nullopt;
@@ -25,9 +22,9 @@ std::optional<std::string_view> DtcEntry::descriptionFor(int unitCode) const
 
 std::span<const DtcEntry> dtcTableForUnit(int unitCode)
 {
-    if (contains(kGroup1Units, unitCode))
+    if (unitIn(kGroup1Units, unitCode))
         return DtcTable1;
-    if (contains(kGroup2Units, unitCode))
+    if (unitIn(kGroup2Units, unitCode))
         return DtcTable2;
     return {};
 }

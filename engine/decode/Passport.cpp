@@ -1,8 +1,7 @@
 #include "engine/decode/Passport.h"
 
 #include "engine/decode/PayloadFields.h"
-
-#include <algorithm>
+#include "engine/decode/UnitList.h"
 
 namespace {
 
@@ -44,13 +43,16 @@ constexpr SingleRecord kIdentificationRecords[] = {{0x90, 0, 17}, {0x91, 1, 16},
                                                    {0x97, 4, 15}, {0x98, 5, 7},  {0x99, 6, 10}, {0x9A, 7, 8}};
 constexpr SingleRecord kVehicleRecords[] = {{0xA1, 0, 7}, {0xA2, 1, 7}, {0xA3, 2, 10}};
 
-// Configuration bits of the live-data record: byte, bit, row.
+// A configuration flag: "yes" when the bit is set, or when it is clear for an inverted flag.
 struct ConfigurationBit
 {
     uint8_t byte;
     uint8_t bit;
     int row;
+    bool inverted = false;
 };
+
+// Configuration bits of the live-data record.
 
 constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 2},  {2, 3, 3},
                                                    {2, 4, 4}, {2, 5, 5}, {3, 0, 6},  {3, 1, 7},
@@ -58,10 +60,9 @@ constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 
 constexpr ConfigurationBit kExtraConfigurationBits[] = {{2, 6, 12}, {2, 7, 13}, {3, 6, 14}};
 constexpr int kExtraConfigurationUnits[] = {2, 8, 9, 12};
 
-template <typename Range> bool contains(const Range& units, int unitCode)
-{
-    return std::find(std::begin(units), std::end(units), unitCode) != std::end(units);
-}
+// The Itelma M75's configuration record 0xA0; its bit 1 reports the opposite sense of its neighbours.
+constexpr ConfigurationBit kM75ConfigurationBits[] = {{4, 0, 3}, {4, 1, 4, true}, {4, 2, 5},
+                                                      {4, 3, 6}, {4, 4, 7},       {4, 5, 8}};
 
 const char* yesNo(bool set)
 {
@@ -80,13 +81,20 @@ void decodeIdentification(Payload payload, int unitCode, PassportRows& out)
 {
     if (PayloadFields::byteAt(payload, 1) == kFullIdentification) {
         const auto& layout =
-            contains(kLayout2Units, unitCode) ? kIdentificationLayout2 : kIdentificationLayout1;
+            unitIn(kLayout2Units, unitCode) ? kIdentificationLayout2 : kIdentificationLayout1;
         for (int row = 0; row < int(std::size(layout)); ++row)
             out.unitPassport.push_back(
                 {row, PayloadFields::text(payload, layout[row].start, layout[row].length)});
     }
-    if (contains(kSingleRecordUnits, unitCode))
+    if (unitIn(kSingleRecordUnits, unitCode))
         addSingleRecord(kIdentificationRecords, payload, out.unitPassport);
+}
+
+void addConfigurationBits(std::span<const ConfigurationBit> bits, Payload payload,
+                          std::vector<CellWrite>& rows)
+{
+    for (const auto& b : bits)
+        rows.push_back({b.row, yesNo(PayloadFields::bit(payload, b.byte, b.bit) != b.inverted)});
 }
 
 // The Itelma M75's own configuration records.
@@ -101,22 +109,11 @@ void decodeM75Configuration(Payload payload, std::vector<CellWrite>& rows)
         break;
     case 0xA0:
         rows.push_back({2, PayloadFields::hex(payload, 2, 2)});
-        for (unsigned bit = 0; bit <= 5; ++bit) {
-            // Bit 1 reports the opposite sense of its neighbours.
-            const bool set = PayloadFields::bit(payload, 4, bit) != (bit == 1);
-            rows.push_back({3 + int(bit), yesNo(set)});
-        }
+        addConfigurationBits(kM75ConfigurationBits, payload, rows);
         break;
     default:
         break;
     }
-}
-
-void addConfigurationBits(std::span<const ConfigurationBit> bits, Payload payload,
-                          std::vector<CellWrite>& rows)
-{
-    for (const auto& b : bits)
-        rows.push_back({b.row, yesNo(PayloadFields::bit(payload, b.byte, b.bit))});
 }
 
 void decodeDataRecord(Payload payload, int unitCode, PassportRows& out)
@@ -126,7 +123,7 @@ void decodeDataRecord(Payload payload, int unitCode, PassportRows& out)
         decodeM75Configuration(payload, out.configuration);
     if (PayloadFields::byteAt(payload, 1) == kLiveData) {
         addConfigurationBits(kConfigurationBits, payload, out.configuration);
-        if (contains(kExtraConfigurationUnits, unitCode))
+        if (unitIn(kExtraConfigurationUnits, unitCode))
             addConfigurationBits(kExtraConfigurationBits, payload, out.configuration);
     }
 }

@@ -1,9 +1,9 @@
 #include "engine/decode/ServiceRecords.h"
 
 #include "engine/decode/PayloadFields.h"
+#include "engine/decode/UnitList.h"
 #include "platform/NumberText.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -123,7 +123,7 @@ std::vector<CellWrite> decodeServiceRecords(std::span<const uint8_t> payload, in
 {
     std::vector<CellWrite> rows;
     if (PayloadFields::byteAt(payload, 0) != 0x61 || PayloadFields::byteAt(payload, 1) != 0x05 ||
-        std::find(std::begin(kServiceUnits), std::end(kServiceUnits), unitCode) == std::end(kServiceUnits))
+        !unitIn(kServiceUnits, unitCode))
         return rows;
     for (int row = 0; row < int(std::size(kFields)); ++row)
         rows.push_back({row, fieldText(kFields[row], payload)});
