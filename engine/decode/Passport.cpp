@@ -53,7 +53,6 @@ struct ConfigurationBit
 };
 
 // Configuration bits of the live-data record.
-
 constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 2},  {2, 3, 3},
                                                    {2, 4, 4}, {2, 5, 5}, {3, 0, 6},  {3, 1, 7},
                                                    {3, 2, 8}, {3, 3, 9}, {3, 4, 10}, {3, 5, 11}};
