@@ -20,31 +20,31 @@ constexpr const char* kCurrent = "тек.";
 constexpr const char* kStored = "coxp.";
 
 // Record at byte i: code high byte, code low byte, status.
-DtcRow decodeRecord(std::span<const uint8_t> payload, std::size_t i, std::span<const DtcEntry> table,
-                    int unitCode)
+TroubleCodeRow decodeRecord(std::span<const uint8_t> payload, std::size_t i, std::span<const DtcEntry> table,
+                            int unitCode)
 {
     const uint8_t high = payload[i];
     const uint8_t low = payload[i + 1];
     const uint8_t status = payload[i + 2];
-    DtcRow row{PayloadFields::hex(payload, i, 2), (status & kCurrentBit) ? kCurrent : "",
-               (status & kStoredBit) ? kStored : "", kUnknown};
+    TroubleCodeRow row{PayloadFields::hex(payload, i, 2), (status & kCurrentBit) ? kCurrent : "",
+                       (status & kStoredBit) ? kStored : "", kUnknown};
     if (const DtcEntry* entry = findDtc(table, high, low)) {
-        row.code = entry->text;
+        row.Code = entry->text;
         if (auto description = entry->descriptionFor(unitCode))
-            row.description = *description;
+            row.Description = *description;
     }
     return row;
 }
 
 } // namespace
 
-std::optional<std::vector<DtcRow>> decodeTroubleCodes(std::span<const uint8_t> payload, int unitCode)
+std::optional<std::vector<TroubleCodeRow>> decodeTroubleCodes(std::span<const uint8_t> payload, int unitCode)
 {
     if (payload.size() < kFirstRecord || payload[0] != kAnswerId)
         return std::nullopt;
     const std::size_t claimed = payload[1];
     if (claimed == 0)
-        return std::vector<DtcRow>{{kNoErrors, "", "", ""}};
+        return std::vector<TroubleCodeRow>{{kNoErrors, "", "", ""}};
 
     // Only complete records count: a unit that announces more codes than it sent gets no invented rows.
     const std::size_t count = std::min(claimed, (payload.size() - kFirstRecord) / kRecordSize);
@@ -52,7 +52,7 @@ std::optional<std::vector<DtcRow>> decodeTroubleCodes(std::span<const uint8_t> p
         return std::nullopt;
 
     const auto table = dtcTableForUnit(unitCode);
-    std::vector<DtcRow> rows;
+    std::vector<TroubleCodeRow> rows;
     rows.reserve(count);
     for (std::size_t j = 0; j < count; ++j)
         rows.push_back(decodeRecord(payload, kFirstRecord + kRecordSize * j, table, unitCode));
