@@ -1,9 +1,8 @@
 #include "engine/decode/AdcCodes.h"
 
+#include "catalogue/TUnitCode.h"
 #include "engine/decode/PayloadFields.h"
-#include "engine/decode/UnitList.h"
 #include "platform/NumberText.h"
-
 
 namespace {
 
@@ -185,33 +184,25 @@ constexpr AdcEntry kMikas76[] = {
 struct AdcLayout
 {
     uint8_t localId;
-    std::span<const int> units;
+    UnitCodeSet units;
     std::span<const AdcEntry> entries;
 };
 
-constexpr int kJanuaryUnits[] = {1, 2, 7, 8, 11, 12};
-constexpr int kJanuary72Units[] = {9};
-constexpr int kM797Units[] = {5, 6, 13, 34};
-constexpr int kMe1797Units[] = {10, 14, 28};
-constexpr int kMikas11E2Units[] = {30};
-constexpr int kMikas11MTUnits[] = {31};
-constexpr int kMikas11ETUnits[] = {32, 42};
-constexpr int kMikas103ZazUnits[] = {43};
-constexpr int kMikas103Units[] = {29};
-constexpr int kMikas76Units[] = {44};
-
+// clang-format off
 constexpr AdcLayout kLayouts[] = {
-    {0x03, kJanuaryUnits, std::span(kJanuary).first(kJanuaryCommonEntries)},
-    {0x03, kJanuary72Units, kJanuary},
-    {0x03, kM797Units, kM797},
-    {0x03, kMe1797Units, kMe1797},
-    {0x03, kMikas11E2Units, kMikas11E2},
-    {0x03, kMikas11MTUnits, kMikas11MT},
-    {0x03, kMikas11ETUnits, kMikas11ET},
-    {0xE2, kMikas103ZazUnits, kMikas103Zaz},
-    {0xE2, kMikas103Units, kMikas103},
-    {0xE2, kMikas76Units, kMikas76},
+    {0x03, {ucBoschM154R83, ucBoschM154E2, ucJanuary51R83, ucJanuary51E2, ucItelmaVS51R83, ucItelmaVS51E2},
+     std::span(kJanuary).first(kJanuaryCommonEntries)},
+    {0x03, {ucJanuary72E2}, kJanuary},
+    {0x03, {ucBoschM797E2, ucBoschM797E3, ucItelmaM73E3, ucItelmaM74K}, kM797},
+    {0x03, {ucBoschME1797, ucItelmaM74, ucItelmaM75}, kMe1797},
+    {0x03, {ucMikas11E2}, kMikas11E2},
+    {0x03, {ucMikas11MT}, kMikas11MT},
+    {0x03, {ucMikas11ET, ucMikas12}, kMikas11ET},
+    {0xE2, {ucMikas103Zaz}, kMikas103Zaz},
+    {0xE2, {ucMikas103}, kMikas103},
+    {0xE2, {ucMikas76}, kMikas76},
 };
+// clang-format on
 
 uint32_t rawValue(const AdcEntry& e, std::span<const uint8_t> payload)
 {
@@ -229,7 +220,7 @@ uint32_t rawValue(const AdcEntry& e, std::span<const uint8_t> payload)
 const AdcLayout* layoutFor(uint8_t localId, int unitCode)
 {
     for (const auto& layout : kLayouts)
-        if (layout.localId == localId && unitIn(layout.units, unitCode))
+        if (layout.localId == localId && layout.units.contains(unitCode))
             return &layout;
     return nullptr;
 }

@@ -1,19 +1,21 @@
 #include "engine/decode/DtcTable.h"
 
-#include "engine/decode/UnitList.h"
-
 #include <algorithm>
 
 namespace {
 
-constexpr int kGroup1Units[] = {1, 2, 7, 8, 9, 11, 12};
-constexpr int kGroup2Units[] = {3, 4, 5, 6, 10, 13, 14, 28, 29, 30, 31, 32, 33, 34, 42, 43, 44};
+constexpr UnitCodeSet kGroup1Units{ucBoschM154R83, ucBoschM154E2,   ucJanuary51R83, ucJanuary51E2,
+                                   ucJanuary72E2,  ucItelmaVS51R83, ucItelmaVS51E2};
+constexpr UnitCodeSet kGroup2Units{
+    ucBoschMP70E2,    ucBoschMP70E3, ucBoschM797E2, ucBoschM797E3, ucBoschME1797, ucItelmaM73E3,
+    ucItelmaM74,      ucItelmaM75,   ucMikas103,    ucMikas11E2,   ucMikas11MT,   ucMikas11ET,
+    ucBoschME1797Gaz, ucItelmaM74K,  ucMikas12,     ucMikas103Zaz, ucMikas76};
 
 } // namespace
 
 std::optional<std::string_view> DtcEntry::descriptionFor(int unitCode) const
 {
-    if (unitIn(variant.units, unitCode))
+    if (variant.units.contains(unitCode))
         return variant.description;
     if (description.empty())
         return std::nullopt;
@@ -22,9 +24,9 @@ std::optional<std::string_view> DtcEntry::descriptionFor(int unitCode) const
 
 std::span<const DtcEntry> dtcTableForUnit(int unitCode)
 {
-    if (unitIn(kGroup1Units, unitCode))
+    if (kGroup1Units.contains(unitCode))
         return DtcTable1;
-    if (unitIn(kGroup2Units, unitCode))
+    if (kGroup2Units.contains(unitCode))
         return DtcTable2;
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/TUnitCode.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,7 +10,7 @@
 // Units for which another description of a code holds than the entry's usual one.
 struct DtcVariant
 {
-    std::span<const int> units;
+    UnitCodeSet units;
     std::string_view description;
 };
 

@@ -4,10 +4,8 @@
 
 namespace {
 
-// ucBoschME1797, ucItelmaM74, ucItelmaM75, ucBoschME1797Gaz
-constexpr int kSensorOneUnits[] = {10, 14, 28, 33};
-// ucBoschME1797Gaz
-constexpr int kGazUnits[] = {33};
+constexpr UnitCodeSet kSensorOneUnits{ucBoschME1797, ucItelmaM74, ucItelmaM75, ucBoschME1797Gaz};
+constexpr UnitCodeSet kGazUnits{ucBoschME1797Gaz};
 
 // clang-format off
 constexpr DtcEntry kEntries[] = {

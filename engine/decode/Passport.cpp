@@ -1,7 +1,7 @@
 #include "engine/decode/Passport.h"
 
+#include "catalogue/TUnitCode.h"
 #include "engine/decode/PayloadFields.h"
-#include "engine/decode/UnitList.h"
 
 namespace {
 
@@ -11,7 +11,6 @@ constexpr uint8_t kIdentificationAnswer = 0x5A;
 constexpr uint8_t kDataAnswer = 0x61;
 constexpr uint8_t kFullIdentification = 0x80;
 constexpr uint8_t kLiveData = 0x01;
-constexpr int kItelmaM75 = 28;
 
 constexpr const char* kYes = "да";
 constexpr const char* kNo = "нет";
@@ -27,10 +26,13 @@ constexpr TextField kIdentificationLayout1[] = {{2, 19},  {21, 16}, {37, 10}, {4
                                                 {57, 15}, {72, 7},  {79, 10}, {89, 8}};
 constexpr TextField kIdentificationLayout2[] = {{2, 17},  {19, 16}, {35, 10}, {45, 10},
                                                 {55, 15}, {70, 7},  {77, 10}, {87, 8}};
-constexpr int kLayout2Units[] = {3, 4, 5, 6, 10, 13, 14, 28, 29, 30, 31, 32, 33, 34, 42, 43, 44};
+constexpr UnitCodeSet kLayout2Units{
+    ucBoschMP70E2,    ucBoschMP70E3, ucBoschM797E2, ucBoschM797E3, ucBoschME1797, ucItelmaM73E3,
+    ucItelmaM74,      ucItelmaM75,   ucMikas103,    ucMikas11E2,   ucMikas11MT,   ucMikas11ET,
+    ucBoschME1797Gaz, ucItelmaM74K,  ucMikas12,     ucMikas103Zaz, ucMikas76};
 
 // Units that also answer each identification field on its own.
-constexpr int kSingleRecordUnits[] = {29, 43, 44};
+constexpr UnitCodeSet kSingleRecordUnits{ucMikas103, ucMikas103Zaz, ucMikas76};
 
 struct SingleRecord
 {
@@ -57,7 +59,7 @@ constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 
                                                    {2, 4, 4}, {2, 5, 5}, {3, 0, 6},  {3, 1, 7},
                                                    {3, 2, 8}, {3, 3, 9}, {3, 4, 10}, {3, 5, 11}};
 constexpr ConfigurationBit kExtraConfigurationBits[] = {{2, 6, 12}, {2, 7, 13}, {3, 6, 14}};
-constexpr int kExtraConfigurationUnits[] = {2, 8, 9, 12};
+constexpr UnitCodeSet kExtraConfigurationUnits{ucBoschM154E2, ucJanuary51E2, ucJanuary72E2, ucItelmaVS51E2};
 
 // The Itelma M75's configuration record 0xA0; its bit 1 reports the opposite sense of its neighbours.
 constexpr ConfigurationBit kM75ConfigurationBits[] = {{4, 0, 3}, {4, 1, 4, true}, {4, 2, 5},
@@ -80,12 +82,12 @@ void decodeIdentification(Payload payload, int unitCode, PassportRows& out)
 {
     if (PayloadFields::byteAt(payload, 1) == kFullIdentification) {
         const auto& layout =
-            unitIn(kLayout2Units, unitCode) ? kIdentificationLayout2 : kIdentificationLayout1;
+            kLayout2Units.contains(unitCode) ? kIdentificationLayout2 : kIdentificationLayout1;
         for (int row = 0; row < int(std::size(layout)); ++row)
             out.unitPassport.push_back(
                 {row, PayloadFields::text(payload, layout[row].start, layout[row].length)});
     }
-    if (unitIn(kSingleRecordUnits, unitCode))
+    if (kSingleRecordUnits.contains(unitCode))
         addSingleRecord(kIdentificationRecords, payload, out.unitPassport);
 }
 
@@ -118,11 +120,11 @@ void decodeM75Configuration(Payload payload, std::vector<CellWrite>& rows)
 void decodeDataRecord(Payload payload, int unitCode, PassportRows& out)
 {
     addSingleRecord(kVehicleRecords, payload, out.vehiclePassport);
-    if (unitCode == kItelmaM75)
+    if (unitCode == ucItelmaM75)
         decodeM75Configuration(payload, out.configuration);
     if (PayloadFields::byteAt(payload, 1) == kLiveData) {
         addConfigurationBits(kConfigurationBits, payload, out.configuration);
-        if (unitIn(kExtraConfigurationUnits, unitCode))
+        if (kExtraConfigurationUnits.contains(unitCode))
             addConfigurationBits(kExtraConfigurationBits, payload, out.configuration);
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/decode/ServiceRecords.h"
 
+#include "catalogue/TUnitCode.h"
 #include "engine/decode/PayloadFields.h"
-#include "engine/decode/UnitList.h"
 #include "platform/NumberText.h"
 
 #include <string>
@@ -10,7 +10,9 @@ namespace {
 
 using Payload = std::span<const uint8_t>;
 
-constexpr int kServiceUnits[] = {5, 6, 9, 10, 13, 14, 28, 30, 31, 32, 34, 42};
+constexpr UnitCodeSet kServiceUnits{ucBoschM797E2, ucBoschM797E3, ucJanuary72E2, ucBoschME1797,
+                                    ucItelmaM73E3, ucItelmaM74,   ucItelmaM75,   ucMikas11E2,
+                                    ucMikas11MT,   ucMikas11ET,   ucItelmaM74K,  ucMikas12};
 
 constexpr uint32_t kMinutesPerYear = 525960; // 365.25 days
 constexpr uint32_t kMinutesPerDay = 1440;
@@ -123,7 +125,7 @@ std::vector<CellWrite> decodeServiceRecords(std::span<const uint8_t> payload, in
 {
     std::vector<CellWrite> rows;
     if (PayloadFields::byteAt(payload, 0) != 0x61 || PayloadFields::byteAt(payload, 1) != 0x05 ||
-        !unitIn(kServiceUnits, unitCode))
+        !kServiceUnits.contains(unitCode))
         return rows;
     for (int row = 0; row < int(std::size(kFields)); ++row)
         rows.push_back({row, fieldText(kFields[row], payload)});
