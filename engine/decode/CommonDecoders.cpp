@@ -19,7 +19,7 @@ namespace CommonDecoders {
 
 void troubleCodes(const AnswerPayload& payload, const DecodeContext& ctx, EngineData& data, DecodeEffects& fx)
 {
-    auto rows = decodeTroubleCodes(payload.bytes(), ctx.UnitCode);
+    auto rows = decodeTroubleCodes(payload, ctx.UnitCode);
     if (!rows)
         return;
     data.StringGrid3 = std::move(*rows);
@@ -28,7 +28,7 @@ void troubleCodes(const AnswerPayload& payload, const DecodeContext& ctx, Engine
 
 void passport(const AnswerPayload& payload, const DecodeContext& ctx, EngineData& data, DecodeEffects& fx)
 {
-    const PassportRows rows = decodePassport(payload.bytes(), ctx.UnitCode);
+    const PassportRows rows = decodePassport(payload, ctx.UnitCode);
     if (rows.empty())
         return;
     writeColumn(data.StringGrid4, rows.unitPassport);
@@ -40,7 +40,7 @@ void passport(const AnswerPayload& payload, const DecodeContext& ctx, EngineData
 void serviceRecords(const AnswerPayload& payload, const DecodeContext& ctx, EngineData& data,
                     DecodeEffects& fx)
 {
-    const auto rows = decodeServiceRecords(payload.bytes(), ctx.UnitCode);
+    const auto rows = decodeServiceRecords(payload, ctx.UnitCode);
     if (rows.empty())
         return;
     writeColumn(data.StringGrid10, rows);
@@ -49,7 +49,7 @@ void serviceRecords(const AnswerPayload& payload, const DecodeContext& ctx, Engi
 
 void adcCodes(const AnswerPayload& payload, const DecodeContext& ctx, EngineData& data, DecodeEffects&)
 {
-    for (const auto& entry : decodeAdcCodes(payload.bytes(), ctx.UnitCode))
+    for (const auto& entry : decodeAdcCodes(payload, ctx.UnitCode))
         if (entry.row >= 0 && entry.row < int(data.AdcText.size()))
             data.AdcText[size_t(entry.row)] = entry.text;
 }

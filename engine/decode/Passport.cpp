@@ -1,19 +1,15 @@
 #include "engine/decode/Passport.h"
 
 #include "catalogue/TUnitCode.h"
+#include "engine/decode/DecodeTexts.h"
 #include "engine/decode/PayloadFields.h"
 
 namespace {
-
-using Payload = std::span<const uint8_t>;
 
 constexpr uint8_t kIdentificationAnswer = 0x5A;
 constexpr uint8_t kDataAnswer = 0x61;
 constexpr uint8_t kFullIdentification = 0x80;
 constexpr uint8_t kLiveData = 0x01;
-
-constexpr const char* kYes = "да";
-constexpr const char* kNo = "нет";
 
 struct TextField
 {
@@ -67,20 +63,21 @@ constexpr ConfigurationBit kM75ConfigurationBits[] = {{4, 0, 3}, {4, 1, 4, true}
 
 const char* yesNo(bool set)
 {
-    return set ? kYes : kNo;
+    return set ? decodetexts::kYes : decodetexts::kNo;
 }
 
-void addSingleRecord(std::span<const SingleRecord> records, Payload payload, std::vector<CellWrite>& rows)
+void addSingleRecord(std::span<const SingleRecord> records, const AnswerPayload& payload,
+                     std::vector<CellWrite>& rows)
 {
-    const uint8_t localId = PayloadFields::byteAt(payload, 1);
+    const uint8_t localId = payload.lid();
     for (const auto& r : records)
         if (r.localId == localId)
             rows.push_back({r.row, PayloadFields::text(payload, 2, r.length)});
 }
 
-void decodeIdentification(Payload payload, int unitCode, PassportRows& out)
+void decodeIdentification(const AnswerPayload& payload, int unitCode, PassportRows& out)
 {
-    if (PayloadFields::byteAt(payload, 1) == kFullIdentification) {
+    if (payload.lid() == kFullIdentification) {
         const auto& layout =
             kLayout2Units.contains(unitCode) ? kIdentificationLayout2 : kIdentificationLayout1;
         for (int row = 0; row < int(std::size(layout)); ++row)
@@ -91,17 +88,17 @@ void decodeIdentification(Payload payload, int unitCode, PassportRows& out)
         addSingleRecord(kIdentificationRecords, payload, out.unitPassport);
 }
 
-void addConfigurationBits(std::span<const ConfigurationBit> bits, Payload payload,
+void addConfigurationBits(std::span<const ConfigurationBit> bits, const AnswerPayload& payload,
                           std::vector<CellWrite>& rows)
 {
     for (const auto& b : bits)
-        rows.push_back({b.row, yesNo(PayloadFields::bit(payload, b.byte, b.bit) != b.inverted)});
+        rows.push_back({b.row, yesNo(payload.bit(b.byte, b.bit) != b.inverted)});
 }
 
 // The Itelma M75's own configuration records.
-void decodeM75Configuration(Payload payload, std::vector<CellWrite>& rows)
+void decodeM75Configuration(const AnswerPayload& payload, std::vector<CellWrite>& rows)
 {
-    switch (PayloadFields::byteAt(payload, 1)) {
+    switch (payload.lid()) {
     case 0xE1:
         rows.push_back({0, PayloadFields::hex(payload, 2, 2)});
         break;
@@ -117,12 +114,12 @@ void decodeM75Configuration(Payload payload, std::vector<CellWrite>& rows)
     }
 }
 
-void decodeDataRecord(Payload payload, int unitCode, PassportRows& out)
+void decodeDataRecord(const AnswerPayload& payload, int unitCode, PassportRows& out)
 {
     addSingleRecord(kVehicleRecords, payload, out.vehiclePassport);
     if (unitCode == ucItelmaM75)
         decodeM75Configuration(payload, out.configuration);
-    if (PayloadFields::byteAt(payload, 1) == kLiveData) {
+    if (payload.lid() == kLiveData) {
         addConfigurationBits(kConfigurationBits, payload, out.configuration);
         if (kExtraConfigurationUnits.contains(unitCode))
             addConfigurationBits(kExtraConfigurationBits, payload, out.configuration);
@@ -131,10 +128,10 @@ void decodeDataRecord(Payload payload, int unitCode, PassportRows& out)
 
 } // namespace
 
-PassportRows decodePassport(std::span<const uint8_t> payload, int unitCode)
+PassportRows decodePassport(const AnswerPayload& payload, int unitCode)
 {
     PassportRows out;
-    switch (PayloadFields::byteAt(payload, 0)) {
+    switch (payload.sid()) {
     case kIdentificationAnswer:
         decodeIdentification(payload, unitCode, out);
         break;

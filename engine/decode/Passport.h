@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/decode/AnswerPayload.h"
 #include "engine/decode/CellWrite.h"
 
-#include <cstdint>
-#include <span>
 #include <vector>
 
 // What an identification or passport answer writes into the value columns of the passport page's grids.
@@ -17,5 +16,5 @@ struct PassportRows
 };
 
 // readEcuIdentification (0x5A) and readDataByLocalIdentifier (0x61) answers, payload from the response
-// service identifier on, as received. Answers that carry no passport data give no rows.
-PassportRows decodePassport(std::span<const uint8_t> payload, int unitCode);
+// service identifier on. Answers that carry no passport data give no rows.
+PassportRows decodePassport(const AnswerPayload& payload, int unitCode);

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "engine/decode/AnswerPayload.h"
+
 #include <cstddef>
-#include <cstdint>
-#include <span>
 #include <string>
 
-// Reads of an answer payload as received: every byte past its end reads as 0, so a short answer decodes
-// as zeros and nothing is read outside it. Multi-byte fields are assembled unsigned.
+// Text forms of answer fields; bytes past the received end read as 0.
 namespace PayloadFields {
-uint8_t byteAt(std::span<const uint8_t> payload, std::size_t i);
-bool bit(std::span<const uint8_t> payload, std::size_t i, unsigned bitNo);
-uint32_t be16(std::span<const uint8_t> payload, std::size_t i); // first byte most significant
-uint32_t le16(std::span<const uint8_t> payload, std::size_t i); // first byte least significant
-uint32_t le32(std::span<const uint8_t> payload, std::size_t i);
 // A fixed-length Windows-1251 text field: up to its first zero byte, at most length bytes, as UTF-8.
-std::string text(std::span<const uint8_t> payload, std::size_t start, std::size_t length);
+std::string text(const AnswerPayload& payload, std::size_t start, std::size_t length);
 // The bytes start..start+count-1 as upper-case hexadecimal digits, first byte first.
-std::string hex(std::span<const uint8_t> payload, std::size_t start, std::size_t count);
+std::string hex(const AnswerPayload& payload, std::size_t start, std::size_t count);
 } // namespace PayloadFields

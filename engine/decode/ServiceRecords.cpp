@@ -8,8 +8,6 @@
 
 namespace {
 
-using Payload = std::span<const uint8_t>;
-
 constexpr UnitCodeSet kServiceUnits{ucBoschM797E2, ucBoschM797E3, ucJanuary72E2, ucBoschME1797,
                                     ucItelmaM73E3, ucItelmaM74,   ucItelmaM75,   ucMikas11E2,
                                     ucMikas11MT,   ucMikas11ET,   ucItelmaM74K,  ucMikas12};
@@ -91,12 +89,12 @@ constexpr Field kFields[] = {
 // clang-format on
 
 // The odometer and fuel totals are signed.
-double signed32(Payload payload, std::size_t i)
+double signed32(const AnswerPayload& payload, std::size_t i)
 {
-    return static_cast<int32_t>(PayloadFields::le32(payload, i));
+    return static_cast<int32_t>(payload.le32(i));
 }
 
-std::string fieldText(const Field& f, Payload payload)
+std::string fieldText(const Field& f, const AnswerPayload& payload)
 {
     switch (f.form) {
     case Form::Text:
@@ -106,26 +104,25 @@ std::string fieldText(const Field& f, Payload payload)
     case Form::Hundredths:
         return NumberText::fixed(signed32(payload, f.start) / 100.0, 10, 2);
     case Form::Years:
-        return yearsForm(PayloadFields::le32(payload, f.start));
+        return yearsForm(payload.le32(f.start));
     case Form::Seconds:
-        return secondsForm(PayloadFields::le16(payload, f.start));
+        return secondsForm(payload.le16(f.start));
     case Form::Days:
-        return daysForm(PayloadFields::le16(payload, f.start));
+        return daysForm(payload.le16(f.start));
     case Form::Count:
-        return number(PayloadFields::le16(payload, f.start));
+        return number(payload.le16(f.start));
     case Form::Changed:
-        return PayloadFields::byteAt(payload, f.start) ? kChanged : kUnchanged;
+        return payload.byte(f.start) ? kChanged : kUnchanged;
     }
     return {};
 }
 
 } // namespace
 
-std::vector<CellWrite> decodeServiceRecords(std::span<const uint8_t> payload, int unitCode)
+std::vector<CellWrite> decodeServiceRecords(const AnswerPayload& payload, int unitCode)
 {
     std::vector<CellWrite> rows;
-    if (PayloadFields::byteAt(payload, 0) != 0x61 || PayloadFields::byteAt(payload, 1) != 0x05 ||
-        !kServiceUnits.contains(unitCode))
+    if (payload.byte(0) != 0x61 || payload.byte(1) != 0x05 || !kServiceUnits.contains(unitCode))
         return rows;
     for (int row = 0; row < int(std::size(kFields)); ++row)
         rows.push_back({row, fieldText(kFields[row], payload)});

@@ -20,7 +20,7 @@ constexpr const char* kCurrent = "тек.";
 constexpr const char* kStored = "coxp.";
 
 // Record at byte i: code high byte, code low byte, status.
-TroubleCodeRow decodeRecord(std::span<const uint8_t> payload, std::size_t i, std::span<const DtcEntry> table,
+TroubleCodeRow decodeRecord(const AnswerPayload& payload, std::size_t i, std::span<const DtcEntry> table,
                             int unitCode)
 {
     const uint8_t high = payload[i];
@@ -38,7 +38,7 @@ TroubleCodeRow decodeRecord(std::span<const uint8_t> payload, std::size_t i, std
 
 } // namespace
 
-std::optional<std::vector<TroubleCodeRow>> decodeTroubleCodes(std::span<const uint8_t> payload, int unitCode)
+std::optional<std::vector<TroubleCodeRow>> decodeTroubleCodes(const AnswerPayload& payload, int unitCode)
 {
     if (payload.size() < kFirstRecord || payload[0] != kAnswerId)
         return std::nullopt;

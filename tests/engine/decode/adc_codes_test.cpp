@@ -7,12 +7,17 @@
 
 namespace {
 
+AnswerPayload answer(const std::vector<uint8_t>& bytes)
+{
+    return AnswerPayload(std::span<const uint8_t>(bytes));
+}
+
 using Bytes = std::vector<uint8_t>;
 
 std::vector<std::string> texts(const Bytes& payload, int unit)
 {
     std::vector<std::string> out;
-    const auto entries = decodeAdcCodes(payload, unit);
+    const auto entries = decodeAdcCodes(answer(payload), unit);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         EXPECT_EQ(entries[k].row, int(k));
         out.push_back(entries[k].text);
@@ -125,12 +130,12 @@ TEST(AdcCodes, UnitsWithoutTheRecordDecodeNothing)
 {
     const Bytes adc03{0x61, 0x03, 0x10, 0x20, 0x30, 0x40};
     for (int unit : {0, 3, 4, 27, 29, 33, 43, 44, 46})
-        EXPECT_TRUE(decodeAdcCodes(adc03, unit).empty()) << unit;
+        EXPECT_TRUE(decodeAdcCodes(answer(adc03), unit).empty()) << unit;
     for (int unit : {1, 5, 10, 30, 33})
-        EXPECT_TRUE(decodeAdcCodes(kMikas10, unit).empty()) << unit;
-    EXPECT_TRUE(decodeAdcCodes(Bytes{0x61, 0x01, 0x10}, 10).empty());
-    EXPECT_TRUE(decodeAdcCodes(Bytes{0x62, 0x03, 0x10}, 10).empty());
-    EXPECT_TRUE(decodeAdcCodes(Bytes{}, 10).empty());
+        EXPECT_TRUE(decodeAdcCodes(answer(kMikas10), unit).empty()) << unit;
+    EXPECT_TRUE(decodeAdcCodes(answer(Bytes{0x61, 0x01, 0x10}), 10).empty());
+    EXPECT_TRUE(decodeAdcCodes(answer(Bytes{0x62, 0x03, 0x10}), 10).empty());
+    EXPECT_TRUE(decodeAdcCodes(answer(Bytes{}), 10).empty());
 }
 
 } // namespace

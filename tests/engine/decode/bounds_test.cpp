@@ -10,8 +10,13 @@
 
 namespace {
 
-// Every answer head the decoders know, cut at every length: each decoder must stay inside the bytes it is
-// given (the sanitizer builds catch any read past them) and never fail.
+AnswerPayload answer(const std::vector<uint8_t>& bytes)
+{
+    return AnswerPayload(std::span<const uint8_t>(bytes));
+}
+
+// Every answer head the decoders know, cut at many lengths, for every unit: no decoder fails, and no
+// trouble-code row stands for a record that was not received.
 TEST(DecoderBounds, TruncatedAnswersOfEveryKindForEveryUnit)
 {
     const std::vector<std::pair<uint8_t, uint8_t>> heads = {
@@ -25,16 +30,15 @@ TEST(DecoderBounds, TruncatedAnswersOfEveryKindForEveryUnit)
         frame[0] = service;
         frame[1] = localId;
         for (std::size_t length : {0, 1, 2, 3, 4, 5, 9, 17, 20, 21, 22, 40, 60, 81, 82, 96, 97, 499, 500}) {
-            // An exact-size copy, so that any read past the end leaves the allocation.
             const std::vector<uint8_t> payload(frame.begin(), frame.begin() + length);
             for (int unit = 0; unit <= 46; ++unit) {
-                const auto codes = decodeTroubleCodes(payload, unit);
+                const auto codes = decodeTroubleCodes(answer(payload), unit);
                 if (codes) {
                     EXPECT_LE(codes->size(), length / 3);
                 }
-                decodePassport(payload, unit);
-                decodeServiceRecords(payload, unit);
-                decodeAdcCodes(payload, unit);
+                decodePassport(answer(payload), unit);
+                decodeServiceRecords(answer(payload), unit);
+                decodeAdcCodes(answer(payload), unit);
             }
         }
     }

@@ -7,6 +7,11 @@
 
 namespace {
 
+AnswerPayload answer(const std::vector<uint8_t>& bytes)
+{
+    return AnswerPayload(std::span<const uint8_t>(bytes));
+}
+
 const std::string kYes = "да";
 const std::string kNo = "нет";
 
@@ -46,13 +51,13 @@ const std::vector<std::pair<int, int>> kLayout2 = {{2, 17},  {19, 16}, {35, 10},
 TEST(Passport, IdentificationLayoutsByUnit)
 {
     for (int unit : {1, 2, 7, 8, 9, 11, 12}) {
-        const auto out = decodePassport(identification(kLayout1), unit);
+        const auto out = decodePassport(answer(identification(kLayout1)), unit);
         EXPECT_EQ(out.unitPassport, lettered({19, 16, 10, 10, 15, 7, 10, 8})) << unit;
         EXPECT_TRUE(out.vehiclePassport.empty());
         EXPECT_TRUE(out.configuration.empty());
     }
     for (int unit : {3, 4, 5, 6, 10, 13, 14, 28, 29, 30, 31, 32, 33, 34, 42, 43, 44})
-        EXPECT_EQ(decodePassport(identification(kLayout2), unit).unitPassport,
+        EXPECT_EQ(decodePassport(answer(identification(kLayout2)), unit).unitPassport,
                   lettered({17, 16, 10, 10, 15, 7, 10, 8}))
             << unit;
 }
@@ -61,8 +66,8 @@ TEST(Passport, NineteenCharacterVehicleNumberOnlyForTheOlderUnits)
 {
     Bytes payload{0x5A, 0x80};
     put(payload, 2, "XTA21124070123456AB");
-    EXPECT_EQ(decodePassport(payload, 1).unitPassport.at(0).text, "XTA21124070123456AB");
-    EXPECT_EQ(decodePassport(payload, 10).unitPassport.at(0).text, "XTA21124070123456");
+    EXPECT_EQ(decodePassport(answer(payload), 1).unitPassport.at(0).text, "XTA21124070123456AB");
+    EXPECT_EQ(decodePassport(answer(payload), 10).unitPassport.at(0).text, "XTA21124070123456");
 }
 
 TEST(Passport, TextFieldsEndAtTheirFirstZeroByteOrTheReceivedEnd)
@@ -70,7 +75,7 @@ TEST(Passport, TextFieldsEndAtTheirFirstZeroByteOrTheReceivedEnd)
     Bytes payload{0x5A, 0x80};
     put(payload, 19, std::string("2112\0ZZ", 7)); // row 1 with a zero in the middle
     put(payload, 35, "1037");                     // row 2 cut short by the end of the answer
-    const auto rows = decodePassport(payload, 10).unitPassport;
+    const auto rows = decodePassport(answer(payload), 10).unitPassport;
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0].text, "");
     EXPECT_EQ(rows[1].text, "2112");
@@ -83,8 +88,8 @@ TEST(Passport, TextFieldsAreWindows1251)
 {
     Bytes payload{0x61, 0xA3, 0xC0, 0xC1, 0xE2, '2', '0', 0xB8};
     // The unit's Cyrillic letters arrive as single Windows-1251 bytes.
-    EXPECT_EQ(decodePassport(payload, 10).vehiclePassport, (Rows{{2, "\xD0\x90\xD0\x91\xD0\xB2"
-                                                                     "20\xD1\x91"}}));
+    EXPECT_EQ(decodePassport(answer(payload), 10).vehiclePassport, (Rows{{2, "\xD0\x90\xD0\x91\xD0\xB2"
+                                                                             "20\xD1\x91"}}));
 }
 
 TEST(Passport, SingleIdentificationRecordsOfTheMikas10Units)
@@ -102,37 +107,38 @@ TEST(Passport, SingleIdentificationRecordsOfTheMikas10Units)
         Bytes payload{0x5A, c.localId};
         put(payload, 2, field);
         for (int unit : {29, 43, 44})
-            EXPECT_EQ(decodePassport(payload, unit).unitPassport, (Rows{{c.row, field.substr(0, c.length)}}))
+            EXPECT_EQ(decodePassport(answer(payload), unit).unitPassport,
+                      (Rows{{c.row, field.substr(0, c.length)}}))
                 << unit << ' ' << int(c.localId);
-        EXPECT_TRUE(decodePassport(payload, 33).empty());
+        EXPECT_TRUE(decodePassport(answer(payload), 33).empty());
     }
-    EXPECT_TRUE(decodePassport(Bytes{0x5A, 0x93, 'Q'}, 29).empty());
+    EXPECT_TRUE(decodePassport(answer(Bytes{0x5A, 0x93, 'Q'}), 29).empty());
 }
 
 TEST(Passport, VehiclePassportRecordsForEveryUnit)
 {
     for (int unit : {1, 10, 27, 33}) {
-        EXPECT_EQ(
-            decodePassport(Bytes{0x61, 0xA1, '1', '2', '3', '4', '5', '6', '7', '8'}, unit).vehiclePassport,
-            (Rows{{0, "1234567"}}));
-        EXPECT_EQ(decodePassport(Bytes{0x61, 0xA2, 'E', 'N', 'G', 0}, unit).vehiclePassport,
+        EXPECT_EQ(decodePassport(answer(Bytes{0x61, 0xA1, '1', '2', '3', '4', '5', '6', '7', '8'}), unit)
+                      .vehiclePassport,
+                  (Rows{{0, "1234567"}}));
+        EXPECT_EQ(decodePassport(answer(Bytes{0x61, 0xA2, 'E', 'N', 'G', 0}), unit).vehiclePassport,
                   (Rows{{1, "ENG"}}));
         Bytes date{0x61, 0xA3};
         put(date, 2, "12.03.2009XX");
-        EXPECT_EQ(decodePassport(date, unit).vehiclePassport, (Rows{{2, "12.03.2009"}}));
+        EXPECT_EQ(decodePassport(answer(date), unit).vehiclePassport, (Rows{{2, "12.03.2009"}}));
     }
 }
 
 TEST(Passport, ItelmaM75ConfigurationRecords)
 {
-    EXPECT_EQ(decodePassport(Bytes{0x61, 0xE1, 0x12, 0xAB}, 28).configuration, (Rows{{0, "12AB"}}));
-    EXPECT_EQ(decodePassport(Bytes{0x61, 0xE2, 0x0F, 0xFF}, 28).configuration, (Rows{{1, "0F"}}));
-    EXPECT_EQ(decodePassport(Bytes{0x61, 0xA0, 0x01, 0x02, 0x03}, 28).configuration,
+    EXPECT_EQ(decodePassport(answer(Bytes{0x61, 0xE1, 0x12, 0xAB}), 28).configuration, (Rows{{0, "12AB"}}));
+    EXPECT_EQ(decodePassport(answer(Bytes{0x61, 0xE2, 0x0F, 0xFF}), 28).configuration, (Rows{{1, "0F"}}));
+    EXPECT_EQ(decodePassport(answer(Bytes{0x61, 0xA0, 0x01, 0x02, 0x03}), 28).configuration,
               (Rows{{2, "0102"}, {3, kYes}, {4, kNo}, {5, kNo}, {6, kNo}, {7, kNo}, {8, kNo}}));
-    EXPECT_EQ(decodePassport(Bytes{0x61, 0xA0, 0xFE, 0xDC, 0x3C}, 28).configuration,
+    EXPECT_EQ(decodePassport(answer(Bytes{0x61, 0xA0, 0xFE, 0xDC, 0x3C}), 28).configuration,
               (Rows{{2, "FEDC"}, {3, kNo}, {4, kYes}, {5, kYes}, {6, kYes}, {7, kYes}, {8, kYes}}));
     for (int unit : {10, 14, 27})
-        EXPECT_TRUE(decodePassport(Bytes{0x61, 0xA0, 0x01, 0x02, 0x03}, unit).empty()) << unit;
+        EXPECT_TRUE(decodePassport(answer(Bytes{0x61, 0xA0, 0x01, 0x02, 0x03}), unit).empty()) << unit;
 }
 
 Rows bits(uint8_t byte2, uint8_t byte3, bool extra)
@@ -153,24 +159,24 @@ Rows bits(uint8_t byte2, uint8_t byte3, bool extra)
 TEST(Passport, LiveDataConfigurationBits)
 {
     const Bytes payload{0x61, 0x01, 0xC1, 0x5A, 0xFF};
-    const auto unit10 = decodePassport(payload, 10).configuration;
+    const auto unit10 = decodePassport(answer(payload), 10).configuration;
     EXPECT_EQ(unit10, bits(0xC1, 0x5A, false));
     EXPECT_EQ(unit10[0].text, kYes);
     EXPECT_EQ(unit10[1].text, kNo);
     for (int unit : {2, 8, 9, 12}) {
-        const auto rows = decodePassport(payload, unit).configuration;
+        const auto rows = decodePassport(answer(payload), unit).configuration;
         EXPECT_EQ(rows, bits(0xC1, 0x5A, true)) << unit;
     }
     for (int unit : {1, 7, 11, 28, 33})
-        EXPECT_EQ(decodePassport(payload, unit).configuration, bits(0xC1, 0x5A, false)) << unit;
+        EXPECT_EQ(decodePassport(answer(payload), unit).configuration, bits(0xC1, 0x5A, false)) << unit;
 }
 
 TEST(Passport, OtherAnswersWriteNothing)
 {
-    EXPECT_TRUE(decodePassport(Bytes{}, 10).empty());
-    EXPECT_TRUE(decodePassport(Bytes{0x58, 0x80, 'A'}, 10).empty());
-    EXPECT_TRUE(decodePassport(Bytes{0x61, 0x03, 0x11, 0x22}, 28).empty());
-    EXPECT_TRUE(decodePassport(Bytes{0x5A, 0x81, 'A'}, 10).empty());
+    EXPECT_TRUE(decodePassport(answer(Bytes{}), 10).empty());
+    EXPECT_TRUE(decodePassport(answer(Bytes{0x58, 0x80, 'A'}), 10).empty());
+    EXPECT_TRUE(decodePassport(answer(Bytes{0x61, 0x03, 0x11, 0x22}), 28).empty());
+    EXPECT_TRUE(decodePassport(answer(Bytes{0x5A, 0x81, 'A'}), 10).empty());
 }
 
 } // namespace

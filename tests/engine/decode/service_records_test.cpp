@@ -7,6 +7,11 @@
 
 namespace {
 
+AnswerPayload answer(const std::vector<uint8_t>& bytes)
+{
+    return AnswerPayload(std::span<const uint8_t>(bytes));
+}
+
 const std::string kYears = " г. ";
 const std::string kDays = " дн. ";
 const std::string kHours = " ч. ";
@@ -63,7 +68,7 @@ class ServiceRecordFrame
 std::vector<std::string> texts(const Bytes& payload, int unit)
 {
     std::vector<std::string> out;
-    const auto rows = decodeServiceRecords(payload, unit);
+    const auto rows = decodeServiceRecords(answer(payload), unit);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         EXPECT_EQ(rows[r].row, int(r));
         out.push_back(rows[r].text);
@@ -149,10 +154,10 @@ TEST(ServiceRecords, OtherUnitsAndAnswersWriteNothing)
 {
     ServiceRecordFrame f;
     for (int unit : {1, 2, 3, 4, 7, 8, 11, 12, 27, 29, 33, 43, 44})
-        EXPECT_TRUE(decodeServiceRecords(f.bytes, unit).empty()) << unit;
+        EXPECT_TRUE(decodeServiceRecords(answer(f.bytes), unit).empty()) << unit;
     f.bytes[1] = 0x03;
-    EXPECT_TRUE(decodeServiceRecords(f.bytes, 10).empty());
-    EXPECT_TRUE(decodeServiceRecords(Bytes{}, 10).empty());
+    EXPECT_TRUE(decodeServiceRecords(answer(f.bytes), 10).empty());
+    EXPECT_TRUE(decodeServiceRecords(answer(Bytes{}), 10).empty());
 }
 
 } // namespace

@@ -6,6 +6,11 @@
 
 namespace {
 
+AnswerPayload answer(const std::vector<uint8_t>& bytes)
+{
+    return AnswerPayload(std::span<const uint8_t>(bytes));
+}
+
 const std::string kCurrent = "тек.";
 const std::string kStored = "coxp.";
 const std::string kUnknown = "Неизвестная ошибка";
@@ -13,7 +18,7 @@ const std::string kNoErrors = "Ошибок нет";
 
 std::vector<TroubleCodeRow> decode(const std::vector<uint8_t>& payload, int unit)
 {
-    auto rows = decodeTroubleCodes(payload, unit);
+    auto rows = decodeTroubleCodes(answer(payload), unit);
     EXPECT_TRUE(rows.has_value());
     return rows.value_or(std::vector<TroubleCodeRow>{});
 }
@@ -159,11 +164,12 @@ TEST(TroubleCodes, CountIsBoundedByTheCompleteRecordsReceived)
 
 TEST(TroubleCodes, AnswersWithoutCountOrRecordsChangeNothing)
 {
-    EXPECT_FALSE(decodeTroubleCodes(std::vector<uint8_t>{}, 8).has_value());
-    EXPECT_FALSE(decodeTroubleCodes(std::vector<uint8_t>{0x58}, 8).has_value());
-    EXPECT_FALSE(decodeTroubleCodes(std::vector<uint8_t>{0x58, 0x02, 0x01, 0x02}, 8).has_value());
-    EXPECT_FALSE(decodeTroubleCodes(std::vector<uint8_t>{0x61, 0x01, 0x01, 0x02, 0x60}, 8).has_value());
-    EXPECT_FALSE(decodeTroubleCodes(std::vector<uint8_t>{0x7F, 0x18, 0x12}, 8).has_value());
+    EXPECT_FALSE(decodeTroubleCodes(answer(std::vector<uint8_t>{}), 8).has_value());
+    EXPECT_FALSE(decodeTroubleCodes(answer(std::vector<uint8_t>{0x58}), 8).has_value());
+    EXPECT_FALSE(decodeTroubleCodes(answer(std::vector<uint8_t>{0x58, 0x02, 0x01, 0x02}), 8).has_value());
+    EXPECT_FALSE(
+        decodeTroubleCodes(answer(std::vector<uint8_t>{0x61, 0x01, 0x01, 0x02, 0x60}), 8).has_value());
+    EXPECT_FALSE(decodeTroubleCodes(answer(std::vector<uint8_t>{0x7F, 0x18, 0x12}), 8).has_value());
 }
 
 } // namespace
