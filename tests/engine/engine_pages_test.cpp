@@ -120,4 +120,61 @@ TEST_F(EnginePagesTest, ListPageShowsTheAdcCodes)
         EXPECT_TRUE(volts.match(adc->cell(1, r)).hasMatch()) << r << " " << adc->cell(1, r).toStdString();
 }
 
+// The January 7.2 keeps service records; the simulated unit answers them with a full record.
+TEST_F(EnginePagesTest, ServiceRecordPageShowsTheRecord)
+{
+    std::ifstream file(QM_SOURCE_DIR "/sim/scenarios/january51.txt");
+    std::stringstream scenario;
+    scenario << file.rdbuf()
+             << "21 05 -> 61 05 \"XTA21703080123456\"/17 \"12.03.2009\"/10 \"2170371\"/7 \"1234567\"/7"
+                " 10 27 00 00 87 D6 12 00 88 06 08 00 8D 0E A1 05 41 01 2C 01 FF FF 00 00 3C 00 9F 05"
+                " 07 00 40 0B 3D 00 3B 00 01 00 02\n";
+    useAdapter(true);
+    startSim(SimMode::KLine, scenario.str());
+    Hub().UnitType = 9;
+    makeWindow();
+    ecu->Dispatch = &programDispatch();
+    ecu->StringGrid10Rows = captions(21);
+    ecu->TabSheet6Visible = true;
+    ecu->show();
+    ecu->ui.PageControl2->setCurrentIndex(5);
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(ecu->diagnosisRunning());
+
+    StringGrid* records = ecu->ui.StringGrid10;
+    ASSERT_TRUE(waitFor([&] { return records->cell(1, 0) == "XTA21703080123456"; }, 10000)) << logText();
+    const QStringList expected = {
+        "XTA21703080123456",
+        "12.03.2009",
+        "2170371",
+        "1234567",
+        "1000,0",
+        "12345,67",
+        "",
+        "",
+        "",
+        "321",
+        "300",
+        "",
+        "",
+        "",
+        "",
+        "7",
+        "",
+        "",
+        "",
+        "",
+        "",
+    };
+    for (int r = 0; r < 21; ++r) {
+        if (!expected[r].isEmpty()) {
+            EXPECT_EQ(records->cell(1, r), expected[r]) << r;
+        }
+    }
+    EXPECT_EQ(records->cell(1, 6).toStdString(), "1 г. 0 дн. 0 ч. 0 м.");
+    EXPECT_EQ(records->cell(1, 7).toStdString(), "1 ч. 2 м. 5 c. ");
+    EXPECT_EQ(records->cell(1, 8).toStdString(), "1 дн. 0 ч. 1 м. ");
+    EXPECT_EQ(records->cell(1, 20).toStdString(), "ДА");
+}
+
 } // namespace
