@@ -516,8 +516,7 @@ void ECU_Thread::ProcessActuatorRequests()
     EngineCommands& c = *setup_.Commands;
     if (c.ActuatorRequest.exchange(0) != 1)
         return;
-    if (c.ActuatorReleasePending.exchange(0) == 1)
-        handBackDriven(false);
+    releaseIfPending();
     const int page = setup_.Model->ActivePage.load();
     if (page != 0 && page != 1) {
         if (c.ActuatorAction.peek().Action != 0 || c.ActuatorStateQuery.load() == 1)
@@ -528,6 +527,8 @@ void ECU_Thread::ProcessActuatorRequests()
     if (order.Action != 0)
         sendActuatorOrder(order);
     if (c.ActuatorStateQuery.exchange(0) == 1) {
+        // A hand-back armed while the action went out still goes first: the state read is the unit's own.
+        releaseIfPending();
         const uint8_t id = page == 0 ? setup_.Model->SelectedActuator.load()
                                      : setup_.Model->SelectedActuatorG.load();
         if (id != 0)
@@ -548,6 +549,12 @@ void ECU_Thread::sendActuatorOrder(const ActuatorOrder& order)
     if (std::find(driven_.begin(), driven_.end(), order.Id) == driven_.end())
         driven_.push_back(order.Id);
     setup_.Commands->ActuatorDriven = 1;
+}
+
+void ECU_Thread::releaseIfPending()
+{
+    if (setup_.Commands->ActuatorReleasePending.exchange(0) == 1)
+        handBackDriven(false);
 }
 
 // Every actuator driven since the last hand-back goes back to the unit (the routine units: its test

@@ -87,6 +87,7 @@ class ECU_Thread : public WorkerThread
     void runCommand(int code);
     void ProcessActuatorRequests();
     void sendActuatorOrder(const ActuatorOrder& order);
+    void releaseIfPending();
     void handBackDriven(bool closing);
     void sendActuatorRequest(const std::vector<uint8_t>& request, bool closing = false);
     void EndDiagnosis();
