@@ -216,3 +216,73 @@ TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
     for (const SimRequest& r : sim->requests())
         EXPECT_FALSE(r.payload.size() == 3 && r.payload[0] == 0x30 && r.payload[2] == 0x00) << hex(r.payload);
 }
+
+// The Bosch MP7.0 units switch their actuators with test routines.
+class ActuatorRoutineSimTest : public ActuatorSimTest
+{
+  protected:
+    static constexpr uint8_t kMp7Ids[] = {0x70, 0x17, 0x35, 0x16, 0x34, 0x01, 0x21, 0x03, 0x46, 0x06, 0x23, 0x31};
+
+    void startMp7(int page)
+    {
+        useAdapter(true);
+        startSim(SimMode::KLine, "unit 11 mp7\n"
+                                 "83 03 00 50 01 14 00 -> C3 03\n"
+                                 "1A 80 -> 5A 80 \"MP7\"/5\n"
+                                 "21 01 -> 61 01 00 00 00 00 00 00 00 00 00 00\n"
+                                 "31 10 ?? ?? ?? -> 71 $2\n"
+                                 "32 10 ?? ?? ?? -> 72 $2\n"
+                                 "30 ?? 01 -> 70 $1 01 00\n"
+                                 "30 ?? 07 ?? -> 70 $1 07 $3\n");
+        Hub().UnitType = 3;
+        makeWindow();
+        for (size_t i = 0; i < std::size(kMp7Ids); ++i) {
+            ecu->ActuatorIds[i] = kMp7Ids[i];
+            ecu->ActuatorNames << QStringLiteral("M%1").arg(i);
+        }
+        ecu->show();
+        ecu->ui.PageControl2->setCurrentIndex(page);
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_TRUE(sent({0x30, 0x70, 0x01}, 10000)) << logText();
+        for (const SimRequest& r : sim->requests())
+            ASSERT_EQ(r.unit, 0x11);
+    }
+};
+
+TEST_F(ActuatorRoutineSimTest, StartedInjectorIsStoppedByNameWhenAnotherActuatorIsChosen)
+{
+    startMp7(0);
+    choose(1); // injector 1
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
+
+    sim->clearRecord();
+    choose(7); // fuel pump relay
+    ASSERT_TRUE(sent({0x30, 0x03, 0x01}));
+    const int stop = indexOf({0x32, 0x10, 0x17, 0x50, 0x0A});
+    ASSERT_GE(stop, 0);
+    EXPECT_LT(stop, indexOf({0x30, 0x03, 0x01}));
+
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x31, 0x10, 0x03, 0xFF, 0xFF}));
+}
+
+TEST_F(ActuatorRoutineSimTest, GraphPageStopNamesTheGraphPageActuatorAndIdleValveHasNoRoutine)
+{
+    startMp7(1);
+    ecu->ui.ComboBox6->setCurrentIndex(5); // ignition 1 and 4
+    ASSERT_TRUE(sent({0x30, 0x01, 0x01}));
+    QTest::mouseClick(ecu->ui.Button13, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x32, 0x10, 0x01, 0x0A, 0x05}));
+
+    // The idle valve: switching sends nothing, a value goes as input-output control.
+    sim->clearRecord();
+    ecu->ui.ComboBox6->setCurrentIndex(0);
+    ASSERT_TRUE(sent({0x30, 0x70, 0x01}));
+    ecu->Button14Click();
+    QTest::mouseClick(ecu->ui.BitBtn6, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x70, 0x07, 0x01}));
+    for (const SimRequest& r : sim->requests())
+        EXPECT_NE(r.payload.front(), 0x31) << hex(r.payload);
+}
