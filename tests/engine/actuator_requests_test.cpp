@@ -1,3 +1,4 @@
+#include "engine/ActuatorOrderSlot.h"
 #include "engine/ActuatorRequests.h"
 
 #include <gtest/gtest.h>
@@ -174,3 +175,24 @@ TEST(ActuatorRequests, ValueFormsFollowTheRequestBytes)
 }
 
 } // namespace
+
+TEST(ActuatorOrderSlot, CarriesActionActuatorAndSignedValueTogetherAndIsTakenOnce)
+{
+    ActuatorOrderSlot slot;
+    for (const int value : {-128, -2560, 0, 65535, -32768}) {
+        slot.set(3, 0x61, value);
+        EXPECT_EQ(slot.peek().Action, 3);
+        const ActuatorOrder order = slot.take();
+        EXPECT_EQ(order.Action, 3);
+        EXPECT_EQ(order.Id, 0x61);
+        EXPECT_EQ(order.Value, value);
+        EXPECT_EQ(slot.take().Action, 0);
+    }
+    // A later click replaces the whole order, never half of it.
+    slot.set(1, 0x09, 0);
+    slot.set(3, 0x41, 40);
+    const ActuatorOrder last = slot.take();
+    EXPECT_EQ(last.Action, 3);
+    EXPECT_EQ(last.Id, 0x41);
+    EXPECT_EQ(last.Value, 40);
+}
