@@ -156,6 +156,7 @@ void TECU::connectControls()
         if (!rebuilding_)
             ShowActuatorControlG();
     });
+    connectActuatorControls();
     connect(ui.ComboBox4, &QComboBox::activated, this, &TECU::FillParamList);
     connect(ui.ComboBox5, &QComboBox::activated, this, &TECU::BuildGraphPage);
     connect(ui.ComboBox2, &QComboBox::activated, this, &TECU::SelectPlotAxisY);
@@ -342,7 +343,7 @@ void TECU::FormShow()
     }
     Commands.CommandCode = 0;
     Commands.ActuatorRequest = 1;
-    Commands.ActuatorAction = 0;
+    Commands.ActuatorAction.clear();
     Commands.ActuatorDriven = 0;
     Commands.ActuatorReleasePending = 0;
     Commands.PreviousActuator = 0;
@@ -448,7 +449,7 @@ void TECU::SpeedButton1Click()
     const int page = activePage();
     if (page == 0 || page == 1) {
         Commands.ActuatorRequest = 1;
-        Commands.ActuatorAction = 0;
+        Commands.ActuatorAction.clear();
         Commands.ActuatorDriven = 0;
         Commands.ActuatorReleasePending = 0;
         Commands.PreviousActuator = 0;

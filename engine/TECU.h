@@ -68,6 +68,21 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void refreshListPage();
     void ShowActuatorControl();
     void ShowActuatorControlG();
+    // Actuator buttons of the list page (0) and the graph page (1).
+    void Button1Click();  // list, on
+    void Button11Click(); // list, off (or hand back)
+    void BitBtn1Click();  // list, one step up
+    void BitBtn2Click();  // list, one step down
+    void BitBtn3Click();  // list, value entry
+    void BitBtn7Click();  // list, state
+    void Button14Click(); // graph, on
+    void Button13Click(); // graph, off (or hand back)
+    void BitBtn6Click();  // graph, one step up
+    void BitBtn5Click();  // graph, one step down
+    void BitBtn4Click();  // graph, value entry
+    void BitBtn8Click();  // graph, state
+    // A value for the actuator of the page (0 list, 1 graph), sent with a set-value request.
+    void storeActuatorValue(int page, int value);
     void SelectPlotAxisY();
     void SelectPlotAxisX();
     void UpdatePageControls();
@@ -112,6 +127,11 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     bool rebuilding_ = false;
 
     void connectControls();
+    void connectActuatorControls();
+    void armActuatorAction(int page, int action, int value);
+    void stepActuatorValue(int page, int delta);
+    void askActuatorState();
+    void showValueEntry();
     void setUpGrids();
     void refreshGrids(unsigned steps);
     void fillGridColumn(StringGrid* grid, const GridColumn& column);

@@ -1,10 +1,17 @@
 #include "engine/decode/EngineDispatch.h"
 
+#include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/MisfireRecord.h"
 
-void registerCommonDecoders(AnswerDispatch&)
+void registerCommonDecoders(AnswerDispatch& dispatch)
 {
+    dispatch.setDecoder(AnswerDispatch::RowAdcMikas10, CommonDecoders::adcCodes);
+    dispatch.setDecoder(AnswerDispatch::RowAdc, CommonDecoders::adcCodes);
+    dispatch.setDecoder(AnswerDispatch::RowServiceRecords, CommonDecoders::serviceRecords);
+    dispatch.setDecoder(AnswerDispatch::RowTroubleCodes, CommonDecoders::troubleCodes);
+    dispatch.setDecoder(AnswerDispatch::RowIdentification, CommonDecoders::passport);
+    dispatch.setDecoder(AnswerDispatch::RowPassport, CommonDecoders::passport);
 }
 
 const AnswerDispatch& engineDispatch()
