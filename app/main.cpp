@@ -1,8 +1,14 @@
 #include "app/EngineWiring.h"
+#include "app/PortSearchWiring.h"
+#include "app/TKWPForm.h"
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
+#include "app/UnitWindowWiring.h"
 #include "app/Version.h"
+#include "catalogue/CatalogueServices.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "link/ShortMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,12 +51,19 @@ int main(int argc, char** argv)
         QApplication::setApplicationVersion(ProgramVersion);
         QApplication::setQuitOnLastWindowClosed(false);
         TMainForm mainForm;
-        createOptionBox(&mainForm);
+        connectPortSearch(createOptionBox(&mainForm));
+        mainForm.dialogs.showResearch = [&mainForm] { TKWPForm::openResearchWindow(&mainForm); };
+        ShortMessage::install(
+            [](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
+        installCatalogueServices([&mainForm] { mainForm.hide(); });
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         wireEngineWindow(mainForm);
+        wireUnitWindows();
         mainForm.show();
         QApplication::exec();
         destroyEngineWindow();
+        TChoiceECUBox::destroyInstance();
+        ShortMessage::install(nullptr);
         TWarning::destroyInstance();
     } catch (const std::exception& e) {
         showException(e.what());

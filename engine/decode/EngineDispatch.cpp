@@ -1,5 +1,8 @@
 #include "engine/decode/EngineDispatch.h"
 
+#include "engine/decode/JanuaryDecoder.h"
+#include "engine/decode/MisfireRecord.h"
+
 void registerCommonDecoders(AnswerDispatch&)
 {
 }
@@ -9,6 +12,8 @@ const AnswerDispatch& engineDispatch()
     static const AnswerDispatch dispatch = [] {
         AnswerDispatch d;
         registerCommonDecoders(d);
+        JanuaryDecoder::registerIn(d);
+        MisfireRecord::registerIn(d);
         return d;
     }();
     return dispatch;
