@@ -1,5 +1,7 @@
 #include "EngineSimFixture.h"
 
+#include "catalogue/EngineSetup.h"
+#include "catalogue/EngineWindowFill.h"
 #include "engine/TPredel.h"
 #include "engine/decode/EditorTexts.h"
 #include "platform/Cp1251.h"
@@ -327,4 +329,62 @@ TEST_F(ToleranceEditorTest, TheSettingsMenuOpensTheEditorModally)
     ecu->ui.N2->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(Predel, nullptr);
+}
+
+// The built-in profile of the January 5.1 unit with 3000 rpm limits (code 9): its file round-trips byte
+// for byte, and a save without edits keeps every limit and flag.
+TEST_F(ToleranceEditorTest, BuiltInProfileRoundTripsThroughAFile)
+{
+    EngineProfileState profile;
+    EngineData data;
+    ASSERT_TRUE(EngineSetup::prepare(9, Hub().ProgramDir, 1.0f, profile, data));
+    Hub().UnitType = 9;
+    ecu->hide();
+    fillEngineWindowState(profile, *ecu);
+    ecu->show();
+    const auto tolerance = ecu->Tolerance;
+    const auto flags = ecu->ToleranceFlag;
+    openEditor();
+    const int rows = ecu->paramCount();
+    ASSERT_EQ(grid()->rowCount(), rows);
+    EXPECT_EQ(grid()->cell(5, 3), QStringLiteral("2900"));
+
+    const QString path = home.filePath(QStringLiteral("profile.prd"));
+    editor->writeFile(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const ToleranceFile::ParseResult parsed =
+        ToleranceFile::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.File.UnitCode, 9);
+    ASSERT_EQ(static_cast<int>(parsed.File.Rows.size()), rows);
+    for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(parsed.File.Rows[static_cast<size_t>(r)].Flag, flags[static_cast<size_t>(r)]) << r;
+        EXPECT_EQ(QString::fromStdString(parsed.File.Rows[static_cast<size_t>(r)].Fields[0]),
+                  ecu->ParamName[static_cast<size_t>(r)]);
+    }
+    EXPECT_EQ(QByteArray::fromStdString(ToleranceFile::write(parsed.File)), bytes);
+    EXPECT_FALSE(bytes.contains("\n\n"));
+    EXPECT_TRUE(bytes.startsWith("9\r\n"));
+
+    editor->loadFile(path);
+    ASSERT_TRUE(boxes.empty());
+    editor->writeFile(path);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), bytes);
+
+    editor->BitBtn7Click();
+    EXPECT_EQ(ecu->ToleranceFlag, flags);
+    for (int c = 0; c < 3; ++c)
+        for (int b = 0; b < 2; ++b)
+            for (int r = 0; r < rows; ++r) {
+                const float want = tolerance[static_cast<size_t>(c)][static_cast<size_t>(b)][static_cast<size_t>(r)];
+                const float got = ecu->Tolerance[static_cast<size_t>(c)][static_cast<size_t>(b)][static_cast<size_t>(r)];
+                if (std::isnan(want))
+                    EXPECT_TRUE(std::isnan(got)) << c << b << r;
+                else
+                    EXPECT_EQ(got, want) << c << b << r;
+            }
 }
