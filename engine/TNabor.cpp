@@ -34,8 +34,8 @@ class SetItemDelegate : public QStyledItemDelegate
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
-        tecustyle::drawText(*painter, option.rect, selected ? tecustyle::kYellow : QColor(Qt::white), Qt::black,
-                            tecustyle::arial(9, false), index.data().toString(), false);
+        tecustyle::drawText(*painter, option.rect, selected ? tecustyle::kYellow : QColor(Qt::white),
+                            Qt::black, tecustyle::arial(9, false), index.data().toString(), false);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -153,8 +153,9 @@ void TNabor::ShowCurrentSet()
         ui.ListBox2->clear();
         for (int i = 1; i <= countOf(set); ++i) {
             const int k = set[static_cast<size_t>(i)];
-            ui.ListBox2->addItem(k >= 0 && k < enginemodel::kParamSlots ? w.State->ParamName[static_cast<size_t>(k)]
-                                                                        : QString());
+            ui.ListBox2->addItem(k >= 0 && k < enginemodel::kParamSlots
+                                     ? w.State->ParamName[static_cast<size_t>(k)]
+                                     : QString());
         }
     }
 }

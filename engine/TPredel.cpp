@@ -116,10 +116,8 @@ TPredel::TPredel(EditedWindows windows, QWidget* parent) : QDialog(parent), wind
     beep = [] { QApplication::beep(); };
 
     ui.StringGrid1->setItemDelegate(new ToleranceDelegate(ui.StringGrid1, this));
-    ui.StringGrid1->setDrawCell(
-        [this](QPainter& p, int col, int row, const QRect& rect, StringGrid::CellState) {
-            drawCell(p, col, row, rect);
-        });
+    ui.StringGrid1->setDrawCell([this](QPainter& p, int col, int row, const QRect& rect,
+                                       StringGrid::CellState) { drawCell(p, col, row, rect); });
     ui.StringGrid1->viewport()->installEventFilter(this);
     ui.StringGrid1->installEventFilter(this);
     connect(ui.BitBtn7, &QPushButton::clicked, this, &TPredel::BitBtn7Click);
@@ -175,8 +173,9 @@ void TPredel::FormShow()
             grid->setCell(0, r, state.ParamName[k]);
             marks_[k] = Mark{true, state.ToleranceFlag[k] == 1};
             for (int c = 1; c <= kLimitColumns; ++c)
-                grid->setCell(c, r, formatLimit(state.Tolerance[static_cast<size_t>(conditionOf(c))]
-                                                               [static_cast<size_t>(boundOf(c))][k]));
+                grid->setCell(c, r,
+                              formatLimit(state.Tolerance[static_cast<size_t>(conditionOf(c))]
+                                                         [static_cast<size_t>(boundOf(c))][k]));
         }
     }
 }
@@ -264,8 +263,9 @@ void TPredel::StringGrid1MouseDown(const QPoint& cell)
 {
     DownCell = cell;
     const bool typing = cell.x() > 0 && !isLocked(cell.y());
-    ui.StringGrid1->setEditTriggers(typing ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                                           : QAbstractItemView::NoEditTriggers);
+    ui.StringGrid1->setEditTriggers(typing
+                                        ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
 }
 
 void TPredel::refuseLockedRow()

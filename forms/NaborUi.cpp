@@ -23,7 +23,8 @@ template <class W> W* make(QWidget* parent, const char* name, int x, int y, int 
     return widget;
 }
 
-QPushButton* arrow(QWidget* parent, const char* name, QStyle::StandardPixmap glyph, int x, int y, int w, int h)
+QPushButton* arrow(QWidget* parent, const char* name, QStyle::StandardPixmap glyph, int x, int y, int w,
+                   int h)
 {
     auto* b = make<QPushButton>(parent, name, x, y, w, h);
     b->setIcon(QApplication::style()->standardIcon(glyph));

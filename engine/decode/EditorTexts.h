@@ -23,7 +23,8 @@ inline constexpr const char* kFileFilter = "Файл допусков (.prd)|*.p
 inline constexpr const char* kOpenTitle = "Загрузка файла допусков";
 inline constexpr const char* kSaveTitle = "Запись файла допусков";
 inline constexpr const char* kLoadError = "ОШИБКА ЗАГРУЗКИ";
-inline constexpr const char* kTextValued = " Данный параметр имеет текстовый вид. \n Задание допусков для него невозможно. \n";
+inline constexpr const char* kTextValued =
+    " Данный параметр имеет текстовый вид. \n Задание допусков для него невозможно. \n";
 inline constexpr const char* kWrongUnit = " Набор допусков не подходит \n для текущего ЭБУ \n";
 inline constexpr const char* kChecksumPrefix = "Контрольная сумма";
 inline constexpr const char* kError = "ОШИБКА";

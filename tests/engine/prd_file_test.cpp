@@ -40,15 +40,16 @@ Content sampleProfile()
 
 TEST(PrdFile, WriterIsWindows1251WithCrLfQuotedFieldsAndEmptyNoLimits)
 {
-    const std::string expected = Cp1251::fromUtf8(std::string("8\r\n1\r\n\"") + editortexts::kIgnition +
-                                                  "\",\"12,8\",\"14,5\",\"13\",\"14,7\",\"\",\"\"\r\n"
-                                                  "0\r\n\"" +
-                                                  editortexts::kIdle +
-                                                  "\",\"\",\"\",\"750\",\"850\",\"\",\"\"\r\n"
-                                                  "1\r\n\"Name, with \"\"quotes\"\"\",\"-1,5\",\"1E-05\",\"0\","
-                                                  "\"100\",\"2900\",\"3100\"\r\n"
-                                                  "0\r\n\"" +
-                                                  editortexts::kRpm3000 + "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const std::string expected =
+        Cp1251::fromUtf8(std::string("8\r\n1\r\n\"") + editortexts::kIgnition +
+                         "\",\"12,8\",\"14,5\",\"13\",\"14,7\",\"\",\"\"\r\n"
+                         "0\r\n\"" +
+                         editortexts::kIdle +
+                         "\",\"\",\"\",\"750\",\"850\",\"\",\"\"\r\n"
+                         "1\r\n\"Name, with \"\"quotes\"\"\",\"-1,5\",\"1E-05\",\"0\","
+                         "\"100\",\"2900\",\"3100\"\r\n"
+                         "0\r\n\"" +
+                         editortexts::kRpm3000 + "\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
     const std::string bytes = write(sampleProfile());
     EXPECT_EQ(bytes, expected);
     // Cyrillic goes out as one Windows-1251 byte per letter.

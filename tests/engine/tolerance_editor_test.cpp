@@ -64,7 +64,9 @@ class ToleranceEditorTest : public EngineSimFixture
     void openEditor()
     {
         editor = std::make_unique<TPredel>(EditedWindows{ecu->editedWindow()}, ecu.get());
-        editor->showBox = [this](const QString& caption, const QString& text) { boxes.push_back({caption, text}); };
+        editor->showBox = [this](const QString& caption, const QString& text) {
+            boxes.push_back({caption, text});
+        };
         editor->beep = [this] { ++beeps; };
         editor->show();
     }
@@ -84,13 +86,15 @@ class ToleranceEditorTest : public EngineSimFixture
     float snapshot(int condition, int bound, int k) const
     {
         return ecu->Model.with([&](const EngineData& d) {
-            return d.Limits.Tolerance[static_cast<size_t>(condition)][static_cast<size_t>(bound)][static_cast<size_t>(k)];
+            return d.Limits.Tolerance[static_cast<size_t>(condition)][static_cast<size_t>(bound)]
+                                     [static_cast<size_t>(k)];
         });
     }
 
     uint8_t snapshotFlag(int k) const
     {
-        return ecu->Model.with([&](const EngineData& d) { return d.Limits.ToleranceFlag[static_cast<size_t>(k)]; });
+        return ecu->Model.with(
+            [&](const EngineData& d) { return d.Limits.ToleranceFlag[static_cast<size_t>(k)]; });
     }
 
     QString writeFile(const std::string& bytes)
@@ -293,11 +297,11 @@ TEST_F(ToleranceEditorTest, FilesThatDoNotFitChangeNothing)
     openEditor();
     const std::string row = "1\r\n\"x\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\r\n";
     const std::string files[] = {
-        "9\r\n" + row,                                   // another unit type
-        "8\r\n" + row + "1\r\n",                         // cut after a flag line
-        "8\r\n" + row + "1\r\n\"y\",\"1",                // cut inside a field
-        "8\r\n" + row + "1\r\n\"y\",\"1-2\"\r\n",        // a limit that is no number
-        "8\r\n" + row + "on\r\n\"y\",\"1\"\r\n",         // a flag that is no number
+        "9\r\n" + row,                                      // another unit type
+        "8\r\n" + row + "1\r\n",                            // cut after a flag line
+        "8\r\n" + row + "1\r\n\"y\",\"1",                   // cut inside a field
+        "8\r\n" + row + "1\r\n\"y\",\"1-2\"\r\n",           // a limit that is no number
+        "8\r\n" + row + "on\r\n\"y\",\"1\"\r\n",            // a flag that is no number
         "8\r\n1\r\n\"" + std::string(2000, 'z') + "\"\r\n", // an overlong line
         "",
     };
@@ -380,8 +384,10 @@ TEST_F(ToleranceEditorTest, BuiltInProfileRoundTripsThroughAFile)
     for (int c = 0; c < 3; ++c)
         for (int b = 0; b < 2; ++b)
             for (int r = 0; r < rows; ++r) {
-                const float want = tolerance[static_cast<size_t>(c)][static_cast<size_t>(b)][static_cast<size_t>(r)];
-                const float got = ecu->Tolerance[static_cast<size_t>(c)][static_cast<size_t>(b)][static_cast<size_t>(r)];
+                const float want =
+                    tolerance[static_cast<size_t>(c)][static_cast<size_t>(b)][static_cast<size_t>(r)];
+                const float got =
+                    ecu->Tolerance[static_cast<size_t>(c)][static_cast<size_t>(b)][static_cast<size_t>(r)];
                 if (std::isnan(want))
                     EXPECT_TRUE(std::isnan(got)) << c << b << r;
                 else
