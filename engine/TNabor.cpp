@@ -208,7 +208,6 @@ void TNabor::BitBtn5Click()
         delete ui.ListBox2->takeItem(p);
         const int count = countOf(set);
         std::move(set.begin() + p + 2, set.begin() + count + 1, set.begin() + p + 1);
-        set[static_cast<size_t>(count)] = 0;
         set[0] = count - 1;
     }
 }
