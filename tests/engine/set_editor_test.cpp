@@ -223,3 +223,13 @@ TEST_F(SetEditorTest, TheSettingsMenuOpensTheEditorModally)
     EXPECT_TRUE(seen);
     EXPECT_EQ(Nabor, nullptr);
 }
+
+TEST_F(SetEditorTest, Screenshot)
+{
+    const char* path = std::getenv("QUILLMAR_SCREENSHOT_NABOR");
+    if (!path)
+        GTEST_SKIP() << "set QUILLMAR_SCREENSHOT_NABOR to a file name to write one";
+    openEditor();
+    selectOnly({1});
+    EXPECT_TRUE(editor->grab().save(QString::fromLocal8Bit(path)));
+}

@@ -394,3 +394,12 @@ TEST_F(ToleranceEditorTest, BuiltInProfileRoundTripsThroughAFile)
                     EXPECT_EQ(got, want) << c << b << r;
             }
 }
+
+TEST_F(ToleranceEditorTest, Screenshot)
+{
+    const char* path = std::getenv("QUILLMAR_SCREENSHOT_PREDEL");
+    if (!path)
+        GTEST_SKIP() << "set QUILLMAR_SCREENSHOT_PREDEL to a file name to write one";
+    openEditor();
+    EXPECT_TRUE(editor->grab().save(QString::fromLocal8Bit(path)));
+}
