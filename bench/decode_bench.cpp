@@ -3,6 +3,7 @@
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
+#include "engine/decode/EngineDispatch.h"
 #include "engine/decode/FieldTable.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,40 @@ void LiveBlock(benchmark::State& state)
     }
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
+// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
+void JanuaryLiveBlock(benchmark::State& state)
+{
+    EngineData data;
+    data.StringGrid9.setRowCount(15);
+    data.StringGrid2.setRowCount(18);
+    for (int k = 0; k < enginemodel::kCheckedParams; ++k) {
+        data.Limits.ToleranceFlag[static_cast<size_t>(k)] = 1;
+        data.Limits.Tolerance[ConditionIdle][0][static_cast<size_t>(k)] = 0.0f;
+        data.Limits.Tolerance[ConditionIdle][1][static_cast<size_t>(k)] = 100.0f;
+    }
+    std::vector<uint8_t> bytes(38, 0);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[4] = 0x02;
+    bytes[10] = 0x7D;
+    bytes[13] = 0x14;
+    bytes[24] = 0xE8;
+    bytes[25] = 0x03;
+    const AnswerPayload payload(bytes);
+    DecodeContext ctx;
+    ctx.UnitCode = 8;
+    ctx.Page = 0;
+    const AnswerDispatch& dispatch = engineDispatch();
+    for (auto _ : state) {
+        DecodeEffects fx;
+        dispatch.dispatch(payload, ctx, data, fx);
+        benchmark::DoNotOptimize(fx.Steps);
+        benchmark::DoNotOptimize(data.LimitAlarm.data());
+    }
+}
+BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/ECUCAN_Thread.h"
 #include "engine/ECU_Thread.h"
+#include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
 #include "engine/EnginePropStorage.h"
 #include "engine/EngineThreadHost.h"
@@ -96,6 +97,11 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void ELM3271Click();
     void RxPopupMenu1Popup();
     void setCommand(int code);
+    void N1Click(); // parameter-set editor
+    void N2Click(); // tolerance editor
+
+    // This window as the editors see it.
+    EditedWindow editedWindow();
 
     // Lays the profile out on the controls: item lists, grid captions, visibility, captions.
     void applyProfile();

@@ -86,11 +86,17 @@ TEST_F(EnginePagesTest, PassportPageShowsTheUnitsIdentificationAndVehicleRecords
 
     StringGrid* unit = ecu->ui.StringGrid4;
     StringGrid* vehicle = ecu->ui.StringGrid5;
-    ASSERT_TRUE(
-        waitFor([&] { return vehicle->cell(1, 2) == "05.06.2005" && unit->cell(1, 7) == "J5V05L19"; }, 10000))
-        << logText();
     const QStringList identification = {"LADA 21124",   "2112-1411020-71", "2112141102", "J5V05L19",
                                         "1.6L 16V MPI", "1411020",         "12.05.2004", "J5V05L19"};
+    // The records arrive in separate answers: wait until every one of them has been shown.
+    const auto allShown = [&] {
+        for (int r = 0; r < 8; ++r)
+            if (unit->cell(1, r) != identification[r])
+                return false;
+        return vehicle->cell(1, 0) == "0123456" && vehicle->cell(1, 1) == "2144567" &&
+               vehicle->cell(1, 2) == "05.06.2005";
+    };
+    ASSERT_TRUE(waitFor(allShown, 10000)) << logText();
     for (int r = 0; r < 8; ++r)
         EXPECT_EQ(unit->cell(1, r), identification[r]) << r;
     EXPECT_EQ(vehicle->cell(1, 0), "0123456");
