@@ -182,31 +182,11 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
 // until the frame is complete by its header, or until the line falls silent when the bytes are no frame.
 int WriteRead_Thread::collectFrame(int have, int firstWaitMs)
 {
-    uint8_t* buf = buffer_.data();
-    const int room = TCOMPortFunc::FrameSize;
-    int got = have;
-    if (got == 0) {
-        const int64_t waitStart = Clock::nowMs();
-        const int r = readWithin(buf, room, firstWaitMs);
-        idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / SilenceMs);
-        if (r <= 0)
-            return r;
-        got = r;
-    }
-    while (got < room) {
-        const int whole = AnswerFrame::lineLength(buf, got);
-        if (whole > 0 && got >= whole)
-            break;
-        const int r = readWithin(buf + got, room - got, SilenceMs);
-        if (r == Stopped)
-            return r;
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            break;
-        got += r;
-    }
-    return got;
+    const auto whole = [](const uint8_t* bytes, int got) {
+        const int length = AnswerFrame::lineLength(bytes, got);
+        return length > 0 && got >= length;
+    };
+    return readAnswer(buffer_.data(), have, TCOMPortFunc::FrameSize, firstWaitMs, SilenceMs, whole);
 }
 
 bool WriteRead_Thread::echoMatches(bool startComm) const
