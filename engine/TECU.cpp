@@ -341,12 +341,7 @@ void TECU::FormShow()
         }
     }
     Commands.CommandCode = 0;
-    Commands.ActuatorRequest = 1;
-    Commands.ActuatorAction.clear();
-    Commands.ActuatorDriven = 0;
-    Commands.ActuatorReleasePending = 0;
-    Commands.PreviousActuator = 0;
-    Commands.PreviousActuatorG = 0;
+    Commands.restartActuators();
     Commands.WriteRequest = 0;
     Commands.ServiceRecordsRequest = 0;
     Model.SelectedActuator = 0;
@@ -447,12 +442,7 @@ void TECU::SpeedButton1Click()
     Commands.clearPending();
     const int page = activePage();
     if (page == 0 || page == 1) {
-        Commands.ActuatorRequest = 1;
-        Commands.ActuatorAction.clear();
-        Commands.ActuatorDriven = 0;
-        Commands.ActuatorReleasePending = 0;
-        Commands.PreviousActuator = 0;
-        Commands.PreviousActuatorG = 0;
+        Commands.restartActuators();
         Model.with([](EngineData& d) {
             d.ActuatorValue = 0;
             d.ActuatorValueG = 0;
