@@ -75,6 +75,7 @@ TECU::TECU(QWidget* parent) : QWidget(parent)
     menuStyle->setParent(this);
     for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
         menu->setStyle(menuStyle);
+    choosePrinter = EnginePrinting::dialog(this);
     chooseLogFile = [this] {
         QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
                            QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
@@ -154,6 +155,9 @@ void TECU::connectControls()
                                                                : EngineCommands::LaunchNone;
         setCommand(6);
     });
+    connect(ui.Button17, &QPushButton::clicked, this, &TECU::Button17Click);
+    connect(ui.Button18, &QPushButton::clicked, this, &TECU::Button18Click);
+    connect(ui.N12, &QAction::triggered, this, &TECU::N12Click);
     connect(ui.Button3, &QPushButton::clicked, this, [this] { Commands.WriteRequest = 1; });
     connect(ui.Button5, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 1; });
     connect(ui.Button9, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 2; });
@@ -513,6 +517,25 @@ void TECU::SpeedButton3Click()
     }
     if (Hub().LogFile.isOpen())
         setStatusText(1, t(kFileOpened));
+}
+
+// ---- Printing: each page's heading is its tab caption ------------------------------------------------
+
+void TECU::Button17Click()
+{
+    EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(2)), *ui.StringGrid3);
+}
+
+void TECU::Button18Click()
+{
+    EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(5)),
+                          *ui.StringGrid10);
+}
+
+void TECU::N12Click()
+{
+    if (QWidget* panels = ui.ScrollBox3->widget())
+        EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(1)), *panels);
 }
 
 void TECU::SpeedButton7Click()

@@ -5,6 +5,7 @@
 #include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
 #include "engine/EnginePropStorage.h"
+#include "engine/EnginePrinting.h"
 #include "engine/EngineThreadHost.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
@@ -48,6 +49,8 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     const AnswerDispatch* Dispatch = nullptr;
     // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
     std::function<QString()> chooseLogFile;
+    // Sets up the printer of the print commands; false = cancelled. A print dialog by default.
+    EnginePrinting::ChoosePrinter choosePrinter;
 
     // The one engine window, created on first use (the unit set-up's entry point); kept until program end.
     static TECU* instance();
@@ -60,6 +63,9 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void SpeedButton1Click(); // start (F1)
     void SpeedButton2Click(); // stop (Esc)
     void SpeedButton3Click(); // save log (Alt+S)
+    void Button17Click();     // print the trouble codes
+    void Button18Click();     // print the service records
+    void N12Click();          // print the charts
     void SpeedButton7Click(); // unit choice
     void EmergencyStop();     // Alt+F4
     void END_ECUthread();
