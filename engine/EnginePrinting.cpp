@@ -3,11 +3,10 @@
 #include "widgets/StringGrid.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
-
-#include <algorithm>
 
 namespace {
 
@@ -75,14 +74,13 @@ bool EnginePrinting::printWidget(QPrinter& printer, const QString& title, QWidge
     const QRectF heading(0, 0, page.width(), painter.fontMetrics().height() * 1.5);
     painter.drawText(heading, Qt::AlignLeft | Qt::AlignTop, title);
 
-    const QSize size = widget.size();
+    // A screen picture of the widget, scaled as a whole: painting each chart again at printer
+    // resolution would make large, slow files for the same content.
+    const QPixmap picture = widget.grab();
     const double room = page.height() - heading.height();
-    if (!size.isEmpty() && room > 0) {
-        // Widget pixels onto printer pixels: the smaller of the two fits, the picture keeps its shape.
-        const double scale = std::min(page.width() / size.width(), room / size.height());
-        painter.translate(0, heading.height());
-        painter.scale(scale, scale);
-        widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (!picture.isNull() && room > 0) {
+        const QSizeF fitted = QSizeF(picture.size()).scaled(page.width(), room, Qt::KeepAspectRatio);
+        painter.drawPixmap(QRectF(QPointF(0, heading.height()), fitted), picture, QRectF(picture.rect()));
     }
     return painter.end();
 }
