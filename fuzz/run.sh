@@ -30,6 +30,10 @@ for t in $targets; do
     rm -rf "$scratch"
     mkdir -p "$scratch"
     log="$build/fuzz_$t.log"
+    if ! grep -qx "$t" "$build/fuzz/targets.txt"; then
+        echo "fuzz: $t not built: its code is not in the tree yet"
+        continue
+    fi
     echo "fuzz: $t for ${seconds} s"
     if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/$t-" "$scratch" "fuzz/corpus/$t" >"$log" 2>&1; then

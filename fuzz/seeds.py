@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under fuzz/corpus/<target>/: real frames, replies and files as units,
+adapters and users produce them. Run from anywhere; the files are committed."""
+import os
+import re
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode('utf-8')
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def h(text):
+    return bytes.fromhex(text)
+
+
+def kline_frame(payload, source=0x10, long=False):
+    """An answer as the unit sends it: header, payload, checksum."""
+    if long or len(payload) > 63:
+        head = bytes([0x80, 0xF1, source, len(payload)])
+    else:
+        head = bytes([0x80 + len(payload), 0xF1, source])
+    body = head + payload
+    return body + bytes([sum(body) & 0xFF])
+
+
+# Engine answers (payloads): live records, ADC, passport, trouble codes, service answers.
+LIVE_JANUARY = h('61010F0302410000000078801A2E51282C8314B4A0329600B40308022C01E001500300050112AB')
+LIVE_LONG = h('6101') + bytes(range(2, 2 + 90))
+PAYLOADS = [
+    LIVE_JANUARY,
+    LIVE_LONG,
+    h('6103') + bytes([0x19, 0x5A, 0x8C, 0x9A, 0x40, 0x33]),
+    h('6102') + bytes(range(0x10, 0x40)),
+    h('6107') + bytes(range(0x40, 0x70)),
+    h('5A80') + b'LADA 21124'.ljust(19, b'\0') + b'2112-1411020-71'.ljust(16, b'\0') + b'2112141102' +
+    b'J5V05L19'.ljust(10, b'\0') + b'1.6L 16V MPI'.ljust(15, b'\0') + b'1411020' + b'12.05.2004' + b'J5V05L19',
+    h('5A80') + bytes(range(0xC0, 0x100)) + bytes(range(0x80, 0xC0)),   # Windows-1251 letters and signs
+    h('61A1') + b'0123456',
+    h('61A3') + b'05.06.2005',
+    h('5802010260050020'),
+    h('5800'),
+    h('58FF') + bytes(range(0, 60)),
+    h('54FF00'), h('5101'), h('5190'), h('7F2112'), h('7F2178'), h('7F2735'), h('7F1A31'),
+    h('C1EF8F'), h('7E'), h('7E00'), h('C2'), h('5081'), h('5085'), h('6701A1B2C3D4'), h('6702'), h('6701'),
+    h('C303'), h('C302'), h('7B06'), h('7B07'), h('71'), h('7101'), h('7102'),
+    h('70060601'), h('70070700'), h('700401'), h('703100'), h('70410A'), h('7061FF'),
+    h('6300112233445566778899AABBCCDDEEFF'), h('63'), h('61'), h('6180'), h('61FF'), h('5A'), h('5A81') + b'X' * 30,
+]
+
+
+def number_reader():
+    src = open(os.path.join(ROOT, 'platform', 'NumberText.cpp'), encoding='utf-8').read()
+    words = re.findall(r'\{"([^"]*)", [01]\}', src)
+    texts = ['12,8', '1279,98046875', '-0,5', '3,9321E5', '1E-05', '1,5E20', '0,0696', '156,25', '+7', '-0',
+             '0.125', '99999,6', '255', '65535', '4294967295', '-128', '2,675', '1e308', '1e-320',
+             '123456789012345678901234567890', '0,00000000001', '5.5e-3', ' 12', '12,', 'E5']
+    for i, t in enumerate(words + texts):
+        put('number_reader', 'seed%02d' % i, t)
+
+
+def option_file():
+    def image(v):
+        return b''.join(struct.pack('<B', x) if i == 13 else struct.pack('<i', x) for i, x in enumerate(v))
+    default = [0, 0, 1, 200, 55, 25, 0, 0, 1, 3, 1, 0, 1, 0, 0, 300, 1, 0]
+    custom = [3, 0, 2, 500, 100, 30, 1, 1, 0, 5, 0, 7, 2, 1, 42, 6000, 0, 1]
+    bad = [-1, 5, 11, 99, 54, 150, 2, -1, 7, 0, 3, 100, 4, 9, 70, 299, 2, -5]
+    for name, data in [('default', image(default)), ('custom', image(custom)), ('out_of_range', image(bad)),
+                       ('short', image(custom)[:10]), ('cut_field', image(custom)[:54]),
+                       ('long', image(custom) + b'\x01\x02'), ('empty', b'')]:
+        put('option_file', name + '.cfg', data)
+
+
+def comports():
+    put('comports', 'simulator.cfg', 'COM1=/tmp/quillmar-sim-1000\n')
+    put('comports', 'several.cfg', '# USB adapters\nCOM1=/dev/ttyUSB3\n'
+        'COM2 = /dev/serial/by-id/usb-FTDI_FT232R-if00-port0  # K-Line\ncom17=/dev/ttyACM1\nCOM99=/dev/rfcomm0\n')
+    put('comports', 'crlf_bom.cfg', '\ufeffCOM3=/dev/ttyS4\r\nCOM4=/dev/ttyUSB1\r\n')
+    put('comports', 'bad_lines.cfg', 'COM0=/dev/ttyUSB0\nCOM100=/dev/x\nLPT1=/dev/lp0\nCOM5=\nCOM6=dev/ttyUSB6\n'
+        'nothing here\nCOM7=/dev/ttyUSB7\n')
+
+
+def kline_answer():
+    for i, p in enumerate(PAYLOADS):
+        put('kline_answer', 'frame%02d' % i, kline_frame(p, 0x11 if i % 5 == 0 else 0x10))
+    put('kline_answer', 'long_header', kline_frame(h('7E'), long=True))
+    put('kline_answer', 'pending_then_answer', kline_frame(h('7F2178')) * 3 + kline_frame(LIVE_JANUARY))
+    put('kline_answer', 'cut', kline_frame(LIVE_LONG)[:40])
+    put('kline_answer', 'no_frame', h('7C F1 10 61 01 00'))
+    put('kline_answer', 'zeros', bytes(8))
+    put('kline_answer', 'format_c0', h('C0F1107E00'))
+
+
+def elm_reply():
+    def spaced(payload):
+        return ' '.join('%02X' % b for b in payload)
+    replies = [
+        spaced(LIVE_JANUARY) + ' \r\r>',
+        spaced(h('C1EF8F')) + '\r\r>',
+        '7F 21 78 \r' + spaced(LIVE_JANUARY) + ' \r\r>',
+        '7F 21 78 \r7F 21 78 \r7F 21 78 \r' + spaced(h('6103195A8C9A4033')) + '\r\r>',
+        'NO DATA\r\r>', 'BUS INIT: ...OK\r' + spaced(h('C1EF8F')) + '\r\r>', 'BUS INIT: ...ERROR\r\r>',
+        'UNABLE TO CONNECT\r\r>', 'BUFFER FULL\r\r>', 'BUS BUSY\r\r>', 'BUS ERROR\r\r>', 'CAN ERROR\r\r>',
+        'FB ERROR\r\r>', 'DATA ERROR\r\r>', '<DATA ERROR\r\r>', '<RX ERROR\r\r>', '?\r\r>', 'ACT ALERT\r\r>',
+        'ACT ALLERT\r\r>', 'LP ALERT\r\r>', 'LV RESET\r\r>', 'STOPPED\r\r>', 'ERR94\r\r>', 'SEARCHING...\r41 00 BE 3E B8 11\r\r>',
+        '7E8 10 14 49 02 01 58 54 41 \r7E8 21 32 31 31 32 34 30 33 \r7E8 22 30 31 32 33 34 35 36 \r\r>',
+        ''.join('%02X' % (b & 0xFF) for b in range(300)) + '\r>',
+        'ELM327 v1.5\r\r>', 'OK\r\r>', '61 01 0f 03 02 41 zz 1\x00 23\r>',
+    ]
+    for i, r in enumerate(replies):
+        put('elm_reply', 'reply%02d' % i, bytes([i & 1, 0x10 if i % 3 else 0x11]) + r.encode('latin-1'))
+
+
+def engine_dispatch():
+    # unit code, page, memory block, key known, seven grid row counts, no limits; then each answer as
+    # length (two bytes), the frame, and no page turn.
+    combos = [(7, 0), (7, 1), (7, 2), (7, 3), (7, 4), (7, 5), (3, 0), (4, 1), (5, 0), (10, 0), (10, 2), (33, 0),
+              (29, 0), (43, 1), (44, 0), (31, 0), (32, 1), (42, 0), (30, 3), (9, 2), (1, 0), (28, 4), (13, 0)]
+    for unit, page in combos:
+        head = bytes([unit, page, 0, 1, 20, 20, 20, 20, 20, 20, 20, 0])
+        body = b''
+        for p in PAYLOADS:
+            frame = kline_frame(p, 0x11 if unit in (3, 4) else 0x10)
+            body += struct.pack('<H', len(frame)) + frame + b'\0'
+        put('engine_dispatch', 'unit%02d_page%d' % (unit, page), head + body)
+
+
+for make in (number_reader, option_file, comports, kline_answer, elm_reply, engine_dispatch):
+    make()
