@@ -35,7 +35,11 @@ for t in $targets; do
         continue
     fi
     echo "fuzz: $t for ${seconds} s"
-    if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # fuzz/<target>.options: extra libFuzzer flags of one target.
+    options=""
+    [ -f "fuzz/$t.options" ] && options=$(cat "fuzz/$t.options")
+    # shellcheck disable=SC2086
+    if ! "$build/fuzz/fuzz_$t" $options -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/$t-" "$scratch" "fuzz/corpus/$t" >"$log" 2>&1; then
         tail -n 60 "$log" >&2
         echo "fuzz: $t found a fault; the input is in $findings/" >&2

@@ -133,5 +133,41 @@ def engine_dispatch():
         put('engine_dispatch', 'unit%02d_page%d' % (unit, page), head + body)
 
 
-for make in (number_reader, option_file, comports, kline_answer, elm_reply, engine_dispatch):
+def family_decoders():
+    units = [7, 3, 5, 10, 33, 29, 31, 42, 44, 9, 1, 28, 13, 14, 17, 35]
+    for i, p in enumerate(PAYLOADS):
+        put('family_decoders', 'answer%02d' % i, bytes([units[i % len(units)]]) + p)
+    put('family_decoders', 'service_records', bytes([7]) + h('6105') + bytes(range(0x30, 0x80)))
+    put('family_decoders', 'adc_e2', bytes([31]) + h('61E2') + bytes(range(0x20, 0x60)))
+    put('family_decoders', 'codes_cut', bytes([29]) + h('580501020260'))
+
+
+def seedkey_file():
+    put('seedkey_file', 'simulator.cfg', '# unit code, access code, algorithm\n31 0123456789ABCDEF test-xor\n'
+        '32 FEDCBA9876543210 test-xor\n')
+    put('seedkey_file', 'crlf_tabs.cfg', '31\t0123456789abcdef\ttest-xor\r\n32 0000000000000000 test-xor # zero\r\n')
+    put('seedkey_file', 'malformed.cfg', '33 0123456789ABCDEF test-xor\n31 0123456789ABCDE test-xor\n'
+        '31 0123456789ABCDEG test-xor\n32 FEDCBA9876543210 other\n31 0123456789ABCDEF test-xor extra\n')
+
+
+def engine_ini():
+    saved = (
+        '[Form]\nHeight=600\nLeft=120\nPixelsPerInch=96\nTop=40\nWidth=900\nWindowState=0\n\n'
+        '[GraphPage]\nComboBox5.ItemIndex=9\nComboBox6.ItemIndex=2\n\n'
+        '[ListPage]\nComboBox1.ItemIndex=0\nComboBox2.ItemIndex=3\nComboBox3.ItemIndex=1\n'
+        'ComboBox4.ItemIndex=9\nGHeight_label.Caption="0,0,1,2,0,0,0,0,:1,1,1,1,2,2,2,2,:"\n\n'
+        '[PageControl2]\nActivePage=1\nTabIndex=1\n\n'
+        '[ToolBar1]\nComboList10.Caption="5,0,3,7,12,40,"\nComboList9.Caption="3,1,2,4,"\n')
+    put('engine_ini', 'saved.ini', bytes([40]) + saved.encode())
+    put('engine_ini', 'maximised.ini', bytes([97]) + b'[Form]\nWindowState=2\n[PageControl2]\nTabIndex=5\n')
+    edited = (
+        '[Form]\nHeight=-5\nLeft=99999\nTop=-99999\nWidth=2147483647\nWindowState=7\n'
+        '[ListPage]\nComboBox4.ItemIndex=-1\nGHeight_label.Caption="9,-1,3,:"\n'
+        '[ToolBar1]\nComboList10.Caption="250,1,1,1,300,-4,x,"\nComboList9.Caption="20,1,2,3,4,5,6,7,8,9,10,"\n')
+    put('engine_ini', 'edited.ini', bytes([12]) + edited.encode())
+    put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
+
+
+for make in (number_reader, option_file, comports, kline_answer, elm_reply, engine_dispatch, family_decoders,
+             seedkey_file, engine_ini):
     make()
