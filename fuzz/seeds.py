@@ -99,6 +99,33 @@ def kline_answer():
     put('kline_answer', 'format_c0', h('C0F1107E00'))
 
 
+def kline_collect():
+    """Each read: a control byte (0 silence, FF error, FE stop, else 1..32 bytes that follow)."""
+    def pieces(data, sizes):
+        out, i, k = b'', 0, 0
+        while i < len(data):
+            n = sizes[k % len(sizes)]
+            out += bytes([n - 1]) + data[i:i + n]
+            i += n
+            k += 1
+        return out
+    live = kline_frame(LIVE_JANUARY)
+    pending = kline_frame(h('7F2178'))
+    put('kline_collect', 'whole', pieces(live, [32]))
+    put('kline_collect', 'bytewise', pieces(live, [1]))
+    put('kline_collect', 'split', pieces(live, [3, 5, 2, 7]))
+    put('kline_collect', 'long_frame', pieces(kline_frame(LIVE_LONG), [32, 17]))
+    put('kline_collect', 'pending_once', pieces(pending, [7]) + b'\x00' + pieces(live, [9]))
+    put('kline_collect', 'pending_with_answer', pieces(pending + live, [11, 4]))
+    put('kline_collect', 'pending_four', pieces(pending * 4 + live, [7]))
+    put('kline_collect', 'pending_silent', pieces(pending, [7]) + b'\x00\x00')
+    put('kline_collect', 'no_frame', pieces(h('7C F1 10 61 01 00 00 00'), [2]) + b'\x00')
+    put('kline_collect', 'cut_by_error', pieces(live[:10], [4]) + b'\xff')
+    put('kline_collect', 'stopped', pieces(pending, [7]) + b'\xfe')
+    put('kline_collect', 'start_comm', pieces(kline_frame(h('C1EF8F')), [2]))
+    put('kline_collect', 'garbage_fill', pieces(bytes(range(1, 0x7C)) * 5, [32]))
+
+
 def elm_reply():
     def spaced(payload):
         return ' '.join('%02X' % b for b in payload)
@@ -168,6 +195,6 @@ def engine_ini():
     put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
 
 
-for make in (number_reader, option_file, comports, kline_answer, elm_reply, engine_dispatch, family_decoders,
+for make in (number_reader, option_file, comports, kline_answer, kline_collect, elm_reply, engine_dispatch, family_decoders,
              seedkey_file, engine_ini):
     make()
