@@ -126,6 +126,23 @@ def kline_collect():
     put('kline_collect', 'garbage_fill', pieces(bytes(range(1, 0x7C)) * 5, [32]))
 
 
+def research_input():
+    """Address, request and step as typed (two-byte length and text each), then the frame received."""
+    def field(t):
+        b = t.encode('utf-8')
+        return struct.pack('<H', len(b)) + b
+
+    cases = [('10', '81 10 F1 81', '', kline_frame(h('C1EF8F'))),
+             ('10', '82 10 F1 21 01', '5', kline_frame(LIVE_JANUARY)),
+             ('7E', '83 7E F1 1A 80 00', '25', kline_frame(PAYLOADS[5])),
+             ('1', '81 10 F1 3E', '', b''),
+             ('10', '00' * 30, '', b''),
+             ('10', '81 10 F1 3E', '26', h('80F110')),
+             ('10', '81 10 F1 3E', 'x', h('C0'))]
+    for i, (a, r, s, frame) in enumerate(cases):
+        put('research_input', 'job%d' % i, field(a) + field(r) + field(s) + struct.pack('<H', len(frame)) + frame)
+
+
 def elm_reply():
     def spaced(payload):
         return ' '.join('%02X' % b for b in payload)
@@ -195,6 +212,6 @@ def engine_ini():
     put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
 
 
-for make in (number_reader, option_file, comports, kline_answer, kline_collect, elm_reply, engine_dispatch, family_decoders,
+for make in (number_reader, option_file, comports, kline_answer, kline_collect, research_input, elm_reply, engine_dispatch, family_decoders,
              seedkey_file, engine_ini):
     make()
