@@ -2,7 +2,7 @@
 // family decoder, for any unit code and page, one after another into the same window data (decoders keep
 // state between answers). Properties: nothing reads or writes outside a store or grid, no grid grows past
 // the rows its set-up gave it, the trouble-code grid keeps a row, and every text is well-formed UTF-8.
-#include "engine/decode/AnswerFrame.h"
+#include "engine/decode/EngineAnswerFrame.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/LinkFlags.h"
@@ -112,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         // One stored answer: the bytes received, in a buffer of exactly that size.
         const std::vector<uint8_t> frame = in.bytes(in.length(300));
         AnswerPayload payload;
-        const auto take = AnswerFrame::take(frame, frame.size(), payload);
+        const auto take = EngineAnswerFrame::take(frame, frame.size(), payload);
         FUZZ_CHECK(payload.size() <= frame.size());
-        if (take != AnswerFrame::Take::Accepted)
+        if (take != EngineAnswerFrame::Take::Accepted)
             continue;
         if (in.flag())
             ctx.Page = in.pick(0, 7); // the user turned the page meanwhile
