@@ -3,6 +3,7 @@
 #include "app/TOptionBox.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "link/TCOMPortFunc.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,7 +31,7 @@ void TAdaptSelect::Button1Click()
         if (OptionBox)
             OptionBox->setAdapterKind(kind);
     }
-    OptionFile::saveAndReport();
+    TCOMPortFunc::SaveOptions();
     accept();
 }
 

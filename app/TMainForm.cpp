@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "link/TCOMPortFunc.h"
 
 #include "app/TAboutBox.h"
 #include "app/TAdaptSelect.h"
@@ -74,6 +75,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(ui_.SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
     connect(ui_.SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     connectRows();
+    COMPortFunc.ElmCanMode = 0;
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
 }
@@ -100,6 +102,7 @@ void TMainForm::FormShow()
 {
     MainHub& hub = Hub();
     hub.Events.resetAll();
+    COMPortFunc.InitTuningRunning = 0;
     hub.ProgramDir = programFolder();
     makeProgramSubfolders(hub.ProgramDir);
 

@@ -3,6 +3,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "link/TCOMPortFunc.h"
 #include "platform/PortMap.h"
 
 #include <QCheckBox>
@@ -230,7 +231,7 @@ void TOptionBox::Button6Click()
                               QStringLiteral("«%1» не является целым числом").arg(ui_.Edit3->text()));
         return;
     }
-    OptionFile::saveAndReport();
+    TCOMPortFunc::SaveOptions();
     accept();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The header of an answer frame: format byte, target 0xF1, source, then the payload. Format 0x80 carries
+// the payload length in byte 3 (payload from byte 4); 0x81..0xBF carry it in the format byte (payload from
+// byte 3). Anything else is no frame. Lengths never reach past the bytes received.
+struct AnswerFrame
+{
+    int PayloadStart = 0;
+    int Length = 0;       // payload bytes as claimed by the header, cut to what was received
+
+    static std::optional<AnswerFrame> read(const uint8_t* frame, int received);
+    // Bytes the whole frame occupies on the K-Line, checksum included; 0 while the header is incomplete
+    // or when the bytes are no frame.
+    static int lineLength(const uint8_t* frame, int received);
+    // Bytes of the frame without its checksum, as the exchange log shows them (cut to received).
+    static int loggedLength(const uint8_t* frame, int received);
+};

@@ -1,0 +1,158 @@
+#include "link/ExchangeThread.h"
+
+#include "link/LinkTexts.h"
+#include "link/MainHub.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+constexpr int WriteTimeoutMs = 1000;
+constexpr int FailedWritesBeforeBox = 8;
+constexpr int TimedOutWritesBeforeBox = 4;
+} // namespace
+
+ExchangeThread::ExchangeThread(TCOMPortFunc& link) : link_(link) {}
+
+ExchangeThread::~ExchangeThread()
+{
+    stopAndJoin();
+}
+
+bool ExchangeThread::isCurrentThread() const
+{
+    return threadId_.load() == std::this_thread::get_id();
+}
+
+void ExchangeThread::execute()
+{
+    threadId_ = std::this_thread::get_id();
+    run();
+}
+
+bool ExchangeThread::waitRequest()
+{
+    for (;;) {
+        if (Hub().Events.wait(EventHub::RequestReadyEvent, stopToken()) != EventHub::Wait::Signalled)
+            return false;
+        // Raised without a submitted request (a cancel path): there is nothing to send.
+        if (link_.requestPending_)
+            return true;
+    }
+}
+
+bool ExchangeThread::writeRequest()
+{
+    link_.WriteOk = 0;
+    link_.WriteDone = 0;
+    const int length = std::clamp(link_.TxLength.load(), 0, TCOMPortFunc::FrameSize);
+    const int written = link_.PortHandle.write(link_.TxFrame.data(), length, WriteTimeoutMs);
+    if (written == length) {
+        link_.WriteOk = 1;
+        link_.WriteDone = 1;
+        link_.PortWriteOk = 1;
+        failedWrites_ = 0;
+        timedOutWrites_ = 0;
+        return true;
+    }
+    if (link_.PortHandle.lastError() == SerialPort::Error::Timeout)
+        ++timedOutWrites_;
+    else
+        ++failedWrites_;
+    return false;
+}
+
+void ExchangeThread::reportFailedWrite()
+{
+    if (failedWrites_ > FailedWritesBeforeBox) {
+        link_.ShowLinkBox(LinkTexts::kCaption011, LinkTexts::kText011, stopToken());
+        link_.PortWriteOk = 0;
+    }
+    if (timedOutWrites_ > TimedOutWritesBeforeBox) {
+        link_.ShowLinkBox(LinkTexts::kCaption012, LinkTexts::kText012, stopToken());
+        link_.PortWriteOk = 0;
+    }
+}
+
+void ExchangeThread::reportUnlessConnecting(std::string_view caption, std::string_view text)
+{
+    if (link_.Connected == 0 && link_.PortScanRunning == 0)
+        link_.ShowLinkBox(caption, text, stopToken());
+}
+
+int ExchangeThread::readWithin(uint8_t* buf, int n, int timeoutMs)
+{
+    const int64_t deadline = Clock::nowMs() + timeoutMs;
+    for (;;) {
+        if (terminated())
+            return Stopped;
+        const int64_t left = deadline - Clock::nowMs();
+        if (left <= 0)
+            return 0;
+        const int got = link_.PortHandle.read(buf, n, static_cast<int>(std::min<int64_t>(left, ReadSliceMs)));
+        if (got != 0)
+            return got;
+    }
+}
+
+int ExchangeThread::readExactly(uint8_t* buf, int n, int timeoutMs)
+{
+    const int64_t deadline = Clock::nowMs() + timeoutMs;
+    int got = 0;
+    while (got < n) {
+        const int64_t left = deadline - Clock::nowMs();
+        if (left <= 0)
+            break;
+        const int r = readWithin(buf + got, n - got, static_cast<int>(left));
+        if (r < 0)
+            return r;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return got;
+}
+
+void ExchangeThread::clearAnswer()
+{
+    link_.EchoOk = 0;
+    link_.AnswerReceived = 0;
+    std::lock_guard lock(Hub().RxLock);
+    link_.RxFrame.fill(0);
+    link_.RxCount = 0;
+}
+
+void ExchangeThread::raise(EventHub::Id id)
+{
+    Hub().Events.set(id);
+}
+
+void ExchangeThread::finishExchange()
+{
+    link_.exchangeEnded();
+}
+
+void ExchangeThread::markStart()
+{
+    startUs_ = Clock::nowUs();
+    marked_.fill(false);
+    marks_[0] = 0;
+    marked_[0] = true;
+}
+
+void ExchangeThread::mark(int index)
+{
+    marks_[static_cast<size_t>(index)] = static_cast<double>(Clock::nowUs() - startUs_) / 1000.0;
+    marked_[static_cast<size_t>(index)] = true;
+}
+
+std::array<double, 6> ExchangeThread::marks() const
+{
+    // Times this exchange did not measure repeat the last measured one.
+    std::array<double, 6> times = marks_;
+    for (size_t i = 1; i < times.size(); ++i)
+        if (!marked_[i])
+            times[i] = times[i - 1];
+    return times;
+}

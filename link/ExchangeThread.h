@@ -1,0 +1,63 @@
+#pragma once
+
+#include "link/TCOMPortFunc.h"
+#include "platform/EventHub.h"
+#include "platform/WorkerThread.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+// What the K-Line and the ELM327 exchange threads share: taking a request, writing it with the
+// write-error counts and boxes, stop-aware reads, the end of an exchange and the timing marks.
+class ExchangeThread : public WorkerThread
+{
+public:
+    ~ExchangeThread() override;
+    bool isCurrentThread() const;
+
+protected:
+    static constexpr int Stopped = -2;   // a read ended because the thread is to end
+    static constexpr int ReadSliceMs = 50;
+
+    explicit ExchangeThread(TCOMPortFunc& link);
+    virtual void run() = 0;
+
+    // Waits for the next submitted request; false when the thread is to end.
+    bool waitRequest();
+    // Writes TxLength bytes of TxFrame within 1000 ms and keeps the flags and write-error counts.
+    bool writeRequest();
+    // After a failed write: "ОШИБКА (011)" after more than 8 failed writes in a row, "ОШИБКА (012)" after
+    // more than 4 timed-out ones; each clears PortWriteOk.
+    void reportFailedWrite();
+    // Shows the box unless a connection or the port search runs.
+    void reportUnlessConnecting(std::string_view caption, std::string_view text);
+    // Up to n bytes, waiting at most timeoutMs for the first: count, 0 (none), -1 (error) or Stopped.
+    int readWithin(uint8_t* buf, int n, int timeoutMs);
+    // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.
+    int readExactly(uint8_t* buf, int n, int timeoutMs);
+    // A failed write or wake-up leaves no answer behind.
+    void clearAnswer();
+    void raise(EventHub::Id id);
+    // The exchange is over: the next request may be built, ExchangeDoneEvent is raised.
+    void finishExchange();
+
+    void markStart();
+    void mark(int index);
+    std::array<double, 6> marks() const;
+
+    TCOMPortFunc& link_;
+    std::array<uint8_t, TCOMPortFunc::FrameSize> buffer_{};
+    int idleCount_ = 0;
+
+private:
+    void execute() final;
+
+    std::atomic<std::thread::id> threadId_{};
+    int failedWrites_ = 0;
+    int timedOutWrites_ = 0;
+    int64_t startUs_ = 0;
+    std::array<double, 6> marks_{};
+    std::array<bool, 6> marked_{};
+};

@@ -1,0 +1,415 @@
+#include "link/TCOMPortFunc.h"
+#include "link/OptionFile.h"
+
+#include "link/ExchangeThread.h"
+#include "link/LinkTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/WriteReadELM_Thread.h"
+#include "link/WriteRead_Thread.h"
+#include "platform/Clock.h"
+#include "platform/PortMap.h"
+#include "platform/WorkerThread.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+
+TCOMPortFunc COMPortFunc;
+
+namespace {
+
+constexpr int WaitSliceMs = 100;
+constexpr char HexUpper[] = "0123456789ABCDEF";
+constexpr char HexLower[] = "0123456789abcdef";
+
+// The box is application-modal and shown on the GUI thread; the exchange thread waits for it to close.
+void showBoxOnGuiThread(std::string_view caption, std::string_view text, std::stop_token stop)
+{
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable_any closed;
+        bool done = false;
+    };
+    auto shared = std::make_shared<Shared>();
+    const QString qCaption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString qText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    WorkerThread::post([shared, qCaption, qText] {
+        QMessageBox box(QMessageBox::Critical, qCaption, qText, QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        std::lock_guard lock(shared->mutex);
+        shared->done = true;
+        shared->closed.notify_all();
+    });
+    std::unique_lock lock(shared->mutex);
+    shared->closed.wait(lock, stop, [&] { return shared->done; });
+}
+
+// The events of one exchange, which an abandoned exchange may leave raised.
+constexpr std::array exchangeEvents{EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent,
+                                    EventHub::ElmReplyEvent, EventHub::ExchangeDoneEvent,
+                                    EventHub::AnswerProcessedEvent};
+
+void resetExchangeEvents()
+{
+    for (EventHub::Id id : exchangeEvents)
+        Hub().Events.reset(id);
+}
+
+std::string_view openFailureText(SerialPort::Error error)
+{
+    switch (error) {
+    case SerialPort::Error::NotATerminal:
+        return LinkTexts::kDcbReadFailed;
+    case SerialPort::Error::Config:
+        return LinkTexts::kDcbWriteFailed;
+    default:
+        return LinkTexts::kOpenFailed;
+    }
+}
+
+} // namespace
+
+TCOMPortFunc::TCOMPortFunc() : boxFunction_(showBoxOnGuiThread)
+{
+    // The shared state the exchange thread uses must outlive this object, which joins that thread.
+    Hub();
+    Live();
+}
+
+TCOMPortFunc::~TCOMPortFunc()
+{
+    if (exchangeThread_)
+        exchangeThread_->stopAndJoin();
+}
+
+std::string TCOMPortFunc::setStatus(std::string_view status)
+{
+    std::lock_guard lock(statusMutex_);
+    portStatus_ = status;
+    return portStatus_;
+}
+
+std::string TCOMPortFunc::PortStatus() const
+{
+    std::lock_guard lock(statusMutex_);
+    return portStatus_;
+}
+
+std::string TCOMPortFunc::PortName() const
+{
+    std::lock_guard lock(statusMutex_);
+    return portName_;
+}
+
+bool TCOMPortFunc::PortOpen() const
+{
+    return threadUp_;
+}
+
+TCOMPortFunc::Adapter TCOMPortFunc::OpenAdapter() const
+{
+    if (threadUp_)
+        return openAdapter_;
+    return Live().KLineAdapter ? Adapter::KLine : Adapter::Elm327;
+}
+
+std::string TCOMPortFunc::OpenPort()
+{
+    if (threadUp_ || PortHandle.isOpen())
+        ClosePort();
+    const bool kLine = Live().KLineAdapter;
+    const int index = kLine ? Live().KLinePortIndex : Live().ElmPortIndex;
+    PortMap map;
+    map.load(Hub().ProgramDir + "INI/comports.cfg");
+    const std::string device = map.device(index);
+    {
+        std::lock_guard lock(statusMutex_);
+        portName_ = device.empty() ? PortMap::itemText(index) : device;
+    }
+    // "AUTO" is never opened: the callers search for the port first.
+    if (index < 1 || device.empty())
+        return setStatus(LinkTexts::kOpenFailed);
+    if (!PortHandle.open(device, kLine ? Live().kLineBaud() : Live().elmBaud())) {
+        const auto error = PortHandle.lastError();
+        PortHandle.close();
+        return setStatus(openFailureText(error));
+    }
+    // Modem lines are optional: pseudo-terminals and some adapters have none.
+    PortHandle.setDtr(kLine && Live().UseDtr);
+    PortHandle.setRts(kLine ? Live().UseRts.load() : true);
+
+    for (EventHub::Id id : {EventHub::RequestReadyEvent, EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent,
+                            EventHub::ElmReplyEvent, EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent,
+                            EventHub::PollStartedEvent, EventHub::SpareEvent5, EventHub::SpareEvent6})
+        Hub().Events.reset(id);
+    requestPending_ = false;
+    requestAbandoned_ = false;
+    openAdapter_ = kLine ? Adapter::KLine : Adapter::Elm327;
+    // The hidden Bluetooth choice is served by the same ELM327 thread.
+    if (kLine)
+        exchangeThread_ = std::make_unique<WriteRead_Thread>(*this);
+    else
+        exchangeThread_ = std::make_unique<WriteReadELM_Thread>(*this);
+    threadUp_ = true;
+    exchangeThread_->start();
+    return setStatus(LinkTexts::kPortOpened);
+}
+
+std::string TCOMPortFunc::ClosePort()
+{
+    threadUp_ = false;
+    if (exchangeThread_) {
+        if (exchangeThread_->isCurrentThread()) {
+            // The exchange thread never closes the port it serves; its owner does.
+            exchangeThread_->terminate();
+            return PortStatus();
+        }
+        exchangeThread_->stopAndJoin();
+        exchangeThread_.reset();
+    }
+    PortHandle.close();
+    {
+        std::lock_guard lock(flightMutex_);
+        requestPending_ = false;
+        requestAbandoned_ = false;
+    }
+    flightDone_.notify_all();
+    resetExchangeEvents();
+    Hub().Events.reset(EventHub::RequestReadyEvent);
+    return setStatus(LinkTexts::kPortClosed);
+}
+
+void TCOMPortFunc::BusyWaitMs(int ms)
+{
+    Clock::busyWaitMs(ms);
+}
+
+void TCOMPortFunc::StartExchangeTimer()
+{
+    ExchangeStart = Clock::nowUs();
+}
+
+void TCOMPortFunc::StopExchangeTimer()
+{
+    ExchangeEnd = Clock::nowUs();
+    ExchangeTimeMs = static_cast<float>((ExchangeEnd - ExchangeStart) / 1000);
+}
+
+bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n)
+{
+    if (!waitLinkIdle())
+        return false;
+    n = std::clamp(n, 0, BodySize);
+    TxFrame.fill(0);
+    if (OpenAdapter() == Adapter::KLine) {
+        TxFrame[0] = static_cast<uint8_t>(0x80 + n);
+        TxFrame[1] = target;
+        TxFrame[2] = 0xF1;
+        std::copy_n(RequestBody.begin(), n, TxFrame.begin() + 3);
+        uint8_t sum = 0;
+        for (int i = 0; i < n + 3; ++i)
+            sum = static_cast<uint8_t>(sum + TxFrame[static_cast<size_t>(i)]);
+        TxFrame[static_cast<size_t>(n + 3)] = sum;
+        TxLength = n + 4;
+    } else {
+        auto* text = reinterpret_cast<char*>(TxFrame.data());
+        const int digits = PayloadToHex(RequestBody.data(), text, n);
+        text[digits] = '\r';
+        TxLength = digits + 1;
+    }
+    WakeupLowMs = wakeupLowMs != 0 ? wakeupLowMs : Live().TiniL.load();
+    return submitRequest();
+}
+
+bool TCOMPortFunc::SubmitFrame(std::string_view bytes)
+{
+    if (!waitLinkIdle())
+        return false;
+    const size_t length = std::min(bytes.size(), static_cast<size_t>(FrameSize - 1));
+    TxFrame.fill(0);
+    std::copy_n(bytes.begin(), length, TxFrame.begin());
+    TxLength = static_cast<int32_t>(length);
+    return submitRequest();
+}
+
+// Waits until the exchange before has ended. A requester that gave up on it lets it end here, and
+// its stale end events are dropped so that they do not end the next wait early.
+bool TCOMPortFunc::waitLinkIdle()
+{
+    std::unique_lock lock(flightMutex_);
+    const bool ended = flightDone_.wait_for(lock, std::chrono::milliseconds(GuardMs.load()),
+                                            [this] { return !requestPending_; });
+    if (!ended)
+        return false;
+    if (requestAbandoned_) {
+        requestAbandoned_ = false;
+        resetExchangeEvents();
+    }
+    return true;
+}
+
+bool TCOMPortFunc::submitRequest()
+{
+    if (!threadUp_)
+        return false;
+    {
+        std::lock_guard lock(flightMutex_);
+        requestPending_ = true;
+    }
+    Hub().Events.set(EventHub::RequestReadyEvent);
+    return true;
+}
+
+// Raised together with the end of the request, so that a requester that gave up on this exchange
+// and now waits to send its next one drops this ExchangeDoneEvent too.
+void TCOMPortFunc::exchangeEnded()
+{
+    {
+        std::lock_guard lock(flightMutex_);
+        requestPending_ = false;
+        Hub().Events.set(EventHub::ExchangeDoneEvent);
+    }
+    flightDone_.notify_all();
+}
+
+template <class WaitSlice> EventHub::Wait TCOMPortFunc::guardedWait(WaitSlice slice, std::stop_token stop)
+{
+    int64_t counted = 0;
+    auto last = Clock::now();
+    for (;;) {
+        // Without an exchange thread nothing will come: only what is already raised counts.
+        const EventHub::Wait result = slice(stop, threadUp_ ? WaitSliceMs : 0);
+        if (result == EventHub::Wait::Signalled)
+            return result;
+        if (result == EventHub::Wait::Stopped) {
+            requestAbandoned_ = true;
+            return result;
+        }
+        const auto now = Clock::now();
+        if (BoxesOpen == 0)
+            counted += std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+        last = now;
+        if (!threadUp_ || counted >= GuardMs) {
+            requestAbandoned_ = true;
+            return EventHub::Wait::TimedOut;
+        }
+    }
+}
+
+EventHub::Wait TCOMPortFunc::WaitAnswer(EventHub::Id id, std::stop_token stop)
+{
+    return guardedWait([id](std::stop_token s, int ms) { return Hub().Events.wait(id, s, ms); }, stop);
+}
+
+EventHub::Wait TCOMPortFunc::WaitExchangeDone(std::stop_token stop)
+{
+    return guardedWait(
+        [](std::stop_token s, int ms) {
+            return Hub().Events.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, s, ms);
+        },
+        stop);
+}
+
+EventHub::Wait TCOMPortFunc::EndSetupExchange(std::stop_token stop)
+{
+    Hub().Events.set(EventHub::AnswerProcessedEvent);
+    return WaitExchangeDone(stop);
+}
+
+void TCOMPortFunc::SetBoxFunction(BoxFunction f)
+{
+    std::lock_guard lock(boxMutex_);
+    boxFunction_ = f ? std::move(f) : BoxFunction(showBoxOnGuiThread);
+}
+
+void TCOMPortFunc::ShowLinkBox(std::string_view caption, std::string_view text, std::stop_token stop)
+{
+    BoxFunction show;
+    {
+        std::lock_guard lock(boxMutex_);
+        show = boxFunction_;
+    }
+    ++BoxesOpen;
+    show(caption, text, stop);
+    --BoxesOpen;
+}
+
+bool TCOMPortFunc::sleepFor(int ms, std::stop_token stop)
+{
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::unique_lock lock(m);
+    cv.wait_for(lock, stop, std::chrono::milliseconds(ms), [] { return false; });
+    return !stop.stop_requested();
+}
+
+int TCOMPortFunc::BytesToHexSpaced(const uint8_t* data, char* text, int last)
+{
+    int pos = 0;
+    for (int i = 0; i <= last; ++i) {
+        text[pos++] = HexLower[data[i] >> 4];
+        text[pos++] = HexLower[data[i] & 0x0F];
+        text[pos++] = ' ';
+    }
+    return pos;
+}
+
+int TCOMPortFunc::BytesToHex(const uint8_t* data, char* text, int last)
+{
+    return PayloadToHex(data, text, last + 1);
+}
+
+int TCOMPortFunc::PayloadToHex(const uint8_t* data, char* text, int n)
+{
+    int pos = 0;
+    for (int i = 0; i < n; ++i) {
+        text[pos++] = HexUpper[data[i] >> 4];
+        text[pos++] = HexUpper[data[i] & 0x0F];
+    }
+    return pos;
+}
+
+int TCOMPortFunc::HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
+void TCOMPortFunc::HexToBytes(std::string_view text, uint8_t* bytes, int capacity)
+{
+    HexToBytesCount(text, bytes, capacity);
+}
+
+int TCOMPortFunc::HexToBytesCount(std::string_view text, uint8_t* bytes, int capacity)
+{
+    text = text.substr(0, text.find('\0'));
+    int count = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
+        if (high < 0 || low < 0)
+            continue;
+        if (count < capacity - 1)
+            bytes[count] = static_cast<uint8_t>(high << 4 | low);
+        ++count;
+        ++i;
+    }
+    if (capacity > 0)
+        bytes[std::min(count, capacity - 1)] = 0;
+    return count;
+}
+
+bool TCOMPortFunc::SaveOptions()
+{
+    return OptionFile::saveAndReport();
+}

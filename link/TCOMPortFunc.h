@@ -1,0 +1,183 @@
+#pragma once
+
+#include "platform/EventHub.h"
+#include "platform/SerialPort.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+class ExchangeThread;
+struct ElmStep;
+
+// The one link object: the serial port, the frame buffers and the link state that every thread shares.
+// Flags and counters are atomics; RxFrame, RxCount and LastTxFrame are written only by the exchange
+// thread under Hub().RxLock. TxFrame, TxLength and WakeupLowMs are written only while no exchange is
+// outstanding (BuildRequest and the ELM327 command step make sure of that).
+class TCOMPortFunc
+{
+public:
+    static constexpr int FrameSize = 500;
+    static constexpr int BodySize = 25;
+    static constexpr int DefaultGuardMs = 10000;
+
+    enum class Adapter { KLine, Elm327 };
+    // Shows one link error box and returns when the user closed it or stop was requested.
+    // Called on the exchange thread; the default posts a message box to the GUI thread.
+    using BoxFunction = std::function<void(std::string_view caption, std::string_view text, std::stop_token stop)>;
+
+    TCOMPortFunc();
+    ~TCOMPortFunc();
+    TCOMPortFunc(const TCOMPortFunc&) = delete;
+    TCOMPortFunc& operator=(const TCOMPortFunc&) = delete;
+
+    SerialPort PortHandle;                       // open while a port is open
+    std::array<uint8_t, FrameSize> RxFrame{};    // answer frame, or the ELM327 reply text during set-up
+    int RxCount = 0;                             // bytes received with RxFrame
+    std::array<uint8_t, FrameSize> TxFrame{};
+    std::array<uint8_t, FrameSize> LastTxFrame{};
+    std::array<uint8_t, BodySize> RequestBody{};
+
+    int64_t ExchangeStart = 0;                   // exchange timer, microseconds (requester's thread)
+    int64_t ExchangeEnd = 0;
+    std::atomic<int64_t> WakeupDelay{0};         // method-1 delay in 100-ns units, negative = relative
+    std::atomic<float> ExchangeTimeMs{0};
+    std::atomic<float> WakeupTimeMs{0};
+
+    std::atomic<uint8_t> ElmTarget{0};
+    std::atomic<uint8_t> WriteOk{0};
+    std::atomic<uint8_t> WriteDone{0};
+    std::atomic<uint8_t> AnswerReceived{0};
+    std::atomic<uint8_t> EchoOk{0};
+    std::atomic<uint8_t> PortWriteOk{0};
+    std::atomic<uint8_t> Connected{0};
+    std::atomic<uint8_t> PortScanRunning{0};
+    std::atomic<uint8_t> TesterPresentOk{0};
+    std::atomic<uint8_t> InitTuningRunning{0};
+    std::atomic<uint8_t> ElmCanMode{0};
+    std::atomic<uint8_t> SurveyRunning{0};       // set by the survey while it runs: its test-method exchanges are logged
+    std::atomic<int32_t> TxLength{0};
+    std::atomic<int32_t> SessionActive{0};
+    std::atomic<int32_t> NoDataCount{0};
+    std::atomic<int32_t> ElmError{0};
+    std::atomic<int32_t> LogEnabled{0};
+    std::atomic<uint8_t> AnswerValid{0};
+    std::atomic<int32_t> SecurityKey{0};
+    std::atomic<int32_t> SecuritySeed{0};
+    std::atomic<int32_t> SecurityGranted{0};
+    std::atomic<int32_t> TimingChanged{0};
+    std::atomic<int32_t> EchoMatch{0};
+    std::atomic<int32_t> WakeupLowMs{0};
+    std::atomic<int32_t> WakeupElapsedMs{0};
+    std::atomic<int32_t> WakeupOffsetMs{0};
+    std::atomic<int32_t> ExtendedSession{0};
+    std::atomic<int32_t> WriteAckCount{0};
+    std::atomic<int32_t> ElmFullVersion{0};
+
+    // Requester waits end after this long without the exchange ending (the clock stops while a link box is open).
+    std::atomic<int> GuardMs{DefaultGuardMs};
+    std::atomic<int> BoxesOpen{0};
+
+    // Port. OpenPort and ClosePort return the new status text; ClosePort stops and joins the exchange
+    // thread before it closes the device. Neither may run on the GUI thread while an exchange is on.
+    std::string OpenPort();
+    std::string ClosePort();
+    bool PortOpen() const;
+    std::string PortStatus() const;
+    std::string PortName() const;
+    Adapter OpenAdapter() const;                 // the kind of the open port; the live setting when closed
+
+    // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
+    static bool SaveOptions();
+
+    static void BusyWaitMs(int ms);
+    void StartExchangeTimer();
+    void StopExchangeTimer();
+
+    // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread.
+    // False (nothing sent) when the previous exchange does not end within the guard.
+    bool BuildRequest(uint8_t target, int wakeupLowMs, int n);
+    // Hands bytes laid out by the caller (an adapter command line, a probe) to the exchange thread the same way.
+    bool SubmitFrame(std::string_view bytes);
+
+    // Connect routines; every wait also ends on stop (the routine then returns false).
+    bool KLineFastInit(uint8_t target, std::stop_token stop = {});
+    bool ElmInitKLine(std::stop_token stop = {});
+    bool ElmInitCan(std::string_view header, std::string_view filter, std::stop_token stop = {});
+    bool ElmFastInit(uint8_t target, std::stop_token stop = {});
+    bool ElmSetHeader(uint8_t target, std::stop_token stop = {});
+    // A closing request: it ignores stop and ends with the exchange or at the guard.
+    bool ElmEndSession();
+
+    // Requester side of one exchange. Each ends on the event(s), on stop, or after the guard
+    // (TimedOut, also at once when no exchange thread runs). A wait that did not end on its events
+    // leaves the exchange abandoned: the next request first lets it end and drops its stale events.
+    EventHub::Wait WaitAnswer(EventHub::Id id, std::stop_token stop = {});
+    EventHub::Wait WaitExchangeDone(std::stop_token stop = {});
+    // For requesters without an answer thread: raise AnswerProcessedEvent, then WaitExchangeDone.
+    EventHub::Wait EndSetupExchange(std::stop_token stop = {});
+
+    void SetBoxFunction(BoxFunction f);
+    void ShowLinkBox(std::string_view caption, std::string_view text, std::stop_token stop);
+
+    // Hexadecimal conversions. The writers add no terminating zero and return the characters written.
+    static int BytesToHexSpaced(const uint8_t* data, char* text, int last);
+    static int BytesToHex(const uint8_t* data, char* text, int last);
+    static int PayloadToHex(const uint8_t* data, char* text, int n);
+    static int HexDigitValue(char ch);
+    // The readers pair neighbouring hex digits and skip everything else; they stop at a zero character.
+    // At most capacity - 1 bytes are written, then a zero byte. HexToBytesCount returns the number of
+    // bytes in the text, which exceeds capacity - 1 when the output was cut.
+    static void HexToBytes(std::string_view text, uint8_t* bytes, int capacity);
+    static int HexToBytesCount(std::string_view text, uint8_t* bytes, int capacity);
+
+private:
+    friend class ExchangeThread;
+    friend class WriteRead_Thread;
+    friend class WriteReadELM_Thread;
+
+    enum class StepResult { Ok, Refused, Lost };
+
+    std::unique_ptr<ExchangeThread> exchangeThread_;
+    std::atomic<bool> threadUp_{false};
+    std::atomic<Adapter> openAdapter_{Adapter::KLine};
+
+    mutable std::mutex statusMutex_;
+    std::string portStatus_;
+    std::string portName_;
+
+    // One request in flight at a time.
+    std::mutex flightMutex_;
+    std::condition_variable flightDone_;
+    std::atomic<bool> requestPending_{false};
+    std::atomic<bool> requestAbandoned_{false};
+
+    std::mutex boxMutex_;
+    BoxFunction boxFunction_;
+
+    std::string setStatus(std::string_view status);
+    bool waitLinkIdle();
+    bool submitRequest();
+    void exchangeEnded();
+    template <class WaitSlice> EventHub::Wait guardedWait(WaitSlice slice, std::stop_token stop);
+
+    // ELM327 command step.
+    StepResult elmCommand(std::string_view command, std::string_view expected, std::stop_token stop);
+    std::string lastReply() const;
+    bool replyBeginsAt(char letter, std::string_view expected) const;
+    bool elmFailedStep(std::string_view errorText, std::stop_token stop);
+    bool elmRunSteps(const ElmStep* steps, int count, std::string_view arg1, std::string_view arg2,
+                     std::stop_token stop);
+    std::string elmBaudCode() const;
+    bool sleepFor(int ms, std::stop_token stop);
+    void writeWakeUpLine();
+};
+
+extern TCOMPortFunc COMPortFunc;

@@ -1,0 +1,357 @@
+#include "link/WriteRead_Thread.h"
+
+#include "link/AnswerFrame.h"
+#include "link/LinkLog.h"
+#include "link/LinkTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr uint8_t StartCommunication = 0x81;
+constexpr int WakeByteBaud = 200;
+constexpr uint8_t WakeByte = 0xF0;      // start bit and four zero bits low 25 ms, the rest high 25 ms
+constexpr int WakeByteDelayMs = 50;
+constexpr int FirstByteWaitMs = 1000;
+constexpr int PendingAnswerWaitMs = 210;
+constexpr int SilenceMs = 21;           // a gap this long ends an answer whose length is unknown
+constexpr int TestMethodWaitMs = 2100;
+constexpr int MaxPendingFrames = 3;
+constexpr int PendingFrameSize = 7;     // 83 F1 src 7F sid 78 cs
+
+// Sleeps to just before the deadline and spins the rest: the wake-up pulse needs the millisecond.
+void waitUntilPrecisely(Clock::TimePoint deadline)
+{
+    using namespace std::chrono;
+    const auto spinFrom = deadline - milliseconds(1);
+    if (Clock::now() < spinFrom)
+        Clock::sleepUntil(spinFrom);
+    const auto left = duration_cast<microseconds>(deadline - Clock::now()).count();
+    if (left > 0)
+        Clock::busyWaitUs(left);
+}
+
+bool isPendingFrame(const uint8_t* frame, int got)
+{
+    return got >= PendingFrameSize && frame[3] == 0x7F && frame[5] == 0x78;
+}
+
+} // namespace
+
+WriteRead_Thread::WriteRead_Thread(TCOMPortFunc& link) : ExchangeThread(link) {}
+
+WriteRead_Thread::~WriteRead_Thread()
+{
+    stopAndJoin();
+}
+
+void WriteRead_Thread::run()
+{
+    while (waitRequest()) {
+        exchange();
+        if (terminated())
+            return;
+    }
+}
+
+void WriteRead_Thread::exchange()
+{
+    markStart();
+    const bool startComm = link_.TxFrame[3] == StartCommunication;
+    if (startComm && !wakeUp()) {
+        failExchange();
+        return;
+    }
+    if (!writeRequest()) {
+        reportFailedWrite();
+        failExchange();
+        return;
+    }
+    mark(1);
+    // The wake-up byte or the break leaves one byte ahead of the echo.
+    const int echoCount = link_.TxLength + (startComm ? 1 : 0);
+    if (Live().KLineTestMethod)
+        testMethod(echoCount);
+    else
+        normalMethod(echoCount, startComm);
+}
+
+bool WriteRead_Thread::wakeUp()
+{
+    return Live().InitMethod1 ? wakeUpByByte() : wakeUpByBreak();
+}
+
+bool WriteRead_Thread::wakeUpByByte()
+{
+    SerialPort& port = link_.PortHandle;
+    if (!port.setBaud(WakeByteBaud))
+        return false;
+    const int delayMs = std::max(WakeByteDelayMs + link_.WakeupOffsetMs, 0);
+    link_.WakeupDelay = -int64_t{delayMs} * 10000;
+    // The delay runs from the start of the wake byte, so the frame follows the 50 ms pattern at once
+    // even where the write returns only after the byte has left the line.
+    const auto start = Clock::now();
+    const int64_t startMs = Clock::nowMs();
+    const bool written = port.write(&WakeByte, 1, 1000) == 1;
+    if (written)
+        waitUntilPrecisely(start + std::chrono::milliseconds(delayMs));
+    link_.WakeupElapsedMs = static_cast<int32_t>(Clock::nowMs() - startMs);
+    link_.WakeupTimeMs =
+        static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const bool restored = port.setBaud(Live().kLineBaud());
+    return written && restored;
+}
+
+bool WriteRead_Thread::wakeUpByBreak()
+{
+    SerialPort& port = link_.PortHandle;
+    const auto phase = std::chrono::milliseconds(std::max(link_.WakeupLowMs + link_.WakeupOffsetMs, 0));
+    const auto start = Clock::now();
+    const int64_t startMs = Clock::nowMs();
+    if (!port.setBreak(true))
+        return false;
+    waitUntilPrecisely(start + phase);
+    const bool released = port.setBreak(false);
+    waitUntilPrecisely(start + 2 * phase);
+    link_.WakeupElapsedMs = static_cast<int32_t>(Clock::nowMs() - startMs);
+    link_.WakeupTimeMs =
+        static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    return released;
+}
+
+void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
+{
+    if (link_.AnswerValid == 1)
+        raise(EventHub::ExchangeOverEvent);
+    link_.AnswerReceived = 0;
+    link_.EchoOk = 0;
+    buffer_.fill(0);
+
+    const int first = readWithin(buffer_.data(), echoCount, FirstByteWaitMs);
+    if (first == Stopped)
+        return;
+    if (first <= 0) {
+        noEcho(true);
+        return;
+    }
+    const int rest = first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, 1000) : 0;
+    if (rest == Stopped)
+        return;
+    if (first + rest < echoCount) {
+        noEcho(false);
+        return;
+    }
+    mark(2);
+    if (!echoMatches(startComm)) {
+        reportUnlessConnecting(LinkTexts::kCaption022, LinkTexts::kText022);
+        noEcho(false);
+        return;
+    }
+    link_.EchoOk = 1;
+    buffer_.fill(0);
+
+    int got = collectFrame(0, FirstByteWaitMs);
+    if (got == Stopped)
+        return;
+    mark(3);
+    if (got <= 0) {
+        link_.AnswerValid = 0;
+        raise(EventHub::ExchangeOverEvent);
+        link_.AnswerReceived = 0;
+        if (got < 0)
+            LinkLog::text(LinkTexts::kLogNoAnswer);
+        buffer_.fill(0);
+        got = 0;
+    } else {
+        link_.AnswerReceived = 1;
+        dropPendingFrames(got);
+        if (terminated())
+            return;
+    }
+    store(got, link_.SessionActive == 1);
+    endExchange();
+}
+
+// Reads an answer: the first byte within firstWaitMs (unless `have` bytes are there already), then
+// until the frame is complete by its header, or until the line falls silent when the bytes are no frame.
+int WriteRead_Thread::collectFrame(int have, int firstWaitMs)
+{
+    uint8_t* buf = buffer_.data();
+    const int room = TCOMPortFunc::FrameSize;
+    int got = have;
+    if (got == 0) {
+        const int64_t waitStart = Clock::nowMs();
+        const int r = readWithin(buf, room, firstWaitMs);
+        idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / SilenceMs);
+        if (r <= 0)
+            return r;
+        got = r;
+    }
+    while (got < room) {
+        const int whole = AnswerFrame::lineLength(buf, got);
+        if (whole > 0 && got >= whole)
+            break;
+        const int r = readWithin(buf + got, room - got, SilenceMs);
+        if (r == Stopped)
+            return r;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return got;
+}
+
+bool WriteRead_Thread::echoMatches(bool startComm) const
+{
+    const int length = link_.TxLength;
+    const uint8_t* echo = buffer_.data() + (startComm ? 1 : 0);
+    const bool equal = std::equal(echo, echo + length, link_.TxFrame.data());
+    link_.EchoMatch = equal ? 1 : 0;
+    return equal;
+}
+
+// A unit that needs more time first answers 7F sid 78; the real answer follows. At most three such
+// frames are dropped; what follows the third is stored as it is.
+void WriteRead_Thread::dropPendingFrames(int& got)
+{
+    for (int dropped = 0; dropped < MaxPendingFrames && isPendingFrame(buffer_.data(), got); ++dropped) {
+        std::memmove(buffer_.data(), buffer_.data() + PendingFrameSize, static_cast<size_t>(got - PendingFrameSize));
+        std::fill(buffer_.begin() + (got - PendingFrameSize), buffer_.begin() + got, 0);
+        got -= PendingFrameSize;
+        const int more = collectFrame(got, PendingAnswerWaitMs);
+        if (more == Stopped)
+            return;
+        if (got == 0)
+            link_.AnswerReceived = more > 0 ? 1 : 0;
+        got = std::max(more, got);
+    }
+}
+
+void WriteRead_Thread::testMethod(int echoCount)
+{
+    if (link_.AnswerValid == 1)
+        raise(EventHub::ExchangeOverEvent);
+    link_.AnswerReceived = 0;
+    link_.EchoOk = 0;
+    buffer_.fill(0);
+
+    const int first = readWithin(buffer_.data(), echoCount, FirstByteWaitMs);
+    if (first == Stopped)
+        return;
+    if (first <= 0) {
+        link_.AnswerValid = 0;
+        raise(EventHub::ExchangeOverEvent);
+        reportUnlessConnecting(LinkTexts::kCaption021, LinkTexts::kText021);
+        endExchange();
+        return;
+    }
+    const int rest =
+        first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, TestMethodWaitMs) : 0;
+    if (rest == Stopped)
+        return;
+    if (first + rest < echoCount) {
+        link_.AnswerValid = 0;
+        raise(EventHub::ExchangeOverEvent);
+        endExchange();
+        return;
+    }
+    link_.EchoOk = 1; // the echo is not compared in this method
+    mark(2);
+
+    int got = 0;
+    for (int frames = 0;; ++frames) {
+        buffer_.fill(0);
+        // Header (and the first payload byte when the length is in the format byte), then the rest by the length.
+        const int head = readExactly(buffer_.data(), 4, TestMethodWaitMs);
+        if (head == Stopped)
+            return;
+        const auto frame = head == 4 ? AnswerFrame::read(buffer_.data(), 4) : std::nullopt;
+        int body = 0;
+        if (frame) {
+            const int n = buffer_[0] == 0x80 ? buffer_[3] : buffer_[0] - 0x80;
+            body = readExactly(buffer_.data() + 4, n, TestMethodWaitMs);
+            if (body == Stopped)
+                return;
+            if (body < n)
+                body = -1;
+        }
+        if (!frame || body < 0) {
+            link_.AnswerReceived = 0;
+            link_.AnswerValid = 0;
+            raise(EventHub::ExchangeOverEvent);
+            endExchange();
+            return;
+        }
+        link_.AnswerReceived = 1;
+        got = 4 + body;
+        if (frames == MaxPendingFrames || !isPendingFrame(buffer_.data(), got))
+            break;
+    }
+    if (terminated())
+        return;
+    store(got, link_.SessionActive == 1 || link_.SurveyRunning != 0);
+    endExchange();
+}
+
+// The echo did not come back whole or differs: nothing is stored as the unit's answer.
+void WriteRead_Thread::noEcho(bool boxIfSilent)
+{
+    link_.AnswerValid = 0;
+    raise(EventHub::ExchangeOverEvent);
+    link_.AnswerReceived = 0;
+    link_.EchoOk = 0;
+    if (boxIfSilent)
+        reportUnlessConnecting(LinkTexts::kCaption021, LinkTexts::kText021);
+    endExchange();
+}
+
+void WriteRead_Thread::failExchange()
+{
+    clearAnswer();
+    link_.AnswerValid = 0;
+    raise(EventHub::ExchangeOverEvent);
+    raise(EventHub::AnswerReadyEvent);
+    if (!sleepMs(Live().P3Interval))
+        return;
+    mark(5);
+    finishExchange();
+}
+
+void WriteRead_Thread::store(int got, bool announce)
+{
+    std::lock_guard lock(Hub().RxLock);
+    link_.LastTxFrame = link_.TxFrame;
+    link_.RxFrame = buffer_;
+    link_.RxCount = got;
+    mark(4);
+    if (!announce)
+        return;
+    const int requestLength = std::clamp(link_.LastTxFrame[0] - 0x80, 0, TCOMPortFunc::BodySize) + 3;
+    Hub().LogFile.writeLine(LinkLog::requestLine(link_.LastTxFrame.data(), requestLength));
+    Hub().LogFile.writeLine(LinkLog::answerLine(link_.RxFrame.data(), got));
+    if (AnswerFrame::read(link_.RxFrame.data(), got))
+        link_.NoDataCount = 0;
+    else
+        ++link_.NoDataCount;
+    link_.AnswerValid = 1;
+}
+
+void WriteRead_Thread::endExchange()
+{
+    const bool nothingToDecode = link_.SessionActive == 1 && link_.AnswerValid != 1;
+    raise(nothingToDecode ? EventHub::AnswerProcessedEvent : EventHub::AnswerReadyEvent);
+    if (!sleepMs(Live().P3Interval))
+        return;
+    mark(5);
+    if (Live().LogTiming)
+        Hub().LogFile.writeLine(LinkLog::timingLine(marks(), idleCount_ * 5) + "\n");
+    finishExchange();
+}

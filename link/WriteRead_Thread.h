@@ -1,0 +1,29 @@
+#pragma once
+
+#include "link/ExchangeThread.h"
+
+// The K-Line exchange thread: one runs while a port is open for a plain K-Line adapter. Per request it
+// wakes the unit first when the request is StartCommunication, writes the frame, checks the echo, collects
+// the answer, stores it under Hub().RxLock, logs the exchange and raises the end-of-exchange events.
+class WriteRead_Thread : public ExchangeThread
+{
+public:
+    explicit WriteRead_Thread(TCOMPortFunc& link);
+    ~WriteRead_Thread() override;
+
+private:
+    void run() override;
+    void exchange();
+    bool wakeUp();
+    bool wakeUpByByte();
+    bool wakeUpByBreak();
+    void normalMethod(int echoCount, bool startComm);
+    void testMethod(int echoCount);
+    int collectFrame(int have, int firstWaitMs);
+    bool echoMatches(bool startComm) const;
+    void dropPendingFrames(int& got);
+    void noEcho(bool boxIfSilent);
+    void failExchange();
+    void store(int got, bool announce);
+    void endExchange();
+};
