@@ -9,7 +9,7 @@
 // small choice, two (little-endian) per length, then the bytes themselves. Past the end everything is 0.
 class ByteReader
 {
-public:
+  public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     size_t remaining() const { return size_ - pos_; }
@@ -31,7 +31,7 @@ public:
         return out;
     }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;

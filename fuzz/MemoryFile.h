@@ -11,7 +11,7 @@
 // disk, and the file goes away with its descriptor.
 class MemoryFile
 {
-public:
+  public:
     MemoryFile(const uint8_t* data, size_t size) : fd_(memfd_create("fuzz-input", MFD_CLOEXEC))
     {
         if (fd_ < 0)
@@ -29,6 +29,6 @@ public:
 
     std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
-private:
+  private:
     int fd_;
 };

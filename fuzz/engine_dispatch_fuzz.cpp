@@ -18,7 +18,7 @@ namespace {
 
 class QuietLink : public LinkFlags
 {
-public:
+  public:
     void setTesterPresentOk(uint8_t v) override { FUZZ_CHECK(v <= 1); }
     void setConnected(uint8_t v) override { FUZZ_CHECK(v <= 1); }
     void setSecurityGranted(uint8_t v) override { FUZZ_CHECK(v <= 1); }

@@ -22,7 +22,7 @@ constexpr int Stop = -2;
 // else 1..32 bytes that follow in the input). A piece larger than the room asked for stays on the line.
 class ScriptedLine
 {
-public:
+  public:
     ScriptedLine(const uint8_t* data, size_t size) : in_(data, size) {}
 
     int read(uint8_t* buf, int room, int waitMs)
@@ -55,7 +55,7 @@ public:
     int errors() const { return errors_; }
     const std::vector<uint8_t>& delivered() const { return delivered_; }
 
-private:
+  private:
     ByteReader in_;
     std::vector<uint8_t> pending_;
     std::vector<uint8_t> delivered_;
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(total >= size_t(left) && (total - size_t(left)) % KLineAnswer::PendingFrameSize == 0);
     const size_t dropped = (total - size_t(left)) / KLineAnswer::PendingFrameSize;
     FUZZ_CHECK(dropped <= KLineAnswer::MaxPendingFrames);
-    FUZZ_CHECK(std::equal(buf.begin(), buf.begin() + left, line.delivered().begin() + long(total - size_t(left))));
+    FUZZ_CHECK(
+        std::equal(buf.begin(), buf.begin() + left, line.delivered().begin() + long(total - size_t(left))));
     for (size_t k = 0; k < dropped; ++k)
         FUZZ_CHECK(KLineAnswer::isPendingFrame(line.delivered().data() + k * KLineAnswer::PendingFrameSize,
                                                KLineAnswer::PendingFrameSize));

@@ -39,7 +39,8 @@ long double roundingBound(const std::string& text, int precision, int digits)
     }
     const size_t start = text[0] == '-' ? 1 : 0;
     const size_t comma = text.find(',');
-    const std::string whole = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string whole =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     const int integerDigits = whole == "0" ? 0 : int(whole.size());
     const int decimals = std::min(digits, precision - integerDigits);
     return 0.5L * std::pow(10.0L, -decimals);

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t answerHead = ResearchInput::answerLine(frame.data(), 0).size();
     FUZZ_CHECK(ResearchInput::answerLine(frame.data(), received).size() <= answerHead + 3 * size_t(received));
     const size_t requestHead = ResearchInput::requestLine(frame.data(), 0).size();
-    FUZZ_CHECK(ResearchInput::requestLine(frame.data(), received).size() <= requestHead + 3 * size_t(received));
+    FUZZ_CHECK(ResearchInput::requestLine(frame.data(), received).size() <=
+               requestHead + 3 * size_t(received));
     FUZZ_CHECK(!ResearchInput::addressText(job.address).empty());
     return 0;
 }

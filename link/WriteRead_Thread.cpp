@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -19,11 +18,7 @@ constexpr int WakeByteBaud = 200;
 constexpr uint8_t WakeByte = 0xF0;      // start bit and four zero bits low 25 ms, the rest high 25 ms
 constexpr int WakeByteDelayMs = 50;
 constexpr int FirstByteWaitMs = 1000;
-constexpr int PendingAnswerWaitMs = 210;
-constexpr int SilenceMs = 21;           // a gap this long ends an answer whose length is unknown
 constexpr int TestMethodWaitMs = 2100;
-constexpr int MaxPendingFrames = 3;
-constexpr int PendingFrameSize = 7;     // 83 F1 src 7F sid 78 cs
 
 // Sleeps to just before the deadline and spins the rest: the wake-up pulse needs the millisecond.
 void waitUntilPrecisely(Clock::TimePoint deadline)
@@ -35,11 +30,6 @@ void waitUntilPrecisely(Clock::TimePoint deadline)
     const auto left = duration_cast<microseconds>(deadline - Clock::now()).count();
     if (left > 0)
         Clock::busyWaitUs(left);
-}
-
-bool isPendingFrame(const uint8_t* frame, int got)
-{
-    return got >= PendingFrameSize && frame[3] == 0x7F && frame[5] == 0x78;
 }
 
 } // namespace
@@ -178,35 +168,28 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     endExchange();
 }
 
+// Reads of the answer collection. The wait for an answer's first byte gives the idle count of the
+// timing line.
+int WriteRead_Thread::readAnswerBytes(uint8_t* buf, int room, int waitMs)
+{
+    if (waitMs == KLineAnswer::SilenceMs)
+        return readWithin(buf, room, waitMs);
+    const int64_t waitStart = Clock::nowMs();
+    const int r = readWithin(buf, room, waitMs);
+    idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / KLineAnswer::SilenceMs);
+    return r;
+}
+
+KLineAnswer::Source WriteRead_Thread::answerSource()
+{
+    return [this](uint8_t* buf, int room, int waitMs) { return readAnswerBytes(buf, room, waitMs); };
+}
+
 // Reads an answer: the first byte within firstWaitMs (unless `have` bytes are there already), then
 // until the frame is complete by its header, or until the line falls silent when the bytes are no frame.
 int WriteRead_Thread::collectFrame(int have, int firstWaitMs)
 {
-    uint8_t* buf = buffer_.data();
-    const int room = TCOMPortFunc::FrameSize;
-    int got = have;
-    if (got == 0) {
-        const int64_t waitStart = Clock::nowMs();
-        const int r = readWithin(buf, room, firstWaitMs);
-        idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / SilenceMs);
-        if (r <= 0)
-            return r;
-        got = r;
-    }
-    while (got < room) {
-        const int whole = AnswerFrame::lineLength(buf, got);
-        if (whole > 0 && got >= whole)
-            break;
-        const int r = readWithin(buf + got, room - got, SilenceMs);
-        if (r == Stopped)
-            return r;
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            break;
-        got += r;
-    }
-    return got;
+    return KLineAnswer::collect(answerSource(), buffer_.data(), TCOMPortFunc::FrameSize, have, firstWaitMs);
 }
 
 bool WriteRead_Thread::echoMatches(bool startComm) const
@@ -222,17 +205,12 @@ bool WriteRead_Thread::echoMatches(bool startComm) const
 // frames are dropped; what follows the third is stored as it is.
 void WriteRead_Thread::dropPendingFrames(int& got)
 {
-    for (int dropped = 0; dropped < MaxPendingFrames && isPendingFrame(buffer_.data(), got); ++dropped) {
-        std::memmove(buffer_.data(), buffer_.data() + PendingFrameSize, static_cast<size_t>(got - PendingFrameSize));
-        std::fill(buffer_.begin() + (got - PendingFrameSize), buffer_.begin() + got, 0);
-        got -= PendingFrameSize;
-        const int more = collectFrame(got, PendingAnswerWaitMs);
-        if (more == Stopped)
-            return;
-        if (got == 0)
-            link_.AnswerReceived = more > 0 ? 1 : 0;
-        got = std::max(more, got);
-    }
+    const int left =
+        KLineAnswer::dropPendingFrames(answerSource(), buffer_.data(), TCOMPortFunc::FrameSize, got);
+    if (left == Stopped)
+        return;
+    got = left;
+    link_.AnswerReceived = got > 0 ? 1 : 0;
 }
 
 void WriteRead_Thread::testMethod(int echoCount)
@@ -292,7 +270,7 @@ void WriteRead_Thread::testMethod(int echoCount)
         }
         link_.AnswerReceived = 1;
         got = 4 + body;
-        if (frames == MaxPendingFrames || !isPendingFrame(buffer_.data(), got))
+        if (frames == KLineAnswer::MaxPendingFrames || !KLineAnswer::isPendingFrame(buffer_.data(), got))
             break;
     }
     if (terminated())

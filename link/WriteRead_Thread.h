@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/ExchangeThread.h"
+#include "link/KLineAnswer.h"
 
 // The K-Line exchange thread: one runs while a port is open for a plain K-Line adapter. Per request it
 // wakes the unit first when the request is StartCommunication, writes the frame, checks the echo, collects
@@ -19,6 +20,8 @@ private:
     bool wakeUpByBreak();
     void normalMethod(int echoCount, bool startComm);
     void testMethod(int echoCount);
+    int readAnswerBytes(uint8_t* buf, int room, int waitMs);
+    KLineAnswer::Source answerSource();
     int collectFrame(int have, int firstWaitMs);
     bool echoMatches(bool startComm) const;
     void dropPendingFrames(int& got);
