@@ -57,9 +57,14 @@ PAYLOADS = [
 ]
 
 
-def number_reader():
+def value_words():
+    """The words the number reader takes for states, as the program spells them."""
     src = open(os.path.join(ROOT, 'platform', 'NumberText.cpp'), encoding='utf-8').read()
-    words = re.findall(r'\{"([^"]*)", [01]\}', src)
+    return re.findall(r'\{"([^"]*)", [01]\}', src)
+
+
+def number_reader():
+    words = value_words()
     texts = ['12,8', '1279,98046875', '-0,5', '3,9321E5', '1E-05', '1,5E20', '0,0696', '156,25', '+7', '-0',
              '0.125', '99999,6', '255', '65535', '4294967295', '-128', '2,675', '1e308', '1e-320',
              '123456789012345678901234567890', '0,00000000001', '5.5e-3', ' 12', '12,', 'E5']
@@ -86,6 +91,13 @@ def comports():
     put('comports', 'crlf_bom.cfg', '\ufeffCOM3=/dev/ttyS4\r\nCOM4=/dev/ttyUSB1\r\n')
     put('comports', 'bad_lines.cfg', 'COM0=/dev/ttyUSB0\nCOM100=/dev/x\nLPT1=/dev/lp0\nCOM5=\nCOM6=dev/ttyUSB6\n'
         'nothing here\nCOM7=/dev/ttyUSB7\n')
+
+
+def cp1251():
+    put('cp1251', 'all_bytes', bytes(range(256)))
+    put('cp1251', 'passport', PAYLOADS[5][2:])
+    put('cp1251', 'utf8_words', ' '.join(value_words()) + ' \u2116 \u20ac \u2122 \u00a0')
+    put('cp1251', 'broken_utf8', b'\xd0\xd0\x9f\xe2\x82\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf')
 
 
 def kline_answer():
@@ -212,6 +224,6 @@ def engine_ini():
     put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
 
 
-for make in (number_reader, option_file, comports, kline_answer, kline_collect, research_input, elm_reply, engine_dispatch, family_decoders,
+for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input, elm_reply, engine_dispatch, family_decoders,
              seedkey_file, engine_ini):
     make()
