@@ -1,7 +1,8 @@
 // Answers of an engine unit go through the frame take-out and the engine dispatch with every registered
 // family decoder, for any unit code and page, one after another into the same window data (decoders keep
 // state between answers). Properties: nothing reads or writes outside a store or grid, no grid grows past
-// the rows its set-up gave it, the trouble-code grid keeps a row, and every text is well-formed UTF-8.
+// the rows its set-up gave it, the trouble-code grid keeps a row, every text is well-formed UTF-8, and an
+// answer decodes the same on a copy of the data.
 #include "engine/decode/EngineAnswerFrame.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineModel.h"
@@ -51,6 +52,16 @@ void layOut(EngineData& data, const GridRows& rows)
     data.StringGrid5.setRowCount(rows.passport);
     data.StringGrid9.setRowCount(rows.configuration);
     data.StringGrid10.setRowCount(rows.service);
+}
+
+bool sameData(const EngineData& a, const EngineData& b)
+{
+    return a.ValueText == b.ValueText && a.LimitAlarm == b.LimitAlarm && a.MisfireText == b.MisfireText &&
+           a.KnockText == b.KnockText && a.AdcText == b.AdcText && a.StringGrid3 == b.StringGrid3 &&
+           a.StringGrid4.cells() == b.StringGrid4.cells() && a.StringGrid5.cells() == b.StringGrid5.cells() &&
+           a.StringGrid9.cells() == b.StringGrid9.cells() && a.StringGrid10.cells() == b.StringGrid10.cells() &&
+           a.Label3 == b.Label3 && a.Label4 == b.Label4 && a.ActuatorValue == b.ActuatorValue &&
+           a.ActuatorValueG == b.ActuatorValueG;
 }
 
 void checkData(const EngineData& data, const GridRows& rows)
@@ -118,8 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
             continue;
         if (in.flag())
             ctx.Page = in.pick(0, 7); // the user turned the page meanwhile
+        // The same answer on a copy of the data decodes the same: a decoder keeps its state in the
+        // window's data, not in hidden globals.
+        EngineData twin = data;
         DecodeEffects effects;
         dispatch.dispatch(payload, ctx, data, effects);
+        DecodeEffects twinEffects;
+        dispatch.dispatch(payload, ctx, twin, twinEffects);
+        FUZZ_CHECK(effects.Messages == twinEffects.Messages && effects.Steps == twinEffects.Steps);
+        FUZZ_CHECK(sameData(data, twin));
         effects.Link.applyTo(link);
         for (const std::string& message : effects.Messages)
             FUZZ_CHECK(isUtf8(message));
