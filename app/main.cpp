@@ -1,3 +1,4 @@
+#include "app/EngineWiring.h"
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
@@ -46,8 +47,10 @@ int main(int argc, char** argv)
         TMainForm mainForm;
         createOptionBox(&mainForm);
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+        wireEngineWindow(mainForm);
         mainForm.show();
         QApplication::exec();
+        destroyEngineWindow();
         TWarning::destroyInstance();
     } catch (const std::exception& e) {
         showException(e.what());

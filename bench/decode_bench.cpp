@@ -1,0 +1,88 @@
+// One live-data block through the engine answer dispatch: a family decoder driven by a field table,
+// the engine conditions and the tolerance check of all checked parameters.
+#include "engine/decode/AnswerDispatch.h"
+#include "engine/decode/DecodeTexts.h"
+#include "engine/decode/EngineConditions.h"
+#include "engine/decode/FieldTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using namespace field;
+using decodetexts::kNo;
+using decodetexts::kYes;
+
+// A record of the size and kind of the first engine family's live data (12 numbers, 5 words, a checksum,
+// 16 flags).
+constexpr auto kRows = [] {
+    std::array<FieldRow, 34> rows{
+        integer(0, u8(10), {.Bias = -40}),
+        fixed(1, s8(11), {.Div = 256}, 4, 3),
+        integer(2, u8(12)),
+        integer(3, u8(13), {.Mul = 40}),
+        integer(4, u8(14), {.Mul = 10}),
+        integer(5, u8(15)),
+        integer(6, u8(16)),
+        fixed(7, u8(17), {.Bias = 128, .Div = 256}, 4, 3),
+        fixed(8, s8(18), {.Mul = 0.5}, 4, 1),
+        integer(9, u8(19)),
+        fixed(10, u8(20), {.Mul = 0.05, .Add = 5.2}, 3, 1),
+        integer(11, u8(21), {.Mul = 10}),
+        fixed(12, le16(22), {.Mul = 0.008}, 5, 2),
+        fixed(13, le16(24), {.Mul = 0.1}, 5, 1),
+        fixed(14, le16(26), {.Div = 6}, 6, 2),
+        fixed(15, le16(28), {.Mul = 0.02}, 5, 2),
+        fixed(16, le16(30), {.Div = 128}, 5, 2),
+        hex(33, le16(32)),
+    };
+    for (int b = 0; b < 16; ++b)
+        rows[static_cast<size_t>(18 + b)] = bit(17 + b, static_cast<uint16_t>(4 + b / 8), b % 8, kYes, kNo);
+    return rows;
+}();
+
+void decodeRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects& fx)
+{
+    FieldTable::apply(kRows, p, data.ValueText);
+    finishLiveRecord(data, fx, EngineConditions::fromSpeed(data.ValueText[3], data.ValueText[18] == kYes));
+}
+
+void LiveBlock(benchmark::State& state)
+{
+    AnswerDispatch dispatch;
+    dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, decodeRecord);
+    EngineData data;
+    data.StringGrid9.setRowCount(15);
+    data.StringGrid2.setRowCount(18);
+    for (int k = 0; k < enginemodel::kCheckedParams; ++k) {
+        data.Limits.ToleranceFlag[static_cast<size_t>(k)] = 1;
+        data.Limits.Tolerance[ConditionIdle][0][static_cast<size_t>(k)] = 0.0f;
+        data.Limits.Tolerance[ConditionIdle][1][static_cast<size_t>(k)] = 100.0f;
+    }
+    std::vector<uint8_t> bytes(38, 0);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[4] = 0x02;
+    bytes[10] = 0x7D;
+    bytes[13] = 0x14;
+    bytes[22] = 0xE8;
+    bytes[23] = 0x03;
+    const AnswerPayload payload(bytes);
+    DecodeContext ctx;
+    ctx.UnitCode = 7;
+    ctx.Page = 0;
+    for (auto _ : state) {
+        DecodeEffects fx;
+        dispatch.dispatch(payload, ctx, data, fx);
+        benchmark::DoNotOptimize(fx.Steps);
+        benchmark::DoNotOptimize(data.LimitAlarm.data());
+    }
+}
+BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

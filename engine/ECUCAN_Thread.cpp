@@ -1,0 +1,27 @@
+#include "engine/ECUCAN_Thread.h"
+
+#include "engine/decode/EngineTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+
+void ECUCAN_Thread::execute()
+{
+    Hub().SyncDecoding = 1;
+    // Nothing is exchanged: a connection left from an earlier diagnosis must not read as this one's.
+    COMPortFunc.Connected = 0;
+    EngineThreadHost* host = host_;
+    const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
+    const QString logText =
+        QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
+    post([host, logText] { host->setStatusText(1, logText); }, host->hostContext());
+    synchronize([host] { host->ShowSearching(); });
+    if (Live().KLineAdapter) {
+        const QString text = QString::fromUtf8(enginetexts::kElmOnly);
+        post([host, text] { host->showWarning(text); }, host->hostContext());
+    }
+    Hub().LogFile.close();
+    Hub().SyncDecoding = 0;
+    const QString status = QString::fromStdString(COMPortFunc.PortStatus());
+    post([host, status] { host->FinishDiagnosis(status, false); }, host->hostContext());
+}

@@ -1,0 +1,659 @@
+#include "engine/ECU_Thread.h"
+
+#include "engine/EngineHooks.h"
+#include "engine/decode/DecodeTexts.h"
+#include "engine/decode/ECUAnswerCheck.h"
+#include "engine/decode/EngineDispatch.h"
+#include "engine/decode/EngineTexts.h"
+#include "engine/decode/SecurityKeys.h"
+#include "link/LinkLog.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kTesterPresentTries = 3;
+constexpr int kUnlockTries = 11;
+constexpr int kTimingTries = 11;
+constexpr int kStopPauseMs = 200;
+constexpr int kOpenPauseMs = 50;
+constexpr int kLostNoDataCount = 5;
+
+bool oneOf(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+QString qs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Memory reads of the MP7.0 units: the address byte of each block, per unit code.
+constexpr uint8_t kBlocksCode3[] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x07};
+constexpr uint8_t kBlocksCode4[] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0D};
+constexpr uint8_t kIdentificationMikas[] = {0x90, 0x91, 0x92, 0x94, 0x97, 0x98, 0x99, 0x9A};
+
+bool usesSecurityAccess(int unitCode)
+{
+    return unitCode == 31 || unitCode == 32;
+}
+
+} // namespace
+
+ECU_Thread::ECU_Thread(Setup setup) : setup_(std::move(setup))
+{
+    if (!setup_.Dispatch)
+        setup_.Dispatch = &engineDispatch();
+    target_ = targetAddress(setup_.UnitCode);
+}
+
+ECU_Thread::~ECU_Thread()
+{
+    stopAndJoin();
+}
+
+uint8_t ECU_Thread::targetAddress(int unitCode)
+{
+    return unitCode == 3 || unitCode == 4 ? 0x11 : 0x10;
+}
+
+bool ECU_Thread::kLine() const
+{
+    return COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+}
+
+void ECU_Thread::execute()
+{
+    bool stoppedByUser = false;
+    if (ConnectToUnit()) {
+        ReadIdentification();
+        for (;;) {
+            if (terminated()) {
+                stoppedByUser = true;
+                break;
+            }
+            ++passes_;
+            runPass();
+            if (endRequested_)
+                break;
+        }
+    }
+    if (stoppedByUser && COMPortFunc.Connected == 1) {
+        // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
+        fillBody(std::array<uint8_t, 1>{0x82});
+        Exchange(1, Pace::Alone, /*closing=*/true);
+    }
+    EndDiagnosis();
+}
+
+// Log, answer thread, port and wake-up. False ends the diagnosis at once.
+bool ECU_Thread::ConnectToUnit()
+{
+    Hub().SyncDecoding = 1;
+    setup_.Model->DiagnosisUnit = setup_.UnitCode;
+    const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
+    setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
+    if (Live().KLineAdapter)
+        log(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +
+            "\t" + enginetexts::kLogP3Header + NumberText::integer(Live().P3Interval) + "\n\n");
+    EngineThreadHost* host = setup_.Host;
+    synchronize([host] { host->ShowSearching(); });
+
+    COMPortFunc.Connected = 0;
+    Hub().Events.reset(EventHub::PollStartedEvent);
+    startAnswerThread();
+
+    const bool autoPort = (Live().KLineAdapter ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
+    if (autoPort && EngineServices().searchPort) {
+        EngineServices().searchPort(stopToken());
+    } else {
+        COMPortFunc.OpenPort();
+        sleepMs(kOpenPauseMs);
+    }
+    if (!COMPortFunc.PortOpen() || terminated())
+        return false;
+    const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
+    synchronize([host, portText] { host->ShowConnecting(portText); });
+    setPanel(1, qs(enginetexts::kConnecting));
+
+    if (!connectUnit()) {
+        if (!terminated())
+            LinkLog::text(enginetexts::kLogConnectFailed);
+        return false;
+    }
+    COMPortFunc.SecurityGranted = 0;
+    COMPortFunc.TimingChanged = 0;
+    Hub().SyncDecoding = 0;
+    return true;
+}
+
+// K-Line: fast init. ELM327: set the adapter up for K-Line, then wake the unit at its address.
+bool ECU_Thread::connectUnit()
+{
+    if (COMPortFunc.Connected == 0) {
+        if (kLine())
+            COMPortFunc.KLineFastInit(target_, stopToken());
+        else if (COMPortFunc.ElmInitKLine(stopToken()))
+            COMPortFunc.ElmFastInit(target_, stopToken());
+    }
+    return COMPortFunc.Connected == 1 && !terminated();
+}
+
+void ECU_Thread::ReadIdentification()
+{
+    if (oneOf(setup_.UnitCode, {29, 43, 44})) {
+        for (uint8_t id : kIdentificationMikas)
+            SendEcuRequest({0x1A, id});
+    } else {
+        SendEcuRequest({0x1A, 0x80});
+    }
+}
+
+void ECU_Thread::runPass()
+{
+    if (LinkCheck() == Flow::End) {
+        endRequested_ = true;
+        return;
+    }
+    if (usesSecurityAccess(setup_.UnitCode) && SecurityAccess() == Flow::End) {
+        endRequested_ = true;
+        return;
+    }
+    if (setup_.UnitCode == 3 || setup_.UnitCode == 4)
+        TimingChange();
+    for (int page = 0; page < 6 && !terminated(); ++page)
+        if (setup_.Model->ActivePage.load() == page)
+            pageSection(page);
+}
+
+ECU_Thread::Flow ECU_Thread::LinkCheck()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
+    if (link.PortWriteOk != 0 && link.AnswerValid != 0 && !tooManyNoData && !guardExpired_)
+        return Flow::Go;
+    guardExpired_ = false;
+    Hub().SyncDecoding = 1;
+    LinkLog::text(enginetexts::kLogLinkLost);
+    if (link.AnswerReceived == 0)
+        LinkLog::text(enginetexts::kLogNoAnswer);
+    if (link.EchoOk == 0)
+        LinkLog::text(enginetexts::kLogNoEcho);
+    if (link.PortWriteOk == 0)
+        LinkLog::text(enginetexts::kLogWriteError);
+
+    link.TesterPresentOk = 0;
+    if (link.AnswerReceived == 0 || link.EchoOk == 0 || tooManyNoData) {
+        for (int i = 0; i < kTesterPresentTries && link.TesterPresentOk != 1 && !terminated(); ++i)
+            SendEcuRequest({0x3E});
+    }
+    if (link.PortWriteOk == 0)
+        return Flow::End;
+    if (link.TesterPresentOk == 1) {
+        setPanel(1, qs(enginetexts::kLinkRestored));
+        Hub().SyncDecoding = 0;
+        return Flow::Go;
+    }
+    if (terminated())
+        return Flow::Go; // the loop ends at its next check, with StopCommunication
+    const Flow flow = reconnect();
+    Hub().SyncDecoding = 0;
+    return flow;
+}
+
+// StopCommunication, then wake the unit again attempt after attempt until it answers or the user stops.
+ECU_Thread::Flow ECU_Thread::reconnect()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    SendEcuRequest({0x82});
+    sleepMs(kStopPauseMs);
+    link.Connected = 0;
+    setPanel(1, qs(enginetexts::kLinkLostRestoring));
+    int progress = 0;
+    postProgress(progress);
+    while (!terminated()) {
+        link.SessionActive = 0;
+        if (kLine()) {
+            SendEcuRequest({0x81});
+        } else {
+            if (elmNeedsInit_)
+                elmNeedsInit_ = !link.ElmInitKLine(stopToken());
+            if (!elmNeedsInit_ && !link.ElmFastInit(target_, stopToken()) && link.AnswerReceived == 0)
+                elmNeedsInit_ = true;
+        }
+        if (link.Connected == 1) {
+            link.SessionActive = 1;
+            LinkLog::text(enginetexts::kLogLinkRestored);
+            break;
+        }
+        if (link.PortWriteOk == 0 && kLine())
+            break;
+        progress = progress >= 99 ? 0 : progress + 1;
+        postProgress(progress);
+        if (!kLine())
+            sleepMs(Live().RequestInterval);
+    }
+    postProgress(-1);
+    if (link.Connected == 1) {
+        setPanel(1, qs(enginetexts::kDataReceived));
+        return Flow::Go;
+    }
+    return Flow::End;
+}
+
+ECU_Thread::Flow ECU_Thread::SecurityAccess()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    if (link.SecurityGranted == 1)
+        return Flow::Go;
+    if (!keyEntry_) {
+        setPanel(1, qs(enginetexts::kNoKey));
+        showBox(enginetexts::kSecurityCaption, enginetexts::kNoKeyBox);
+        return Flow::End;
+    }
+    Hub().SyncDecoding = 1;
+    SendEcuRequest({0x3E});
+    SendEcuRequest({0x3E});
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> seedByte(0, 254);
+    for (int i = 0; i < kUnlockTries && link.SecurityGranted == 0 && !terminated(); ++i) {
+        const auto r = static_cast<uint8_t>(seedByte(random));
+        link.SecuritySeed = r;
+        link.RequestBody.fill(0);
+        link.RequestBody[0] = 0x27;
+        link.RequestBody[1] = 0x01;
+        link.RequestBody[2] = r;
+        SeedKey::accessCodeBytes(keyEntry_->accessCode, link.RequestBody.data() + 3);
+        SecretExchange(kLine() ? 11 : 8, 3);
+        if (terminated())
+            break;
+        const auto key = static_cast<uint32_t>(link.SecurityKey.load());
+        fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24),
+                                        static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8),
+                                        static_cast<uint8_t>(key)});
+        SecretExchange(6, 2);
+    }
+    Hub().SyncDecoding = 0;
+    if (link.SecurityGranted == 1 || terminated())
+        return Flow::Go;
+    setPanel(1, qs(enginetexts::kWrongKey));
+    showBox(enginetexts::kSecurityCaption, enginetexts::kWrongKeyBox);
+    return Flow::End;
+}
+
+// The access code and the key never reach the log in clear: the exchange runs with the log closed and
+// its request line is written with those bytes as "**".
+void ECU_Thread::SecretExchange(int n, int secretFrom)
+{
+    std::array<uint8_t, 3 + TCOMPortFunc::BodySize> frame{};
+    frame[0] = static_cast<uint8_t>(0x80 + n);
+    frame[1] = target_;
+    frame[2] = 0xF1;
+    std::copy_n(COMPortFunc.RequestBody.begin(), n, frame.begin() + 3);
+    const std::string prefix = LinkLog::requestLine(frame.data(), 0);
+    std::string line = LinkLog::requestLine(frame.data(), n + 3);
+    for (int i = 3 + secretFrom; i < n + 3; ++i)
+        line.replace(prefix.size() + static_cast<size_t>(3 * i), 2, "**");
+    const std::string path = Hub().LogFile.path();
+    const bool logging = Hub().LogFile.isOpen();
+    Hub().LogFile.close();
+    Exchange(n, Pace::Alone);
+    if (logging && Hub().LogFile.append(path))
+        Hub().LogFile.writeLine(line);
+}
+
+void ECU_Thread::TimingChange()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    if (link.TimingChanged == 1)
+        return;
+    Hub().SyncDecoding = 1;
+    SendEcuRequest({0x3E});
+    SendEcuRequest({0x3E});
+    for (int i = 0; i < kTimingTries && link.TimingChanged == 0 && !terminated(); ++i)
+        SendEcuRequest({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00});
+    setPanel(1, qs(link.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
+    Hub().SyncDecoding = 0;
+}
+
+void ECU_Thread::pageSection(int page)
+{
+    ProcessActuatorRequests();
+    switch (page) {
+    case 0:
+        page0();
+        break;
+    case 1:
+        page1();
+        break;
+    case 2:
+        page2();
+        break;
+    case 3:
+        page3();
+        break;
+    case 4:
+        page4();
+        break;
+    default:
+        page5();
+        break;
+    }
+}
+
+void ECU_Thread::page0()
+{
+    const int code = setup_.UnitCode;
+    CycleTimeMs = 0;
+    if (setup_.Commands->ShowAdc.load()) {
+        if (oneOf(code, {29, 43, 44}))
+            ReadLocalIdPaced(0xE2, 1);
+        else if (code == 3 || code == 4)
+            readMemoryBlocks();
+        else if (code != 33)
+            ReadLocalIdPaced(0x03, 1);
+    }
+    if (oneOf(code, {31, 32, 42})) {
+        ReadLocalIdPaced(0x07, 1);
+        ReadLocalIdPaced(0x08, 0);
+    } else if (oneOf(code, {29, 43, 44})) {
+        ReadLocalIdPaced(0x01, 1);
+        ReadLocalIdPaced(0xE0, 0);
+    } else {
+        ReadLocalIdPaced(0x01, 0);
+    }
+}
+
+void ECU_Thread::page1()
+{
+    const int code = setup_.UnitCode;
+    CycleTimeMs = 0;
+    if (oneOf(code, {31, 32, 42})) {
+        ReadLocalIdPaced(0x07, 0);
+        ReadLocalIdPaced(0x08, 0);
+    } else if (oneOf(code, {29, 43, 44})) {
+        ReadLocalIdPaced(0x01, 0);
+        ReadLocalIdPaced(0xE0, 0);
+    } else {
+        ReadLocalIdPaced(0x01, 0);
+    }
+}
+
+void ECU_Thread::page2()
+{
+    SendEcuRequest({0x18, 0x00, 0xFF, 0x00});
+    int code = setup_.Commands->CommandCode.load();
+    if (code >= 1 && code <= 5 && setup_.Commands->CommandCode.compare_exchange_strong(code, 0))
+        runCommand(code);
+}
+
+void ECU_Thread::page3()
+{
+    int code = setup_.Commands->CommandCode.load();
+    if (code == 6 && setup_.Commands->CommandCode.compare_exchange_strong(code, 0))
+        runCommand(code);
+    // The identification write has no request of its own: it is taken and dropped.
+    setup_.Commands->WriteRequest.exchange(0);
+    ReadIdentification();
+    const int unit = setup_.UnitCode;
+    if (unit != 3 && unit != 4)
+        for (uint8_t lid : {0xA1, 0xA2, 0xA3})
+            SendEcuRequest({0x21, lid});
+    if (unit == 28)
+        for (uint8_t lid : {0xE1, 0xE2, 0xA0})
+            SendEcuRequest({0x21, lid});
+    if (oneOf(unit, {1, 2, 7, 8, 9, 11, 12}))
+        SendEcuRequest({0x21, 0x01});
+}
+
+void ECU_Thread::page4()
+{
+    const int code = setup_.UnitCode;
+    CycleTimeMs = 0;
+    if (code == 33) {
+        ReadLocalIdPaced(0x01, 0);
+    } else if (code == 29) {
+        ReadLocalIdPaced(0xF0, 0);
+    } else if (oneOf(code, {9, 30, 31, 32, 42})) {
+        ReadLocalIdPaced(0x04, 0);
+    } else {
+        ReadLocalIdPaced(0x02, 1);
+        ReadLocalIdPaced(0x07, 0);
+    }
+}
+
+void ECU_Thread::page5()
+{
+    CycleTimeMs = 0;
+    if (oneOf(setup_.UnitCode, {5, 6, 9, 10, 13, 14, 28, 30, 31, 32, 34, 42})) {
+        ReadLocalIdPaced(0x05, 0);
+    } else {
+        fillBody(std::array<uint8_t, 2>{0x3E, 0x00});
+        Exchange(2, Pace::Close);
+    }
+    // Activation and deactivation have no request of their own: taken and dropped.
+    setup_.Commands->ServiceRecordsRequest.exchange(0);
+}
+
+// Each block's number is set before its read, so its answer lands in its own row.
+void ECU_Thread::readMemoryBlocks()
+{
+    Hub().SyncDecoding = 1;
+    const bool code3 = setup_.UnitCode == 3;
+    const uint8_t* blocks = code3 ? kBlocksCode3 : kBlocksCode4;
+    const int count = code3 ? 6 : 8;
+    for (int k = 0; k < count && !terminated(); ++k) {
+        setup_.Model->MemoryBlock = k + 1;
+        ReadMemoryPaced(blocks[k], 1);
+    }
+    Hub().SyncDecoding = 0;
+}
+
+void ECU_Thread::runCommand(int code)
+{
+    const int unit = setup_.UnitCode;
+    const bool resetCommand = code != 6 && !(code == 4 && (unit == 29 || unit == 43));
+    const char* failure = resetCommand ? decodetexts::kResetFailed : decodetexts::kCommandFailed;
+    std::vector<uint8_t> request;
+    switch (code) {
+    case 1:
+        request = {0x14, 0x00, 0x00};
+        break;
+    case 2:
+        request = {0x14, 0xFF, 0x00};
+        break;
+    case 3:
+        request = {0x11, 0x01};
+        break;
+    case 4:
+        request =
+            unit == 29 || unit == 43 ? std::vector<uint8_t>{0x31, 0x30} : std::vector<uint8_t>{0x11, 0x90};
+        break;
+    case 5:
+        request = {0x11, 0x91};
+        break;
+    default: {
+        if (!oneOf(unit, {4, 5, 6}))
+            return;
+        const int launch = setup_.Commands->LaunchChoice.load();
+        if (launch == EngineCommands::LaunchNone) {
+            postWarning(qs(enginetexts::kChooseLaunch));
+            return;
+        }
+        request = {0x31, 0x11, static_cast<uint8_t>(launch == EngineCommands::LaunchRussia ? 0x52 : 0x45)};
+    }
+    }
+    // Decoded before the next request, so the result message belongs to this command.
+    Hub().SyncDecoding = 1;
+    const bool sent = SendEcuRequest(request);
+    Hub().SyncDecoding = 0;
+    if (sent && COMPortFunc.AnswerReceived == 0)
+        postWarning(qs(failure));
+    if (code == 1 || code == 2) {
+        EngineThreadHost* host = setup_.Host;
+        synchronize([host] { host->ClearErrorGrid(); });
+    }
+}
+
+// Actuator tests are served by the actuator step; nothing is pending for it here.
+void ECU_Thread::ProcessActuatorRequests() {}
+
+void ECU_Thread::EndDiagnosis()
+{
+    Hub().LogFile.close();
+    stopAnswerThread();
+    if (COMPortFunc.PortOpen()) {
+        if (!kLine())
+            COMPortFunc.ElmEndSession();
+        COMPortFunc.ClosePort();
+    }
+    Hub().SyncDecoding = 0;
+    setup_.Owner.release();
+    const QString status = QString::fromStdString(COMPortFunc.PortStatus());
+    const bool connected = COMPortFunc.Connected == 1;
+    EngineThreadHost* host = setup_.Host;
+    post([host, status, connected] { host->FinishDiagnosis(status, connected); }, host->hostContext());
+}
+
+void ECU_Thread::fillBody(std::span<const uint8_t> body)
+{
+    COMPortFunc.RequestBody.fill(0);
+    std::copy_n(body.begin(), std::min<size_t>(body.size(), TCOMPortFunc::BodySize),
+                COMPortFunc.RequestBody.begin());
+}
+
+bool ECU_Thread::SendEcuRequest(std::initializer_list<uint8_t> body)
+{
+    return SendEcuRequest(std::span<const uint8_t>(body.begin(), body.size()));
+}
+
+bool ECU_Thread::SendEcuRequest(std::span<const uint8_t> body)
+{
+    if (terminated())
+        return false;
+    fillBody(body);
+    return Exchange(static_cast<int>(body.size()), Pace::Alone);
+}
+
+bool ECU_Thread::ReadLocalIdPaced(uint8_t lid, int accumulate)
+{
+    if (terminated())
+        return false;
+    fillBody(std::array<uint8_t, 2>{0x21, lid});
+    return Exchange(2, accumulate ? Pace::Accumulate : Pace::Close);
+}
+
+bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
+{
+    if (terminated())
+        return false;
+    fillBody(std::array<uint8_t, 5>{0x23, 0x40, 0x00, block, 0x01});
+    return Exchange(5, accumulate ? Pace::Accumulate : Pace::Close);
+}
+
+// One exchange: request to the exchange thread, wait until it ended and its answer was processed,
+// then the exchange time and the pause that keeps the request interval. False when nothing was
+// exchanged (stop, or the link guard ran out).
+bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
+{
+    TCOMPortFunc& link = COMPortFunc;
+    link.PortHandle.purge();
+    link.StartExchangeTimer();
+    if (!link.BuildRequest(target_, 0, n)) {
+        guardExpired_ = true;
+        return false;
+    }
+    Hub().Events.set(EventHub::PollStartedEvent);
+    const EventHub::Wait wait = link.WaitExchangeDone(closing ? std::stop_token{} : stopToken());
+    if (wait == EventHub::Wait::TimedOut)
+        guardExpired_ = true;
+    if (wait != EventHub::Wait::Signalled)
+        return false;
+    if (link.AnswerReceived != 1)
+        return true;
+    setPanel(1, qs(enginetexts::kDataReceived));
+    link.StopExchangeTimer();
+    const auto t = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
+    LinkLog::text(std::string(enginetexts::kLogExchangeTime) + NumberText::integer(t) + "\n\n");
+    if (paceKind == Pace::Accumulate) {
+        CycleTimeMs += t;
+        return true;
+    }
+    pace(paceKind == Pace::Close ? CycleTimeMs + t : t);
+    return true;
+}
+
+// With the K-Line adapter a cycle and its pause last the request interval together.
+void ECU_Thread::pace(int64_t cycleMs)
+{
+    const int interval = Live().RequestInterval;
+    int64_t shown = cycleMs;
+    if (interval > cycleMs && kLine()) {
+        sleepMs(static_cast<int>(interval - cycleMs));
+        shown = interval;
+    }
+    setup_.Commands->ChartTimeStep = static_cast<double>(shown) / 1000.0;
+    setPanel(3, qs(enginetexts::kInterval) + QString::number(shown) + qs(enginetexts::kMs));
+}
+
+void ECU_Thread::setPanel(int panel, const QString& text)
+{
+    if (panel < 0 || panel >= 4 || panelTexts_[panel] == text)
+        return;
+    panelTexts_[panel] = text;
+    EngineThreadHost* host = setup_.Host;
+    post([host, panel, text] { host->setStatusText(panel, text); }, host->hostContext());
+}
+
+void ECU_Thread::postProgress(int position)
+{
+    EngineThreadHost* host = setup_.Host;
+    post([host, position] { host->setProgress(position); }, host->hostContext());
+}
+
+void ECU_Thread::postWarning(const QString& text)
+{
+    EngineThreadHost* host = setup_.Host;
+    post([host, text] { host->showWarning(text); }, host->hostContext());
+}
+
+void ECU_Thread::showBox(const char* caption, const char* text)
+{
+    EngineThreadHost* host = setup_.Host;
+    const QString c = qs(caption);
+    const QString t = qs(text);
+    synchronize([host, c, t] { host->showErrorBox(c, t); });
+}
+
+void ECU_Thread::log(const std::string& textWithNewline)
+{
+    LinkLog::text(textWithNewline);
+}
+
+void ECU_Thread::startAnswerThread()
+{
+    if (usesSecurityAccess(setup_.UnitCode))
+        keyEntry_ = SecurityKeys::entryFor(setup_.UnitCode, Hub().ProgramDir);
+    ECUAnswerCheck::Setup answer;
+    answer.Model = setup_.Model;
+    answer.Display = setup_.Host->answerDisplay();
+    answer.Dispatch = setup_.Dispatch;
+    if (keyEntry_)
+        answer.SecurityKey = SecurityKeys::keyFunction(*keyEntry_);
+    answerThread_ = std::make_unique<ECUAnswerCheck>(std::move(answer));
+    answerThread_->start();
+}
+
+void ECU_Thread::stopAnswerThread()
+{
+    if (answerThread_)
+        answerThread_->stopAndJoin();
+}

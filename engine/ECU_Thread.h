@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/EngineCommands.h"
+#include "engine/EngineThreadHost.h"
+#include "engine/decode/AnswerDispatch.h"
+#include "engine/decode/EngineModel.h"
+#include "engine/decode/SeedKey.h"
+#include "link/LinkOwner.h"
+#include "platform/WorkerThread.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+class ECUAnswerCheck;
+
+// One diagnosis of the engine window: log, port, wake-up, identification, then passes of the active
+// page's requests at the request interval, the one-shot commands, link supervision with reconnection,
+// security access and timing change, and the closing StopCommunication. The window owns the thread;
+// every wait ends on stop. The port and the answer thread are torn down here, on the worker; the last
+// GUI step only updates the controls.
+class ECU_Thread : public WorkerThread
+{
+  public:
+    struct Setup
+    {
+        EngineThreadHost* Host = nullptr;
+        EngineModel* Model = nullptr;
+        EngineCommands* Commands = nullptr;
+        const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set
+        int UnitCode = 0;                         // captured when the diagnosis starts
+        LinkOwner Owner;                          // the link, held for the whole diagnosis
+    };
+
+    explicit ECU_Thread(Setup setup);
+    ~ECU_Thread() override;
+
+    static uint8_t targetAddress(int unitCode);
+
+    int64_t CycleTimeMs = 0;
+
+    // Statistics for tests and the long run.
+    uint64_t passes() const { return passes_.load(); }
+
+  protected:
+    void execute() override;
+
+  private:
+    enum class Pace { Alone, Accumulate, Close };
+    enum class Flow { Go, End };
+
+    Setup setup_;
+    uint8_t target_ = 0x10;
+    std::unique_ptr<ECUAnswerCheck> answerThread_;
+    std::optional<SeedKey::Entry> keyEntry_;
+    std::atomic<uint64_t> passes_{0};
+    QString panelTexts_[4];
+    bool elmNeedsInit_ = false;
+    bool endRequested_ = false;
+    bool guardExpired_ = false;
+
+    bool kLine() const;
+    bool ConnectToUnit();
+    bool connectUnit();
+    void ReadIdentification();
+    void runPass();
+    Flow LinkCheck();
+    Flow reconnect();
+    Flow SecurityAccess();
+    void TimingChange();
+    void SecretExchange(int n, int secretFrom);
+    void pageSection(int page);
+    void page0();
+    void page1();
+    void page2();
+    void page3();
+    void page4();
+    void page5();
+    void readMemoryBlocks();
+    void runCommand(int code);
+    void ProcessActuatorRequests();
+    void EndDiagnosis();
+
+    // The exchange step; the caller has filled RequestBody (or passes the body).
+    bool Exchange(int n, Pace pace, bool closing = false);
+    bool SendEcuRequest(std::initializer_list<uint8_t> body);
+    bool SendEcuRequest(std::span<const uint8_t> body);
+    bool ReadLocalIdPaced(uint8_t lid, int accumulate);
+    bool ReadMemoryPaced(uint8_t block, int accumulate);
+    void fillBody(std::span<const uint8_t> body);
+    void pace(int64_t cycleMs);
+
+    void setPanel(int panel, const QString& text);
+    void postProgress(int position);
+    void postWarning(const QString& text);
+    void showBox(const char* caption, const char* text);
+    void log(const std::string& textWithNewline);
+    void startAnswerThread();
+    void stopAnswerThread();
+};

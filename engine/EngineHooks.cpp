@@ -1,0 +1,7 @@
+#include "engine/EngineHooks.h"
+
+EngineHooks& EngineServices()
+{
+    static EngineHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,657 @@
+#include "engine/TECU.h"
+
+#include "catalogue/CatalogueHooks.h"
+#include "engine/EngineHooks.h"
+#include "engine/decode/EngineDispatch.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/LinkOwner.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/NumberText.h"
+#include "widgets/DisplayFont.h"
+#include "widgets/MenuItemStyle.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenScale.h"
+#include "widgets/StringGrid.h"
+#include "widgets/XYPlot.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "engine/TECUStyle.h"
+
+TECU* ECU = nullptr;
+
+using namespace enginetexts;
+using namespace enginewindow;
+using namespace tecustyle;
+
+TECU::TECU(QWidget* parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+    setWindowState(Qt::WindowMaximized);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kGrey);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(QFont(QStringLiteral("Arial")));
+    ui.PageControl2->tabBar()->setStyleSheet(
+        QStringLiteral(
+            "QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
+            "QTabBar::tab:selected { font-weight: bold; }")
+            .arg(s(145)));
+    // The two drop-down menus draw their items the program's way.
+    auto* menuStyle = new MenuItemStyle;
+    menuStyle->setParent(this);
+    for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
+        menu->setStyle(menuStyle);
+    chooseLogFile = [this] {
+        QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
+                           QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("log"));
+        dialog.selectFile(QStringLiteral("*.log"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
+    };
+    setUpGrids();
+    connectControls();
+    qApp->installEventFilter(this);
+}
+
+TECU::~TECU()
+{
+    qApp->removeEventFilter(this);
+    if (ecuThread_)
+        ecuThread_->stopAndJoin();
+    if (canThread_)
+        canThread_->stopAndJoin();
+    if (propsLoaded_)
+        saveProps();
+    if (ECU == this)
+        ECU = nullptr;
+}
+
+TECU* TECU::instance()
+{
+    if (!ECU)
+        ECU = new TECU;
+    return ECU;
+}
+
+bool TECU::diagnosisRunning() const
+{
+    return ecuThread_ || canThread_;
+}
+
+int TECU::activePage() const
+{
+    return ui.PageControl2->currentIndex();
+}
+
+int TECU::listSetRow() const
+{
+    const int s = ui.ComboBox4->currentIndex();
+    if (s >= 0 && s <= 8)
+        return s;
+    return s == 9 ? kUserListSet : -1;
+}
+
+// Grids: column widths scaled by the screen, cells drawn by their owner.
+void TECU::connectControls()
+{
+    connect(ui.SpeedButton1, &QToolButton::clicked, this, &TECU::SpeedButton1Click);
+    connect(ui.SpeedButton2, &QToolButton::clicked, this, &TECU::SpeedButton2Click);
+    connect(ui.SpeedButton3, &QToolButton::clicked, this, &TECU::SpeedButton3Click);
+    connect(ui.SpeedButton7, &QToolButton::clicked, this, &TECU::SpeedButton7Click);
+    connect(ui.Button2, &QPushButton::clicked, this, [this] { setCommand(1); });
+    connect(ui.Button8, &QPushButton::clicked, this, [this] { setCommand(2); });
+    connect(ui.Button12, &QPushButton::clicked, this, [this] { setCommand(3); });
+    connect(ui.Button4, &QPushButton::clicked, this, [this] { setCommand(4); });
+    connect(ui.Button15, &QPushButton::clicked, this, [this] { setCommand(5); });
+    connect(ui.Button16, &QPushButton::clicked, this, [this] {
+        // The choice goes with the command: the thread never reads the buttons.
+        Commands.LaunchChoice = ui.RadioButton1->isChecked()   ? EngineCommands::LaunchRussia
+                                : ui.RadioButton2->isChecked() ? EngineCommands::LaunchEurope
+                                                               : EngineCommands::LaunchNone;
+        setCommand(6);
+    });
+    connect(ui.Button3, &QPushButton::clicked, this, [this] { Commands.WriteRequest = 1; });
+    connect(ui.Button5, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 1; });
+    connect(ui.Button9, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 2; });
+    connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+        if (!rebuilding_)
+            ShowActuatorControl();
+    });
+    connect(ui.ComboBox6, &QComboBox::currentIndexChanged, this, [this] {
+        if (!rebuilding_)
+            ShowActuatorControlG();
+    });
+    connect(ui.ComboBox4, &QComboBox::activated, this, &TECU::FillParamList);
+    connect(ui.ComboBox5, &QComboBox::activated, this, &TECU::BuildGraphPage);
+    connect(ui.ComboBox2, &QComboBox::activated, this, &TECU::SelectPlotAxisY);
+    connect(ui.ComboBox3, &QComboBox::activated, this, &TECU::SelectPlotAxisX);
+    connect(ui.CheckParamList, &QListWidget::itemChanged, this, [this] {
+        if (!rebuilding_)
+            CheckParamListClickCheck();
+    });
+    connect(ui.CheckParamList1, &QListWidget::itemChanged, this, [this] {
+        if (!rebuilding_)
+            CheckParamList1ClickCheck();
+    });
+    connect(ui.Button6, &QPushButton::clicked, this, &TECU::Button6Click);
+    connect(ui.Button7, &QPushButton::clicked, this, &TECU::Button7Click);
+    connect(ui.Button10, &QPushButton::clicked, this, &TECU::Button10Click);
+    connect(ui.CheckBox1, &QCheckBox::toggled, this, [this](bool on) { Commands.ShowAdc = on; });
+    connect(ui.PageControl2, &QTabWidget::currentChanged, this, [this] {
+        Model.ActivePage = activePage();
+        if (!rebuilding_)
+            UpdatePageControls();
+    });
+    connect(ui.N3, &QAction::triggered, this, &TECU::N3Click);
+    connect(ui.Kline1, &QAction::triggered, this, &TECU::Kline1Click);
+    connect(ui.ELM3271, &QAction::triggered, this, &TECU::ELM3271Click);
+    connect(ui.RxPopupMenu1, &QMenu::aboutToShow, this, &TECU::RxPopupMenu1Popup);
+    connect(ui.N6, &QAction::triggered, this, [] {
+        if (EngineServices().showOptionBox)
+            EngineServices().showOptionBox();
+    });
+}
+
+// ---- Showing and closing ------------------------------------------------------------------------------
+
+void TECU::applyProfile()
+{
+    rebuilding_ = true;
+    setWindowTitle(Caption);
+    const int n = paramCount();
+    QStringList names;
+    for (int k = 0; k < n; ++k)
+        names << ParamName[static_cast<size_t>(k)];
+    for (QListWidget* list : {ui.CheckParamList, ui.CheckParamList1}) {
+        list->clear();
+        for (const QString& name : names) {
+            auto* item = new QListWidgetItem(name, list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    for (QComboBox* combo : {ui.ComboBox2, ui.ComboBox3}) {
+        combo->clear();
+        combo->addItems(names);
+    }
+    ui.ComboBox2->setCurrentIndex(n ? EngineStoredProps::clampIndex(PlotAxisY, n) : -1);
+    ui.ComboBox3->setCurrentIndex(n ? EngineStoredProps::clampIndex(PlotAxisX, n) : -1);
+    for (QComboBox* combo : {ui.ComboBox1, ui.ComboBox6}) {
+        combo->clear();
+        combo->addItems(ActuatorNames);
+        combo->setCurrentIndex(ActuatorNames.isEmpty() ? -1 : 0);
+    }
+    ui.Edit1->setMaxLength(Edit1MaxLength);
+    ui.Label14->setVisible(Label14Visible);
+    ui.Label15->setVisible(Label15Visible);
+    ui.Button15->setVisible(Button15Visible);
+    if (!Button4Caption.isEmpty())
+        ui.Button4->setText(Button4Caption);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.RadioButton1, ui.RadioButton2, ui.Shape17,
+                                                      ui.Label16, ui.Button16})
+        w->setVisible(LaunchControlsVisible);
+    ui.PageControl2->setTabVisible(4, TabSheet5Visible);
+    ui.PageControl2->setTabVisible(5, TabSheet6Visible);
+
+    const std::pair<StringGrid*, const QStringList*> layouts[] = {{ui.StringGrid2, &StringGrid2Rows},
+                                                                  {ui.StringGrid4, &StringGrid4Rows},
+                                                                  {ui.StringGrid5, &StringGrid5Rows},
+                                                                  {ui.StringGrid9, &StringGrid9Rows},
+                                                                  {ui.StringGrid10, &StringGrid10Rows}};
+    for (const auto& [grid, rows] : layouts) {
+        if (rows->isEmpty())
+            continue;
+        grid->setRowCount(static_cast<int>(rows->size()));
+        for (int r = 0; r < rows->size(); ++r)
+            grid->setCell(0, r, rows->at(r));
+    }
+    Model.with([&](EngineData& d) {
+        const std::pair<GridColumn*, const QStringList*> columns[] = {{&d.StringGrid2, &StringGrid2Rows},
+                                                                      {&d.StringGrid4, &StringGrid4Rows},
+                                                                      {&d.StringGrid5, &StringGrid5Rows},
+                                                                      {&d.StringGrid9, &StringGrid9Rows},
+                                                                      {&d.StringGrid10, &StringGrid10Rows}};
+        for (const auto& [column, rows] : columns)
+            if (!rows->isEmpty())
+                column->setRowCount(static_cast<int>(rows->size()));
+    });
+    rebuilding_ = false;
+}
+
+void TECU::loadProps()
+{
+    EngineStoredProps props;
+    props.load(IniFileName);
+    propsLoaded_ = true;
+    if (!props.Loaded)
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    props.clampPlacement(screen ? screen->availableGeometry() : QRect());
+    rebuilding_ = true;
+    if (props.WindowState == 2) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        setGeometry(props.Left, props.Top, props.Width, props.Height);
+    }
+    ui.PageControl2->setCurrentIndex(EngineStoredProps::clampIndex(props.TabIndex, kPages));
+    const std::pair<QComboBox*, int> combos[] = {
+        {ui.ComboBox1, props.ComboBox1}, {ui.ComboBox2, props.ComboBox2}, {ui.ComboBox3, props.ComboBox3},
+        {ui.ComboBox4, props.ComboBox4}, {ui.ComboBox5, props.ComboBox5}, {ui.ComboBox6, props.ComboBox6}};
+    for (const auto& [combo, index] : combos)
+        if (combo->count() > 0)
+            combo->setCurrentIndex(EngineStoredProps::clampIndex(index, combo->count()));
+    GHeight_label = props.GHeight_label;
+    ComboList10 = props.ComboList10;
+    ComboList9 = props.ComboList9;
+    rebuilding_ = false;
+    Model.ActivePage = activePage();
+}
+
+void TECU::saveProps()
+{
+    if (IniFileName.isEmpty())
+        return;
+    EngineStoredProps props;
+    const QRect g = normalGeometry();
+    props.Left = g.left();
+    props.Top = g.top();
+    props.Width = g.width();
+    props.Height = g.height();
+    props.PixelsPerInch = logicalDpiX();
+    props.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    props.ActivePage = props.TabIndex = activePage();
+    props.ComboBox1 = ui.ComboBox1->currentIndex();
+    props.ComboBox2 = ui.ComboBox2->currentIndex();
+    props.ComboBox3 = ui.ComboBox3->currentIndex();
+    props.ComboBox4 = ui.ComboBox4->currentIndex();
+    props.ComboBox5 = ui.ComboBox5->currentIndex();
+    props.ComboBox6 = ui.ComboBox6->currentIndex();
+    props.GHeight_label = GHeight_label;
+    props.ComboList10 = ComboList10;
+    props.ComboList9 = ComboList9;
+    props.save(IniFileName);
+}
+
+void TECU::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    applyProfile();
+    if (!IniFileName.isEmpty())
+        ZoomAnimation::open(this);
+    loadProps();
+    FormShow();
+}
+
+void TECU::FormShow()
+{
+    if (!ProgressBar) {
+        ProgressBar = new QProgressBar(ui.StatusBar1);
+        ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+        ProgressBar->setRange(0, 100);
+        ProgressBar->setTextVisible(false);
+        ProgressBar->hide();
+        if (QLabel* panel2 = ui.StatusBar1->panel(2)) {
+            ProgressBar->setParent(panel2);
+            ProgressBar->setGeometry(1, 1, std::max(1, panel2->width() - 2),
+                                     std::max(1, panel2->height() - 2));
+        }
+    }
+    Commands.CommandCode = 0;
+    Commands.ActuatorRequest = 1;
+    Commands.ActuatorAction = 0;
+    Commands.ActuatorDriven = 0;
+    Commands.ActuatorReleasePending = 0;
+    Commands.PreviousActuator = 0;
+    Commands.PreviousActuatorG = 0;
+    Commands.WriteRequest = 0;
+    Commands.ServiceRecordsRequest = 0;
+    Model.SelectedActuator = 0;
+    Model.SelectedActuatorG = 0;
+    Paused = 0;
+    GraphWidthStep = 0;
+    GridFocusFlags.fill(0);
+    Model.with([](EngineData& d) {
+        d.resetValueTexts();
+        d.ActuatorValue = 0;
+        d.ActuatorValueG = 0;
+        for (int r = 0; r < 8; ++r)
+            d.StringGrid4.set(r, enginemodel::kNoValue);
+        for (int r = 0; r < 3; ++r)
+            d.StringGrid5.set(r, enginemodel::kNoValue);
+    });
+    refreshGrids(~0u);
+
+    rebuildFromLabels();
+    Model.publishLimits(limits());
+
+    const bool kLine = Hub().Options.AdapterKind == akKLine;
+    ui.Kline1->setChecked(kLine);
+    ui.ELM3271->setChecked(!kLine);
+    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
+    ui.N3->setChecked(Hub().ToleranceIndication == 1);
+    paintTolerancePanel();
+    const bool graphPage = activePage() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.SpeedButton4, ui.SpeedButton5, ui.SpeedButton6})
+        w->setVisible(graphPage);
+    ui.RxSpeedButton3->setEnabled(graphPage);
+
+    FillParamList();
+    BuildGraphPage();
+    ShowActuatorControl();
+    SelectPlotAxisY();
+    SelectPlotAxisX();
+    ShowActuatorControlG();
+    Model.ActivePage = activePage();
+    Commands.ShowAdc = ui.CheckBox1->isChecked();
+    if (Live().AutoStart)
+        SpeedButton1Click();
+}
+
+void TECU::closeEvent(QCloseEvent* event)
+{
+    // A running diagnosis is stopped first. The close box only stops it; a close the program asked for
+    // (a unit switch, Alt+Esc) goes through once the thread has ended.
+    if (diagnosisRunning()) {
+        if (!event->spontaneous())
+            closeWhenEnded_ = true;
+        SpeedButton2Click();
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TECU::requestProgramClose()
+{
+    if (diagnosisRunning()) {
+        closeWhenEnded_ = true;
+        SpeedButton2Click();
+        return;
+    }
+    close();
+}
+
+void TECU::FormClose()
+{
+    for (int panel = 0; panel < 4; ++panel)
+        setStatusText(panel, QString());
+    delete ProgressBar;
+    ProgressBar = nullptr;
+    saveProps();
+    if (Hub().SwitchingUnit != 0)
+        return;
+    ZoomAnimation::close(this);
+    if (EngineServices().showMainWindow)
+        EngineServices().showMainWindow();
+}
+
+// ---- Diagnosis control ----------------------------------------------------------------------------------
+
+void TECU::SpeedButton1Click()
+{
+    if (diagnosisRunning())
+        return;
+    LinkOwner owner("diagnosis");
+    if (!owner) {
+        showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
+                                      static_cast<qsizetype>(LinkOwner::busyText().size())));
+        return;
+    }
+    COMPortFunc.AnswerValid = 0;
+    Commands.clearPending();
+    const int page = activePage();
+    if (page == 0 || page == 1) {
+        Commands.ActuatorRequest = 1;
+        Commands.ActuatorAction = 0;
+        Commands.ActuatorDriven = 0;
+        Commands.ActuatorReleasePending = 0;
+        Commands.PreviousActuator = 0;
+        Commands.PreviousActuatorG = 0;
+        Model.with([](EngineData& d) {
+            d.ActuatorValue = 0;
+            d.ActuatorValueG = 0;
+        });
+        Commands.ActuatorStateQuery = 1;
+        if (page == 0)
+            ShowActuatorControl();
+        else
+            ShowActuatorControlG();
+    }
+    for (int panel = 0; panel < 4; ++panel)
+        setStatusText(panel, QString());
+    const int unit = Hub().UnitType;
+    Commands.ChartTimeStep = 0.2;
+    Paused = 0;
+    ui.SpeedButton4->setChecked(false);
+    closeWhenEnded_ = false;
+    Hub().Idle = 0;
+    if (unit == 27) {
+        owner.release();
+        canThread_ = std::make_unique<ECUCAN_Thread>(this);
+        canThread_->start();
+        return;
+    }
+    ECU_Thread::Setup setup;
+    setup.Host = this;
+    setup.Model = &Model;
+    setup.Commands = &Commands;
+    setup.Dispatch = Dispatch;
+    setup.UnitCode = unit;
+    setup.Owner = std::move(owner);
+    ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
+    ecuThread_->start();
+}
+
+void TECU::SpeedButton2Click()
+{
+    if (ecuThread_)
+        ecuThread_->terminate();
+    if (canThread_)
+        canThread_->terminate();
+}
+
+// The window-manager's Alt+F4 and the close box come through closeEvent; the key stops only.
+void TECU::EmergencyStop()
+{
+    SpeedButton2Click();
+}
+
+void TECU::END_ECUthread()
+{
+    Hub().Idle = 1;
+    if (closeWhenEnded_) {
+        closeWhenEnded_ = false;
+        close();
+    }
+}
+
+// The exchange log is copied to the chosen file and emptied only when the copy succeeded.
+void TECU::SpeedButton3Click()
+{
+    const QString target = chooseLogFile ? chooseLogFile() : QString();
+    if (!target.isEmpty()) {
+        const bool copied = Hub().LogFile.copyTo(target.toStdString());
+        showWarning(t(copied ? kLogSaved : kLogSaveFailed));
+    }
+    if (Hub().LogFile.isOpen())
+        setStatusText(1, t(kFileOpened));
+}
+
+void TECU::SpeedButton7Click()
+{
+    if (Catalogue().openCatalogue)
+        Catalogue().openCatalogue();
+}
+
+void TECU::setCommand(int code)
+{
+    Commands.CommandCode = code;
+}
+
+// ---- Thread host --------------------------------------------------------------------------------------
+
+void TECU::ShowSearching()
+{
+    ui.SpeedButton2->setEnabled(true);
+    ui.SpeedButton1->setEnabled(false);
+    ui.SpeedButton7->setEnabled(false);
+    ui.N4->menuAction()->setEnabled(false);
+    ui.N6->setEnabled(false);
+    setStatusText(0, t(kSearchingAdapter));
+}
+
+void TECU::ShowConnecting(const QString& portText)
+{
+    setStatusText(0, portText);
+    setStatusText(1, t(kConnecting));
+}
+
+void TECU::ClearErrorGrid()
+{
+    Model.with([](EngineData& d) { d.StringGrid3.assign(1, TroubleCodeRow{}); });
+    for (int r = 0; r < ui.StringGrid3->rowCount(); ++r)
+        ui.StringGrid3->clearRow(r);
+    ui.StringGrid3->setRowCount(1);
+}
+
+void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
+{
+    if (ecuThread_) {
+        ecuThread_->join();
+        ecuThread_.reset();
+    }
+    if (canThread_) {
+        canThread_->join();
+        canThread_.reset();
+    }
+    setProgress(-1);
+    setStatusText(0, portStatus);
+    setStatusText(1, t(connected ? kDiagnosisEnded : kConnectFailed));
+    ui.SpeedButton2->setEnabled(false);
+    ui.SpeedButton1->setEnabled(true);
+    ui.SpeedButton7->setEnabled(true);
+    ui.N4->menuAction()->setEnabled(true);
+    ui.N6->setEnabled(true);
+    END_ECUthread();
+}
+
+void TECU::setStatusText(int panel, const QString& text)
+{
+    ui.StatusBar1->setPanelText(panel, text);
+}
+
+void TECU::setProgress(int position)
+{
+    if (!ProgressBar)
+        return;
+    ProgressBar->setVisible(position >= 0);
+    if (position >= 0)
+        ProgressBar->setValue(position);
+}
+
+void TECU::showWarning(const QString& text)
+{
+    if (EngineServices().showWarning)
+        EngineServices().showWarning(text);
+}
+
+void TECU::showErrorBox(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+EngineDisplay TECU::answerDisplay()
+{
+    EngineDisplay display;
+    display.ShowParameters = [this] { ShowParameters(); };
+    display.Refresh = [this](unsigned steps) { refreshGrids(steps); };
+    display.ShowWarning = [this](const std::string& text) { showWarning(QString::fromStdString(text)); };
+    display.Context = this;
+    return display;
+}
+
+void TECU::fillGridColumn(StringGrid* grid, const GridColumn& column)
+{
+    const int rows = std::min(grid->rowCount(), column.rowCount());
+    for (int r = 0; r < rows; ++r)
+        grid->setCell(1, r, QString::fromStdString(column.at(r)));
+}
+
+void TECU::fillTroubleCodes()
+{
+    const std::vector<TroubleCodeRow> rows = Model.with([](const EngineData& d) { return d.StringGrid3; });
+    ui.StringGrid3->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const TroubleCodeRow& row = rows[static_cast<size_t>(r)];
+        ui.StringGrid3->setCell(0, r, QString::fromStdString(row.Code));
+        ui.StringGrid3->setCell(1, r, QString::fromStdString(row.Current));
+        ui.StringGrid3->setCell(2, r, QString::fromStdString(row.Stored));
+        ui.StringGrid3->setCell(3, r, QString::fromStdString(row.Description));
+    }
+}
+
+// The grids and labels the answer thread changed, from the model.
+void TECU::refreshGrids(unsigned steps)
+{
+    {
+        auto lock = Model.lock();
+        const EngineData& d = Model.data();
+        if (steps & StepAdcGrid)
+            fillGridColumn(ui.StringGrid2, d.StringGrid2);
+        if (steps & StepMisfireGrid) {
+            fillGridColumn(ui.StringGrid6, d.StringGrid6);
+            fillGridColumn(ui.StringGrid7, d.StringGrid7);
+        }
+        if (steps & StepKnockGrid)
+            fillGridColumn(ui.StringGrid7, d.StringGrid7);
+        if (steps & StepPassport) {
+            fillGridColumn(ui.StringGrid4, d.StringGrid4);
+            fillGridColumn(ui.StringGrid5, d.StringGrid5);
+            fillGridColumn(ui.StringGrid9, d.StringGrid9);
+        }
+        if (steps & StepServiceRecords)
+            fillGridColumn(ui.StringGrid10, d.StringGrid10);
+        if (steps & StepActuatorLabels) {
+            ui.Label3->setText(QString::fromStdString(d.Label3));
+            ui.Label4->setText(QString::fromStdString(d.Label4));
+        }
+    }
+    if (steps & StepTroubleCodes)
+        fillTroubleCodes();
+}

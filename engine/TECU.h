@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/ECUCAN_Thread.h"
+#include "engine/ECU_Thread.h"
+#include "engine/EngineCommands.h"
+#include "engine/EnginePropStorage.h"
+#include "engine/EngineThreadHost.h"
+#include "engine/decode/EngineModel.h"
+#include "engine/decode/EngineWindowState.h"
+#include "forms/ECUUi.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class AnswerDispatch;
+class QAbstractButton;
+class QComboBox;
+class QKeyEvent;
+class QProgressBar;
+class StringGrid;
+class XYPlot;
+
+// The engine window: every engine unit's diagnostic window. The unit set-up writes the profile and the
+// label texts (EngineWindowState) and shows the window; each showing restores the stored properties,
+// rebuilds the sets, modes, tolerances and flags from the labels and lays out the pages. The window owns
+// the polling thread of its diagnosis.
+class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
+{
+    Q_OBJECT
+  public:
+    explicit TECU(QWidget* parent = nullptr);
+    ~TECU() override;
+
+    ECUUi ui;
+    EngineModel Model;       // what the answer thread writes
+    EngineCommands Commands; // one-shots and mirrors for the polling thread
+    std::array<int32_t, enginemodel::kParamSlots> RowAlarm{};
+    std::array<int32_t, 4> GridFocusFlags{}; // StringGrid1, 2, 6, 7
+    QProgressBar* ProgressBar = nullptr;
+    int GraphWidthStep = 0;
+    int GraphCount = 0;
+    int Paused = 0;
+    int CursorIndex = 1;
+
+    // Tests and the benchmark may give another decoder table; engineDispatch() otherwise.
+    const AnswerDispatch* Dispatch = nullptr;
+    // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
+    std::function<QString()> chooseLogFile;
+
+    // The one engine window, created on first use (the unit set-up's entry point); kept until program end.
+    static TECU* instance();
+
+    bool diagnosisRunning() const;
+
+    // Steps of the window (design names).
+    void FormShow();
+    void FormClose();
+    void SpeedButton1Click(); // start (F1)
+    void SpeedButton2Click(); // stop (Esc)
+    void SpeedButton3Click(); // save log (Alt+S)
+    void SpeedButton7Click(); // unit choice
+    void EmergencyStop();     // Alt+F4
+    void END_ECUthread();
+    void FillParamList();
+    void BuildGraphPage();
+    void ShowParameters();
+    void ShowActuatorControl();
+    void ShowActuatorControlG();
+    void SelectPlotAxisY();
+    void SelectPlotAxisX();
+    void UpdatePageControls();
+    void CheckParamListClickCheck();
+    void CheckParamList1ClickCheck();
+    void Button6Click();
+    void Button7Click();
+    void Button10Click();
+    void N3Click();
+    void Kline1Click();
+    void ELM3271Click();
+    void RxPopupMenu1Popup();
+    void setCommand(int code);
+
+    // Lays the profile out on the controls: item lists, grid captions, visibility, captions.
+    void applyProfile();
+    void loadProps();
+    void saveProps();
+
+    // EngineThreadHost.
+    void ShowSearching() override;
+    void ShowConnecting(const QString& portText) override;
+    void ClearErrorGrid() override;
+    void FinishDiagnosis(const QString& portStatus, bool connected) override;
+    void setStatusText(int panel, const QString& text) override;
+    void setProgress(int position) override;
+    void showWarning(const QString& text) override;
+    void showErrorBox(const QString& caption, const QString& text) override;
+    EngineDisplay answerDisplay() override;
+    QObject* hostContext() override { return this; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::unique_ptr<ECU_Thread> ecuThread_;
+    std::unique_ptr<ECUCAN_Thread> canThread_;
+    bool closeWhenEnded_ = false;
+    bool propsLoaded_ = false;
+    bool rebuilding_ = false;
+
+    void connectControls();
+    void setUpGrids();
+    void refreshGrids(unsigned steps);
+    void fillGridColumn(StringGrid* grid, const GridColumn& column);
+    void fillTroubleCodes();
+    void requestProgramClose();
+    void paintTolerancePanel();
+    bool handleKey(QKeyEvent* key);
+    bool handleKeyRelease(QKeyEvent* key);
+    void pressByKey(QAbstractButton* button);
+    int activePage() const;
+    int listSetRow() const; // -1 when ComboBox4 names no set
+    void writeUserList();
+    void writeUserGraphs();
+    void selectAxis(QComboBox* combo, XYPlot* plot, bool vertical);
+    void setAdapter(bool kLine);
+    void armPageChange(int page);
+    QAbstractButton* keyButton(int key, int page) const;
+};
+
+extern TECU* ECU;

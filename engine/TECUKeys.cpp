@@ -1,0 +1,283 @@
+#include "engine/TECU.h"
+
+#include "catalogue/CatalogueHooks.h"
+#include "engine/EngineHooks.h"
+#include "engine/decode/EngineDispatch.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/LinkOwner.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/NumberText.h"
+#include "widgets/DisplayFont.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenScale.h"
+#include "widgets/StringGrid.h"
+#include "widgets/XYPlot.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "engine/TECUStyle.h"
+
+using namespace enginetexts;
+using namespace enginewindow;
+using namespace tecustyle;
+
+namespace {
+
+// Key codes of the Cyrillic letters on the S, D and F keys of the Russian layout.
+constexpr int kCyrillicYeru = 0x042B;
+constexpr int kCyrillicVe = 0x0412;
+constexpr int kCyrillicA = 0x0410;
+
+// Letters are matched by their place on the keyboard, so the Russian layout works the same.
+constexpr int kKeyS[] = {Qt::Key_S, kCyrillicYeru};
+constexpr int kKeyD[] = {Qt::Key_D, kCyrillicVe};
+constexpr int kKeyF[] = {Qt::Key_F, kCyrillicA};
+
+bool matches(int key, const int (&keys)[2])
+{
+    return key == keys[0] || key == keys[1];
+}
+
+} // namespace
+
+// ---- Menus and the tolerance indicator ----------------------------------------------------------------
+
+void TECU::paintTolerancePanel()
+{
+    QLabel* panel = ui.StatusBar1->panel(5);
+    if (!panel)
+        return;
+    panel->setText(t(kTolerancePanel));
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel->setStyleSheet(Hub().ToleranceIndication == 1
+                             ? QStringLiteral("background: rgb(255,0,0); color: white;")
+                             : QStringLiteral("background: rgb(208,208,208); color: black;"));
+    ui.StringGrid1->viewport()->update();
+}
+
+void TECU::N3Click()
+{
+    const int on = ui.N3->isChecked() ? 1 : 0;
+    Hub().ToleranceIndication = static_cast<uint8_t>(on);
+    Hub().Options.ToleranceIndication = static_cast<uint8_t>(on);
+    paintTolerancePanel();
+    TCOMPortFunc::SaveOptions();
+}
+
+void TECU::setAdapter(bool kLine)
+{
+    Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
+    Live().KLineAdapter = kLine;
+    ui.Kline1->setChecked(kLine);
+    ui.ELM3271->setChecked(!kLine);
+    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
+    if (EngineServices().adapterChanged)
+        EngineServices().adapterChanged();
+    TCOMPortFunc::SaveOptions();
+}
+
+void TECU::Kline1Click()
+{
+    setAdapter(true);
+}
+
+void TECU::ELM3271Click()
+{
+    setAdapter(false);
+}
+
+void TECU::RxPopupMenu1Popup()
+{
+    ui.Kline1->setChecked(Hub().Options.AdapterKind != 0);
+    ui.ELM3271->setChecked(Hub().Options.AdapterKind == 0);
+}
+
+// ---- Keys ---------------------------------------------------------------------------------------------
+
+bool TECU::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if ((press || release) && isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool consumed = press ? handleKey(key) : handleKeyRelease(key);
+            // Characters typed into a text field always reach it.
+            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
+            return consumed && !(textField && !key->text().isEmpty() &&
+                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QAbstractButton* TECU::keyButton(int key, int page) const
+{
+    if (page != 0 && page != 1)
+        return nullptr;
+    const bool list = page == 0;
+    if (matches(key, kKeyF))
+        return list ? static_cast<QAbstractButton*>(ui.BitBtn3) : ui.BitBtn4;
+    if (matches(key, kKeyS)) {
+        QPushButton* step = list ? ui.BitBtn2 : ui.BitBtn5;
+        return step->isVisible() ? step : (list ? ui.Button11 : ui.Button13);
+    }
+    if (matches(key, kKeyD)) {
+        QPushButton* step = list ? ui.BitBtn1 : ui.BitBtn6;
+        return step->isVisible() ? step : (list ? ui.Button1 : ui.Button14);
+    }
+    return nullptr;
+}
+
+void TECU::pressByKey(QAbstractButton* button)
+{
+    if (button && button->isEnabled()) {
+        button->setDown(true);
+        button->click();
+    }
+}
+
+bool TECU::handleKeyRelease(QKeyEvent* key)
+{
+    if (key->isAutoRepeat())
+        return false;
+    const int page = activePage();
+    if (QAbstractButton* button = keyButton(key->key(), page)) {
+        button->setDown(false);
+        (page == 0 ? ui.ComboBox1 : ui.ComboBox6)->setFocus();
+    }
+    return false;
+}
+
+bool TECU::handleKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int page = activePage();
+    const auto scroll = [](QAbstractScrollArea* area, bool vertical, int step) {
+        QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+        bar->setValue(bar->value() + step * bar->singleStep());
+    };
+    if (mods == Qt::AltModifier) {
+        QAbstractScrollArea* box = page == 0   ? static_cast<QAbstractScrollArea*>(ui.ScrollBox1)
+                                   : page == 1 ? static_cast<QAbstractScrollArea*>(ui.ScrollBox2)
+                                               : nullptr;
+        if (matches(key, kKeyS))
+            SpeedButton3Click();
+        else if (key == Qt::Key_Escape)
+            requestProgramClose();
+        else if (key == Qt::Key_F4)
+            EmergencyStop();
+        else if (box && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
+            scroll(box, false, key == Qt::Key_Left ? -1 : 1);
+        else if (box && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
+            scroll(box, true, key == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    if (mods == Qt::ControlModifier) {
+        if (key >= Qt::Key_1 && key <= Qt::Key_6) {
+            const int target = key - Qt::Key_1;
+            if (ui.PageControl2->isTabVisible(target)) {
+                ui.PageControl2->setCurrentIndex(target);
+                UpdatePageControls();
+            }
+        }
+        return true;
+    }
+    if (mods == (Qt::ShiftModifier | Qt::AltModifier)) {
+        const bool up = isKey(key, {Qt::Key_Up, Qt::Key_Left});
+        if (page == 0 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
+            scroll(ui.StringGrid1, true, up ? -1 : 1);
+        else if (page == 0 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
+            scroll(ui.StringGrid2, true, up ? -1 : 1);
+        else if (page == 4 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
+            scroll(ui.StringGrid6, true, up ? -1 : 1);
+        else if (page == 4 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
+            scroll(ui.StringGrid7, true, up ? -1 : 1);
+        else if (page == 1 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
+            scroll(ui.ScrollBox3, true, up ? -1 : 1);
+        return true;
+    }
+    if (mods != Qt::NoModifier)
+        return true;
+
+    // Plain keys: passed on when they acted on this page; arrows always; the rest consumed.
+    if (key == Qt::Key_Left || key == Qt::Key_Right)
+        return false;
+    if (key == Qt::Key_F1) {
+        SpeedButton1Click();
+        return false;
+    }
+    if (key == Qt::Key_Escape) {
+        if (Hub().Idle == 0)
+            SpeedButton2Click();
+        else
+            requestProgramClose();
+        return false;
+    }
+    if (key == Qt::Key_F5 && page == 0) {
+        ui.ComboBox1->setFocus();
+        ui.ComboBox1->showPopup();
+        return false;
+    }
+    if (key == Qt::Key_F5 && page == 1) {
+        ui.ComboBox6->setFocus();
+        return false;
+    }
+    if (key == Qt::Key_F6 && page == 0) {
+        ui.ComboBox2->setFocus();
+        return false;
+    }
+    if (key == Qt::Key_F7 && page == 0) {
+        ui.ComboBox3->setFocus();
+        return false;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (page == 0 || page == 1)) {
+        const int item = key == Qt::Key_0 ? 9 : key - Qt::Key_1;
+        if (page == 0) {
+            ui.ComboBox4->setCurrentIndex(item);
+            FillParamList();
+            if (item == 9)
+                ui.CheckParamList->setFocus();
+        } else {
+            ui.ComboBox5->setCurrentIndex(item);
+            BuildGraphPage();
+            if (item == 9)
+                ui.CheckParamList1->setFocus();
+        }
+        return false;
+    }
+    if (QAbstractButton* button = keyButton(key, page)) {
+        if (!event->isAutoRepeat())
+            pressByKey(button);
+        return false;
+    }
+    return true;
+}

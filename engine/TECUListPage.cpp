@@ -1,0 +1,462 @@
+#include "engine/TECU.h"
+
+#include "catalogue/CatalogueHooks.h"
+#include "engine/EngineHooks.h"
+#include "engine/decode/EngineDispatch.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/LinkOwner.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/NumberText.h"
+#include "widgets/DisplayFont.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenScale.h"
+#include "widgets/StringGrid.h"
+#include "widgets/XYPlot.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "engine/TECUStyle.h"
+
+using namespace enginetexts;
+using namespace enginewindow;
+using namespace tecustyle;
+
+namespace {
+
+// Value actuators per unit code: the items driven by a value instead of on and off.
+bool valueItem(int unit, int item)
+{
+    struct Row
+    {
+        std::initializer_list<int> codes;
+        std::initializer_list<int> items;
+    };
+    static const Row rows[] = {
+        {{1, 7, 11}, {7, 8, 9}},
+        {{2, 8, 12}, {11, 12}},
+        {{3, 4}, {0, 11}},
+        {{5, 6, 13, 34}, {14, 15, 16}},
+        {{10, 14, 27, 28}, {14, 15}},
+        {{33}, {13, 14}},
+        {{9, 32, 42}, {12, 13, 14}},
+        {{31}, {10, 11, 12}},
+        {{30}, {13, 14, 15}},
+        {{29, 43, 44}, {8, 9, 10, 11, 12}},
+    };
+    for (const Row& r : rows)
+        if (isKey(unit, r.codes))
+            return isKey(item, r.items);
+    return false;
+}
+
+} // namespace
+
+void TECU::setUpGrids()
+{
+    ui.StringGrid1->setColumnWidths({s(350), s(70)});
+    ui.StringGrid2->setColumnWidths({s(216), s(70)});
+    ui.StringGrid3->setColumnWidths({s(70), s(50), s(50), s(510)});
+    ui.StringGrid4->setColumnWidths({s(300), s(150)});
+    ui.StringGrid5->setColumnWidths({s(300), s(150)});
+    ui.StringGrid6->setColumnWidths({s(390), s(70)});
+    ui.StringGrid7->setColumnWidths({s(390), s(70)});
+    ui.StringGrid9->setColumnWidths({s(300), s(50)});
+    ui.StringGrid10->setColumnWidths({s(380), s(160)});
+    // The names take what the frame leaves beside the values.
+    for (StringGrid* grid : {ui.StringGrid1, ui.StringGrid2, ui.StringGrid6, ui.StringGrid7})
+        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    // Value grids: grey names, lime digital values; the selected row shows once the grid had the focus.
+    const auto valueGrid = [this](StringGrid* grid, int flag, bool alarms) {
+        grid->setDrawCell([this, grid, flag, alarms](QPainter& p, int col, int row, const QRect& rect,
+                                                     StringGrid::CellState state) {
+            if (state.focused)
+                GridFocusFlags[static_cast<size_t>(flag)] = 1;
+            const bool highlight = state.selected && GridFocusFlags[static_cast<size_t>(flag)] == 1;
+            const QString text = grid->cell(col, row);
+            if (col == 0) {
+                drawText(p, rect, kGrey, Qt::black, arial(9, false), text, false);
+                if (highlight)
+                    drawText(p, rect, kYellow, Qt::black, arial(9, true), text, false);
+            } else if (col == 1) {
+                QColor pen = kLime;
+                if (alarms && row >= 0 && row < enginemodel::kParamSlots &&
+                    RowAlarm[static_cast<size_t>(row)] == 1 && Hub().ToleranceIndication == 1)
+                    pen = kRed;
+                else if (highlight)
+                    pen = kYellow;
+                drawText(p, rect, Qt::black, pen, crystal(), text, true);
+            }
+        });
+    };
+    valueGrid(ui.StringGrid1, 0, true);
+    valueGrid(ui.StringGrid2, 1, false);
+    valueGrid(ui.StringGrid6, 2, false);
+    valueGrid(ui.StringGrid7, 3, false);
+
+    ui.StringGrid10->setDrawCell(
+        [grid = ui.StringGrid10](QPainter& p, int col, int row, const QRect& r, StringGrid::CellState) {
+            if (col == 0)
+                drawText(p, r, kGrey, Qt::black, arial(9, false), grid->cell(col, row), false);
+            else if (col == 1)
+                drawText(p, r, Qt::black, kLime, arial(9, true), grid->cell(col, row), true);
+        });
+    ui.StringGrid3->setDrawCell(
+        [grid = ui.StringGrid3](QPainter& p, int col, int row, const QRect& r, StringGrid::CellState) {
+            const QString text = grid->cell(col, row);
+            switch (col) {
+            case 0:
+                drawText(p, r, kGrey, Qt::black, arial(9, true), text, false);
+                break;
+            case 1:
+                drawText(p, r, kGrey, kRed, arial(8, true), text, false);
+                break;
+            case 2:
+                drawText(p, r, kGrey, kMaroon, arial(8, true), text, false);
+                break;
+            case 3:
+                drawText(p, r, kGrey, Qt::black, arial(8, false), text, false);
+                break;
+            default:
+                break;
+            }
+        });
+    const auto passportGrid = [](StringGrid* grid, int valueSize) {
+        grid->setDrawCell(
+            [grid, valueSize](QPainter& p, int col, int row, const QRect& r, StringGrid::CellState) {
+                if (col == 0)
+                    drawText(p, r, kGrey, Qt::black, arial(9, false), grid->cell(col, row), false);
+                else if (col == 1)
+                    drawText(p, r, kGrey, Qt::black, arial(valueSize, true), grid->cell(col, row), false);
+            });
+    };
+    passportGrid(ui.StringGrid4, 9);
+    passportGrid(ui.StringGrid5, 9);
+    passportGrid(ui.StringGrid9, 10);
+}
+
+// ---- List page ----------------------------------------------------------------------------------------
+
+void TECU::FillParamList()
+{
+    const int row = listSetRow();
+    if (row < 0)
+        return;
+    rebuilding_ = true;
+    const auto& set = ListSets[static_cast<size_t>(row)];
+    for (int i = 0; i < ui.CheckParamList->count(); ++i) {
+        ui.CheckParamList->item(i)->setCheckState(Qt::Unchecked);
+        ui.StringGrid1->clearRow(i);
+    }
+    const int count = std::clamp<int>(set[0], 0, HiddenLabels::kSetEntries - 1);
+    {
+        auto lock = Model.lock();
+        const EngineData& d = Model.data();
+        for (int r = 0; r < count; ++r) {
+            const int k = set[static_cast<size_t>(r + 1)];
+            if (k < 0 || k >= enginemodel::kParamSlots)
+                continue;
+            if (QListWidgetItem* item = ui.CheckParamList->item(k))
+                item->setCheckState(Qt::Checked);
+            ui.StringGrid1->setVisible(true);
+            if (ui.StringGrid1->rowCount() < r + 1)
+                ui.StringGrid1->setRowCount(r + 1);
+            ui.StringGrid1->setCell(0, r, ParamName[static_cast<size_t>(k)]);
+            ui.StringGrid1->setCell(1, r, QString::fromStdString(d.ValueText[static_cast<size_t>(k)]));
+            ui.StringGrid1->setRowCount(r + 1);
+        }
+    }
+    if (count == 0)
+        ui.StringGrid1->setVisible(false);
+    const bool user = row == kUserListSet;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.CheckParamList, ui.Button6, ui.Button7})
+        w->setEnabled(user);
+    if (user && activePage() == 0)
+        ui.CheckParamList->setFocus();
+    rebuilding_ = false;
+}
+
+void TECU::writeUserList()
+{
+    ComboList10 = HiddenLabels::formatSet(ListSets[kUserListSet]);
+}
+
+void TECU::writeUserGraphs()
+{
+    ComboList9 = HiddenLabels::formatSet(GraphSets[enginewindow::kUserGraphSet]);
+}
+
+// The set follows the ticks in the order the user made them.
+void TECU::CheckParamListClickCheck()
+{
+    auto& set = ListSets[kUserListSet];
+    for (int i = 0; i < ui.CheckParamList->count(); ++i) {
+        const bool ticked = ui.CheckParamList->item(i)->checkState() == Qt::Checked;
+        int count = set[0];
+        const auto begin = set.begin() + 1;
+        const auto end = begin + count;
+        const auto at = std::find(begin, end, i);
+        if (ticked && at == end && count < HiddenLabels::kSetEntries - 1) {
+            set[static_cast<size_t>(++count)] = i;
+            set[0] = count;
+        } else if (!ticked && at != end) {
+            std::move(at + 1, end, at);
+            set[0] = count - 1;
+        }
+    }
+    writeUserList();
+    FillParamList();
+}
+
+void TECU::CheckParamList1ClickCheck()
+{
+    auto& set = GraphSets[enginewindow::kUserGraphSet];
+    auto& modes = GraphMode[enginewindow::kUserGraphSet];
+    for (int i = 0; i < ui.CheckParamList1->count(); ++i) {
+        const bool ticked = ui.CheckParamList1->item(i)->checkState() == Qt::Checked;
+        const int count = set[0];
+        const auto begin = set.begin() + 1;
+        const auto end = begin + count;
+        const auto at = std::find(begin, end, i);
+        if (ticked && at == end) {
+            if (count >= kMaxUserGraphs) {
+                QMessageBox::critical(this, t(kAttention), t(kMaxGraphs));
+                break;
+            }
+            set[static_cast<size_t>(count + 1)] = i;
+            modes[static_cast<size_t>(count)] = 0;
+            set[0] = count + 1;
+        } else if (!ticked && at != end) {
+            const auto position = static_cast<size_t>(at - begin);
+            std::move(at + 1, end, at);
+            std::move(modes.begin() + static_cast<long>(position) + 1, modes.end(),
+                      modes.begin() + static_cast<long>(position));
+            set[0] = count - 1;
+            for (int p = count - 1; p < kPanels; ++p)
+                modes[static_cast<size_t>(p)] = 0;
+        }
+    }
+    writeUserGraphs();
+    BuildGraphPage();
+}
+
+void TECU::Button6Click()
+{
+    auto& set = ListSets[kUserListSet];
+    const int n = std::min(ui.CheckParamList->count(), HiddenLabels::kSetEntries - 1);
+    set[0] = n;
+    for (int i = 0; i < n; ++i)
+        set[static_cast<size_t>(i + 1)] = i;
+    writeUserList();
+    GridFocusFlags[0] = 0;
+    FillParamList();
+    if (activePage() == 0)
+        ui.CheckParamList->setFocus();
+}
+
+void TECU::Button7Click()
+{
+    ListSets[kUserListSet].fill(0);
+    ComboList10.clear();
+    GridFocusFlags[0] = 0;
+    FillParamList();
+    if (activePage() == 0)
+        ui.CheckParamList->setFocus();
+}
+
+void TECU::Button10Click()
+{
+    GraphSets[enginewindow::kUserGraphSet].fill(0);
+    ComboList9.clear();
+    BuildGraphPage();
+    if (activePage() == 1)
+        ui.CheckParamList1->setFocus();
+}
+
+// The graph panels themselves are laid out by the graph page; here the set's ticks and controls follow it.
+void TECU::BuildGraphPage()
+{
+    const int s = ui.ComboBox5->currentIndex();
+    if (s < 0 || s > 9)
+        return;
+    rebuilding_ = true;
+    const auto& set = GraphSets[static_cast<size_t>(s)];
+    for (int i = 0; i < ui.CheckParamList1->count(); ++i)
+        ui.CheckParamList1->item(i)->setCheckState(Qt::Unchecked);
+    GraphCount = std::clamp<int>(set[0], 0, kPanels);
+    for (int p = 0; p < GraphCount; ++p)
+        if (QListWidgetItem* item = ui.CheckParamList1->item(set[static_cast<size_t>(p + 1)]))
+            item->setCheckState(Qt::Checked);
+    const bool user = s == 9;
+    ui.CheckParamList1->setEnabled(user);
+    ui.Button10->setEnabled(user);
+    rebuilding_ = false;
+}
+
+void TECU::selectAxis(QComboBox* combo, XYPlot* plot, bool vertical)
+{
+    int i = combo->currentIndex();
+    if (i < 0)
+        i = 0;
+    if (static_cast<int>(ParamScale[static_cast<size_t>(i)].Kind) == TParamScale::Text) {
+        QMessageBox::critical(this, t(kAttention), t(kTextParam));
+        combo->setCurrentIndex(0);
+        i = 0;
+    }
+    const TParamScale& scale = ParamScale[static_cast<size_t>(i)];
+    if (vertical)
+        plot->setAxisY(scale.Min, scale.Max, scale.GridStep);
+    else
+        plot->setAxisX(scale.Min, scale.Max, scale.GridStep);
+    plot->clear();
+}
+
+void TECU::SelectPlotAxisY()
+{
+    selectAxis(ui.ComboBox2, ui.Chart1, true);
+}
+
+void TECU::SelectPlotAxisX()
+{
+    selectAxis(ui.ComboBox3, ui.Chart1, false);
+}
+
+// After each decoded live-data block: the value column of the shown set, its alarms and one plot point.
+void TECU::ShowParameters()
+{
+    if (activePage() != 0)
+        return;
+    const int row = listSetRow();
+    if (row < 0)
+        return;
+    const auto& set = ListSets[static_cast<size_t>(row)];
+    const int count =
+        std::min<int>(std::clamp<int>(set[0], 0, HiddenLabels::kSetEntries - 1), ui.StringGrid1->rowCount());
+    double x = 0;
+    double y = 0;
+    {
+        auto lock = Model.lock();
+        const EngineData& d = Model.data();
+        for (int r = 0; r < count; ++r) {
+            const int k = set[static_cast<size_t>(r + 1)];
+            if (k < 0 || k >= enginemodel::kParamSlots)
+                continue;
+            ui.StringGrid1->setCell(1, r, QString::fromStdString(d.ValueText[static_cast<size_t>(k)]));
+            RowAlarm[static_cast<size_t>(r)] = d.LimitAlarm[static_cast<size_t>(k)];
+        }
+        const auto value = [&d](int k) {
+            return k >= 0 && k < enginemodel::kParamSlots
+                       ? NumberText::read(d.ValueText[static_cast<size_t>(k)])
+                       : 0.0;
+        };
+        x = value(ui.ComboBox3->currentIndex());
+        y = value(ui.ComboBox2->currentIndex());
+    }
+    ui.Chart1->addPoint(x, y);
+}
+
+// ---- Actuator controls --------------------------------------------------------------------------------
+
+void TECU::ShowActuatorControl()
+{
+    const int i = ui.ComboBox1->currentIndex();
+    const int unit = Hub().UnitType;
+    const bool value = valueItem(unit, i);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitBtn1, ui.BitBtn2, ui.BitBtn3})
+        w->setVisible(value);
+    ui.Button1->setVisible(!value);
+    ui.Button11->setVisible(!value);
+    if (unit == 3 || unit == 4) {
+        ui.BitBtn7->setVisible(value);
+        ui.Button11->setText(t(kHandBack));
+        ui.Button1->setText(t(i >= 1 && i <= 4 ? kSwitchOffAmp : kSwitchOnAmp));
+    } else {
+        ui.Button1->setText(t(kSwitchOnAmp));
+        ui.Button11->setText(t(kSwitchOff));
+        ui.BitBtn7->setVisible(true);
+    }
+    Model.SelectedActuator =
+        i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
+    Commands.ActuatorStateQuery = 1;
+    if (Commands.ActuatorDriven == 1)
+        Commands.ActuatorReleasePending = 1;
+    Commands.ActuatorRequest = 1;
+}
+
+void TECU::ShowActuatorControlG()
+{
+    const int i = ui.ComboBox6->currentIndex();
+    const int unit = Hub().UnitType;
+    const bool value = valueItem(unit, i);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitBtn4, ui.BitBtn5, ui.BitBtn6})
+        w->setVisible(value);
+    ui.Button14->setVisible(!value);
+    ui.Button13->setVisible(!value);
+    if (unit == 3 || unit == 4) {
+        ui.BitBtn8->setVisible(value);
+        ui.Button13->setText(t(kHandBackShort));
+        ui.Button14->setText(t(i >= 1 && i <= 4 ? kOffShortAmp : kOnShort));
+    } else {
+        ui.Button14->setText(t(kOnShort));
+        ui.Button13->setText(t(kOffShort));
+        ui.BitBtn8->setVisible(true);
+    }
+    Model.SelectedActuatorG =
+        i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
+    Commands.ActuatorStateQuery = 1;
+    if (Commands.ActuatorDriven == 1)
+        Commands.ActuatorReleasePending = 1;
+    Commands.ActuatorRequest = 1;
+}
+
+void TECU::UpdatePageControls()
+{
+    const int p = activePage();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.SpeedButton4, ui.SpeedButton5, ui.SpeedButton6})
+        w->setVisible(p == 1);
+    ui.RxSpeedButton3->setEnabled(p == 1);
+    armPageChange(p);
+}
+
+void TECU::armPageChange(int p)
+{
+    if (p == 0 || p == 1) {
+        const int i = ui.ComboBox1->currentIndex();
+        const int g = ui.ComboBox6->currentIndex();
+        Model.SelectedActuator =
+            i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
+        Model.SelectedActuatorG =
+            g >= 0 && g < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(g)] : 0;
+        Commands.ActuatorStateQuery = 1;
+    }
+    if (p <= 4) {
+        Commands.ActuatorRequest = 1;
+        if (Commands.ActuatorDriven == 1)
+            Commands.ActuatorReleasePending = 1;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/decode/AnswerPayload.h"
+#include "engine/decode/DecodeContext.h"
+#include "engine/decode/DecodeEffects.h"
+#include "engine/decode/EngineModel.h"
+
+// Positive answers to input-output control (0x70): the state text under the actuator list of the page
+// shown (Label3 on the list page, Label4 on the graph page) and the value the step buttons go on from.
+namespace ActuatorAnswers {
+void decode(const AnswerPayload& payload, const DecodeContext& ctx, EngineData& data, DecodeEffects& effects);
+} // namespace ActuatorAnswers

@@ -1,0 +1,149 @@
+#include "engine/decode/ECUAnswerCheck.h"
+
+#include "engine/decode/COMPortAnswerLink.h"
+#include "engine/decode/EngineAnswerFrame.h"
+#include "engine/decode/EngineConditions.h"
+#include "engine/decode/EngineDispatch.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/NumberText.h"
+
+#include <chrono>
+#include <string>
+
+ECUAnswerCheck::ECUAnswerCheck(Setup setup) : setup_(std::move(setup))
+{
+    if (!setup_.Dispatch)
+        setup_.Dispatch = &engineDispatch();
+    if (!setup_.Link) {
+        ownLink_ = std::make_unique<COMPortAnswerLink>(COMPortFunc);
+        setup_.Link = ownLink_.get();
+    }
+}
+
+ECUAnswerCheck::~ECUAnswerCheck()
+{
+    stopAndJoin();
+}
+
+void ECUAnswerCheck::CheckParameterLimits(EngineData& data, int ignition, int idle, int rpm3000)
+{
+    checkParameterLimits(data, {ignition, idle, rpm3000});
+}
+
+void ECUAnswerCheck::execute()
+{
+    if (!setup_.Model || !setup_.Link)
+        return;
+    const int unitCode = setup_.Model->DiagnosisUnit.load();
+    EventHub& events = Hub().Events;
+    if (events.wait(EventHub::PollStartedEvent, stopToken()) != EventHub::Wait::Signalled)
+        return;
+
+    AnswerPayload payload;
+    while (!terminated()) {
+        if (!waitForAnswer() || terminated())
+            break;
+        const auto start = std::chrono::steady_clock::now();
+        const bool accepted = takeAnswer(payload);
+        if (accepted)
+            applyEffects(decode(payload, unitCode));
+        if (Live().LogTiming.load())
+            writeTimingLine(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
+        ++passes_;
+        events.set(EventHub::AnswerProcessedEvent);
+    }
+}
+
+// Pipelined: a valid previous answer is decoded while the next exchange runs. Otherwise the answer of the
+// current exchange is awaited. The event of the other mode is consumed so it cannot fire a stale pass.
+bool ECUAnswerCheck::waitForAnswer()
+{
+    EventHub& events = Hub().Events;
+    const bool pipelined = setup_.Link->answerValid() == 1 && Hub().SyncDecoding.load() == 0;
+    if (pipelined) {
+        if (events.wait(EventHub::ExchangeOverEvent, stopToken()) != EventHub::Wait::Signalled)
+            return false;
+        events.reset(EventHub::AnswerReadyEvent);
+    } else {
+        if (events.wait(EventHub::AnswerReadyEvent, stopToken()) != EventHub::Wait::Signalled)
+            return false;
+        events.reset(EventHub::ExchangeOverEvent);
+    }
+    return true;
+}
+
+// Copies the payload out and clears the frame, so each frame is decoded once. Frames not sent by the
+// engine unit to the tester stay where they are.
+bool ECUAnswerCheck::takeAnswer(AnswerPayload& payload)
+{
+    std::lock_guard<std::mutex> guard(Hub().RxLock);
+    AnswerLink& link = *setup_.Link;
+    const EngineAnswerFrame::Take take = EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload);
+    if (take == EngineAnswerFrame::Take::NotForUs)
+        return false;
+    link.clearRxFrame();
+    return take == EngineAnswerFrame::Take::Accepted;
+}
+
+DecodeEffects ECUAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
+{
+    EngineModel& model = *setup_.Model;
+    DecodeContext ctx;
+    ctx.UnitCode = unitCode;
+    ctx.LivePage = &model.ActivePage;
+    ctx.MemoryBlock = model.MemoryBlock.load();
+    ctx.SecurityKey = setup_.SecurityKey;
+    DecodeEffects effects;
+    {
+        auto lock = model.lock();
+        setup_.Dispatch->dispatch(payload, ctx, model.data(), effects);
+    }
+    return effects;
+}
+
+void ECUAnswerCheck::applyEffects(const DecodeEffects& effects)
+{
+    effects.Link.applyTo(*setup_.Link);
+
+    const EngineDisplay& display = setup_.Display;
+    for (const std::string& text : effects.Messages) {
+        if (!display.ShowWarning)
+            continue;
+        if (display.Direct)
+            display.ShowWarning(text);
+        else
+            post([show = display.ShowWarning, text] { show(text); }, display.Context);
+    }
+    const unsigned others = effects.Steps & ~unsigned{StepShowParameters};
+    if (others && display.Refresh) {
+        if (display.Direct)
+            display.Refresh(others);
+        else
+            post([refresh = display.Refresh, others] { refresh(others); }, display.Context);
+    }
+    if (effects.has(StepShowParameters))
+        SyncShowParameters();
+}
+
+// Runs the window's refresh of the value pages and waits for it, so the next record is decoded only
+// after the window has shown this one. Returns early on stop.
+void ECUAnswerCheck::SyncShowParameters()
+{
+    const EngineDisplay& display = setup_.Display;
+    if (!display.ShowParameters)
+        return;
+    if (display.Direct)
+        display.ShowParameters();
+    else
+        synchronize(display.ShowParameters);
+}
+
+void ECUAnswerCheck::writeTimingLine(int64_t elapsedMs)
+{
+    // The log object adds the second line feed.
+    Hub().LogFile.writeLine("Time: " + NumberText::integer(elapsedMs) + "\n");
+}

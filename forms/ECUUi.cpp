@@ -1,0 +1,386 @@
+#include "forms/ECUUi.h"
+
+#include "engine/decode/EngineTexts.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
+#include "widgets/XYPlot.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace enginetexts;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <class W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = named(new QToolButton(parent), name);
+    b->setText(t(caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = named(new QPushButton(t(caption), parent), name);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+QPushButton* arrowButton(QWidget* parent, const char* name, const char* arrow)
+{
+    auto* b = named(new QPushButton(QString::fromUtf8(arrow), parent), name);
+    b->setFixedWidth(34);
+    return b;
+}
+
+QAction* action(QMenu* menu, const char* name, const char* caption)
+{
+    auto* a = named(menu->addAction(t(caption)), name);
+    return a;
+}
+
+QLabel* heading(QWidget* parent, const char* name, const char* caption)
+{
+    auto* l = named(new QLabel(t(caption), parent), name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QScrollArea* scrollBox(QWidget* page, const char* name, QWidget* content)
+{
+    auto* box = named(new QScrollArea(page), name);
+    box->setWidgetResizable(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidget(content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+void ECUUi::setupUi(QWidget* owner)
+{
+    owner->setObjectName(QStringLiteral("ECU"));
+    auto* root = new QVBoxLayout(owner);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // Tool bar and its two drop-down menus.
+    ToolBar1 = named(new QWidget(owner), "ToolBar1");
+    auto* bar = new QHBoxLayout(ToolBar1);
+    bar->setContentsMargins(4, 2, 4, 2);
+    SpeedButton1 = toolButton(ToolBar1, "SpeedButton1", kStart);
+    SpeedButton2 = toolButton(ToolBar1, "SpeedButton2", kStop);
+    SpeedButton2->setEnabled(false);
+    SpeedButton3 = toolButton(ToolBar1, "SpeedButton3", kSaveLog);
+    SpeedButton7 = toolButton(ToolBar1, "SpeedButton7", kUnitChoice);
+    SpeedButton7->setToolTip(t(kUnitChoiceHint));
+    RxSpeedButton1 = toolButton(ToolBar1, "RxSpeedButton1", kSettings);
+    RxSpeedButton3 = toolButton(ToolBar1, "RxSpeedButton3", kGraphs);
+    SpeedButton4 = toolButton(ToolBar1, "SpeedButton4", kPause);
+    SpeedButton4->setCheckable(true);
+    SpeedButton5 = toolButton(ToolBar1, "SpeedButton5", kWider);
+    SpeedButton6 = toolButton(ToolBar1, "SpeedButton6", kNarrower);
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, RxSpeedButton1,
+                           RxSpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        bar->addWidget(b);
+    bar->addStretch(1);
+
+    RxPopupMenu1 = named(new QMenu(owner), "RxPopupMenu1");
+    N1 = action(RxPopupMenu1, "N1", kSetEditor);
+    N2 = action(RxPopupMenu1, "N2", kToleranceEditor);
+    N3 = action(RxPopupMenu1, "N3", kToleranceIndication);
+    N3->setCheckable(true);
+    N5 = named(RxPopupMenu1->addSeparator(), "N5");
+    N4 = named(RxPopupMenu1->addMenu(t(kAdapter)), "N4");
+    Kline1 = action(N4, "Kline1", kKLineAdapter);
+    ELM3271 = action(N4, "ELM3271", kElmAdapter);
+    Kline1->setCheckable(true);
+    ELM3271->setCheckable(true);
+    N6 = action(RxPopupMenu1, "N6", kProgramSettings);
+    RxSpeedButton1->setMenu(RxPopupMenu1);
+    RxSpeedButton1->setPopupMode(QToolButton::InstantPopup);
+
+    RxPopupMenu2 = named(new QMenu(owner), "RxPopupMenu2");
+    N7 = action(RxPopupMenu2, "N7", kSaveGraphs);
+    N8 = action(RxPopupMenu2, "N8", kLoadGraphs);
+    N7->setEnabled(false);
+    N8->setEnabled(false);
+    N12 = action(RxPopupMenu2, "N12", kPrint);
+    N9 = named(RxPopupMenu2->addSeparator(), "N9");
+    Pause1 = action(RxPopupMenu2, "Pause1", kPauseMenu);
+    N10 = action(RxPopupMenu2, "N10", kWiderMenu);
+    N11 = action(RxPopupMenu2, "N11", kNarrowerMenu);
+    RxSpeedButton3->setMenu(RxPopupMenu2);
+    RxSpeedButton3->setPopupMode(QToolButton::InstantPopup);
+    root->addWidget(ToolBar1);
+
+    PageControl2 = named(new QTabWidget(owner), "PageControl2");
+    TabSheet1 = named(new QWidget, "TabSheet1");
+    TabSheet2 = named(new QWidget, "TabSheet2");
+    TabSheet3 = named(new QWidget, "TabSheet3");
+    TabSheet4 = named(new QWidget, "TabSheet4");
+    TabSheet5 = named(new QWidget, "TabSheet5");
+    TabSheet6 = named(new QWidget, "TabSheet6");
+    PageControl2->addTab(TabSheet1, t(kPage0));
+    PageControl2->addTab(TabSheet2, t(kPage1));
+    PageControl2->addTab(TabSheet3, t(kPage2));
+    PageControl2->addTab(TabSheet4, t(kPage3));
+    PageControl2->addTab(TabSheet5, t(kPage4));
+    PageControl2->addTab(TabSheet6, t(kPage5));
+    root->addWidget(PageControl2, 1);
+
+    // Page 0: value list, ADC codes, sets, actuator and plot.
+    auto* list = new QWidget;
+    ScrollBox1 = scrollBox(TabSheet1, "ScrollBox1", list);
+    auto* listLayout = new QHBoxLayout(list);
+    auto* left = new QVBoxLayout;
+    Label6 = heading(list, "Label6", kGrid1Hint);
+    StringGrid1 = named(new StringGrid(2, list), "StringGrid1");
+    StringGrid1->setToolTip(t(kGrid1Hint));
+    left->addWidget(Label6);
+    left->addWidget(StringGrid1, 1);
+    listLayout->addLayout(left, 5);
+
+    auto* middle = new QVBoxLayout;
+    auto* adcHead = new QHBoxLayout;
+    Label7 = heading(list, "Label7", kAdcHeading);
+    CheckBox1 = named(new QCheckBox(t(kShowAdc), list), "CheckBox1");
+    adcHead->addWidget(Label7);
+    adcHead->addWidget(CheckBox1);
+    adcHead->addStretch(1);
+    StringGrid2 = named(new StringGrid(2, list), "StringGrid2");
+    StringGrid2->setToolTip(t(kAdcCodes));
+    middle->addLayout(adcHead);
+    middle->addWidget(StringGrid2, 2);
+    Chart1 = named(new XYPlot(list), "Chart1");
+    Chart1->setMinimumHeight(200);
+    StaticText7 = named(new QLabel(t(kVertical), list), "StaticText7");
+    StaticText8 = named(new QLabel(t(kHorizontal), list), "StaticText8");
+    ComboBox2 = named(new QComboBox(list), "ComboBox2");
+    ComboBox3 = named(new QComboBox(list), "ComboBox3");
+    auto* axes = new QGridLayout;
+    axes->addWidget(StaticText7, 0, 0);
+    axes->addWidget(ComboBox2, 0, 1);
+    axes->addWidget(StaticText8, 1, 0);
+    axes->addWidget(ComboBox3, 1, 1);
+    middle->addWidget(Chart1, 3);
+    middle->addLayout(axes);
+    listLayout->addLayout(middle, 4);
+
+    auto* right = new QVBoxLayout;
+    ComboBox4 = named(new QComboBox(list), "ComboBox4");
+    for (int i = 1; i <= 9; ++i)
+        ComboBox4->addItem(t(kSetPrefix) + QString::number(i));
+    ComboBox4->addItem(t(kUserSet));
+    CheckParamList = named(new QListWidget(list), "CheckParamList");
+    Button6 = button(list, "Button6", kSelectAll);
+    Button7 = button(list, "Button7", kRemoveAll);
+    auto* setButtons = new QHBoxLayout;
+    setButtons->addWidget(Button6);
+    setButtons->addWidget(Button7);
+    right->addWidget(ComboBox4);
+    right->addWidget(CheckParamList, 1);
+    right->addLayout(setButtons);
+
+    auto* actuator = new QGroupBox(t(kActuatorControl), list);
+    auto* act = new QGridLayout(actuator);
+    ComboBox1 = named(new QComboBox(actuator), "ComboBox1");
+    Button1 = button(actuator, "Button1", kSwitchOnAmp);
+    Button11 = button(actuator, "Button11", kSwitchOff);
+    BitBtn1 = arrowButton(actuator, "BitBtn1", "\u25B2");
+    BitBtn2 = arrowButton(actuator, "BitBtn2", "\u25BC");
+    BitBtn3 = button(actuator, "BitBtn3", kValueEntry);
+    BitBtn7 = arrowButton(actuator, "BitBtn7", "?");
+    Label3 = named(new QLabel(QStringLiteral("---"), actuator), "Label3");
+    act->addWidget(ComboBox1, 0, 0, 1, 4);
+    act->addWidget(Button1, 1, 0);
+    act->addWidget(Button11, 1, 1);
+    act->addWidget(BitBtn1, 1, 2);
+    act->addWidget(BitBtn2, 1, 3);
+    act->addWidget(BitBtn3, 2, 0, 1, 2);
+    act->addWidget(BitBtn7, 2, 2);
+    act->addWidget(Label3, 2, 3);
+    right->addWidget(actuator);
+    listLayout->addLayout(right, 3);
+
+    // Page 1: graph sets and actuator; the panels live in ScrollBox3.
+    auto* graphs = new QWidget;
+    ScrollBox2 = scrollBox(TabSheet2, "ScrollBox2", graphs);
+    auto* graphLayout = new QHBoxLayout(graphs);
+    ScrollBox3 = named(new QScrollArea(graphs), "ScrollBox3");
+    ScrollBox3->setWidgetResizable(true);
+    ScrollBox3->setWidget(new QWidget);
+    graphLayout->addWidget(ScrollBox3, 4);
+    auto* graphRight = new QVBoxLayout;
+    ComboBox5 = named(new QComboBox(graphs), "ComboBox5");
+    for (int i = 1; i <= 9; ++i)
+        ComboBox5->addItem(t(kSetPrefix) + QString::number(i));
+    ComboBox5->addItem(t(kUserGraphSet));
+    CheckParamList1 = named(new QListWidget(graphs), "CheckParamList1");
+    Button10 = button(graphs, "Button10", kRemoveAll);
+    graphRight->addWidget(ComboBox5);
+    graphRight->addWidget(CheckParamList1, 1);
+    graphRight->addWidget(Button10);
+    auto* actuatorG = new QGroupBox(t(kActuatorControl), graphs);
+    auto* actG = new QGridLayout(actuatorG);
+    ComboBox6 = named(new QComboBox(actuatorG), "ComboBox6");
+    Button14 = button(actuatorG, "Button14", kOnShort);
+    Button13 = button(actuatorG, "Button13", kOffShort);
+    BitBtn6 = arrowButton(actuatorG, "BitBtn6", "\u25B2");
+    BitBtn5 = arrowButton(actuatorG, "BitBtn5", "\u25BC");
+    BitBtn4 = button(actuatorG, "BitBtn4", kEntry);
+    BitBtn8 = arrowButton(actuatorG, "BitBtn8", "?");
+    Label4 = named(new QLabel(QStringLiteral("---"), actuatorG), "Label4");
+    actG->addWidget(ComboBox6, 0, 0, 1, 4);
+    actG->addWidget(Button14, 1, 0);
+    actG->addWidget(Button13, 1, 1);
+    actG->addWidget(BitBtn6, 1, 2);
+    actG->addWidget(BitBtn5, 1, 3);
+    actG->addWidget(BitBtn4, 2, 0, 1, 2);
+    actG->addWidget(BitBtn8, 2, 2);
+    actG->addWidget(Label4, 2, 3);
+    graphRight->addWidget(actuatorG);
+    graphLayout->addLayout(graphRight, 1);
+
+    // Page 2: trouble codes and the service commands.
+    auto* errors = new QHBoxLayout(TabSheet3);
+    StringGrid3 = named(new StringGrid(4, TabSheet3), "StringGrid3");
+    StringGrid3->setToolTip(t(kGrid3Hint));
+    StringGrid3->setRowCount(1);
+    errors->addWidget(StringGrid3, 1);
+    auto* commands = new QVBoxLayout;
+    Button2 = button(TabSheet3, "Button2", kClearErrors);
+    Button8 = button(TabSheet3, "Button8", kClearAllGroups);
+    Button12 = button(TabSheet3, "Button12", kResetController);
+    Button4 = button(TabSheet3, "Button4", kResetWithInit);
+    Button15 = button(TabSheet3, "Button15", kResetAbsEsp);
+    Button17 = button(TabSheet3, "Button17", kPrintErrors);
+    for (QPushButton* b : {Button2, Button8, Button12, Button4, Button15, Button17})
+        commands->addWidget(b);
+    commands->addStretch(1);
+    errors->addLayout(commands);
+
+    // Page 3: passport, identification write, launch characteristics.
+    auto* passport = new QHBoxLayout(TabSheet4);
+    auto* grids = new QVBoxLayout;
+    StringGrid4 = named(new StringGrid(2, TabSheet4), "StringGrid4");
+    StringGrid5 = named(new StringGrid(2, TabSheet4), "StringGrid5");
+    StringGrid9 = named(new StringGrid(2, TabSheet4), "StringGrid9");
+    StringGrid4->setToolTip(t(kGrid4Hint));
+    StringGrid5->setToolTip(t(kGrid5Hint));
+    StringGrid9->setToolTip(t(kGrid9Hint));
+    StringGrid9->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGrid4->setRowCount(8);
+    StringGrid5->setRowCount(3);
+    grids->addWidget(StringGrid4, 3);
+    grids->addWidget(StringGrid5, 2);
+    grids->addWidget(StringGrid9, 2);
+    passport->addLayout(grids, 3);
+    auto* ident = new QGroupBox(t(kIdentTitle), TabSheet4);
+    auto* identLayout = new QGridLayout(ident);
+    const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+    const char* editCaptions[] = {kEdit1Caption, kEdit2Caption, kEdit3Caption, kEdit4Caption, kEdit5Caption};
+    const int editLengths[] = {17, 7, 7, 7, 10};
+    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+    for (int i = 0; i < 5; ++i) {
+        *edits[i] = named(new QLineEdit(ident), editNames[i]);
+        (*edits[i])->setMaxLength(editLengths[i]);
+        identLayout->addWidget(new QLabel(t(editCaptions[i]), ident), i, 0);
+        identLayout->addWidget(*edits[i], i, 1);
+    }
+    Button3 = button(ident, "Button3", kWrite);
+    identLayout->addWidget(Button3, 5, 1);
+    Label14 = named(new QLabel(t(kIdentNote).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ident),
+                    "Label14");
+    identLayout->addWidget(Label14, 6, 0, 1, 2);
+    auto* side = new QVBoxLayout;
+    side->addWidget(ident);
+    Shape17 = named(new QFrame(TabSheet4), "Shape17");
+    Shape17->setFrameShape(QFrame::StyledPanel);
+    auto* launch = new QVBoxLayout(Shape17);
+    Label16 = named(new QLabel(t(kLaunchTitle), Shape17), "Label16");
+    RadioButton1 = named(new QRadioButton(t(kRussia), Shape17), "RadioButton1");
+    RadioButton2 = named(new QRadioButton(t(kEurope), Shape17), "RadioButton2");
+    Button16 = button(Shape17, "Button16", kWrite);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label16, RadioButton1, RadioButton2, Button16})
+        launch->addWidget(w);
+    side->addWidget(Shape17);
+    side->addStretch(1);
+    passport->addLayout(side, 2);
+
+    // Page 4: misfire and knock.
+    auto* extra = new QHBoxLayout(TabSheet5);
+    auto* misfire = new QVBoxLayout;
+    StaticText14 = heading(TabSheet5, "StaticText14", kGrid6Hint);
+    StringGrid6 = named(new StringGrid(2, TabSheet5), "StringGrid6");
+    StringGrid6->setToolTip(t(kGrid6Hint));
+    misfire->addWidget(StaticText14);
+    misfire->addWidget(StringGrid6, 1);
+    auto* knock = new QVBoxLayout;
+    StaticText15 = heading(TabSheet5, "StaticText15", kGrid7Hint);
+    StringGrid7 = named(new StringGrid(2, TabSheet5), "StringGrid7");
+    StringGrid7->setToolTip(t(kGrid7Hint));
+    knock->addWidget(StaticText15);
+    knock->addWidget(StringGrid7, 1);
+    extra->addLayout(misfire);
+    extra->addLayout(knock);
+
+    // Page 5: service records.
+    auto* records = new QHBoxLayout(TabSheet6);
+    auto* recordGrid = new QVBoxLayout;
+    StaticText2 = heading(TabSheet6, "StaticText2", kPage5);
+    StringGrid10 = named(new StringGrid(2, TabSheet6), "StringGrid10");
+    recordGrid->addWidget(StaticText2);
+    recordGrid->addWidget(StringGrid10, 1);
+    records->addLayout(recordGrid, 3);
+    auto* recordButtons = new QVBoxLayout;
+    Button5 = button(TabSheet6, "Button5", kActivate);
+    Button9 = button(TabSheet6, "Button9", kDeactivate);
+    Button9->hide();
+    Button18 = button(TabSheet6, "Button18", kPrint);
+    QString serviceNote = t(kIdentNote);
+    serviceNote.replace(t(kIdentNoteWords), t(kServiceNoteWords));
+    Label15 = named(new QLabel(serviceNote.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet6),
+                    "Label15");
+    for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button9, Button18, Label15})
+        recordButtons->addWidget(w);
+    recordButtons->addStretch(1);
+    records->addLayout(recordButtons, 2);
+
+    // Design widths; the last three leave room for this platform's wider default font.
+    StatusBar1 = named(new PanelStatusBar({200, 200, 424, 120, 60, 75}, owner), "StatusBar1");
+    root->addWidget(StatusBar1);
+}

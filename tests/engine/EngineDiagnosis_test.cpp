@@ -1,0 +1,205 @@
+#include "EngineSimFixture.h"
+
+#include "engine/decode/EngineTexts.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <chrono>
+
+using namespace std::chrono;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+class EngineDiagnosisTest : public EngineSimFixture
+{
+  protected:
+    void startLive(bool kLine)
+    {
+        useAdapter(kLine);
+        startSim(kLine ? SimMode::KLine : SimMode::Elm327);
+        makeWindow();
+        ecu->show();
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    }
+};
+
+TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWithStopCommunication)
+{
+    startLive(true);
+    EXPECT_EQ(panel(1), t(enginetexts::kDataReceived));
+    EXPECT_EQ(panel(0).left(4), QString::fromStdString(COMPortFunc.PortStatus()).left(4));
+    // Identification first, then the page's record.
+    const auto requests = sim->requests();
+    const auto ident = std::find_if(requests.begin(), requests.end(), [](const SimRequest& r) {
+        return r.payload == std::vector<uint8_t>{0x1A, 0x80};
+    });
+    const auto live = std::find_if(requests.begin(), requests.end(), [](const SimRequest& r) {
+        return r.payload == std::vector<uint8_t>{0x21, 0x01};
+    });
+    ASSERT_NE(ident, requests.end());
+    ASSERT_NE(live, requests.end());
+    EXPECT_LT(ident - requests.begin(), live - requests.begin());
+
+    // Pacing: a request and its pause last the request interval together.
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 8; }, 10000));
+    const auto reads = requestsOf({0x21, 0x01});
+    std::vector<double> gaps;
+    for (size_t i = 1; i < reads.size(); ++i)
+        gaps.push_back(duration<double, std::milli>(reads[i].time - reads[i - 1].time).count());
+    std::sort(gaps.begin(), gaps.end());
+    const double median = gaps[gaps.size() / 2];
+    EXPECT_GE(median, 95.0);
+    EXPECT_LE(median, 130.0);
+    EXPECT_EQ(panel(3), t(enginetexts::kInterval) + QStringLiteral("100") + t(enginetexts::kMs));
+
+    // The list page shows the values the answer thread decoded.
+    ASSERT_TRUE(waitFor(
+        [this] { return ecu->ui.StringGrid1->cell(1, 1) == QString::fromStdString(valueText(9)); }, 2000));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 1), QStringLiteral("P9"));
+
+    sim->clearRecord();
+    stopDiagnosis();
+    ASSERT_FALSE(ecu->diagnosisRunning());
+    const auto after = sim->requests();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().payload, std::vector<uint8_t>{0x82});
+    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
+    EXPECT_FALSE(ecu->ui.SpeedButton2->isEnabled());
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(Hub().Idle.load(), 1);
+}
+
+TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
+{
+    startLive(true);
+    FaultSpec silent;
+    silent.kind = FaultKind::NoAnswer;
+    silent.count = -1;
+    sim->setFault(silent);
+    // Six unanswered requests, then three unanswered tester-present tries: about a second each.
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
+        << logText();
+    EXPECT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 2000));
+    sim->clearFaults();
+    sim->clearRecord();
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
+    const std::string log = logText();
+    EXPECT_NE(log.find("ОБРЫВ СВЯЗИ"), std::string::npos);
+    EXPECT_NE(log.find(enginetexts::kLogLinkRestored), std::string::npos);
+    // The unit was woken again before the polling went on.
+    EXPECT_FALSE(requestsOf({0x81}).empty());
+    EXPECT_TRUE(ecu->diagnosisRunning());
+    EXPECT_TRUE(waitFor([this] { return !ecu->ProgressBar->isVisible(); }, 2000));
+}
+
+TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewWakeUp)
+{
+    startLive(true);
+    FaultSpec once;
+    once.kind = FaultKind::NoEcho;
+    once.count = 1;
+    once.when = {0x21, 0x01};
+    sim->clearRecord();
+    sim->setFault(once);
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkRestored); }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 5000));
+    EXPECT_FALSE(requestsOf({0x3E}).empty());
+    // TesterPresent was answered: no StopCommunication and no wake-up.
+    EXPECT_TRUE(requestsOf({0x82}).empty());
+    EXPECT_TRUE(requestsOf({0x81}).empty());
+}
+
+TEST_F(EngineDiagnosisTest, CommandsSendTheirExactRequestsOnTheirPages)
+{
+    startLive(true);
+    ecu->ui.PageControl2->setCurrentIndex(2);
+    struct Case
+    {
+        QPushButton* button;
+        std::vector<uint8_t> request;
+    };
+    const Case cases[] = {
+        {ecu->ui.Button2, {0x14, 0x00, 0x00}}, {ecu->ui.Button8, {0x14, 0xFF, 0x00}},
+        {ecu->ui.Button12, {0x11, 0x01}},      {ecu->ui.Button4, {0x11, 0x90}},
+        {ecu->ui.Button15, {0x11, 0x91}},
+    };
+    for (const Case& c : cases) {
+        sim->clearRecord();
+        c.button->click();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                for (const SimRequest& r : sim->requests())
+                    if (r.payload == c.request)
+                        return true;
+                return false;
+            },
+            5000))
+            << hex(c.request);
+        EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
+    }
+    // The unit refuses 11 91: the result is reported.
+    EXPECT_TRUE(
+        waitFor([this] { return warnings.contains(QStringLiteral("Ошибка выполнения сброса")); }, 3000));
+
+    // The passport page's launch characteristic does not apply to this unit: taken without a request.
+    ecu->ui.PageControl2->setCurrentIndex(3);
+    sim->clearRecord();
+    ecu->ui.Button16->click();
+    ASSERT_TRUE(waitFor([this] { return ecu->Commands.CommandCode.load() == 0; }, 5000));
+    for (const SimRequest& r : sim->requests())
+        EXPECT_NE(r.payload.front(), 0x31);
+    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0xA3}).empty(); }, 5000));
+    EXPECT_FALSE(requestsOf({0x21, 0xA1}).empty());
+}
+
+TEST_F(EngineDiagnosisTest, Elm327ConnectsPollsAndEnds)
+{
+    startLive(false);
+    const auto commands = sim->commands();
+    EXPECT_FALSE(commands.empty());
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 4; }, 10000));
+    EXPECT_FALSE(requestsOf({0x1A, 0x80}).empty());
+    stopDiagnosis();
+    EXPECT_FALSE(ecu->diagnosisRunning());
+    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+}
+
+TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
+{
+    useAdapter(true);
+    Live().KLinePortIndex = 98; // unmapped
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
+}
+
+TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
+{
+    startLive(false);
+    FaultSpec silent;
+    silent.kind = FaultKind::NoAnswer;
+    silent.count = -1;
+    sim->setFault(silent);
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
+        << logText();
+    sim->clearFaults();
+    sim->clearRecord();
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
+    EXPECT_NE(logText().find(enginetexts::kLogLinkRestored), std::string::npos);
+    EXPECT_TRUE(ecu->diagnosisRunning());
+}

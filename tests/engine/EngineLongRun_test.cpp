@@ -1,0 +1,86 @@
+// A long polling run against the simulator, outside the normal suite:
+//     QUILLMAR_LONGRUN_SECONDS=600 test_engine --gtest_also_run_disabled_tests --gtest_filter='*LongRun*'
+// It reports the resident memory and the thread count at the start and the end of the run.
+#include "EngineSimFixture.h"
+
+#include <QDir>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+long statusField(const char* name)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(name) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    return -1;
+}
+
+// Threads of the program itself; Qt's pooled helper threads come and go on their own.
+long ownThreads()
+{
+    long n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("Thread (pooled)", 0) != 0)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class EngineLongRun : public EngineSimFixture
+{
+};
+
+TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
+{
+    const char* env = std::getenv("QUILLMAR_LONGRUN_SECONDS");
+    const int seconds = env ? std::max(10, std::atoi(env)) : 60;
+    useAdapter(true);
+    startSim(SimMode::KLine);
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000));
+    QTest::qWait(5000); // settle: caches, fonts, first allocations
+    const long rssStart = statusField("VmRSS");
+    const long threadsStart = ownThreads();
+    long rssHalf = rssStart;
+    const size_t requestsStart = sim->stats().frames;
+    const auto start = std::chrono::steady_clock::now();
+    long rssPeak = rssStart;
+    int page = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
+        QTest::qWait(1000);
+        sim->clearRecord(); // the simulator's own record of requests is not the program's memory
+        rssPeak = std::max(rssPeak, statusField("VmRSS"));
+        if (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds / 2))
+            rssHalf = statusField("VmRSS");
+        // Now and then another page, as a user would.
+        if (++page % 30 == 0)
+            ecu->ui.PageControl2->setCurrentIndex((page / 30) % 4);
+    }
+    const long rssEnd = statusField("VmRSS");
+    const long threadsEnd = ownThreads();
+    const auto frames = sim->stats().frames - requestsStart;
+    stopDiagnosis();
+    std::printf("long run: %d s, %llu requests, RSS %ld -> %ld -> %ld kB (peak %ld), threads %ld -> %ld, "
+                "after stop %ld\n",
+                seconds, static_cast<unsigned long long>(frames), rssStart, rssHalf, rssEnd, rssPeak,
+                threadsStart, threadsEnd, ownThreads());
+    EXPECT_EQ(threadsEnd, threadsStart);
+    // The plot keeps up to its point limit; beyond that nothing may keep growing.
+    EXPECT_LT(rssEnd - rssHalf, 1024);
+    EXPECT_TRUE(ecu->diagnosisRunning() == false);
+}

@@ -1,0 +1,427 @@
+#include "EngineSimFixture.h"
+#include "ScreenshotProfile.h"
+
+#include "engine/decode/EngineTexts.h"
+#include "link/OptionFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "widgets/ScreenScale.h"
+#include "widgets/XYPlot.h"
+
+#include <filesystem>
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Pixels of the cell drawn in pure red text.
+int redPixels(StringGrid* grid, int col, int row)
+{
+    const QRect rect(0, 0, 120, 30);
+    QImage image(rect.size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    grid->drawCell(p, col, row, rect, StringGrid::CellState{});
+    p.end();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                ++red;
+    return red;
+}
+
+} // namespace
+
+class EngineWindowTest : public EngineSimFixture
+{
+  protected:
+    void showLiveWindow()
+    {
+        useAdapter(true);
+        startSim(SimMode::KLine);
+        makeWindow();
+        ecu->show();
+    }
+
+    void waitForValues()
+    {
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    }
+};
+
+TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
+{
+    showLiveWindow();
+    QTest::keyClick(ecu.get(), Qt::Key_F1);
+    ASSERT_TRUE(ecu->diagnosisRunning());
+    EXPECT_FALSE(ecu->ui.SpeedButton1->isEnabled() && ecu->ui.SpeedButton2->isEnabled());
+    waitForValues();
+    EXPECT_TRUE(ecu->ui.SpeedButton2->isEnabled());
+    // A close asked for by the program stops the diagnosis first, then the window goes.
+    ecu->close();
+    EXPECT_TRUE(ecu->isVisible());
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning() && !ecu->isVisible(); }, 10000));
+    ecu->show();
+    Hub().Idle = 0;
+    sim->clearRecord();
+    QTest::keyClick(ecu.get(), Qt::Key_F1);
+    ASSERT_TRUE(ecu->diagnosisRunning());
+    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0x01}).empty(); }, 10000));
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_TRUE(ecu->isVisible());
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    EXPECT_FALSE(ecu->isVisible());
+}
+
+TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
+{
+    showLiveWindow();
+    EXPECT_EQ(ecu->ui.StringGrid1->rowCount(), 4);
+    const QStringList names = {QStringLiteral("P0"), QStringLiteral("P9"), QStringLiteral("P3"),
+                               QStringLiteral("P10")};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(ecu->ui.StringGrid1->cell(0, r), names[r]);
+        EXPECT_EQ(ecu->ui.StringGrid1->cell(1, r), QStringLiteral("---"));
+    }
+    EXPECT_FALSE(ecu->ui.CheckParamList->isEnabled());
+    ecu->SpeedButton1Click();
+    waitForValues();
+    // Parameter 9 swings on a six-second cycle: the cell shows new values as records arrive.
+    const QString first = ecu->ui.StringGrid1->cell(1, 1);
+    ASSERT_TRUE(waitFor([&] { return ecu->ui.StringGrid1->cell(1, 1) != first; }, 5000));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(1, 0), QStringLiteral("15"));
+    EXPECT_GT(ecu->ui.Chart1->count(), 0);
+}
+
+// The list page during a live diagnosis, with the names of a real unit, for the documentation.
+TEST_F(EngineWindowTest, ScreenshotOfTheListPage)
+{
+    const char* path = std::getenv("QUILLMAR_SCREENSHOT");
+    if (!path)
+        GTEST_SKIP() << "set QUILLMAR_SCREENSHOT to a file name to write one";
+    useAdapter(true);
+    startSim(SimMode::KLine);
+    makeWindow();
+    for (int k = 0; k < kParams; ++k) {
+        const ScreenshotParam& p = kScreenshotParams[k];
+        ecu->ParamName[static_cast<size_t>(k)] = QString::fromUtf8(p.name);
+        ecu->ParamScale[static_cast<size_t>(k)] = TParamScale{p.min, p.max, p.step, p.decimals, p.kind};
+    }
+    ecu->ParamScale[9] = TParamScale{110, 150, 10, 0, 0};
+    ecu->ParamScale[11] = TParamScale{0, 100, 20, 0, 0};
+    ecu->PlotAxisX = 9;
+    ecu->PlotAxisY = 11;
+    QString set = QStringLiteral("20,");
+    for (int k = 0; k < kParams; ++k)
+        set += QString::number(k) + u',';
+    ecu->ComboList_label = set + QStringLiteral(":0,:0,:0,:0,:0,:0,:0,:0,:");
+    ecu->on_min_label = QStringLiteral("0:");
+    ecu->on_max_label = QStringLiteral("10:");
+    ecu->visio_label = QStringLiteral("1:");
+    Hub().ToleranceIndication = 1;
+    ecu->resize(1280, 800);
+    ecu->show();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    QTest::qWait(4000);
+    EXPECT_TRUE(ecu->grab().save(QString::fromLocal8Bit(path)));
+}
+
+TEST_F(EngineWindowTest, AlarmedRowsAreRedOnlyWithToleranceIndicationOn)
+{
+    showLiveWindow();
+    ecu->on_min_label = QStringLiteral("0:");
+    ecu->on_max_label = QStringLiteral("10:"); // parameter 0 reads 15
+    ecu->visio_label = QStringLiteral("1:");
+    ecu->hide();
+    ecu->show();
+    Hub().ToleranceIndication = 1;
+    ecu->SpeedButton1Click();
+    waitForValues();
+    ASSERT_TRUE(waitFor([this] { return ecu->RowAlarm[0] == 1; }, 3000));
+    EXPECT_EQ(ecu->RowAlarm[1], 0);
+    EXPECT_GT(redPixels(ecu->ui.StringGrid1, 1, 0), 0);
+    EXPECT_EQ(redPixels(ecu->ui.StringGrid1, 1, 1), 0);
+    Hub().ToleranceIndication = 0;
+    EXPECT_EQ(redPixels(ecu->ui.StringGrid1, 1, 0), 0);
+}
+
+TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
+{
+    showLiveWindow();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    stopDiagnosis();
+    const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    const auto before = std::filesystem::file_size(log);
+    ASSERT_GT(before, 0u);
+
+    ecu->chooseLogFile = [] { return QString(); }; // cancelled
+    ecu->SpeedButton3Click();
+    EXPECT_EQ(std::filesystem::file_size(log), before);
+
+    const QString target = home.filePath(QStringLiteral("saved.log"));
+    ecu->chooseLogFile = [&] { return target; };
+    QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(std::filesystem::file_size(target.toStdString()), before);
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaved)));
+
+    // The log itself is refused as the target.
+    ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
+    ecu->SpeedButton3Click();
+    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaveFailed)));
+}
+
+TEST_F(EngineWindowTest, AdapterMenuSavesTheOptionFileAtOnce)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    const std::string path = Hub().ProgramDir + "option.cfg";
+    ASSERT_FALSE(std::filesystem::exists(path));
+    ecu->ui.ELM3271->trigger();
+    OptionValues read;
+    ASSERT_EQ(OptionFile::read(path, read), OptionFile::ReadResult::Ok);
+    EXPECT_EQ(read.AdapterKind, akElm327);
+    EXPECT_FALSE(Live().KLineAdapter.load());
+    EXPECT_EQ(panel(4), QStringLiteral("ELM327"));
+    EXPECT_TRUE(ecu->ui.ELM3271->isChecked());
+    EXPECT_FALSE(ecu->ui.Kline1->isChecked());
+    ecu->ui.Kline1->trigger();
+    ASSERT_EQ(OptionFile::read(path, read), OptionFile::ReadResult::Ok);
+    EXPECT_EQ(read.AdapterKind, akKLine);
+    EXPECT_EQ(panel(4), QStringLiteral("K-Line"));
+
+    ecu->ui.N3->trigger();
+    ASSERT_EQ(OptionFile::read(path, read), OptionFile::ReadResult::Ok);
+    EXPECT_EQ(read.ToleranceIndication, 1);
+    EXPECT_EQ(Hub().ToleranceIndication.load(), 1);
+}
+
+TEST_F(EngineWindowTest, TicksBuildTheUserListSetInTickOrder)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    QTest::keyClick(ecu.get(), Qt::Key_0); // the user set
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 9);
+    ASSERT_TRUE(ecu->ui.CheckParamList->isEnabled());
+    for (int k : {5, 2, 9})
+        ecu->ui.CheckParamList->item(k)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ecu->ComboList10, QStringLiteral("3,5,2,9,"));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 0), QStringLiteral("P5"));
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 2), QStringLiteral("P9"));
+    ecu->ui.CheckParamList->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(ecu->ComboList10, QStringLiteral("2,5,9,"));
+    EXPECT_EQ(ecu->ui.StringGrid1->rowCount(), 2);
+    ecu->Button7Click();
+    EXPECT_TRUE(ecu->ComboList10.isEmpty());
+    EXPECT_FALSE(ecu->ui.StringGrid1->isVisibleTo(ecu.get()));
+
+    // The user set comes back from the INI file at the next showing.
+    ecu->Button6Click();
+    EXPECT_EQ(ecu->ListSets[enginewindow::kUserListSet][0], EngineSimFixture::kParams);
+    ecu->close();
+    ecu->ListSets[enginewindow::kUserListSet].fill(0);
+    ecu->ComboList10.clear();
+    ecu->show();
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 9);
+    EXPECT_EQ(ecu->ListSets[enginewindow::kUserListSet][0], EngineSimFixture::kParams);
+}
+
+TEST_F(EngineWindowTest, ATextParameterIsRefusedAsAPlotAxis)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->ParamScale[4].Kind = TParamScale::Text;
+    ecu->show();
+    ecu->ui.Chart1->addPoint(1, 1);
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    ecu->ui.ComboBox3->setCurrentIndex(4);
+    ecu->SelectPlotAxisX();
+    EXPECT_EQ(ecu->ui.ComboBox3->currentIndex(), 0);
+    EXPECT_EQ(ecu->ui.Chart1->count(), 0);
+}
+
+TEST_F(EngineWindowTest, AltF4StopsTheDiagnosisAndKeepsTheWindow)
+{
+    showLiveWindow();
+    ecu->setCommand(1); // pressed while idle: not carried into the next diagnosis
+    ecu->SpeedButton1Click();
+    EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
+    waitForValues();
+    QTest::keyClick(ecu.get(), Qt::Key_F4, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    EXPECT_TRUE(ecu->isVisible());
+    EXPECT_TRUE(requestsOf({0x14, 0x00, 0x00}).empty());
+}
+
+TEST_F(EngineWindowTest, TheCanUnitWithTheKLineAdapterOnlyTellsTheUser)
+{
+    Hub().UnitType = 27;
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    EXPECT_TRUE(warnings.contains(t(enginetexts::kElmOnly)));
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+}
+
+TEST_F(EngineWindowTest, ShowingTwiceGivesTheSameState)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->visio_label = QStringLiteral("1:0:1:");
+    ecu->on_max_label = QStringLiteral("<:5,5:");
+    ecu->show();
+    const auto flags = ecu->ToleranceFlag;
+    const auto sets = ecu->ListSets;
+    const QString firstRow = ecu->ui.StringGrid1->cell(0, 0);
+    ecu->close();
+    ecu->show();
+    EXPECT_EQ(ecu->ToleranceFlag, flags);
+    EXPECT_EQ(ecu->ListSets, sets);
+    EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 0), firstRow);
+    EXPECT_FLOAT_EQ(ecu->Tolerance[0][1][1], 5.5f);
+    EXPECT_FLOAT_EQ(ecu->Model.with([](const EngineData& d) { return d.Limits.Tolerance[0][1][1]; }), 5.5f);
+}
+
+TEST_F(EngineWindowTest, ANinthUserGraphIsRefusedAndItsTickTakenBack)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->ui.ComboBox5->setCurrentIndex(9);
+    ecu->BuildGraphPage();
+    ASSERT_TRUE(ecu->ui.CheckParamList1->isEnabled());
+    for (int k = 0; k < 8; ++k)
+        ecu->ui.CheckParamList1->item(k)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ecu->ComboList9, QStringLiteral("8,0,1,2,3,4,5,6,7,"));
+    bool boxShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxShown = true;
+            box->close();
+        }
+    });
+    ecu->ui.CheckParamList1->item(12)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(ecu->ui.CheckParamList1->item(12)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(ecu->ComboList9, QStringLiteral("8,0,1,2,3,4,5,6,7,"));
+    // Taking one out moves the later chart modes up.
+    ecu->GraphMode[enginewindow::kUserGraphSet][7] = 2;
+    ecu->ui.CheckParamList1->item(3)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(ecu->ComboList9, QStringLiteral("7,0,1,2,4,5,6,7,"));
+    EXPECT_EQ(ecu->GraphMode[enginewindow::kUserGraphSet][6], 2);
+    EXPECT_EQ(ecu->GraphMode[enginewindow::kUserGraphSet][7], 0);
+}
+
+TEST_F(EngineWindowTest, PlotPointsFollowTheValueWords)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->PlotAxisX = 1;
+    ecu->PlotAxisY = 2;
+    ecu->show();
+    struct Case
+    {
+        const char* x;
+        const char* y;
+        double px, py;
+    };
+    const Case cases[] = {
+        {"стоп", "Альт.", 1, 0},
+        {"12,5", "ошибка", 12.5, 0},
+        {"да", "---", 1, 0},
+        {"выкл.", "-3", 0, -3},
+    };
+    for (const Case& c : cases) {
+        ecu->Model.with([&](EngineData& d) {
+            d.ValueText[1] = c.x;
+            d.ValueText[2] = c.y;
+        });
+        ecu->ShowParameters();
+        const QPointF p = ecu->ui.Chart1->point(ecu->ui.Chart1->count() - 1);
+        EXPECT_DOUBLE_EQ(p.x(), c.px) << c.x;
+        EXPECT_DOUBLE_EQ(p.y(), c.py) << c.y;
+    }
+}
+
+TEST_F(EngineWindowTest, TypingIntoTheIdentificationFieldsIsNeverSwallowed)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier); // the passport page
+    ASSERT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
+    ecu->ui.Edit2->setFocus();
+    QTest::keyClicks(ecu->ui.Edit2, QStringLiteral("21S0D9"));
+    EXPECT_EQ(ecu->ui.Edit2->text(), QStringLiteral("21S0D9"));
+    // Elsewhere on this page the same keys act on nothing and are consumed.
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
+}
+
+TEST_F(EngineWindowTest, PageKeysActOnlyWhereTheyBelong)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->TabSheet5Visible = false;
+    ecu->show();
+    // Digits choose the list set on the list page.
+    QTest::keyClick(ecu.get(), Qt::Key_3);
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 2);
+    // Ctrl+5 with the tab hidden does nothing; Ctrl+3 shows the trouble codes, where digits do nothing.
+    QTest::keyClick(ecu.get(), Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 0);
+    QTest::keyClick(ecu.get(), Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 2);
+    EXPECT_EQ(ecu->Model.ActivePage.load(), 2);
+    QTest::keyClick(ecu.get(), Qt::Key_5);
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 2);
+    // D on the list page presses the switch-on button of an on/off actuator.
+    QTest::keyClick(ecu.get(), Qt::Key_1, Qt::ControlModifier);
+    QSignalSpy clicks(ecu->ui.Button1, &QPushButton::clicked);
+    QTest::keyClick(ecu.get(), Qt::Key_D);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(ecu->ui.ComboBox1->hasFocus() || !ecu->isActiveWindow());
+}
+
+TEST_F(EngineWindowTest, SettingsMenuShowsTheAdapterAndToleranceChoices)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->ui.RxPopupMenu1->popup(QPoint(10, 10));
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.RxPopupMenu1->isVisible(); }, 2000));
+    EXPECT_TRUE(ecu->ui.Kline1->isChecked());
+    EXPECT_FALSE(ecu->ui.ELM3271->isChecked());
+    const QSize item = ecu->ui.RxPopupMenu1->actionGeometry(ecu->ui.N1).size();
+    EXPECT_EQ(item.height(), ScreenScale::scaled(20));
+    EXPECT_EQ(ecu->ui.RxPopupMenu1->actionGeometry(ecu->ui.N5).height(), 5);
+    if (const char* path = std::getenv("QUILLMAR_MENU_SCREENSHOT"))
+        ecu->ui.RxPopupMenu1->grab().save(QString::fromLocal8Bit(path));
+    ecu->ui.RxPopupMenu1->close();
+}

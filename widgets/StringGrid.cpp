@@ -1,0 +1,86 @@
+#include "widgets/StringGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class OwnerDrawDelegate : public QStyledItemDelegate
+{
+  public:
+    explicit OwnerDrawDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        StringGrid::CellState state;
+        state.selected = option.state.testFlag(QStyle::State_Selected);
+        state.focused = grid_->hasFocus() && grid_->currentIndex() == index;
+        painter->save();
+        grid_->drawCell(*painter, index.column(), index.row(), option.rect, state);
+        painter->restore();
+    }
+
+  private:
+    StringGrid* grid_;
+};
+
+} // namespace
+
+StringGrid::StringGrid(int columns, QWidget* parent) : QTableWidget(0, columns, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setItemDelegate(new OwnerDrawDelegate(this));
+}
+
+void StringGrid::setDrawCell(DrawCell draw)
+{
+    draw_ = std::move(draw);
+    viewport()->update();
+}
+
+QString StringGrid::cell(int col, int row) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void StringGrid::setCell(int col, int row, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return;
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        setItem(row, col, new QTableWidgetItem(text));
+    } else if (it->text() != text) {
+        it->setText(text);
+    }
+}
+
+void StringGrid::setColumnWidths(std::initializer_list<int> widths)
+{
+    int col = 0;
+    for (int w : widths)
+        setColumnWidth(col++, w);
+}
+
+void StringGrid::clearRow(int row)
+{
+    for (int col = 0; col < columnCount(); ++col)
+        setCell(col, row, QString());
+}
+
+void StringGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect, CellState state) const
+{
+    if (draw_) {
+        draw_(painter, col, row, rect, state);
+        return;
+    }
+    painter.drawText(rect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, cell(col, row));
+}

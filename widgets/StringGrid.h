@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include <functional>
+
+// A grid of text cells that its owner draws cell by cell, addressed (column, row) like the grids of the
+// windows' designs. No headers; whole rows are selected unless told otherwise.
+class StringGrid : public QTableWidget
+{
+    Q_OBJECT
+  public:
+    struct CellState
+    {
+        bool selected = false;
+        bool focused = false; // the grid has the keyboard focus and this is its current cell
+    };
+    using DrawCell =
+        std::function<void(QPainter& painter, int col, int row, const QRect& rect, CellState state)>;
+
+    explicit StringGrid(int columns, QWidget* parent = nullptr);
+
+    void setDrawCell(DrawCell draw);
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text); // rows outside the grid are dropped
+    void setColumnWidths(std::initializer_list<int> widths);
+    void clearRow(int row);
+
+    // Draws one cell the owner's way (also used by the delegate).
+    void drawCell(QPainter& painter, int col, int row, const QRect& rect, CellState state) const;
+
+  private:
+    DrawCell draw_;
+};
