@@ -155,6 +155,33 @@ def research_input():
         put('research_input', 'job%d' % i, field(a) + field(r) + field(s) + struct.pack('<H', len(frame)) + frame)
 
 
+def survey_answer():
+    """A survey of a car: the address asked, then the answer frame (two-byte length, bytes)."""
+    def answer(probed, payload, source=None):
+        frame = kline_frame(payload, probed if source is None else source)
+        return bytes([probed]) + struct.pack('<H', len(frame)) + frame
+
+    def text(t, n=None):
+        b = t.encode('latin-1')
+        return b if n is None else b.ljust(n, b'\0')
+    kalina = [
+        answer(0x10, h('C1EF8F')), answer(0x10, h('5A90') + text('VAZ-11183')),
+        answer(0x10, h('5A91') + text('11183-1411020-22')), answer(0x10, h('5A97') + text('LADA KALINA')),
+        answer(0x10, h('5A9A') + text('J5V07L19')), answer(0x10, h('61A0000000')),
+        answer(0xC0, h('C1EF8F')), answer(0xC0, h('5A80') + text('M62R15', 7) + h('0102')),
+        answer(0xC0, h('5A91') + text('2170-3870010')),
+        answer(0xB1, h('5A80112200010203040 5'.replace(' ', '')) + text('21720-8121020-010') + h('00')),
+        answer(0x04, h('6180') + text('56300-1R000-0004') + h('00')),
+        answer(0x22, h('5A80') + text('21700-3538010') + text('ABS8.1') + h('3031') + text('#') + h('00')),
+        answer(0x2C, h('61801183824010')),
+    ]
+    put('survey_answer', 'kalina', b''.join(kalina))
+    put('survey_answer', 'mp70', answer(0x11, h('C1EF8F')) + answer(0x11, h('5A9A') + text('MP7.0 0308')))
+    put('survey_answer', 'negative', answer(0x10, h('7F1A12')) + answer(0x28, h('7F2111')))
+    put('survey_answer', 'cp1251', answer(0x10, h('5A97') + bytes(range(0xC0, 0xE0))))
+    put('survey_answer', 'elsewhere', answer(0x10, h('C1EF8F'), source=0x33) + answer(0x10, h('00F110')))
+
+
 def elm_reply():
     def spaced(payload):
         return ' '.join('%02X' % b for b in payload)
@@ -224,6 +251,6 @@ def engine_ini():
     put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
 
 
-for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input, elm_reply, engine_dispatch, family_decoders,
+for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input, survey_answer, elm_reply, engine_dispatch, family_decoders,
              seedkey_file, engine_ini):
     make()
