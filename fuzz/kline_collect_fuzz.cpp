@@ -1,8 +1,9 @@
 // A K-Line answer collected as its bytes arrive: in pieces of any size, with silences, read errors and a
-// stop between them, pending answers (7F sid 78) first. Properties: the collection stays inside the
-// answer buffer, keeps the bytes in the order they came, ends only at a complete frame, a full buffer,
-// silence, an error or the stop, drops only pending frames from the front and at most three of them, and
-// leaves the rest of the buffer clear.
+// stop between them, pending answers (7F sid 78) first, by either read method. Properties: the collection
+// stays inside the answer buffer, keeps the bytes in the order they came, ends only at a complete frame, a
+// full buffer, silence, an error or the stop, drops only pending frames from the front and at most three
+// of them, and leaves the rest of the buffer clear. The length-byte method keeps exactly the last frame's
+// header and length.
 #include "fuzz/ByteReader.h"
 #include "fuzz/Check.h"
 #include "link/AnswerFrame.h"
@@ -70,15 +71,50 @@ bool clearFrom(const std::vector<uint8_t>& buf, int from)
 
 } // namespace
 
+// The test method's reads: exactly n bytes unless the line falls silent.
+int testMethod(ScriptedLine& line, std::vector<uint8_t>& buf)
+{
+    const KLineAnswer::ExactSource read = [&line](uint8_t* b, int n, int waitMs) {
+        int got = 0;
+        while (got < n) {
+            const int r = line.read(b + got, n - got, waitMs);
+            if (r < 0)
+                return r;
+            if (r == 0)
+                break;
+            got += r;
+        }
+        return got;
+    };
+    const int got = KLineAnswer::collectByLength(read, buf.data(), int(buf.size()), 2100);
+    if (got < 0) {
+        FUZZ_CHECK(got == -1 || got == line.last());
+        return 0;
+    }
+    const auto frame = AnswerFrame::read(buf.data(), got);
+    FUZZ_CHECK(frame.has_value());
+    const int claimed = buf[0] == 0x80 ? buf[3] : buf[0] - 0x80;
+    FUZZ_CHECK(got == 4 + claimed);
+    FUZZ_CHECK(clearFrom(buf, got));
+    const auto& came = line.delivered();
+    FUZZ_CHECK(came.size() >= size_t(got) && std::equal(buf.begin(), buf.begin() + got, came.end() - got));
+    return 0;
+}
+
+// Input: the read method (bit 0 of the first byte: the test method), then the line's script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr int Room = TCOMPortFunc::FrameSize;
-    ScriptedLine line(data, size);
+    if (size < 1)
+        return 0;
+    ScriptedLine line(data + 1, size - 1);
+    // The answer buffer on the heap, exactly its size: one byte past it is a finding.
+    std::vector<uint8_t> buf(Room, 0);
+    if (data[0] & 1)
+        return testMethod(line, buf);
     const KLineAnswer::Source read = [&line](uint8_t* buf, int room, int waitMs) {
         return line.read(buf, room, waitMs);
     };
-    // The answer buffer on the heap, exactly its size: one byte past it is a finding.
-    std::vector<uint8_t> buf(Room, 0);
 
     const int got = KLineAnswer::collect(read, buf.data(), Room, 0, 1000);
     const auto& came = line.delivered();

@@ -123,19 +123,25 @@ def kline_collect():
         return out
     live = kline_frame(LIVE_JANUARY)
     pending = kline_frame(h('7F2178'))
-    put('kline_collect', 'whole', pieces(live, [32]))
-    put('kline_collect', 'bytewise', pieces(live, [1]))
-    put('kline_collect', 'split', pieces(live, [3, 5, 2, 7]))
-    put('kline_collect', 'long_frame', pieces(kline_frame(LIVE_LONG), [32, 17]))
-    put('kline_collect', 'pending_once', pieces(pending, [7]) + b'\x00' + pieces(live, [9]))
-    put('kline_collect', 'pending_with_answer', pieces(pending + live, [11, 4]))
-    put('kline_collect', 'pending_four', pieces(pending * 4 + live, [7]))
-    put('kline_collect', 'pending_silent', pieces(pending, [7]) + b'\x00\x00')
-    put('kline_collect', 'no_frame', pieces(h('7C F1 10 61 01 00 00 00'), [2]) + b'\x00')
-    put('kline_collect', 'cut_by_error', pieces(live[:10], [4]) + b'\xff')
-    put('kline_collect', 'stopped', pieces(pending, [7]) + b'\xfe')
-    put('kline_collect', 'start_comm', pieces(kline_frame(h('C1EF8F')), [2]))
-    put('kline_collect', 'garbage_fill', pieces(bytes(range(1, 0x7C)) * 5, [32]))
+    scripts = {
+        'whole': pieces(live, [32]),
+        'bytewise': pieces(live, [1]),
+        'split': pieces(live, [3, 5, 2, 7]),
+        'long_frame': pieces(kline_frame(LIVE_LONG), [32, 17]),
+        'pending_once': pieces(pending, [7]) + b'\x00' + pieces(live, [9]),
+        'pending_with_answer': pieces(pending + live, [11, 4]),
+        'pending_four': pieces(pending * 4 + live, [7]),
+        'pending_silent': pieces(pending, [7]) + b'\x00\x00',
+        'no_frame': pieces(h('7C F1 10 61 01 00 00 00'), [2]) + b'\x00',
+        'cut_by_error': pieces(live[:10], [4]) + b'\xff',
+        'stopped': pieces(pending, [7]) + b'\xfe',
+        'start_comm': pieces(kline_frame(h('C1EF8F')), [2]),
+        'garbage_fill': pieces(bytes(range(1, 0x7C)) * 5, [32]),
+    }
+    # Bit 0 of the first byte chooses the read method: 0 normal, 1 by the length byte.
+    for name, script in scripts.items():
+        put('kline_collect', name, b'\x00' + script)
+        put('kline_collect', 'length_' + name, b'\x01' + script)
 
 
 def research_input():

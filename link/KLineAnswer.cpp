@@ -51,4 +51,26 @@ int dropPendingFrames(const Source& read, uint8_t* buf, int room, int got)
     return got;
 }
 
+int collectByLength(const ExactSource& read, uint8_t* buf, int room, int waitMs)
+{
+    constexpr int Head = 4; // the header, and the first payload byte when the length is in the format byte
+    for (int frames = 0;; ++frames) {
+        std::fill(buf, buf + room, 0);
+        const int head = read(buf, Head, waitMs);
+        if (head < -1)
+            return head;
+        if (head != Head || !AnswerFrame::read(buf, Head))
+            return -1;
+        const int n = std::min(buf[0] == 0x80 ? buf[3] : buf[0] - 0x80, room - Head);
+        const int body = read(buf + Head, n, waitMs);
+        if (body < -1)
+            return body;
+        if (body < n)
+            return -1;
+        const int got = Head + body;
+        if (frames == MaxPendingFrames || !isPendingFrame(buf, got))
+            return got;
+    }
+}
+
 } // namespace KLineAnswer

@@ -28,4 +28,12 @@ bool isPendingFrame(const uint8_t* buf, int got);
 // then (0 when nothing followed), or the source's ending code (below -1).
 int dropPendingFrames(const Source& read, uint8_t* buf, int room, int got);
 
+// Reads exactly n bytes unless the wait runs out: the count read, or a negative code as for Source.
+using ExactSource = std::function<int(uint8_t* buf, int n, int waitMs)>;
+
+// The test method: each frame is read by its header (four bytes, then as many as its length says), and
+// up to three pending frames are read over. Returns the bytes of the frame kept in buf[0..room), -1 when
+// a frame did not come whole or is no frame, or the source's ending code (below -1).
+int collectByLength(const ExactSource& read, uint8_t* buf, int room, int waitMs);
+
 } // namespace KLineAnswer

@@ -244,35 +244,21 @@ void WriteRead_Thread::testMethod(int echoCount)
     link_.EchoOk = 1; // the echo is not compared in this method
     mark(2);
 
-    int got = 0;
-    for (int frames = 0;; ++frames) {
-        buffer_.fill(0);
-        // Header (and the first payload byte when the length is in the format byte), then the rest by the length.
-        const int head = readExactly(buffer_.data(), 4, TestMethodWaitMs);
-        if (head == Stopped)
-            return;
-        const auto frame = head == 4 ? AnswerFrame::read(buffer_.data(), 4) : std::nullopt;
-        int body = 0;
-        if (frame) {
-            const int n = buffer_[0] == 0x80 ? buffer_[3] : buffer_[0] - 0x80;
-            body = readExactly(buffer_.data() + 4, n, TestMethodWaitMs);
-            if (body == Stopped)
-                return;
-            if (body < n)
-                body = -1;
-        }
-        if (!frame || body < 0) {
-            link_.AnswerReceived = 0;
-            link_.AnswerValid = 0;
-            raise(EventHub::ExchangeOverEvent);
-            endExchange();
-            return;
-        }
-        link_.AnswerReceived = 1;
-        got = 4 + body;
-        if (frames == KLineAnswer::MaxPendingFrames || !KLineAnswer::isPendingFrame(buffer_.data(), got))
-            break;
+    const KLineAnswer::ExactSource read = [this](uint8_t* buf, int n, int waitMs) {
+        return readExactly(buf, n, waitMs);
+    };
+    const int got =
+        KLineAnswer::collectByLength(read, buffer_.data(), TCOMPortFunc::FrameSize, TestMethodWaitMs);
+    if (got == Stopped)
+        return;
+    if (got < 0) {
+        link_.AnswerReceived = 0;
+        link_.AnswerValid = 0;
+        raise(EventHub::ExchangeOverEvent);
+        endExchange();
+        return;
     }
+    link_.AnswerReceived = 1;
     if (terminated())
         return;
     store(got, link_.SessionActive == 1 || link_.SurveyRunning != 0);

@@ -206,4 +206,68 @@ TEST(KLineAnswer, StopWhileWaitingForTheRealAnswer)
     EXPECT_EQ(KLineAnswer::dropPendingFrames(line.source(), buf.data(), 500, int(Pending.size())), Stop);
 }
 
+// The test method reads exactly what it asks for: a line that has fewer bytes gives what it has.
+KLineAnswer::ExactSource exact(Line& line)
+{
+    return [&line, read = line.source()](uint8_t* buf, int n, int waitMs) {
+        int got = 0;
+        while (got < n) {
+            const int r = read(buf + got, n - got, waitMs);
+            if (r < 0)
+                return r;
+            if (r == 0)
+                break;
+            got += r;
+        }
+        return got;
+    };
+}
+
+struct LengthCase
+{
+    const char* name;
+    std::vector<Bytes> line;
+    int expected;
+    Bytes held;
+};
+
+TEST(KLineAnswer, TestMethodReadsEachFrameByItsLength)
+{
+    const Bytes longFormat{0x80, 0xF1, 0x10, 0x02, 0x7E, 0x00, 0xE1};
+    const LengthCase cases[] = {
+        {"short format, checksum read", {Live}, int(Live.size()), Live},
+        {"long format leaves its checksum", {longFormat}, 6, Bytes(longFormat.begin(), longFormat.end() - 1)},
+        {"pending then answer", {Pending + Live}, int(Live.size()), Live},
+        {"three pending, the fourth kept",
+         {Pending + Pending + Pending + Pending + Live},
+         int(Pending.size()),
+         Pending},
+        {"no frame", {Bytes{0x7C, 0xF1, 0x10, 0x61}}, -1, {}},
+        {"short header", {Bytes{0x87, 0xF1}}, -1, {}},
+        {"frame cut short", {Bytes(Live.begin(), Live.end() - 1)}, -1, {}},
+        {"pending, then nothing", {Pending}, -1, {}},
+    };
+    for (const LengthCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Line line;
+        for (const Bytes& b : k.line)
+            line.bytes(b);
+        Bytes buf(500, 0);
+        const int got = KLineAnswer::collectByLength(exact(line), buf.data(), 500, 2100);
+        EXPECT_EQ(got, k.expected);
+        if (got > 0) {
+            EXPECT_EQ(Bytes(buf.begin(), buf.begin() + got), k.held);
+        }
+    }
+}
+
+TEST(KLineAnswer, TestMethodStopsAtOnce)
+{
+    Line line;
+    line.bytes(Pending);
+    line.code(Stop);
+    Bytes buf(500, 0);
+    EXPECT_EQ(KLineAnswer::collectByLength(exact(line), buf.data(), 500, 2100), Stop);
+}
+
 } // namespace
