@@ -6,6 +6,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "link/PortSearch.h"
 
 void wireEngineWindow(TMainForm& mainForm)
 {
@@ -16,6 +17,7 @@ void wireEngineWindow(TMainForm& mainForm)
         if (OptionBox)
             OptionBox->exec();
     };
+    hooks.searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
     hooks.adapterChanged = [] {
         if (OptionBox)
             OptionBox->setAdapterKind(Hub().Options.AdapterKind);

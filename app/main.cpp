@@ -1,8 +1,11 @@
 #include "app/EngineWiring.h"
+#include "app/PortSearchWiring.h"
+#include "app/TKWPForm.h"
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
 #include "app/Version.h"
+#include "link/ShortMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,12 +48,16 @@ int main(int argc, char** argv)
         QApplication::setApplicationVersion(ProgramVersion);
         QApplication::setQuitOnLastWindowClosed(false);
         TMainForm mainForm;
-        createOptionBox(&mainForm);
+        connectPortSearch(createOptionBox(&mainForm));
+        mainForm.dialogs.showResearch = [&mainForm] { TKWPForm::openResearchWindow(&mainForm); };
+        ShortMessage::install(
+            [](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         wireEngineWindow(mainForm);
         mainForm.show();
         QApplication::exec();
         destroyEngineWindow();
+        ShortMessage::install(nullptr);
         TWarning::destroyInstance();
     } catch (const std::exception& e) {
         showException(e.what());

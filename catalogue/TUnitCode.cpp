@@ -21,6 +21,5 @@ constexpr bool familiesMatchKinds()
 static_assert(codesInOrder(), "the table is indexed by code - 1");
 static_assert(familiesMatchKinds(), "every engine code has a family, no other code has one");
 static_assert(unitCodeInfo(0) == nullptr && unitCodeInfo(47) == nullptr);
-static_assert(isEngineCode(ucItelmaM74Can) && !isEngineCode(ucJatco));
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/TECU.h"
 
+#include "engine/GraphPage.h"
+
 #include "catalogue/CatalogueHooks.h"
 #include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
@@ -52,6 +54,9 @@ using namespace tecustyle;
 TECU::TECU(QWidget* parent) : QWidget(parent)
 {
     ui.setupUi(this);
+    Graphs = std::make_unique<GraphPage>(
+        GraphPage::Controls{ui.ScrollBox3, ui.ComboBox5, ui.SpeedButton1, ui.SpeedButton4, ui.Pause1}, *this,
+        Model, Commands.ChartTimeStep);
     setWindowState(Qt::WindowMaximized);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kGrey);
@@ -172,6 +177,12 @@ void TECU::connectControls()
         if (!rebuilding_)
             UpdatePageControls();
     });
+    connect(ui.SpeedButton4, &QToolButton::clicked, Graphs.get(), &GraphPage::SpeedButton4Click);
+    connect(ui.SpeedButton5, &QToolButton::clicked, Graphs.get(), &GraphPage::SpeedButton5Click);
+    connect(ui.SpeedButton6, &QToolButton::clicked, Graphs.get(), &GraphPage::SpeedButton6Click);
+    connect(ui.Pause1, &QAction::triggered, Graphs.get(), &GraphPage::SpeedButton4Click);
+    connect(ui.N10, &QAction::triggered, Graphs.get(), &GraphPage::SpeedButton5Click);
+    connect(ui.N11, &QAction::triggered, Graphs.get(), &GraphPage::SpeedButton6Click);
     connect(ui.N3, &QAction::triggered, this, &TECU::N3Click);
     connect(ui.Kline1, &QAction::triggered, this, &TECU::Kline1Click);
     connect(ui.ELM3271, &QAction::triggered, this, &TECU::ELM3271Click);
@@ -340,8 +351,8 @@ void TECU::FormShow()
     Commands.ServiceRecordsRequest = 0;
     Model.SelectedActuator = 0;
     Model.SelectedActuatorG = 0;
-    Paused = 0;
-    GraphWidthStep = 0;
+    Graphs->Paused = 0;
+    Graphs->GraphWidthStep = 0;
     GridFocusFlags.fill(0);
     Model.with([](EngineData& d) {
         d.resetValueTexts();
@@ -423,6 +434,7 @@ void TECU::FormClose()
 
 void TECU::SpeedButton1Click()
 {
+    Graphs->GraphClear();
     if (diagnosisRunning())
         return;
     LinkOwner owner("diagnosis");
@@ -455,8 +467,9 @@ void TECU::SpeedButton1Click()
         setStatusText(panel, QString());
     const int unit = Hub().UnitType;
     Commands.ChartTimeStep = 0.2;
-    Paused = 0;
+    Graphs->Paused = 0;
     ui.SpeedButton4->setChecked(false);
+    ui.Pause1->setChecked(false);
     closeWhenEnded_ = false;
     Hub().Idle = 0;
     if (unit == 27) {
@@ -482,6 +495,7 @@ void TECU::SpeedButton2Click()
         ecuThread_->terminate();
     if (canThread_)
         canThread_->terminate();
+    Graphs->setPanning(true);
 }
 
 // The window-manager's Alt+F4 and the close box come through closeEvent; the key stops only.
@@ -576,6 +590,8 @@ void TECU::setStatusText(int panel, const QString& text)
 
 void TECU::setProgress(int position)
 {
+    // The progress bar moves only while the link is being restored: chart time skips the gap.
+    Graphs->restartClock();
     if (!ProgressBar)
         return;
     ProgressBar->setVisible(position >= 0);

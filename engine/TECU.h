@@ -16,6 +16,7 @@
 #include <memory>
 
 class AnswerDispatch;
+class GraphPage;
 class QAbstractButton;
 class QComboBox;
 class QKeyEvent;
@@ -40,10 +41,7 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     std::array<int32_t, enginemodel::kParamSlots> RowAlarm{};
     std::array<int32_t, 4> GridFocusFlags{}; // StringGrid1, 2, 6, 7
     QProgressBar* ProgressBar = nullptr;
-    int GraphWidthStep = 0;
-    int GraphCount = 0;
-    int Paused = 0;
-    int CursorIndex = 1;
+    std::unique_ptr<GraphPage> Graphs; // the graph page: panels, feeding, time window, pause, cursor
 
     // Tests and the benchmark may give another decoder table; engineDispatch() otherwise.
     const AnswerDispatch* Dispatch = nullptr;
@@ -67,6 +65,7 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void FillParamList();
     void BuildGraphPage();
     void ShowParameters();
+    void refreshListPage();
     void ShowActuatorControl();
     void ShowActuatorControlG();
     void SelectPlotAxisY();

@@ -1,5 +1,7 @@
 #include "engine/TECU.h"
 
+#include "engine/GraphPage.h"
+
 #include "catalogue/CatalogueHooks.h"
 #include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
@@ -61,6 +63,21 @@ constexpr int kKeyF[] = {Qt::Key_F, kCyrillicA};
 bool matches(int key, const int (&keys)[2])
 {
     return key == keys[0] || key == keys[1];
+}
+
+// Digit 1..8 with Shift held, by its place on the keyboard: the digit, the US symbol or the X11 key code.
+int shiftedDigit(const QKeyEvent* event)
+{
+    constexpr int symbols[] = {Qt::Key_Exclam,  Qt::Key_At,          Qt::Key_NumberSign, Qt::Key_Dollar,
+                               Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand,  Qt::Key_Asterisk};
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_8)
+        return key - Qt::Key_0;
+    for (int d = 0; d < 8; ++d)
+        if (key == symbols[d])
+            return d + 1;
+    const quint32 code = event->nativeScanCode();
+    return code >= 10 && code <= 17 ? static_cast<int>(code) - 9 : 0;
 }
 
 } // namespace
@@ -201,6 +218,15 @@ bool TECU::handleKey(QKeyEvent* event)
             scroll(box, true, key == Qt::Key_Up ? -1 : 1);
         return true;
     }
+    if (page == 1 && (key == Qt::Key_Plus || key == Qt::Key_Equal) && !(mods & ~Qt::ShiftModifier)) {
+        Graphs->SpeedButton5Click();
+        return !(mods == Qt::NoModifier);
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (page == 1)
+            Graphs->enlargeByKey(shiftedDigit(event));
+        return true;
+    }
     if (mods == Qt::ControlModifier) {
         if (key >= Qt::Key_1 && key <= Qt::Key_6) {
             const int target = key - Qt::Key_1;
@@ -229,8 +255,22 @@ bool TECU::handleKey(QKeyEvent* event)
         return true;
 
     // Plain keys: passed on when they acted on this page; arrows always; the rest consumed.
-    if (key == Qt::Key_Left || key == Qt::Key_Right)
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        if (page != 1)
+            return false;
+        Graphs->cursorKey(key == Qt::Key_Left);
+        // The set and actuator lists of the graph page leave the arrows to the cursor.
+        QWidget* focus = focusWidget();
+        return focus == ui.ComboBox5 || focus == ui.CheckParamList1 || focus == ui.ComboBox6;
+    }
+    if (page == 1 && key == Qt::Key_Pause) {
+        Graphs->SpeedButton4Click();
         return false;
+    }
+    if (page == 1 && key == Qt::Key_Minus) {
+        Graphs->SpeedButton6Click();
+        return false;
+    }
     if (key == Qt::Key_F1) {
         SpeedButton1Click();
         return false;

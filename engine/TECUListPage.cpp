@@ -1,5 +1,7 @@
 #include "engine/TECU.h"
 
+#include "engine/GraphPage.h"
+
 #include "catalogue/CatalogueHooks.h"
 #include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
@@ -298,18 +300,18 @@ void TECU::Button10Click()
         ui.CheckParamList1->setFocus();
 }
 
-// The graph panels themselves are laid out by the graph page; here the set's ticks and controls follow it.
+// The graph page builds its panels; here the set's ticks and controls follow it.
 void TECU::BuildGraphPage()
 {
     const int s = ui.ComboBox5->currentIndex();
     if (s < 0 || s > 9)
         return;
+    Graphs->BuildGraphPage();
     rebuilding_ = true;
     const auto& set = GraphSets[static_cast<size_t>(s)];
     for (int i = 0; i < ui.CheckParamList1->count(); ++i)
         ui.CheckParamList1->item(i)->setCheckState(Qt::Unchecked);
-    GraphCount = std::clamp<int>(set[0], 0, kPanels);
-    for (int p = 0; p < GraphCount; ++p)
+    for (int p = 0; p < Graphs->GraphCount; ++p)
         if (QListWidgetItem* item = ui.CheckParamList1->item(set[static_cast<size_t>(p + 1)]))
             item->setCheckState(Qt::Checked);
     const bool user = s == 9;
@@ -349,8 +351,15 @@ void TECU::SelectPlotAxisX()
 // After each decoded live-data block: the value column of the shown set, its alarms and one plot point.
 void TECU::ShowParameters()
 {
-    if (activePage() != 0)
-        return;
+    const int page = activePage();
+    if (page == 0)
+        refreshListPage();
+    if (page == 0 || page == 1)
+        Graphs->feed();
+}
+
+void TECU::refreshListPage()
+{
     const int row = listSetRow();
     if (row < 0)
         return;
@@ -440,6 +449,8 @@ void TECU::UpdatePageControls()
     for (QWidget* w : std::initializer_list<QWidget*>{ui.SpeedButton4, ui.SpeedButton5, ui.SpeedButton6})
         w->setVisible(p == 1);
     ui.RxSpeedButton3->setEnabled(p == 1);
+    if (p != 0 && p != 1)
+        Graphs->restartClock();
     armPageChange(p);
 }
 

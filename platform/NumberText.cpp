@@ -219,11 +219,18 @@ std::string hex(uint64_t v, int digits)
     return out;
 }
 
+std::optional<double> word(std::string_view text)
+{
+    for (const ValueWord& w : ValueWords)
+        if (text == w.text)
+            return w.value;
+    return std::nullopt;
+}
+
 double read(std::string_view text)
 {
-    for (const ValueWord& word : ValueWords)
-        if (text == word.text)
-            return word.value;
+    if (const auto v = word(text))
+        return *v;
     return parse(text).value_or(0.0);
 }
 

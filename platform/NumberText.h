@@ -20,6 +20,8 @@ std::string generalExp2(double v, int precision);
 std::string integer(int64_t v);
 // Upper-case hexadecimal, zero-padded to at least digits.
 std::string hex(uint64_t v, int digits);
+// The value of a state word (1 or 0), nothing for any other text.
+std::optional<double> word(std::string_view text);
 // Lenient reader for display texts: the value words first, then a number; anything else gives 0. Never
 // throws.
 double read(std::string_view text);

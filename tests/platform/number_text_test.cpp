@@ -175,4 +175,14 @@ TEST(NumberText, ReadGivesBackWhatWasWritten)
         ASSERT_NEAR(NumberText::read(general), v, std::fabs(v) * 1e-14) << general;
     }
 }
+
+TEST(NumberText, WordsAreToldFromNumbers)
+{
+    EXPECT_EQ(NumberText::word("1"), 1.0);
+    EXPECT_EQ(NumberText::word("0"), 0.0);
+    EXPECT_EQ(NumberText::word("---"), 0.0);
+    EXPECT_EQ(NumberText::word(""), 0.0);
+    for (const char* text : {"2", "1,0", "00", "-1", " 1", "abc"})
+        EXPECT_FALSE(NumberText::word(text).has_value()) << text;
+}
 } // namespace

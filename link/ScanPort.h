@@ -1,0 +1,57 @@
+#pragma once
+
+#include "link/LinkOwner.h"
+#include "link/SearchReport.h"
+#include "link/SearchView.h"
+#include "platform/WorkerThread.h"
+
+#include <cstdint>
+#include <functional>
+
+// The port search: tries "COM1".."COM99" in turn for the adapter chosen in the settings. With the
+// K-Line adapter it wakes the unit of the chosen type and looks for its positive answer, or at least
+// for the adapter's echo; with the ELM327 it sends ATZ and looks for "ELM327" in the reply. Raises
+// PortSearchDoneEvent as its last act; the result is the link's port, open or closed.
+class ScanPort : public WorkerThread
+{
+  public:
+    // `owner` is the link ownership the search holds for its run (none when it runs for its starter).
+    ScanPort(SearchMode mode, SearchView view, LinkOwner owner = {});
+    ~ScanPort() override;
+
+    // For a thread that holds the link and needs the port while the list reads "AUTO": runs a search
+    // and waits for its end (or for stop, which stops the search). True when a port is open afterwards.
+    static bool runAndWait(SearchMode mode, const SearchView& view, std::stop_token stop);
+
+  protected:
+    void execute() override;
+
+  private:
+    enum class Next { NextPort, Leave };
+    enum class Probe { Answered, Lost, Stopped };
+
+    const SearchMode mode_;
+    const SearchView view_;
+    LinkOwner owner_;
+    SearchLists lists_;
+    uint8_t target_ = 0x10;
+    bool kLine_ = true;
+    int startEntry_ = 0;
+    bool settled_ = false; // the loop ended on an adapter
+
+    void post(const std::function<void()>& step) const;
+    void postStep(const std::function<void(bool)>& step) const;
+    int activeEntry() const;
+    void showPort(int index);
+    bool pause(int ms);
+    Next closeAndGoOn(int pauseMs);
+    Next probeKLine(int port);
+    Next probeKLineSilent();
+    Next probeElm(int port);
+    Probe kLineRequest(uint8_t service, int lowMs);
+    bool elmReset();
+    bool positiveAnswer() const;
+    void endOfExchange();
+    void writeWakeUpLine() const;
+    void report(const std::string& text);
+};

@@ -1,0 +1,92 @@
+#include "SimPorts.h"
+
+#include "link/MainHub.h"
+#include "platform/PortMap.h"
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+SimPorts::SimPorts()
+{
+    QDir(dir_.path()).mkpath("INI");
+    QDir(dir_.path()).mkpath("LOG");
+    Hub().ProgramDir = path() + "/";
+}
+
+SimPorts::~SimPorts()
+{
+    stopping_ = true;
+    for (auto& responder : responders_)
+        responder.join();
+    for (auto& sim : sims_)
+        sim->stop();
+    for (int fd : masters_)
+        ::close(fd);
+}
+
+Simulator* SimPorts::addSim(int index, SimOptions options, const std::string& scenario, std::string* error)
+{
+    auto sim = std::make_unique<Simulator>(options);
+    if (!sim->addScenarioText(scenario, error) || !sim->start(error))
+        return nullptr;
+    devices_[index] = sim->slavePath();
+    sims_.push_back(std::move(sim));
+    return sims_.back().get();
+}
+
+int SimPorts::openMaster(int index)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0)
+        return -1;
+    masters_.push_back(master);
+    const char* slave = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
+    if (!slave)
+        return -1;
+    devices_[index] = slave;
+    return master;
+}
+
+bool SimPorts::addSilent(int index)
+{
+    return openMaster(index) >= 0;
+}
+
+bool SimPorts::addResponder(int index, const std::string& reply)
+{
+    const int master = openMaster(index);
+    if (master < 0)
+        return false;
+    responders_.emplace_back([this, master, reply] {
+        while (!stopping_) {
+            pollfd in{master, POLLIN, 0};
+            if (::poll(&in, 1, 20) <= 0)
+                continue;
+            if (!(in.revents & POLLIN)) { // nobody has the device open
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            char buffer[256];
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0 && std::string(buffer, size_t(got)).find('\r') != std::string::npos)
+                (void)!::write(master, reply.data(), reply.size());
+        }
+    });
+    return true;
+}
+
+bool SimPorts::writeMap() const
+{
+    std::ofstream map(path() + "/INI/comports.cfg");
+    for (int index = 1; index <= PortMap::MaxIndex; ++index) {
+        const auto it = devices_.find(index);
+        map << "COM" << index << "="
+            << (it != devices_.end() ? it->second : path() + "/none/COM" + std::to_string(index)) << "\n";
+    }
+    return bool(map);
+}

@@ -1,0 +1,220 @@
+#include "widgets/ChartClock.h"
+#include "widgets/ChartModel.h"
+#include "widgets/GaugeModel.h"
+#include "widgets/RingBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+ChartPoint at(double x, double y = 0)
+{
+    return ChartPoint{x, y, x - 0.2, false};
+}
+
+// A trace as the engine window feeds it: the start at the first point, then a point every 0.25 s.
+ChartModel fedChart(ChartModel::Trace trace, int limit, int points)
+{
+    ChartModel chart(limit);
+    chart.setTrace(trace);
+    chart.startTrace(0.25, 1);
+    for (int i = 1; i <= points; ++i)
+        chart.addPoint(at(0.25 * i, i));
+    return chart;
+}
+
+TEST(RingBufferTest, KeepsTheNewestInOrder)
+{
+    RingBuffer<int> ring(3);
+    for (int v : {1, 2, 3, 4, 5})
+        ring.push(v);
+    ASSERT_EQ(ring.size(), 3u);
+    EXPECT_EQ(ring[0], 3);
+    EXPECT_EQ(ring[2], 5);
+    EXPECT_EQ(ring.newest(), 5);
+    ring.popOldest();
+    EXPECT_EQ(ring[0], 4);
+    ring.push(6);
+    ring.push(7);
+    EXPECT_EQ(ring[0], 5);
+    EXPECT_EQ(ring.newest(), 7);
+    RingBuffer<int> none(0);
+    none.push(9);
+    EXPECT_EQ(none.newest(), 9);
+}
+
+TEST(ChartModelTest, ItemCountsFollowTheTraceShape)
+{
+    const ChartModel number = fedChart(ChartModel::Trace::Number, 300, 5);
+    EXPECT_EQ(number.itemCount(), 11);
+    const ChartModel step = fedChart(ChartModel::Trace::Step, 300, 5);
+    EXPECT_EQ(step.itemCount(), 16);
+    ChartModel empty;
+    EXPECT_EQ(empty.itemCount(), 0);
+}
+
+TEST(ChartModelTest, AFullChartDropsItsOldestPointAndKeepsItsStart)
+{
+    struct Case
+    {
+        ChartModel::Trace trace;
+        int limit;
+        int perPoint;
+    };
+    for (const Case& c : {Case{ChartModel::Trace::Number, 300, 2}, Case{ChartModel::Trace::Step, 300, 3},
+                          Case{ChartModel::Trace::Number, 6000, 2}, Case{ChartModel::Trace::Step, 2, 3}}) {
+        ChartModel chart = fedChart(c.trace, c.limit, c.limit - 1);
+        EXPECT_EQ(chart.itemCount(), 1 + c.perPoint * (c.limit - 1));
+        EXPECT_DOUBLE_EQ(chart.point(0).X, 0.25);
+        chart.addPoint(at(0.25 * c.limit, 7));
+        EXPECT_EQ(chart.pointCount(), c.limit - 1) << c.limit;
+        EXPECT_EQ(chart.itemCount(), 1 + c.perPoint * (c.limit - 1));
+        EXPECT_DOUBLE_EQ(chart.point(0).X, 0.5);
+        EXPECT_DOUBLE_EQ(chart.newest().Y, 7);
+        EXPECT_TRUE(chart.hasStart());
+        EXPECT_DOUBLE_EQ(chart.startX(), 0.25);
+    }
+}
+
+TEST(ChartModelTest, PointLimitHasAFloor)
+{
+    ChartModel chart(-5);
+    EXPECT_EQ(chart.pointLimit(), 2);
+    chart.startTrace(0, 0);
+    for (int i = 0; i < 10; ++i)
+        chart.addPoint(at(i));
+    EXPECT_EQ(chart.pointCount(), 1);
+    EXPECT_DOUBLE_EQ(chart.newest().X, 9);
+}
+
+TEST(ChartModelTest, NewestTimeSitsAtTheLeftBorder)
+{
+    ChartModel chart;
+    chart.setRangeX(10, -10); // newest at the left
+    EXPECT_DOUBLE_EQ(chart.xFraction(10), 0.0);
+    EXPECT_DOUBLE_EQ(chart.xFraction(-10), 1.0);
+    EXPECT_DOUBLE_EQ(chart.xFraction(5), 0.25);
+    EXPECT_DOUBLE_EQ(chart.timeAtFraction(0.25), 5);
+    chart.shiftX(0.2);
+    EXPECT_DOUBLE_EQ(chart.rangeXLow(), 10.2);
+    EXPECT_DOUBLE_EQ(chart.rangeXHigh(), -9.8);
+}
+
+TEST(ChartModelTest, ZeroRangesNeverDivideByZero)
+{
+    ChartModel chart;
+    chart.setRangeX(3, 3);
+    EXPECT_DOUBLE_EQ(chart.xFraction(100), 0.0);
+    chart.setRangeY(5, 5);
+    EXPECT_DOUBLE_EQ(chart.yFraction(5.5), 0.5);
+    chart.setRangeY(5, -5); // upside down: drawn as 5 .. 6
+    EXPECT_DOUBLE_EQ(chart.yFraction(6), 1.0);
+    chart.setRangeY(0, std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isfinite(chart.yFraction(1)));
+}
+
+TEST(ChartModelTest, NearestPointWalksFromTheOldest)
+{
+    // Points at 0.25, 0.5, ... 2.5; the trace started at 0.25.
+    const ChartModel chart = fedChart(ChartModel::Trace::Number, 300, 10);
+    struct Case
+    {
+        double x;
+        int index;
+    };
+    const Case cases[] = {
+        {0.51, 2},  {0.62, 2}, {0.63, 3}, // the nearer one
+        {0.625, 3},                       // half-way: the newer one
+        {0.1, 1},                         // before the start
+        {0.3, 1},   {2.5, 10}, {9.0, 10}, // past the newest: the newest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chart.nearestPoint(c.x), c.index) << c.x;
+    EXPECT_FALSE(chart.nearestPoint(0.25).has_value()); // exactly the start: no change
+    EXPECT_FALSE(ChartModel().nearestPoint(1).has_value());
+}
+
+TEST(ChartModelTest, NearestPointCountsFromTheOldestPointHeld)
+{
+    ChartModel chart = fedChart(ChartModel::Trace::Step, 5, 4); // 0.25 .. 1.0
+    chart.addPoint(at(1.25));
+    chart.addPoint(at(1.5)); // 0.75 .. 1.5 held
+    ASSERT_EQ(chart.pointCount(), 4);
+    EXPECT_EQ(chart.nearestPoint(0.76), 1);
+    EXPECT_EQ(chart.nearestPoint(0.3), 1); // nearer the start than the oldest point held
+    EXPECT_EQ(chart.nearestPoint(1.49), 4);
+}
+
+TEST(GaugeModelTest, BoundsThatWouldCrossAreRefused)
+{
+    GaugeModel g;
+    g.setMinValue(200); // above the maximum 100
+    EXPECT_EQ(g.minValue(), 0);
+    g.setMaxValue(-1);
+    EXPECT_EQ(g.maxValue(), 100);
+    g.setMaxValue(100000000);
+    g.setMinValue(-100000000);
+    g.setMaxValue(1200);
+    g.setMinValue(-400);
+    EXPECT_EQ(g.minValue(), -400);
+    EXPECT_EQ(g.maxValue(), 1200);
+}
+
+TEST(GaugeModelTest, FractionIsHeldInsideTheRange)
+{
+    GaugeModel g;
+    g.setMaxValue(1200);
+    g.setMinValue(-400);
+    const struct
+    {
+        int32_t progress;
+        double fraction;
+    } cases[] = {{-400, 0}, {400, 0.5}, {1200, 1}, {5000, 1}, {-9000, 0}};
+    for (const auto& c : cases) {
+        g.setProgress(c.progress);
+        EXPECT_DOUBLE_EQ(g.fraction(), c.fraction) << c.progress;
+    }
+    GaugeModel flat;
+    flat.setMinValue(100);
+    flat.setProgress(100);
+    EXPECT_DOUBLE_EQ(flat.fraction(), 0); // no width: empty bar
+}
+
+TEST(GaugeModelTest, ScaledValuesSaturate)
+{
+    const struct
+    {
+        double v, decimals;
+        int32_t expected;
+    } cases[] = {
+        {-40, 1, -400},
+        {12.79, 2, 1279},
+        {-0.99, 0, 0},
+        {1e12, 0, std::numeric_limits<int32_t>::max()},
+        {-1e12, 3, std::numeric_limits<int32_t>::min()},
+        {1, 400, std::numeric_limits<int32_t>::max()},
+        {std::nan(""), 1, 0},
+        {0, 400, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GaugeModel::scaled(c.v, c.decimals), c.expected) << c.v << " " << c.decimals;
+}
+
+TEST(ChartClockTest, MeasuredStepsAfterTheFirst)
+{
+    using namespace std::chrono;
+    ChartClock clock;
+    const auto t0 = ChartClock::Clock::time_point(seconds(100));
+    EXPECT_DOUBLE_EQ(clock.advance(t0, 0.2), 0.2);
+    EXPECT_DOUBLE_EQ(clock.advance(t0 + milliseconds(50), 0.2), 0.05);
+    EXPECT_DOUBLE_EQ(clock.advance(t0 + milliseconds(1050), 0.2), 1.0);
+    clock.restart();
+    EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(30), 0.2), 0.2);
+    EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(29), 0.3), 0.3); // clock went back: nominal
+    EXPECT_DOUBLE_EQ(clock.advance(t0 + seconds(29), 0.3), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "widgets/BarGauge.h"
+#include "widgets/TimeChart.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QColor pixelAt(const QImage& image, double x, double y)
+{
+    return image.pixelColor(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
+// A 400 x 100 chart showing 10 s, newest at the left, values 0..100 without grid lines.
+class TimeChartRender : public ::testing::Test
+{
+  protected:
+    TimeChart chart;
+
+    void SetUp() override
+    {
+        chart.resize(400, 100);
+        chart.setTimeGrid(false);
+        chart.setValueGrid(false);
+        chart.model().setRangeX(10, 0);
+        chart.model().setRangeY(0, 100);
+    }
+    QImage image() { return chart.grab().toImage(); }
+    void feed(ChartModel::Trace trace, std::initializer_list<std::pair<double, bool>> values, double from = 1)
+    {
+        chart.model().setTrace(trace);
+        double x = from;
+        chart.model().startTrace(x, values.begin()->first);
+        for (const auto& [v, alarm] : values) {
+            chart.model().addPoint(ChartPoint{x, v, x - 1, alarm});
+            x += 1;
+        }
+    }
+};
+
+TEST_F(TimeChartRender, NumberTraceJoinsItsPointsNewestAtTheLeft)
+{
+    feed(ChartModel::Trace::Number, {{20, false}, {20, false}, {80, false}}); // at 1, 2, 3 s
+    const QImage img = image();
+    // Between 1 s and 2 s the trace runs flat at 20; 3 s is left of 2 s.
+    EXPECT_LT(chart.pixelX(3), chart.pixelX(1));
+    EXPECT_EQ(pixelAt(img, chart.pixelX(1.5), chart.pixelY(20)), TimeChart::TraceColor);
+    EXPECT_EQ(pixelAt(img, chart.pixelX(3), chart.pixelY(80)), TimeChart::TraceColor); // mark
+    EXPECT_EQ(pixelAt(img, chart.pixelX(1.5), chart.pixelY(60)), QColor(Qt::black));
+    EXPECT_EQ(pixelAt(img, chart.pixelX(6), chart.pixelY(20)), QColor(Qt::black));
+}
+
+TEST_F(TimeChartRender, PointsInAlarmAreRed)
+{
+    feed(ChartModel::Trace::Number, {{50, false}, {50, true}, {50, true}});
+    const QImage img = image();
+    EXPECT_EQ(pixelAt(img, chart.pixelX(1), chart.pixelY(50)), TimeChart::TraceColor);
+    EXPECT_EQ(pixelAt(img, chart.pixelX(2.5), chart.pixelY(50)), TimeChart::AlarmColor);
+    EXPECT_EQ(pixelAt(img, chart.pixelX(3), chart.pixelY(50)), TimeChart::AlarmColor);
+}
+
+TEST_F(TimeChartRender, StepTraceDrawsItsEdgeAtThePreviousPoint)
+{
+    feed(ChartModel::Trace::Step, {{0, false}, {100, false}}, 4); // off at 4 s, on at 5 s
+    chart.model().setRangeY(-10, 110);
+    const QImage img = image();
+    // Vertical edge at 4 s, then a run at 100 to 5 s; nothing diagonal.
+    EXPECT_EQ(pixelAt(img, chart.pixelX(4), chart.pixelY(50)), TimeChart::TraceColor);
+    EXPECT_EQ(pixelAt(img, chart.pixelX(4.5), chart.pixelY(100)), TimeChart::TraceColor);
+    EXPECT_EQ(pixelAt(img, chart.pixelX(4.5), chart.pixelY(50)), QColor(Qt::black));
+}
+
+TEST_F(TimeChartRender, CursorLineAndLabels)
+{
+    chart.model().setCrossHair(7);
+    TimeChart::TextLabel& l = chart.label(2);
+    l.Visible = true;
+    l.AlignRight = true;
+    l.Pos = QPointF(390, 10);
+    l.Caption = QStringLiteral("WWWW");
+    l.Font = QFont(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
+    l.Color = Qt::white;
+    const QImage img = image();
+    EXPECT_EQ(pixelAt(img, chart.pixelX(7), 50), TimeChart::AlarmColor);
+    int white = 0;
+    for (int x = 300; x < 400; ++x)
+        for (int y = 10; y < 35; ++y)
+            white += img.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 20);
+    l.Visible = false;
+    const QImage hidden = image();
+    white = 0;
+    for (int x = 300; x < 400; ++x)
+        for (int y = 10; y < 35; ++y)
+            white += hidden.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_EQ(white, 0);
+}
+
+TEST_F(TimeChartRender, ZeroRangesStillDraw)
+{
+    chart.model().setRangeY(5, 5);
+    chart.model().setGridDy(0);
+    chart.setValueGrid(true);
+    chart.model().setRangeX(3, 3);
+    feed(ChartModel::Trace::Number, {{5.5, false}, {5.5, false}}, 3);
+    const QImage img = image();
+    // Both ranges are empty: every time maps to the left border, the values to a unit range.
+    EXPECT_DOUBLE_EQ(chart.pixelY(5.5), chart.plotArea().center().y());
+    EXPECT_EQ(pixelAt(img, chart.plotArea().left() + 1, chart.pixelY(5.5)), TimeChart::TraceColor);
+}
+
+TEST_F(TimeChartRender, DragMovesTheWindowOnlyWhenPanning)
+{
+    QSignalSpy down(&chart, &TimeChart::mouseDown);
+    QSignalSpy up(&chart, &TimeChart::mouseUp);
+    const QRectF area = chart.plotArea();
+    const QPoint from(static_cast<int>(area.center().x()), 50);
+    const QPoint to = from + QPoint(static_cast<int>(area.width() / 10), 0); // 1 s to the right
+    QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&chart, to);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
+    EXPECT_DOUBLE_EQ(chart.model().rangeXLow(), 10);
+    chart.setMouseAction(TimeChart::MouseAction::PanHoriz);
+    QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&chart, to);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
+    // Dragging the content to the right shows later times at the left border.
+    EXPECT_NEAR(chart.model().rangeXLow(), 11, 0.05);
+    EXPECT_NEAR(chart.model().rangeXHigh(), 1, 0.05);
+    EXPECT_EQ(down.count(), 2);
+    ASSERT_EQ(up.count(), 2);
+    EXPECT_EQ(up.last().at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+    QTest::mousePress(&chart, Qt::RightButton, {}, QPoint(static_cast<int>(chart.pixelX(4)), 50));
+    EXPECT_NEAR(chart.mousePosX(), 4, 0.05);
+}
+
+TEST(BarGaugeRender, FillsItsShareFromTheLeft)
+{
+    BarGauge gauge;
+    gauge.resize(200, 20);
+    gauge.setMaxValue(1200);
+    gauge.setMinValue(-400);
+    gauge.setProgress(400);
+    QImage img = gauge.grab().toImage();
+    EXPECT_EQ(img.pixelColor(50, 10), gauge.barColor());
+    EXPECT_EQ(img.pixelColor(150, 10), QColor(Qt::black));
+    gauge.setMinValue(1200); // no width left: empty
+    img = gauge.grab().toImage();
+    EXPECT_EQ(img.pixelColor(50, 10), QColor(Qt::black));
+}
+
+} // namespace

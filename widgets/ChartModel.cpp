@@ -1,0 +1,95 @@
+#include "widgets/ChartModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+ChartModel::ChartModel(int pointLimit)
+{
+    setPointLimit(pointLimit);
+}
+
+void ChartModel::setPointLimit(int pointLimit)
+{
+    pointLimit_ = std::max(2, pointLimit);
+    // Without a trace start one more point fits under the item limit.
+    points_.reset(static_cast<size_t>(pointLimit_));
+    hasStart_ = false;
+}
+
+void ChartModel::clear()
+{
+    points_.clear();
+    hasStart_ = false;
+}
+
+void ChartModel::startTrace(double x, double y)
+{
+    points_.clear();
+    hasStart_ = true;
+    startX_ = x;
+    startY_ = y;
+}
+
+void ChartModel::addPoint(const ChartPoint& point)
+{
+    points_.push(point);
+    while (itemCount() > itemsPerPoint() * pointLimit_)
+        points_.popOldest();
+}
+
+void ChartModel::setRangeX(double low, double high)
+{
+    xLow_ = low;
+    xHigh_ = high;
+}
+
+void ChartModel::shiftX(double delta)
+{
+    xLow_ += delta;
+    xHigh_ += delta;
+}
+
+double ChartModel::xFraction(double t) const
+{
+    const double width = xHigh_ - xLow_;
+    if (width == 0 || !std::isfinite(width))
+        return 0;
+    return (t - xLow_) / width;
+}
+
+double ChartModel::timeAtFraction(double f) const
+{
+    return xLow_ + f * (xHigh_ - xLow_);
+}
+
+void ChartModel::setRangeY(double low, double high)
+{
+    yLow_ = low;
+    yHigh_ = high;
+}
+
+double ChartModel::yFraction(double v) const
+{
+    double height = yHigh_ - yLow_;
+    if (!(height > 0) || !std::isfinite(height))
+        height = 1;
+    return (v - yLow_) / height;
+}
+
+std::optional<int> ChartModel::nearestPoint(double x) const
+{
+    if (!hasStart_ || points_.empty() || startX_ == x)
+        return std::nullopt;
+    double best = x - startX_;
+    if (best < 0)
+        return 1;
+    int index = 1;
+    for (int i = 0; i < pointCount(); ++i) {
+        const double d = std::fabs(x - point(i).X);
+        if (d > best)
+            break;
+        index = i + 1;
+        best = d;
+    }
+    return index;
+}

@@ -1,0 +1,252 @@
+#include "widgets/TimeChart.h"
+
+#include "platform/NumberText.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+const QColor TimeChart::TraceColor{0, 255, 0};
+const QColor TimeChart::AlarmColor{255, 0, 0};
+
+namespace {
+
+constexpr double kScaleWidth = 40; // value scale left of the plot area
+constexpr double kMarginRight = 20;
+constexpr double kMarginTop = 6;
+constexpr double kMarginBottom = 6;
+constexpr double kTimeGridStep = 2; // seconds between the vertical grid lines
+constexpr int kMaxGridLines = 200;
+constexpr double kPixelLimit = 1e6; // far-away points are drawn at this distance, never beyond
+
+double limited(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return std::clamp(v, -kPixelLimit, kPixelLimit);
+}
+
+// Polylines of one colour at a time: a run goes on while the colour stays.
+class TraceRuns
+{
+  public:
+    explicit TraceRuns(QPainter& p) : p_(p) {}
+    ~TraceRuns() { flush(); }
+
+    void segment(const QPointF& from, const QPointF& to, bool alarm)
+    {
+        if (run_.isEmpty() || alarm != alarm_ || run_.last() != from) {
+            flush();
+            alarm_ = alarm;
+            run_.append(from);
+        }
+        run_.append(to);
+    }
+
+  private:
+    QPainter& p_;
+    QPolygonF run_;
+    bool alarm_ = false;
+
+    void flush()
+    {
+        if (run_.size() >= 2) {
+            p_.setPen(QPen(alarm_ ? TimeChart::AlarmColor : TimeChart::TraceColor, 1));
+            p_.drawPolyline(run_);
+        }
+        run_.clear();
+    }
+};
+
+} // namespace
+
+TimeChart::TimeChart(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(1, 1);
+}
+
+void TimeChart::setSuppressPaint(bool suppress)
+{
+    suppress_ = suppress;
+    if (!suppress_)
+        update();
+}
+
+void TimeChart::refresh()
+{
+    if (!suppress_)
+        update();
+}
+
+QRectF TimeChart::plotArea() const
+{
+    return QRectF(kScaleWidth, kMarginTop, std::max(1.0, width() - kScaleWidth - kMarginRight),
+                  std::max(1.0, height() - kMarginTop - kMarginBottom));
+}
+
+double TimeChart::pixelX(double t) const
+{
+    const QRectF area = plotArea();
+    return limited(area.left() + model_.xFraction(t) * area.width());
+}
+
+double TimeChart::pixelY(double v) const
+{
+    const QRectF area = plotArea();
+    return limited(area.bottom() - model_.yFraction(v) * area.height());
+}
+
+double TimeChart::timeAtPixel(double x) const
+{
+    const QRectF area = plotArea();
+    return model_.timeAtFraction((x - area.left()) / area.width());
+}
+
+void TimeChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    render(p);
+}
+
+void TimeChart::render(QPainter& p) const
+{
+    const QRectF area = plotArea();
+    p.fillRect(rect(), Qt::black);
+    drawGrid(p, area);
+    p.save();
+    p.setClipRect(area);
+    drawTrace(p, area);
+    if (const auto x = model_.crossHair()) {
+        p.setPen(QPen(AlarmColor, 1));
+        const double px = pixelX(*x);
+        p.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
+    }
+    p.restore();
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(area);
+    drawLabels(p);
+}
+
+void TimeChart::drawGrid(QPainter& p, const QRectF& area) const
+{
+    const QPen dotted(QColor(96, 96, 96), 1, Qt::DotLine);
+    const double low = model_.rangeYLow();
+    const double span = model_.rangeYHigh() - low;
+    const double step = model_.gridDy();
+    const bool stepped = step > 0 && span > 0 && span / step <= kMaxGridLines;
+    std::vector<double> values;
+    if (stepped) {
+        for (int k = 0; low + k * step <= model_.rangeYHigh() + step * 1e-9; ++k)
+            values.push_back(low + k * step);
+    } else {
+        values = {low, span > 0 ? model_.rangeYHigh() : low + 1};
+    }
+    p.setFont(QFont(QStringLiteral("Arial"), 7));
+    const int places = std::clamp(model_.decPlaces(), 0, 6);
+    for (double v : values) {
+        const double y = pixelY(v);
+        if (valueGrid_ && stepped) {
+            p.setPen(dotted);
+            p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        }
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, y - 7, kScaleWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromStdString(NumberText::fixed(v, 15, places)));
+    }
+    const double a = std::min(model_.rangeXLow(), model_.rangeXHigh());
+    const double b = std::max(model_.rangeXLow(), model_.rangeXHigh());
+    if (!timeGrid_ || !(b > a) || (b - a) / kTimeGridStep > kMaxGridLines)
+        return;
+    p.setPen(dotted);
+    for (double t = std::ceil(a / kTimeGridStep) * kTimeGridStep; t <= b; t += kTimeGridStep) {
+        const double x = pixelX(t);
+        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+}
+
+void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
+{
+    const int n = model_.pointCount();
+    if (n == 0)
+        return;
+    QPolygonF marks[2];
+    {
+        TraceRuns runs(p);
+        const bool step = model_.trace() == ChartModel::Trace::Step;
+        QPointF previous;
+        for (int i = 0; i < n; ++i) {
+            const ChartPoint& pt = model_.point(i);
+            const QPointF at(pixelX(pt.X), pixelY(pt.Y));
+            if (step) {
+                const QPointF back(pixelX(pt.BackX), at.y());
+                if (i > 0)
+                    runs.segment(previous, back, pt.Alarm);
+                runs.segment(back, at, pt.Alarm);
+            } else if (i > 0) {
+                runs.segment(previous, at, pt.Alarm);
+            }
+            previous = at;
+            if (at.x() >= area.left() - 2 && at.x() <= area.right() + 2)
+                marks[pt.Alarm ? 1 : 0].append(at);
+        }
+    }
+    for (int c = 0; c < 2; ++c) {
+        if (marks[c].isEmpty())
+            continue;
+        p.setPen(QPen(c ? AlarmColor : TraceColor, 3, Qt::SolidLine, Qt::SquareCap));
+        p.drawPoints(marks[c]);
+    }
+}
+
+void TimeChart::drawLabels(QPainter& p) const
+{
+    for (const TextLabel& label : labels_) {
+        if (!label.Visible || label.Caption.isEmpty())
+            continue;
+        p.setFont(label.Font);
+        p.setPen(label.Color);
+        const QFontMetricsF metrics(label.Font);
+        const double width = metrics.horizontalAdvance(label.Caption);
+        const double x = label.AlignRight ? label.Pos.x() - width : label.Pos.x();
+        p.drawText(QPointF(x, label.Pos.y() + metrics.ascent()), label.Caption);
+    }
+}
+
+void TimeChart::mousePressEvent(QMouseEvent* event)
+{
+    mousePosX_ = timeAtPixel(event->position().x());
+    if (mouseAction_ == MouseAction::PanHoriz && event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragLastX_ = event->position().x();
+    }
+    emit mouseDown(event->button());
+}
+
+void TimeChart::mouseMoveEvent(QMouseEvent* event)
+{
+    mousePosX_ = timeAtPixel(event->position().x());
+    if (!dragging_)
+        return;
+    const double dx = event->position().x() - dragLastX_;
+    dragLastX_ = event->position().x();
+    model_.shiftX(-dx / plotArea().width() * (model_.rangeXHigh() - model_.rangeXLow()));
+    update();
+}
+
+void TimeChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    mousePosX_ = timeAtPixel(event->position().x());
+    dragging_ = false;
+    emit mouseUp(event->button());
+}
+
+void TimeChart::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
