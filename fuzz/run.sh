@@ -26,14 +26,14 @@ findings="$build/findings"
 mkdir -p "$findings"
 summary=""
 for t in $targets; do
-    scratch="$build/scratch/$t"
-    rm -rf "$scratch"
-    mkdir -p "$scratch"
-    log="$build/fuzz_$t.log"
     if ! grep -qx "$t" "$build/fuzz/targets.txt"; then
         echo "fuzz: $t not built: its code is not in the tree yet"
         continue
     fi
+    scratch="$build/scratch/$t"
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    log="$build/fuzz_$t.log"
     echo "fuzz: $t for ${seconds} s"
     # fuzz/<target>.options: extra libFuzzer flags of one target.
     options=""
@@ -48,4 +48,4 @@ for t in $targets; do
     cov=$(grep -o 'DONE *cov: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     summary="$summary$t: cov $cov\n"
 done
-printf "fuzz: covered edges\n$summary"
+printf 'fuzz: covered edges\n%b' "$summary"
