@@ -1,7 +1,7 @@
 // The family decoders of trouble codes, identification and passport, service records and ADC codes,
-// called with any unit code on any payload as received. Properties: nothing is read outside the payload
-// (it lives in a heap buffer of exactly its size), only complete trouble-code records become rows, writes
-// stay inside their grids and stores, and every text is well-formed UTF-8 whatever bytes came.
+// called with any unit code on any payload as received. Properties: only complete trouble-code records
+// become rows, writes stay inside their grids and stores, and every text is well-formed UTF-8 whatever
+// bytes came.
 #include "engine/decode/AdcCodes.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/Passport.h"
@@ -11,6 +11,7 @@
 #include "fuzz/Utf8.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const int unitCode = data[0] % 50; // 47..49: codes no unit has
-    const std::vector<uint8_t> payload(data + 1, data + size);
+    const AnswerPayload payload(std::span<const uint8_t>(data + 1, size - 1));
 
     if (const auto rows = decodeTroubleCodes(payload, unitCode)) {
         FUZZ_CHECK(!rows->empty());
@@ -41,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t complete = (payload.size() - 2) / 3;
         FUZZ_CHECK(rows->size() <= std::max<size_t>(complete, 1));
         FUZZ_CHECK(rows->size() <= payload[1] || payload[1] == 0);
-        for (const DtcRow& r : *rows)
-            FUZZ_CHECK(isUtf8(r.code) && isUtf8(r.current) && isUtf8(r.stored) && isUtf8(r.description));
+        for (const TroubleCodeRow& r : *rows)
+            FUZZ_CHECK(isUtf8(r.Code) && isUtf8(r.Current) && isUtf8(r.Stored) && isUtf8(r.Description));
     }
     const PassportRows passport = decodePassport(payload, unitCode);
     checkWrites(passport.unitPassport, MaxGridRows);
