@@ -4,7 +4,10 @@
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
+#include "app/UnitWindowWiring.h"
 #include "app/Version.h"
+#include "catalogue/CatalogueServices.h"
+#include "catalogue/TChoiceECUBox.h"
 #include "link/ShortMessage.h"
 
 #include <QApplication>
@@ -52,11 +55,14 @@ int main(int argc, char** argv)
         mainForm.dialogs.showResearch = [&mainForm] { TKWPForm::openResearchWindow(&mainForm); };
         ShortMessage::install(
             [](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
+        installCatalogueServices([&mainForm] { mainForm.hide(); });
         QObject::connect(&mainForm, &TMainForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         wireEngineWindow(mainForm);
+        wireUnitWindows();
         mainForm.show();
         QApplication::exec();
         destroyEngineWindow();
+        TChoiceECUBox::destroyInstance();
         ShortMessage::install(nullptr);
         TWarning::destroyInstance();
     } catch (const std::exception& e) {

@@ -154,16 +154,19 @@ constexpr const UnitCodeInfo* unitCodeInfo(int code)
     return &unitcodes::kTable[static_cast<size_t>(code - 1)];
 }
 
+// By index rather than through the entry's address: a null test on an address is no constant expression
+// in a sanitizer build.
 constexpr bool isEngineCode(int code)
 {
-    const UnitCodeInfo* info = unitCodeInfo(code);
-    return info && info->kind == UnitKind::Engine;
+    return code >= 1 && code <= kUnitCodeCount &&
+           unitcodes::kTable[static_cast<size_t>(code - 1)].kind == UnitKind::Engine;
 }
 
 constexpr EngineFamily engineFamily(int code)
 {
-    const UnitCodeInfo* info = unitCodeInfo(code);
-    return info ? info->family : EngineFamily::None;
+    if (code < 1 || code > kUnitCodeCount)
+        return EngineFamily::None;
+    return unitcodes::kTable[static_cast<size_t>(code - 1)].family;
 }
 
 // A set of unit codes as a bit mask (bit n = code n), for the "these codes" tests of the decoders.

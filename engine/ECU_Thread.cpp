@@ -1,5 +1,6 @@
 #include "engine/ECU_Thread.h"
 
+#include "engine/ActuatorRequests.h"
 #include "engine/EngineHooks.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
@@ -86,6 +87,9 @@ void ECU_Thread::execute()
                 break;
         }
     }
+    // An actuator left driven goes back to the unit before the session ends.
+    if (!driven_.empty() && COMPortFunc.Connected == 1 && COMPortFunc.PortWriteOk != 0)
+        handBackDriven(/*closing=*/true);
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
         fillBody(std::array<uint8_t, 1>{0x82});
@@ -503,8 +507,79 @@ void ECU_Thread::runCommand(int code)
     }
 }
 
-// Actuator tests are served by the actuator step; nothing is pending for it here.
-void ECU_Thread::ProcessActuatorRequests() {}
+// The actuator step at the start of every page section: hand a driven actuator back, then the action
+// the window left, then the state query. Actions and state queries address the actuator of the list or
+// graph page, so on the other pages they wait for the next section of page 0 or 1. Each answer is
+// decoded before the next request goes out.
+void ECU_Thread::ProcessActuatorRequests()
+{
+    EngineCommands& c = *setup_.Commands;
+    if (c.ActuatorRequest.exchange(0) != 1)
+        return;
+    releaseIfPending();
+    const int page = setup_.Model->ActivePage.load();
+    if (page != 0 && page != 1) {
+        if (c.ActuatorAction.peek().Action != 0 || c.ActuatorStateQuery.load() == 1)
+            c.ActuatorRequest = 1;
+        return;
+    }
+    const ActuatorOrder order = c.ActuatorAction.take();
+    if (order.Action != 0)
+        sendActuatorOrder(order);
+    if (c.ActuatorStateQuery.exchange(0) == 1) {
+        // A hand-back armed while the action went out still goes first: the state read is the unit's own.
+        releaseIfPending();
+        const uint8_t id = page == 0 ? setup_.Model->SelectedActuator.load()
+                                     : setup_.Model->SelectedActuatorG.load();
+        if (id != 0)
+            sendActuatorRequest(ActuatorRequests::stateQuery(id));
+    }
+}
+
+// Id 0 is no actuator; an action the unit has no request for, or a value the request cannot carry,
+// sends nothing.
+void ECU_Thread::sendActuatorOrder(const ActuatorOrder& order)
+{
+    if (order.Id == 0)
+        return;
+    const auto request = ActuatorRequests::action(setup_.UnitCode, order.Action, order.Id, order.Value);
+    if (!request)
+        return;
+    sendActuatorRequest(*request);
+    if (std::find(driven_.begin(), driven_.end(), order.Id) == driven_.end())
+        driven_.push_back(order.Id);
+    setup_.Commands->ActuatorDriven = 1;
+}
+
+void ECU_Thread::releaseIfPending()
+{
+    if (setup_.Commands->ActuatorReleasePending.exchange(0) == 1)
+        handBackDriven(false);
+}
+
+// Every actuator driven since the last hand-back goes back to the unit (the routine units: its test
+// routine is stopped).
+void ECU_Thread::handBackDriven(bool closing)
+{
+    for (uint8_t id : driven_)
+        if (const auto request = ActuatorRequests::handBack(setup_.UnitCode, id))
+            sendActuatorRequest(*request, closing);
+    driven_.clear();
+    EngineCommands& c = *setup_.Commands;
+    c.ActuatorDriven = 0;
+    c.PreviousActuator = 0;
+    c.PreviousActuatorG = 0;
+}
+
+void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request, bool closing)
+{
+    if (!closing && terminated())
+        return;
+    Hub().SyncDecoding = 1;
+    fillBody(request);
+    Exchange(static_cast<int>(request.size()), Pace::Alone, closing);
+    Hub().SyncDecoding = 0;
+}
 
 void ECU_Thread::EndDiagnosis()
 {

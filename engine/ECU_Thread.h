@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class ECUAnswerCheck;
 
@@ -63,6 +64,7 @@ class ECU_Thread : public WorkerThread
     bool elmNeedsInit_ = false;
     bool endRequested_ = false;
     bool guardExpired_ = false;
+    std::vector<uint8_t> driven_; // actuators driven since the last hand-back, in order
 
     bool kLine() const;
     bool ConnectToUnit();
@@ -84,6 +86,10 @@ class ECU_Thread : public WorkerThread
     void readMemoryBlocks();
     void runCommand(int code);
     void ProcessActuatorRequests();
+    void sendActuatorOrder(const ActuatorOrder& order);
+    void releaseIfPending();
+    void handBackDriven(bool closing);
+    void sendActuatorRequest(const std::vector<uint8_t>& request, bool closing = false);
     void EndDiagnosis();
 
     // The exchange step; the caller has filled RequestBody (or passes the body).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ActuatorOrderSlot.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -16,7 +18,7 @@ struct EngineCommands
 
     // Actuator step (list and graph pages).
     std::atomic<int> ActuatorRequest{0};
-    std::atomic<int> ActuatorAction{0};
+    ActuatorOrderSlot ActuatorAction; // action with its actuator and value, captured at the click
     std::atomic<int> ActuatorDriven{0};
     std::atomic<int> ActuatorStateQuery{0};
     std::atomic<int> ActuatorReleasePending{0};
@@ -32,6 +34,6 @@ struct EngineCommands
         CommandCode = 0;
         WriteRequest = 0;
         ServiceRecordsRequest = 0;
-        ActuatorAction = 0;
+        ActuatorAction.clear();
     }
 };

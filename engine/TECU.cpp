@@ -1,6 +1,8 @@
 #include "engine/TECU.h"
 
 #include "engine/GraphPage.h"
+#include "engine/TNabor.h"
+#include "engine/TPredel.h"
 
 #include "catalogue/CatalogueHooks.h"
 #include "engine/EngineHooks.h"
@@ -156,6 +158,7 @@ void TECU::connectControls()
         if (!rebuilding_)
             ShowActuatorControlG();
     });
+    connectActuatorControls();
     connect(ui.ComboBox4, &QComboBox::activated, this, &TECU::FillParamList);
     connect(ui.ComboBox5, &QComboBox::activated, this, &TECU::BuildGraphPage);
     connect(ui.ComboBox2, &QComboBox::activated, this, &TECU::SelectPlotAxisY);
@@ -183,6 +186,8 @@ void TECU::connectControls()
     connect(ui.Pause1, &QAction::triggered, Graphs.get(), &GraphPage::SpeedButton4Click);
     connect(ui.N10, &QAction::triggered, Graphs.get(), &GraphPage::SpeedButton5Click);
     connect(ui.N11, &QAction::triggered, Graphs.get(), &GraphPage::SpeedButton6Click);
+    connect(ui.N1, &QAction::triggered, this, &TECU::N1Click);
+    connect(ui.N2, &QAction::triggered, this, &TECU::N2Click);
     connect(ui.N3, &QAction::triggered, this, &TECU::N3Click);
     connect(ui.Kline1, &QAction::triggered, this, &TECU::Kline1Click);
     connect(ui.ELM3271, &QAction::triggered, this, &TECU::ELM3271Click);
@@ -342,7 +347,7 @@ void TECU::FormShow()
     }
     Commands.CommandCode = 0;
     Commands.ActuatorRequest = 1;
-    Commands.ActuatorAction = 0;
+    Commands.ActuatorAction.clear();
     Commands.ActuatorDriven = 0;
     Commands.ActuatorReleasePending = 0;
     Commands.PreviousActuator = 0;
@@ -448,7 +453,7 @@ void TECU::SpeedButton1Click()
     const int page = activePage();
     if (page == 0 || page == 1) {
         Commands.ActuatorRequest = 1;
-        Commands.ActuatorAction = 0;
+        Commands.ActuatorAction.clear();
         Commands.ActuatorDriven = 0;
         Commands.ActuatorReleasePending = 0;
         Commands.PreviousActuator = 0;
@@ -534,6 +539,31 @@ void TECU::SpeedButton7Click()
 void TECU::setCommand(int code)
 {
     Commands.CommandCode = code;
+}
+
+EditedWindow TECU::editedWindow()
+{
+    EditedWindow w;
+    w.State = this;
+    w.RebuildPages = [this] {
+        FillParamList();
+        BuildGraphPage();
+    };
+    w.PublishLimits = [this] { Model.publishLimits(limits()); };
+    return w;
+}
+
+// The editors are made for each use and gone when they close.
+void TECU::N1Click()
+{
+    TNabor editor({editedWindow()}, this);
+    editor.exec();
+}
+
+void TECU::N2Click()
+{
+    TPredel editor({editedWindow()}, this);
+    editor.exec();
 }
 
 // ---- Thread host --------------------------------------------------------------------------------------

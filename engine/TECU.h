@@ -2,6 +2,7 @@
 
 #include "engine/ECUCAN_Thread.h"
 #include "engine/ECU_Thread.h"
+#include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
 #include "engine/EnginePropStorage.h"
 #include "engine/EngineThreadHost.h"
@@ -68,6 +69,21 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void refreshListPage();
     void ShowActuatorControl();
     void ShowActuatorControlG();
+    // Actuator buttons of the list page (0) and the graph page (1).
+    void Button1Click();  // list, on
+    void Button11Click(); // list, off (or hand back)
+    void BitBtn1Click();  // list, one step up
+    void BitBtn2Click();  // list, one step down
+    void BitBtn3Click();  // list, value entry
+    void BitBtn7Click();  // list, state
+    void Button14Click(); // graph, on
+    void Button13Click(); // graph, off (or hand back)
+    void BitBtn6Click();  // graph, one step up
+    void BitBtn5Click();  // graph, one step down
+    void BitBtn4Click();  // graph, value entry
+    void BitBtn8Click();  // graph, state
+    // A value for the actuator of the page (0 list, 1 graph), sent with a set-value request.
+    void storeActuatorValue(int page, int value);
     void SelectPlotAxisY();
     void SelectPlotAxisX();
     void UpdatePageControls();
@@ -81,6 +97,11 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void ELM3271Click();
     void RxPopupMenu1Popup();
     void setCommand(int code);
+    void N1Click(); // parameter-set editor
+    void N2Click(); // tolerance editor
+
+    // This window as the editors see it.
+    EditedWindow editedWindow();
 
     // Lays the profile out on the controls: item lists, grid captions, visibility, captions.
     void applyProfile();
@@ -112,6 +133,11 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     bool rebuilding_ = false;
 
     void connectControls();
+    void connectActuatorControls();
+    void armActuatorAction(int page, int action, int value);
+    void stepActuatorValue(int page, int delta);
+    void askActuatorState();
+    void showValueEntry();
     void setUpGrids();
     void refreshGrids(unsigned steps);
     void fillGridColumn(StringGrid* grid, const GridColumn& column);

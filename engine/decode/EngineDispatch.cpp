@@ -1,7 +1,17 @@
 #include "engine/decode/EngineDispatch.h"
 
-void registerCommonDecoders(AnswerDispatch&)
+#include "engine/decode/CommonDecoders.h"
+#include "engine/decode/JanuaryDecoder.h"
+#include "engine/decode/MisfireRecord.h"
+
+void registerCommonDecoders(AnswerDispatch& dispatch)
 {
+    dispatch.setDecoder(AnswerDispatch::RowAdcMikas10, CommonDecoders::adcCodes);
+    dispatch.setDecoder(AnswerDispatch::RowAdc, CommonDecoders::adcCodes);
+    dispatch.setDecoder(AnswerDispatch::RowServiceRecords, CommonDecoders::serviceRecords);
+    dispatch.setDecoder(AnswerDispatch::RowTroubleCodes, CommonDecoders::troubleCodes);
+    dispatch.setDecoder(AnswerDispatch::RowIdentification, CommonDecoders::passport);
+    dispatch.setDecoder(AnswerDispatch::RowPassport, CommonDecoders::passport);
 }
 
 const AnswerDispatch& engineDispatch()
@@ -9,6 +19,8 @@ const AnswerDispatch& engineDispatch()
     static const AnswerDispatch dispatch = [] {
         AnswerDispatch d;
         registerCommonDecoders(d);
+        JanuaryDecoder::registerIn(d);
+        MisfireRecord::registerIn(d);
         return d;
     }();
     return dispatch;

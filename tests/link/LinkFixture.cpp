@@ -1,9 +1,12 @@
 #include "LinkFixture.h"
 
+#include "platform/Clock.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <sstream>
+#include <thread>
 
 void LinkFixture::SetUp()
 {
@@ -123,4 +126,13 @@ std::vector<LinkFixture::Box> LinkFixture::boxes() const
 {
     std::lock_guard lock(boxMutex_);
     return boxes_;
+}
+
+void LinkFixture::unplug()
+{
+    sim_->closePort();
+    const int64_t deadline = Clock::nowMs() + 2000;
+    while (!sim_->closed() && Clock::nowMs() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(sim_->closed());
 }

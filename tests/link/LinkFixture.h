@@ -35,6 +35,8 @@ protected:
 
     // Starts the simulator with the given units and opens the port for the adapter kind.
     void startSim(SimOptions options, const std::string& scenario);
+    // Pulls the line away and returns once the simulator has really closed its end.
+    void unplug();
     void openPort();
 
     // One request the way a polling thread with a synchronous answer thread makes it.

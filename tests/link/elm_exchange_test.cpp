@@ -355,7 +355,7 @@ TEST_F(ElmTest, UnpluggedAdapterNeverHoldsTheRoutines)
 {
     start();
     ASSERT_NO_FATAL_FAILURE(connect());
-    sim_->closePort();
+    ASSERT_NO_FATAL_FAILURE(unplug());
     const int64_t began = Clock::nowMs();
     EXPECT_FALSE(link_.ElmSetHeader(0x11));
     EXPECT_EQ(link_.ElmTarget, 0x10);

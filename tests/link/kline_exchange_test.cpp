@@ -223,7 +223,7 @@ TEST_F(KLineTest, VanishedPortEndsEveryExchangeAndReportsRepeatedFailures)
     start();
     ASSERT_NO_FATAL_FAILURE(connect());
     exchange(0x10, {0x21, 0x01});
-    sim_->closePort();
+    ASSERT_NO_FATAL_FAILURE(unplug());
     const int64_t began = Clock::nowMs();
     for (int i = 0; i < 10; ++i) {
         const auto r = exchange(0x10, {0x21, 0x01});

@@ -193,7 +193,8 @@ TEST_F(AnswerThread, DisplayStepsRunOnTheGuiThread)
         ASSERT_TRUE(QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::AnswerProcessedEvent); }, 5000));
         ASSERT_TRUE(processed());
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onGui.size() >= 3; }, 5000));
+    // Display steps are queued to the GUI thread: wait until the last one, the warning, has run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !warnings.empty() && (refreshed & StepAdcGrid); }, 5000));
     EXPECT_EQ(onGui, std::vector<bool>(onGui.size(), true));
     EXPECT_TRUE(refreshed & StepAdcGrid);
     EXPECT_EQ(warnings, std::vector<std::string>{decodetexts::kResetDone});

@@ -1,0 +1,91 @@
+#include "app/UnitWindowWiring.h"
+
+#include "catalogue/EngineWindowFill.h"
+#include "catalogue/UnitWindows.h"
+#include "engine/TECU.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString text(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+// The parameter lists show the short lines, item k for slot k.
+void showShortLines(const EngineProfileState& p, ECUUi& ui)
+{
+    const QStringList lines = p.ParamListText.empty() ? QStringList() : text(p.ParamListText).split(u'\n');
+    for (QListWidget* list : {ui.CheckParamList, ui.CheckParamList1})
+        for (int i = 0; i < list->count() && i < lines.size(); ++i)
+            list->item(i)->setText(lines[i]);
+    for (QComboBox* combo : {ui.ComboBox2, ui.ComboBox3})
+        for (int i = 0; i < combo->count() && i < lines.size(); ++i)
+            combo->setItemText(i, lines[i]);
+}
+
+// Captions in column 0, the model's value texts in column 1.
+void layRows(StringGrid* grid, const std::vector<std::string_view>& rows, const GridColumn& values)
+{
+    if (rows.empty())
+        return;
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        grid->setCell(0, row, text(rows[r]));
+        grid->setCell(1, row, QString::fromStdString(values.at(row)));
+    }
+}
+
+// What the window's own state has no place for.
+void applyExtras(const EngineProfileState& p, TECU& ecu)
+{
+    ECUUi& ui = ecu.ui;
+    showShortLines(p, ui);
+    ui.ComboBox1->setMaxVisibleItems(std::max(1, p.ComboBox1DropDown));
+    ui.ComboBox6->setMaxVisibleItems(std::max(1, p.ComboBox6DropDown));
+    ui.PageControl2->setTabText(4, text(p.TabSheet5Caption));
+    ui.StaticText14->setText(text(p.StaticText14Caption));
+    ui.StaticText15->setText(text(p.StaticText15Caption));
+    ui.StaticText15->setVisible(p.KnockPartVisible);
+    ui.StringGrid7->setVisible(p.KnockPartVisible);
+    ecu.Model.with([&](const EngineData& d) {
+        layRows(ui.StringGrid6, p.StringGrid6Rows, d.StringGrid6);
+        layRows(ui.StringGrid7, p.StringGrid7Rows, d.StringGrid7);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
+        w->setVisible(p.IdentWriteVisible);
+    ui.StringGrid5->setVisible(p.VehiclePassportVisible);
+    ui.StringGrid9->setVisible(p.ConfigBlockVisible);
+    if (p.ConfigBlockVisible && p.StringGrid9RowHeight > 0)
+        ui.StringGrid9->verticalHeader()->setDefaultSectionSize(p.StringGrid9RowHeight);
+}
+
+} // namespace
+
+void wireUnitWindows()
+{
+    UnitWindowHooks& windows = UnitWindows();
+    windows.close[UnitWindowHooks::ECU] = [] {
+        if (ECU && ECU->isVisible())
+            ECU->close();
+    };
+    windows.createEngineWindow = [] { return &TECU::instance()->Model; };
+    windows.showEngineWindow = [](const EngineProfileState& profile) {
+        TECU* ecu = TECU::instance();
+        fillEngineWindowState(profile, *ecu);
+        // Showing lays the profile out, reads the stored properties and rebuilds the sets from the labels.
+        ecu->show();
+        applyExtras(profile, *ecu);
+        ecu->raise();
+        ecu->activateWindow();
+    };
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Gives the unit set-up the unit windows of this program: how each is closed before another unit opens,
+// and how the engine window is created, filled with the prepared profile and shown.
+void wireUnitWindows();

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <functional>
+
+// Puts the unit catalogue behind the main window's hooks (catalogue, unit set-up) and gives the unit
+// set-up the screen scale and the step that hides the main window. Called once at program start.
+void installCatalogueServices(std::function<void()> hideMainWindow);

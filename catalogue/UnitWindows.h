@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/EngineProfileState.h"
+
+#include <array>
+#include <functional>
+
+class EngineModel;
+
+// The unit windows the catalogue opens and closes. They live in folders that build on this one, so each
+// window fills in its hooks when it is linked in; an empty hook means that window is not in the program.
+// All run on the GUI thread.
+struct UnitWindowHooks
+{
+    // The windows the catalogue closes before it opens another unit, in this order.
+    enum Window { ECU, ABS, APS6, APS61, BUSO, EMUR2Form, EMURForm, EPLux, EPNormaForm, EPPriora, PBForm, SAUO,
+                  WindowCount };
+    // Closes the window when it exists and is visible (its close handler reads Hub().SwitchingUnit).
+    std::array<std::function<void()>, WindowCount> close;
+
+    // Creates the engine window, then the value-entry dialog, then the short-message window, each only when
+    // it does not exist yet, and returns the engine window's model for the set-up to fill.
+    std::function<EngineModel*()> createEngineWindow;
+    // Lays the prepared state out on the engine window's controls and shows the window.
+    std::function<void(const EngineProfileState&)> showEngineWindow;
+    // Hides the main window once the unit window is shown.
+    std::function<void()> hideMainWindow;
+    // 1024 / screen width; 1 when not given.
+    std::function<float()> scaleX;
+};
+
+UnitWindowHooks& UnitWindows();
+
+// What the set-up has written into the engine window, kept from one set-up to the next.
+EngineProfileState& EngineWindowProfile();

@@ -1,0 +1,124 @@
+#include "engine/ActuatorRequests.h"
+#include "engine/TECU.h"
+#include "engine/TIMForm.h"
+#include "link/MainHub.h"
+
+#include <QPushButton>
+
+// Actuator buttons of the list and graph pages. They only leave the wish in the window's actuator fields;
+// the polling thread's actuator step sends it on its next page section.
+
+void TECU::connectActuatorControls()
+{
+    const std::pair<QPushButton*, void (TECU::*)()> buttons[] = {
+        {ui.Button1, &TECU::Button1Click},   {ui.Button11, &TECU::Button11Click}, {ui.BitBtn1, &TECU::BitBtn1Click},
+        {ui.BitBtn2, &TECU::BitBtn2Click},   {ui.BitBtn3, &TECU::BitBtn3Click},   {ui.BitBtn7, &TECU::BitBtn7Click},
+        {ui.Button14, &TECU::Button14Click}, {ui.Button13, &TECU::Button13Click}, {ui.BitBtn6, &TECU::BitBtn6Click},
+        {ui.BitBtn5, &TECU::BitBtn5Click},   {ui.BitBtn4, &TECU::BitBtn4Click},   {ui.BitBtn8, &TECU::BitBtn8Click},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, handler);
+}
+
+// The action goes with the actuator chosen on its page at the click, and with its value.
+void TECU::armActuatorAction(int page, int action, int value)
+{
+    const uint8_t id = page == 0 ? Model.SelectedActuator.load() : Model.SelectedActuatorG.load();
+    Commands.ActuatorAction.set(action, id, value);
+    Commands.PreviousActuator = page == 0 ? id : 0;
+    Commands.PreviousActuatorG = page == 0 ? 0 : id;
+    Commands.ActuatorDriven = 1;
+    Commands.ActuatorRequest = 1;
+}
+
+// Steps stop where the set-value request of the actuator stops.
+void TECU::stepActuatorValue(int page, int delta)
+{
+    const uint8_t id = page == 0 ? Model.SelectedActuator.load() : Model.SelectedActuatorG.load();
+    const int unit = Hub().UnitType;
+    const int value = Model.with([&](EngineData& d) {
+        int& v = page == 0 ? d.ActuatorValue : d.ActuatorValueG;
+        v = ActuatorRequests::stepValue(unit, id, v, delta);
+        return v;
+    });
+    armActuatorAction(page, ActuatorRequests::ActionSetValue, value);
+}
+
+void TECU::storeActuatorValue(int page, int value)
+{
+    Model.with([&](EngineData& d) { (page == 0 ? d.ActuatorValue : d.ActuatorValueG) = value; });
+    armActuatorAction(page, ActuatorRequests::ActionSetValue, value);
+}
+
+void TECU::askActuatorState()
+{
+    Commands.ActuatorStateQuery = 1;
+    if (Commands.ActuatorDriven == 1)
+        Commands.ActuatorReleasePending = 1;
+    Commands.ActuatorRequest = 1;
+}
+
+void TECU::showValueEntry()
+{
+    TIMForm::instance()->showFor(this);
+}
+
+void TECU::Button1Click()
+{
+    armActuatorAction(0, ActuatorRequests::ActionOn, 0);
+}
+
+void TECU::Button11Click()
+{
+    armActuatorAction(0, ActuatorRequests::ActionOff, 0);
+}
+
+void TECU::BitBtn1Click()
+{
+    stepActuatorValue(0, +1);
+}
+
+void TECU::BitBtn2Click()
+{
+    stepActuatorValue(0, -1);
+}
+
+void TECU::BitBtn3Click()
+{
+    showValueEntry();
+}
+
+void TECU::BitBtn7Click()
+{
+    askActuatorState();
+}
+
+void TECU::Button14Click()
+{
+    armActuatorAction(1, ActuatorRequests::ActionOn, 0);
+}
+
+void TECU::Button13Click()
+{
+    armActuatorAction(1, ActuatorRequests::ActionOff, 0);
+}
+
+void TECU::BitBtn6Click()
+{
+    stepActuatorValue(1, +1);
+}
+
+void TECU::BitBtn5Click()
+{
+    stepActuatorValue(1, -1);
+}
+
+void TECU::BitBtn4Click()
+{
+    showValueEntry();
+}
+
+void TECU::BitBtn8Click()
+{
+    askActuatorState();
+}

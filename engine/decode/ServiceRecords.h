@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/decode/AnswerPayload.h"
+#include "engine/decode/CellWrite.h"
+
+#include <vector>
+
+// The 21 value texts of the service-record page from a readDataByLocalIdentifier 0x05 answer (payload from
+// the response service identifier on, as received). Units that keep no service records, and other
+// answers, give no rows.
+std::vector<CellWrite> decodeServiceRecords(const AnswerPayload& payload, int unitCode);

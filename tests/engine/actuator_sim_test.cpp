@@ -1,0 +1,288 @@
+#include "EngineSimFixture.h"
+
+#include "engine/decode/DecodeTexts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The January 5.1 E2 actuator list.
+const uint8_t kIds[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x41, 0x42};
+constexpr int kFuelPump = 6;  // 0x09
+constexpr int kFan = 7;       // 0x0A
+constexpr int kIdleValve = 11; // 0x41
+
+// The January 5.1 unit whose outputs remember being switched on until they are switched off or handed
+// back, and report that state when asked.
+std::string scenario()
+{
+    std::ifstream in(QM_SOURCE_DIR "/sim/scenarios/january51.txt");
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.rfind("30 ", 0) != 0)
+            text += line + "\n";
+    text += "30 ?? 06 01 -> 70 $1 06 01 +on\n"
+            "30 ?? 06 00 -> 70 $1 06 00 -on\n"
+            "?on 30 ?? 01 -> 70 $1 01 01\n"
+            "30 ?? 01 -> 70 $1 01 00\n"
+            "30 ?? 00 -> 70 $1 00 -on\n"
+            "30 ?? 07 ?? -> 70 $1 07 $3\n";
+    return text;
+}
+
+} // namespace
+
+class ActuatorSimTest : public EngineSimFixture
+{
+  protected:
+    void startLive(int page = 0)
+    {
+        useAdapter(true);
+        startSim(SimMode::KLine, scenario());
+        makeWindow();
+        for (size_t i = 0; i < std::size(kIds); ++i) {
+            ecu->ActuatorIds[i] = kIds[i];
+            ecu->ActuatorNames << QStringLiteral("A%1").arg(i);
+        }
+        ecu->show();
+        ecu->ui.PageControl2->setCurrentIndex(page);
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(ecu->diagnosisRunning());
+        // The start asks the state of the first actuator.
+        ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+    }
+
+    bool sent(const Bytes& request, int ms = 5000)
+    {
+        return waitFor([&] { return indexOf(request) >= 0; }, ms);
+    }
+
+    int indexOf(const Bytes& request) const
+    {
+        const auto all = sim->requests();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].payload == request)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    bool labelReads(QLabel* label, const char* text)
+    {
+        return waitFor([&] { return label->text() == t(text); }, 5000);
+    }
+
+    void choose(int item)
+    {
+        ecu->ui.ComboBox1->setCurrentIndex(item);
+    }
+};
+
+TEST_F(ActuatorSimTest, SwitchOnFromTheListPageSendsTheRequestAndShowsTheReportedState)
+{
+    startLive();
+    choose(kFuelPump);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x01}));
+    EXPECT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOff));
+
+    sim->clearRecord();
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    EXPECT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+
+    // Asking the state hands the driven output back first; the unit then reports it off.
+    sim->clearRecord();
+    QTest::mouseClick(ecu->ui.BitBtn7, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x01}));
+    ASSERT_GE(indexOf({0x30, 0x09, 0x00}), 0);
+    EXPECT_LT(indexOf({0x30, 0x09, 0x00}), indexOf({0x30, 0x09, 0x01}));
+    EXPECT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOff));
+
+    sim->clearRecord();
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    QTest::mouseClick(ecu->ui.Button11, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x00}));
+    EXPECT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOff));
+}
+
+TEST_F(ActuatorSimTest, ChoosingAnotherActuatorHandsTheDrivenOneBackThenAsksTheNewOne)
+{
+    startLive();
+    choose(kFuelPump);
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+
+    sim->clearRecord();
+    choose(kFan);
+    ASSERT_TRUE(sent({0x30, 0x0A, 0x01}));
+    const auto all = sim->requests();
+    const int release = indexOf({0x30, 0x09, 0x00});
+    ASSERT_GE(release, 0);
+    EXPECT_LT(release, indexOf({0x30, 0x0A, 0x01}));
+    EXPECT_EQ(requestsOf({0x30, 0x09, 0x00}).size(), 1u);
+    EXPECT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOff));
+    EXPECT_EQ(ecu->Commands.ActuatorDriven.load(), 0);
+}
+
+TEST_F(ActuatorSimTest, ValueStepsSendTheValueAndStopAtTheByteBounds)
+{
+    startLive();
+    choose(kIdleValve);
+    ASSERT_TRUE(sent({0x30, 0x41, 0x01}));
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, 1000));
+
+    sim->clearRecord();
+    QTest::mouseClick(ecu->ui.BitBtn2, Qt::LeftButton); // already at 0
+    ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0x00}));
+    QTest::mouseClick(ecu->ui.BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0x01}));
+    EXPECT_TRUE(waitFor([this] { return ecu->ui.Label3->text() == QStringLiteral("1") + t(decodetexts::kSteps); },
+                        5000));
+
+    // The unit reports 255: one more step up stays at 255.
+    ecu->Model.with([](EngineData& d) { d.ActuatorValue = 255; });
+    sim->clearRecord();
+    QTest::mouseClick(ecu->ui.BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0xFF}));
+    EXPECT_TRUE(requestsOf({0x30, 0x41, 0x07, 0x00}).empty());
+}
+
+TEST_F(ActuatorSimTest, GraphPageDrivesItsOwnActuator)
+{
+    startLive(1);
+    ecu->ui.ComboBox6->setCurrentIndex(kFan);
+    ASSERT_TRUE(sent({0x30, 0x0A, 0x01}));
+    QTest::mouseClick(ecu->ui.Button14, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x0A, 0x06, 0x01}));
+    EXPECT_TRUE(labelReads(ecu->ui.Label4, decodetexts::kSwitchedOn));
+    EXPECT_EQ(ecu->Commands.PreviousActuatorG.load(), 0x0A);
+    EXPECT_EQ(ecu->Commands.PreviousActuator.load(), 0);
+}
+
+TEST_F(ActuatorSimTest, LeavingTheLivePagesHandsBackAndAnActionWaitsForThem)
+{
+    startLive();
+    choose(kFuelPump);
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+
+    // The trouble-code page: the output goes back to the unit.
+    sim->clearRecord();
+    ecu->ui.PageControl2->setCurrentIndex(2);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x00}));
+
+    // An action left while the page shows no actuator waits for the list page.
+    ecu->Button1Click();
+    sim->clearRecord();
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x18, 0x00, 0xFF, 0x00}).size() >= 3; }, 10000));
+    EXPECT_TRUE(requestsOf({0x30, 0x09, 0x06, 0x01}).empty());
+    ecu->ui.PageControl2->setCurrentIndex(0);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+}
+
+TEST_F(ActuatorSimTest, EndOfDiagnosisHandsADrivenActuatorBackBeforeStopCommunication)
+{
+    startLive();
+    choose(kFuelPump);
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+
+    sim->clearRecord();
+    stopDiagnosis();
+    ASSERT_FALSE(ecu->diagnosisRunning());
+    const auto after = sim->requests();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[after.size() - 2].payload, (Bytes{0x30, 0x09, 0x00}));
+    EXPECT_EQ(after.back().payload, Bytes{0x82});
+}
+
+TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
+{
+    startLive();
+    sim->clearRecord();
+    stopDiagnosis();
+    for (const SimRequest& r : sim->requests())
+        EXPECT_FALSE(r.payload.size() == 3 && r.payload[0] == 0x30 && r.payload[2] == 0x00) << hex(r.payload);
+}
+
+// The Bosch MP7.0 units switch their actuators with test routines.
+class ActuatorRoutineSimTest : public ActuatorSimTest
+{
+  protected:
+    static constexpr uint8_t kMp7Ids[] = {0x70, 0x17, 0x35, 0x16, 0x34, 0x01, 0x21, 0x03, 0x46, 0x06, 0x23, 0x31};
+
+    void startMp7(int page)
+    {
+        useAdapter(true);
+        startSim(SimMode::KLine, "unit 11 mp7\n"
+                                 "83 03 00 50 01 14 00 -> C3 03\n"
+                                 "1A 80 -> 5A 80 \"MP7\"/5\n"
+                                 "21 01 -> 61 01 00 00 00 00 00 00 00 00 00 00\n"
+                                 "31 10 ?? ?? ?? -> 71 $2\n"
+                                 "32 10 ?? ?? ?? -> 72 $2\n"
+                                 "30 ?? 01 -> 70 $1 01 00\n"
+                                 "30 ?? 07 ?? -> 70 $1 07 $3\n");
+        Hub().UnitType = 3;
+        makeWindow();
+        for (size_t i = 0; i < std::size(kMp7Ids); ++i) {
+            ecu->ActuatorIds[i] = kMp7Ids[i];
+            ecu->ActuatorNames << QStringLiteral("M%1").arg(i);
+        }
+        ecu->show();
+        ecu->ui.PageControl2->setCurrentIndex(page);
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_TRUE(sent({0x30, 0x70, 0x01}, 10000)) << logText();
+        for (const SimRequest& r : sim->requests())
+            ASSERT_EQ(r.unit, 0x11);
+    }
+};
+
+TEST_F(ActuatorRoutineSimTest, StartedInjectorIsStoppedByNameWhenAnotherActuatorIsChosen)
+{
+    startMp7(0);
+    choose(1); // injector 1
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
+
+    sim->clearRecord();
+    choose(7); // fuel pump relay
+    ASSERT_TRUE(sent({0x30, 0x03, 0x01}));
+    const int stop = indexOf({0x32, 0x10, 0x17, 0x50, 0x0A});
+    ASSERT_GE(stop, 0);
+    EXPECT_LT(stop, indexOf({0x30, 0x03, 0x01}));
+
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x31, 0x10, 0x03, 0xFF, 0xFF}));
+}
+
+TEST_F(ActuatorRoutineSimTest, GraphPageStopNamesTheGraphPageActuatorAndIdleValveHasNoRoutine)
+{
+    startMp7(1);
+    ecu->ui.ComboBox6->setCurrentIndex(5); // ignition 1 and 4
+    ASSERT_TRUE(sent({0x30, 0x01, 0x01}));
+    QTest::mouseClick(ecu->ui.Button13, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x32, 0x10, 0x01, 0x0A, 0x05}));
+
+    // The idle valve: switching sends nothing, a value goes as input-output control.
+    sim->clearRecord();
+    ecu->ui.ComboBox6->setCurrentIndex(0);
+    ASSERT_TRUE(sent({0x30, 0x70, 0x01}));
+    ecu->Button14Click();
+    QTest::mouseClick(ecu->ui.BitBtn6, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x70, 0x07, 0x01}));
+    for (const SimRequest& r : sim->requests())
+        EXPECT_NE(r.payload.front(), 0x31) << hex(r.payload);
+}
