@@ -59,9 +59,9 @@ bool sameData(const EngineData& a, const EngineData& b)
     return a.ValueText == b.ValueText && a.LimitAlarm == b.LimitAlarm && a.MisfireText == b.MisfireText &&
            a.KnockText == b.KnockText && a.AdcText == b.AdcText && a.StringGrid3 == b.StringGrid3 &&
            a.StringGrid4.cells() == b.StringGrid4.cells() && a.StringGrid5.cells() == b.StringGrid5.cells() &&
-           a.StringGrid9.cells() == b.StringGrid9.cells() && a.StringGrid10.cells() == b.StringGrid10.cells() &&
-           a.Label3 == b.Label3 && a.Label4 == b.Label4 && a.ActuatorValue == b.ActuatorValue &&
-           a.ActuatorValueG == b.ActuatorValueG;
+           a.StringGrid9.cells() == b.StringGrid9.cells() &&
+           a.StringGrid10.cells() == b.StringGrid10.cells() && a.Label3 == b.Label3 && a.Label4 == b.Label4 &&
+           a.ActuatorValue == b.ActuatorValue && a.ActuatorValueG == b.ActuatorValueG;
 }
 
 void checkData(const EngineData& data, const GridRows& rows)

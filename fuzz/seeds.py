@@ -188,6 +188,33 @@ def survey_answer():
     put('survey_answer', 'elsewhere', answer(0x10, h('C1EF8F'), source=0x33) + answer(0x10, h('00F110')))
 
 
+def prd_file():
+    # The name prefix of the rows the editor locks, as the program spells it.
+    texts = open(os.path.join(ROOT, 'engine', 'decode', 'EditorTexts.h'), encoding='utf-8').read()
+    checksum = re.search(r'kChecksumPrefix = "([^"]+)"', texts).group(1)
+    rows = [('1', '"Coolant temperature","70","100","80","95","85","100"'),
+            ('0', '"Engine speed","","","750","850","2900","3100"'),
+            ('1', '"Battery voltage","12,8","14,5","13,2","14,5","13,5","14,5"'),
+            ('0', '"' + checksum + ' ROM","","","","","",""')]
+    text = '7\r\n' + ''.join(f + '\r\n' + d + '\r\n' for f, d in rows)
+    put('prd_file', 'saved.prd', text.encode('cp1251'))
+    put('prd_file', 'plain_fields.prd', b'7\n1\nSpeed 750 850 , ,-\n0\n"Air ""mass""",1.5,2,,\n')
+    put('prd_file', 'flag_without_data.prd', b'9\r\n1\r\n"A","1","2","3","4","5","6"\r\n1\r\n')
+    put('prd_file', 'bad_limit.prd', b'7\r\n1\r\n"A","1-2","2","3","4","5","6"\r\n')
+    put('prd_file', 'open_quote.prd', b'7\r\n1\r\n"A,"1","2"\r\n')
+    put('prd_file', 'empty.prd', b'')
+
+
+def value_entry():
+    """Unit code, identifier, then the typed text."""
+    cases = [(7, 0x41, '128'), (7, 0x70, '256'), (29, 0x42, '2559'), (7, 0x42, '2559,9'), (7, 0x31, '100'),
+             (43, 0x31, '255'), (7, 0x43, '99,9'), (44, 0x43, '100'), (7, 0x61, '-0,5'), (7, 0x63, '0.49'),
+             (29, 0x61, '255'), (44, 0x44, '-256'), (0, 16, '25,5'), (0, 17, '127,5'), (0, 18, '100'),
+             (7, 0x41, '1e300'), (7, 0x41, '-'), (7, 0x41, ''), (7, 0x99, '5')]
+    for i, (unit, ident, text) in enumerate(cases):
+        put('value_entry', 'entry%02d' % i, bytes([unit, ident]) + text.encode())
+
+
 def elm_reply():
     def spaced(payload):
         return ' '.join('%02X' % b for b in payload)
@@ -257,6 +284,7 @@ def engine_ini():
     put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
 
 
-for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input, survey_answer, elm_reply, engine_dispatch, family_decoders,
-             seedkey_file, engine_ini):
+for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
+             survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, family_decoders, seedkey_file,
+             engine_ini):
     make()
