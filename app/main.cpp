@@ -1,4 +1,5 @@
 #include "app/EngineWiring.h"
+#include "app/MainFormSurveyView.h"
 #include "app/PortSearchWiring.h"
 #include "app/TKWPForm.h"
 #include "app/TMainForm.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationVersion(ProgramVersion);
         QApplication::setQuitOnLastWindowClosed(false);
         TMainForm mainForm;
+        MainFormSurveyView::install(&mainForm);
         connectPortSearch(createOptionBox(&mainForm));
         mainForm.dialogs.showResearch = [&mainForm] { TKWPForm::openResearchWindow(&mainForm); };
         ShortMessage::install(

@@ -3,6 +3,7 @@
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
+#include "engine/decode/EngineDispatch.h"
 #include "engine/decode/FieldTable.h"
 
 #include <benchmark/benchmark.h>
@@ -50,11 +51,9 @@ void decodeRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data
     finishLiveRecord(data, fx, EngineConditions::fromSpeed(data.ValueText[3], data.ValueText[18] == kYes));
 }
 
-void LiveBlock(benchmark::State& state)
+// Grids sized for the live page and every checked parameter's idle tolerance on, 0..100.
+void checkEveryParameter(EngineData& data)
 {
-    AnswerDispatch dispatch;
-    dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, decodeRecord);
-    EngineData data;
     data.StringGrid9.setRowCount(15);
     data.StringGrid2.setRowCount(18);
     for (int k = 0; k < enginemodel::kCheckedParams; ++k) {
@@ -62,15 +61,29 @@ void LiveBlock(benchmark::State& state)
         data.Limits.Tolerance[ConditionIdle][0][static_cast<size_t>(k)] = 0.0f;
         data.Limits.Tolerance[ConditionIdle][1][static_cast<size_t>(k)] = 100.0f;
     }
+}
+
+// A live block (61 01) of 38 bytes with a few values set; the 16-bit value 1000 at valueAt.
+AnswerPayload liveBlock(size_t valueAt)
+{
     std::vector<uint8_t> bytes(38, 0);
     bytes[0] = 0x61;
     bytes[1] = 0x01;
     bytes[4] = 0x02;
     bytes[10] = 0x7D;
     bytes[13] = 0x14;
-    bytes[22] = 0xE8;
-    bytes[23] = 0x03;
-    const AnswerPayload payload(bytes);
+    bytes[valueAt] = 0xE8;
+    bytes[valueAt + 1] = 0x03;
+    return AnswerPayload(bytes);
+}
+
+void LiveBlock(benchmark::State& state)
+{
+    AnswerDispatch dispatch;
+    dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, decodeRecord);
+    EngineData data;
+    checkEveryParameter(data);
+    const AnswerPayload payload = liveBlock(22);
     DecodeContext ctx;
     ctx.UnitCode = 7;
     ctx.Page = 0;
@@ -82,6 +95,26 @@ void LiveBlock(benchmark::State& state)
     }
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
+// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
+void JanuaryLiveBlock(benchmark::State& state)
+{
+    EngineData data;
+    checkEveryParameter(data);
+    const AnswerPayload payload = liveBlock(24);
+    DecodeContext ctx;
+    ctx.UnitCode = 8;
+    ctx.Page = 0;
+    const AnswerDispatch& dispatch = engineDispatch();
+    for (auto _ : state) {
+        DecodeEffects fx;
+        dispatch.dispatch(payload, ctx, data, fx);
+        benchmark::DoNotOptimize(fx.Steps);
+        benchmark::DoNotOptimize(data.LimitAlarm.data());
+    }
+}
+BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

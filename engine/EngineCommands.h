@@ -36,4 +36,15 @@ struct EngineCommands
         ServiceRecordsRequest = 0;
         ActuatorAction.clear();
     }
+
+    // A fresh actuator step: nothing driven or pending, the next poll asks again.
+    void restartActuators()
+    {
+        ActuatorRequest = 1;
+        ActuatorAction.clear();
+        ActuatorDriven = 0;
+        ActuatorReleasePending = 0;
+        PreviousActuator = 0;
+        PreviousActuatorG = 0;
+    }
 };

@@ -131,6 +131,13 @@ int TECU::listSetRow() const
 // Grids: column widths scaled by the screen, cells drawn by their owner.
 void TECU::connectControls()
 {
+    // Lists filled while the window lays out a profile or its saved state change too: no user choice.
+    const auto unlessRebuilding = [this](void (TECU::*step)()) {
+        return [this, step] {
+            if (!rebuilding_)
+                (this->*step)();
+        };
+    };
     connect(ui.SpeedButton1, &QToolButton::clicked, this, &TECU::SpeedButton1Click);
     connect(ui.SpeedButton2, &QToolButton::clicked, this, &TECU::SpeedButton2Click);
     connect(ui.SpeedButton3, &QToolButton::clicked, this, &TECU::SpeedButton3Click);
@@ -150,27 +157,15 @@ void TECU::connectControls()
     connect(ui.Button3, &QPushButton::clicked, this, [this] { Commands.WriteRequest = 1; });
     connect(ui.Button5, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 1; });
     connect(ui.Button9, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 2; });
-    connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
-        if (!rebuilding_)
-            ShowActuatorControl();
-    });
-    connect(ui.ComboBox6, &QComboBox::currentIndexChanged, this, [this] {
-        if (!rebuilding_)
-            ShowActuatorControlG();
-    });
+    connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, unlessRebuilding(&TECU::ShowActuatorControl));
+    connect(ui.ComboBox6, &QComboBox::currentIndexChanged, this, unlessRebuilding(&TECU::ShowActuatorControlG));
     connectActuatorControls();
     connect(ui.ComboBox4, &QComboBox::activated, this, &TECU::FillParamList);
     connect(ui.ComboBox5, &QComboBox::activated, this, &TECU::BuildGraphPage);
     connect(ui.ComboBox2, &QComboBox::activated, this, &TECU::SelectPlotAxisY);
     connect(ui.ComboBox3, &QComboBox::activated, this, &TECU::SelectPlotAxisX);
-    connect(ui.CheckParamList, &QListWidget::itemChanged, this, [this] {
-        if (!rebuilding_)
-            CheckParamListClickCheck();
-    });
-    connect(ui.CheckParamList1, &QListWidget::itemChanged, this, [this] {
-        if (!rebuilding_)
-            CheckParamList1ClickCheck();
-    });
+    connect(ui.CheckParamList, &QListWidget::itemChanged, this, unlessRebuilding(&TECU::CheckParamListClickCheck));
+    connect(ui.CheckParamList1, &QListWidget::itemChanged, this, unlessRebuilding(&TECU::CheckParamList1ClickCheck));
     connect(ui.Button6, &QPushButton::clicked, this, &TECU::Button6Click);
     connect(ui.Button7, &QPushButton::clicked, this, &TECU::Button7Click);
     connect(ui.Button10, &QPushButton::clicked, this, &TECU::Button10Click);
@@ -346,12 +341,7 @@ void TECU::FormShow()
         }
     }
     Commands.CommandCode = 0;
-    Commands.ActuatorRequest = 1;
-    Commands.ActuatorAction.clear();
-    Commands.ActuatorDriven = 0;
-    Commands.ActuatorReleasePending = 0;
-    Commands.PreviousActuator = 0;
-    Commands.PreviousActuatorG = 0;
+    Commands.restartActuators();
     Commands.WriteRequest = 0;
     Commands.ServiceRecordsRequest = 0;
     Model.SelectedActuator = 0;
@@ -452,12 +442,7 @@ void TECU::SpeedButton1Click()
     Commands.clearPending();
     const int page = activePage();
     if (page == 0 || page == 1) {
-        Commands.ActuatorRequest = 1;
-        Commands.ActuatorAction.clear();
-        Commands.ActuatorDriven = 0;
-        Commands.ActuatorReleasePending = 0;
-        Commands.PreviousActuator = 0;
-        Commands.PreviousActuatorG = 0;
+        Commands.restartActuators();
         Model.with([](EngineData& d) {
             d.ActuatorValue = 0;
             d.ActuatorValueG = 0;

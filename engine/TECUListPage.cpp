@@ -76,6 +76,47 @@ bool valueItem(int unit, int item)
     return false;
 }
 
+// The actuator controls of one page (list or graph) and the captions its buttons take.
+struct ActuatorPanel
+{
+    QComboBox* items;
+    std::array<QWidget*, 3> valueButtons; // up, down, value entry
+    QPushButton* on;
+    QPushButton* off;
+    QWidget* state;
+    const char* handBack;
+    const char* offAmp;
+    const char* onText;
+    const char* offText;
+};
+
+// Shows the on/off or the value buttons for the chosen item and captions them; gives the chosen index.
+int showActuatorPanel(const ActuatorPanel& p, int unit)
+{
+    const int i = p.items->currentIndex();
+    const bool value = valueItem(unit, i);
+    for (QWidget* w : p.valueButtons)
+        w->setVisible(value);
+    p.on->setVisible(!value);
+    p.off->setVisible(!value);
+    if (unit == 3 || unit == 4) {
+        p.state->setVisible(value);
+        p.off->setText(t(p.handBack));
+        p.on->setText(t(i >= 1 && i <= 4 ? p.offAmp : p.onText));
+    } else {
+        p.on->setText(t(p.onText));
+        p.off->setText(t(p.offText));
+        p.state->setVisible(true);
+    }
+    return i;
+}
+
+// The actuator identifier of a list item; 0 for no item.
+uint8_t actuatorAt(const std::array<uint8_t, enginemodel::kActuatorIds>& ids, int i)
+{
+    return i >= 0 && i < enginemodel::kActuatorIds ? ids[static_cast<size_t>(i)] : 0;
+}
+
 } // namespace
 
 void TECU::setUpGrids()
@@ -393,54 +434,18 @@ void TECU::refreshListPage()
 
 void TECU::ShowActuatorControl()
 {
-    const int i = ui.ComboBox1->currentIndex();
-    const int unit = Hub().UnitType;
-    const bool value = valueItem(unit, i);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitBtn1, ui.BitBtn2, ui.BitBtn3})
-        w->setVisible(value);
-    ui.Button1->setVisible(!value);
-    ui.Button11->setVisible(!value);
-    if (unit == 3 || unit == 4) {
-        ui.BitBtn7->setVisible(value);
-        ui.Button11->setText(t(kHandBack));
-        ui.Button1->setText(t(i >= 1 && i <= 4 ? kSwitchOffAmp : kSwitchOnAmp));
-    } else {
-        ui.Button1->setText(t(kSwitchOnAmp));
-        ui.Button11->setText(t(kSwitchOff));
-        ui.BitBtn7->setVisible(true);
-    }
-    Model.SelectedActuator =
-        i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
-    Commands.ActuatorStateQuery = 1;
-    if (Commands.ActuatorDriven == 1)
-        Commands.ActuatorReleasePending = 1;
-    Commands.ActuatorRequest = 1;
+    const ActuatorPanel list{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3}, ui.Button1, ui.Button11, ui.BitBtn7,
+                             kHandBack, kSwitchOffAmp, kSwitchOnAmp, kSwitchOff};
+    Model.SelectedActuator = actuatorAt(ActuatorIds, showActuatorPanel(list, Hub().UnitType));
+    askActuatorState();
 }
 
 void TECU::ShowActuatorControlG()
 {
-    const int i = ui.ComboBox6->currentIndex();
-    const int unit = Hub().UnitType;
-    const bool value = valueItem(unit, i);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.BitBtn4, ui.BitBtn5, ui.BitBtn6})
-        w->setVisible(value);
-    ui.Button14->setVisible(!value);
-    ui.Button13->setVisible(!value);
-    if (unit == 3 || unit == 4) {
-        ui.BitBtn8->setVisible(value);
-        ui.Button13->setText(t(kHandBackShort));
-        ui.Button14->setText(t(i >= 1 && i <= 4 ? kOffShortAmp : kOnShort));
-    } else {
-        ui.Button14->setText(t(kOnShort));
-        ui.Button13->setText(t(kOffShort));
-        ui.BitBtn8->setVisible(true);
-    }
-    Model.SelectedActuatorG =
-        i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
-    Commands.ActuatorStateQuery = 1;
-    if (Commands.ActuatorDriven == 1)
-        Commands.ActuatorReleasePending = 1;
-    Commands.ActuatorRequest = 1;
+    const ActuatorPanel graph{ui.ComboBox6, {ui.BitBtn4, ui.BitBtn5, ui.BitBtn6}, ui.Button14, ui.Button13, ui.BitBtn8,
+                              kHandBackShort, kOffShortAmp, kOnShort, kOffShort};
+    Model.SelectedActuatorG = actuatorAt(ActuatorIds, showActuatorPanel(graph, Hub().UnitType));
+    askActuatorState();
 }
 
 void TECU::UpdatePageControls()
@@ -459,10 +464,8 @@ void TECU::armPageChange(int p)
     if (p == 0 || p == 1) {
         const int i = ui.ComboBox1->currentIndex();
         const int g = ui.ComboBox6->currentIndex();
-        Model.SelectedActuator =
-            i >= 0 && i < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(i)] : 0;
-        Model.SelectedActuatorG =
-            g >= 0 && g < enginemodel::kActuatorIds ? ActuatorIds[static_cast<size_t>(g)] : 0;
+        Model.SelectedActuator = actuatorAt(ActuatorIds, i);
+        Model.SelectedActuatorG = actuatorAt(ActuatorIds, g);
         Commands.ActuatorStateQuery = 1;
     }
     if (p <= 4) {

@@ -85,10 +85,7 @@ TNabor::~TNabor()
 
 void TNabor::FormCreate()
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ScreenScale::scalePanel(this);
-    setFixedSize(size());
+    ScreenScale::scaleFixedDialog(this);
 }
 
 void TNabor::showEvent(QShowEvent* event)

@@ -136,10 +136,7 @@ TPredel::~TPredel()
 
 void TPredel::FormCreate()
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ScreenScale::scalePanel(this);
-    setFixedSize(size());
+    ScreenScale::scaleFixedDialog(this);
     StringGrid* grid = ui.StringGrid1;
     grid->setRowCount(0);
     grid->setColumnWidth(0, s(370));

@@ -1,5 +1,6 @@
 #include "forms/KWPFormUi.h"
 
+#include "forms/FormParts.h"
 #include "link/ResearchTexts.h"
 
 #include <QCheckBox>
@@ -18,13 +19,7 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-template <class W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formparts::make;
 
 template <class W>
 W* make(QWidget* parent, const char* name, std::string_view caption, int x, int y, int w, int h)

@@ -1,6 +1,7 @@
 #include "forms/NaborUi.h"
 
 #include "engine/decode/EditorTexts.h"
+#include "forms/FormParts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,13 +16,7 @@ using namespace editortexts;
 
 namespace {
 
-template <class W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formparts::make;
 
 QPushButton* arrow(QWidget* parent, const char* name, QStyle::StandardPixmap glyph, int x, int y, int w,
                    int h)
@@ -43,17 +38,7 @@ QFrame* divider(QWidget* parent, const char* name, int x, int w)
 
 void NaborUi::setupUi(QDialog* owner)
 {
-    owner->setObjectName(QStringLiteral("Nabor"));
-    owner->setWindowTitle(QString::fromUtf8(kSetEditorCaption));
-    owner->setFixedSize(806, 341);
-    owner->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    owner->setFont(font);
-    QPalette pal = owner->palette();
-    pal.setColor(QPalette::Window, QColor(208, 208, 208));
-    owner->setPalette(pal);
-    owner->setAutoFillBackground(true);
+    formparts::fixedGreyDialog(owner, "Nabor", kSetEditorCaption, 806, 341);
 
     ListBox1 = make<QListWidget>(owner, "ListBox1", 13, 14, 340, 312);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #include "forms/OptionBoxUi.h"
 
+#include "forms/FormParts.h"
 #include "platform/PortMap.h"
 
 #include <QCheckBox>
@@ -18,13 +19,7 @@
 
 namespace {
 
-template <class W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formparts::make;
 
 template <class W> W* make(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h)
 {

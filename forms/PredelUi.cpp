@@ -2,6 +2,7 @@
 
 #include "engine/decode/EditorTexts.h"
 #include "widgets/StringGrid.h"
+#include "forms/FormParts.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -12,13 +13,7 @@ using namespace editortexts;
 
 namespace {
 
-template <class W> W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formparts::make;
 
 QFont arialPixels(int height, bool bold)
 {
@@ -60,15 +55,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, int y)
 
 void PredelUi::setupUi(QDialog* owner)
 {
-    owner->setObjectName(QStringLiteral("Predel"));
-    owner->setWindowTitle(QString::fromUtf8(kToleranceEditorCaption));
-    owner->setFixedSize(834, 430);
-    owner->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    owner->setFont(arialPixels(11, false));
-    QPalette pal = owner->palette();
-    pal.setColor(QPalette::Window, QColor(208, 208, 208));
-    owner->setPalette(pal);
-    owner->setAutoFillBackground(true);
+    formparts::fixedGreyDialog(owner, "Predel", kToleranceEditorCaption, 834, 430);
 
     Panel1 = make<QWidget>(owner, "Panel1", 0, 0, 834, 430);
     Label8 = heading(Panel1, "Label8", kIgnition, 402, 8);

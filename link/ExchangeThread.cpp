@@ -114,6 +114,31 @@ int ExchangeThread::readExactly(uint8_t* buf, int n, int timeoutMs)
     return got;
 }
 
+int ExchangeThread::readAnswer(uint8_t* buf, int have, int room, int firstWaitMs, int gapMs,
+                               bool (*complete)(const uint8_t* buf, int got))
+{
+    int got = have;
+    if (got == 0) {
+        const int64_t waitStart = Clock::nowMs();
+        const int r = readWithin(buf, room, firstWaitMs);
+        idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / gapMs);
+        if (r <= 0)
+            return r;
+        got = r;
+    }
+    while (got < room && !complete(buf, got)) {
+        const int r = readWithin(buf + got, room - got, gapMs);
+        if (r == Stopped)
+            return r;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return got;
+}
+
 void ExchangeThread::clearAnswer()
 {
     link_.EchoOk = 0;

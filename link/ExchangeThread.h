@@ -37,6 +37,11 @@ protected:
     int readWithin(uint8_t* buf, int n, int timeoutMs);
     // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.
     int readExactly(uint8_t* buf, int n, int timeoutMs);
+    // An answer of up to room bytes. Unless `have` bytes are there already, the first ones within
+    // firstWaitMs (idleCount_ counts the gaps of gapMs waited for them); then more until complete(buf, got)
+    // or a gap of gapMs passes silent. Count, 0 (nothing came), -1 (error) or Stopped.
+    int readAnswer(uint8_t* buf, int have, int room, int firstWaitMs, int gapMs,
+                   bool (*complete)(const uint8_t* buf, int got));
     // A failed write or wake-up leaves no answer behind.
     void clearAnswer();
     void raise(EventHub::Id id);

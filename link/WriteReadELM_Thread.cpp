@@ -112,22 +112,11 @@ WriteReadELM_Thread::Reply WriteReadELM_Thread::collectReply()
 
 int WriteReadELM_Thread::readChunk(uint8_t* buf, int room)
 {
-    const int64_t waitStart = Clock::nowMs();
-    int got = readWithin(buf, room, FirstByteWaitMs);
-    idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / GapMs);
-    if (got <= 0)
-        return got;
-    while (got < room && std::memchr(buf, Prompt, static_cast<size_t>(got)) == nullptr) {
-        const int r = readWithin(buf + got, room - got, GapMs);
-        if (r == Stopped)
-            return r;
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            break;
-        got += r;
-    }
-    return got;
+    // The adapter's reply is complete with its prompt.
+    const auto prompted = [](const uint8_t* bytes, int got) {
+        return std::memchr(bytes, Prompt, static_cast<size_t>(got)) != nullptr;
+    };
+    return readAnswer(buf, 0, room, FirstByteWaitMs, GapMs, prompted);
 }
 
 void WriteReadELM_Thread::failReply(std::string_view logText)

@@ -117,26 +117,8 @@ bool WriteRead_Thread::wakeUpByBreak()
 
 void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
 {
-    if (link_.AnswerValid == 1)
-        raise(EventHub::ExchangeOverEvent);
-    link_.AnswerReceived = 0;
-    link_.EchoOk = 0;
-    buffer_.fill(0);
-
-    const int first = readWithin(buffer_.data(), echoCount, FirstByteWaitMs);
-    if (first == Stopped)
+    if (readEcho(echoCount, 1000) != Echo::Whole)
         return;
-    if (first <= 0) {
-        noEcho(true);
-        return;
-    }
-    const int rest = first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, 1000) : 0;
-    if (rest == Stopped)
-        return;
-    if (first + rest < echoCount) {
-        noEcho(false);
-        return;
-    }
     mark(2);
     if (!echoMatches(startComm)) {
         reportUnlessConnecting(LinkTexts::kCaption022, LinkTexts::kText022);
@@ -215,32 +197,8 @@ void WriteRead_Thread::dropPendingFrames(int& got)
 
 void WriteRead_Thread::testMethod(int echoCount)
 {
-    if (link_.AnswerValid == 1)
-        raise(EventHub::ExchangeOverEvent);
-    link_.AnswerReceived = 0;
-    link_.EchoOk = 0;
-    buffer_.fill(0);
-
-    const int first = readWithin(buffer_.data(), echoCount, FirstByteWaitMs);
-    if (first == Stopped)
+    if (readEcho(echoCount, TestMethodWaitMs) != Echo::Whole)
         return;
-    if (first <= 0) {
-        link_.AnswerValid = 0;
-        raise(EventHub::ExchangeOverEvent);
-        reportUnlessConnecting(LinkTexts::kCaption021, LinkTexts::kText021);
-        endExchange();
-        return;
-    }
-    const int rest =
-        first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, TestMethodWaitMs) : 0;
-    if (rest == Stopped)
-        return;
-    if (first + rest < echoCount) {
-        link_.AnswerValid = 0;
-        raise(EventHub::ExchangeOverEvent);
-        endExchange();
-        return;
-    }
     link_.EchoOk = 1; // the echo is not compared in this method
     mark(2);
 
@@ -266,6 +224,31 @@ void WriteRead_Thread::testMethod(int echoCount)
 }
 
 // The echo did not come back whole or differs: nothing is stored as the unit's answer.
+WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
+{
+    if (link_.AnswerValid == 1)
+        raise(EventHub::ExchangeOverEvent);
+    link_.AnswerReceived = 0;
+    link_.EchoOk = 0;
+    buffer_.fill(0);
+
+    const int first = readWithin(buffer_.data(), echoCount, FirstByteWaitMs);
+    if (first == Stopped)
+        return Echo::Stopped;
+    if (first <= 0) {
+        noEcho(true);
+        return Echo::Silent;
+    }
+    const int rest = first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, restWaitMs) : 0;
+    if (rest == Stopped)
+        return Echo::Stopped;
+    if (first + rest < echoCount) {
+        noEcho(false);
+        return Echo::Short;
+    }
+    return Echo::Whole;
+}
+
 void WriteRead_Thread::noEcho(bool boxIfSilent)
 {
     link_.AnswerValid = 0;

@@ -20,6 +20,10 @@ private:
     bool wakeUpByBreak();
     void normalMethod(int echoCount, bool startComm);
     void testMethod(int echoCount);
+    enum class Echo { Stopped, Silent, Short, Whole };
+    // Starts an exchange with the answer flags cleared and reads the echo of echoCount bytes: the first
+    // within the first-byte wait, the rest within restWaitMs. A silent or short echo ends the exchange.
+    Echo readEcho(int echoCount, int restWaitMs);
     int readAnswerBytes(uint8_t* buf, int room, int waitMs);
     KLineAnswer::Source answerSource();
     int collectFrame(int have, int firstWaitMs);

@@ -92,3 +92,11 @@ void ScreenScale::scalePanel(QWidget* root)
 {
     scaleBy(root, int(screenWidth_), DesignWidth);
 }
+
+void ScreenScale::scaleFixedDialog(QWidget* dialog)
+{
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    scalePanel(dialog);
+    dialog->setFixedSize(dialog->size());
+}

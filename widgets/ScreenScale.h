@@ -23,6 +23,8 @@ public:
     static void scaleBy(QWidget* root, int multiplier, int divisor);
     // scaleBy with the screen width against the design width.
     static void scalePanel(QWidget* root);
+    // A dialog of fixed size: lifts the designed size bounds, scales the panel, fixes the scaled size.
+    static void scaleFixedDialog(QWidget* dialog);
 
 private:
     static float screenWidth_;

@@ -1,0 +1,671 @@
+#include "catalogue/Define_ECU.h"
+
+#include "catalogue/SurveyCaptions.h"
+#include "catalogue/SurveyTexts.h"
+#include "link/AnswerFrame.h"
+#include "link/ElmReply.h"
+#include "link/LinkLog.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "link/UnitAddressTable.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+using namespace SurveyTexts;
+
+constexpr uint8_t EngineAddress = 0x10;
+constexpr uint8_t EngineMp70Address = 0x11;
+constexpr uint8_t ImmobilizerAddress = 0xC0;
+constexpr uint8_t PrioraAddress = 0x41;
+constexpr uint8_t KalinaLuxAddress = 0xA1;
+constexpr uint8_t KalinaNormaAddress = 0xA0;
+constexpr uint8_t ClimateAddress = 0xB1;
+constexpr uint8_t MandoAddress = 0x04;
+constexpr uint8_t SteeringAddress = 0x30;
+constexpr uint8_t SteeringAddress2 = 0x60;
+constexpr uint8_t AbsAddress = 0x22;
+constexpr uint8_t Abs53Address = 0x28;
+constexpr uint8_t AirbagAddress = 0x2C;
+
+constexpr uint8_t StartCommunication = 0x81;
+constexpr uint8_t StopCommunication = 0x82;
+constexpr uint8_t PositiveStartAnswer = 0xC1;
+constexpr int ProbePauseMs = 50;
+
+constexpr int StatusPanel = 1;
+constexpr int TimePanel = 2;
+
+bool signalled(EventHub::Wait w)
+{
+    return w == EventHub::Wait::Signalled;
+}
+
+} // namespace
+
+Define_ECU::Define_ECU(std::shared_ptr<SurveyView> view, Options options, LinkOwner owner, PortSearch search)
+    : view_(std::move(view)), options_(options), owner_(std::move(owner)), search_(std::move(search))
+{
+}
+
+Define_ECU::~Define_ECU()
+{
+    stopAndJoin();
+}
+
+void Define_ECU::execute()
+{
+    COMPortFunc.SurveyRunning = 1;
+    run();
+}
+
+void Define_ECU::run()
+{
+    view_->ShowSurveyStart(options_.extraUnits ? FullProgress : EngineOnlyProgress);
+    COMPortFunc.Connected = 0;
+    CanMode = false;
+    openLog();
+    if (!openPort()) {
+        Hub().LogFile.close();
+        finish();
+        return;
+    }
+    view_->ShowPortOpened(COMPortFunc.PortStatus() + COMPortFunc.PortName());
+    if (probeAll())
+        endSurvey();
+    else
+        Exit(last_);
+}
+
+void Define_ECU::openLog()
+{
+    const std::string path = Hub().ProgramDir + "LOG/define.log";
+    const bool created = Hub().LogFile.create(path);
+    if (created) {
+        std::error_code ignored;
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+    }
+    status(created ? kLogOpened : kLogOpenFailed);
+}
+
+bool Define_ECU::openPort()
+{
+    const bool kLine = Live().KLineAdapter;
+    const bool automatic = (kLine ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
+    if (automatic) {
+        // A search wakes the unit of the type chosen last; the engine probe wakes the engine unit itself.
+        const uint8_t searchTarget = UnitAddressTable(Hub().UnitType);
+        if (search_)
+            search_(stopToken());
+        if (searchTarget != EngineAddress)
+            COMPortFunc.Connected = 0;
+    } else {
+        COMPortFunc.OpenPort();
+        sleepMs(ProbePauseMs);
+    }
+    kLine_ = COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+    return COMPortFunc.PortOpen();
+}
+
+bool Define_ECU::probeAll()
+{
+    if (cancelled() || !probeEngine())
+        return false;
+    if (!options_.extraUnits)
+        return true;
+    return probeImmobilizer() && probeElectropackage() && probeClimate() && probeSteering() && probeAbs() &&
+           probeAirbag();
+}
+
+// --- engine ----------------------------------------------------------------------------------------------
+
+bool Define_ECU::probeEngine()
+{
+    status(kConnectingEngine);
+    last_ = EngineAddress;
+    if (kLine_) {
+        if (COMPortFunc.Connected == 0)
+            COMPortFunc.KLineFastInit(EngineAddress, stopToken());
+    } else {
+        COMPortFunc.ElmInitKLine(stopToken());
+        CanMode = false;
+        if (COMPortFunc.Connected == 1)
+            COMPortFunc.ElmFastInit(EngineAddress, stopToken());
+    }
+    if (cancelled())
+        return false;
+    if (COMPortFunc.Connected == 0) {
+        ProbeUnit(EngineMp70Address);
+        if (cancelled())
+            return false;
+    }
+    step();
+    if (COMPortFunc.Connected == 1)
+        return readEngine();
+    if (options_.canUnits && !kLine_)
+        return probeEngineOnCan();
+    step(6);
+    label(SurveyLabel::Label11, kEngineAbsent);
+    button(SurveyButton::SpeedButton7, false);
+    log(kLogEngineAbsent);
+    return ProbePause();
+}
+
+bool Define_ECU::readEngine()
+{
+    status(kEngineFound);
+    log(kLogEngine);
+    for (const uint8_t id : {0x90, 0x91, 0x97, 0x9A})
+        if (!ask({0x1A, id}))
+            return false;
+    const bool mp70 = last_ == EngineMp70Address;
+    return ask({0x21, uint8_t(mp70 ? 0x01 : 0xA0)}) && ask({StopCommunication}) && ProbePause();
+}
+
+bool Define_ECU::probeEngineOnCan()
+{
+    last_ = EngineAddress;
+    COMPortFunc.ElmTarget = EngineAddress;
+    COMPortFunc.ElmInitCan(kCanEngineHeader, kCanEngineFilter, stopToken());
+    CanMode = true;
+    step();
+    if (cancelled())
+        return false;
+    bool found = false;
+    if (COMPortFunc.Connected == 1) {
+        log(kLogEngine);
+        bool stopped = false;
+        found = canUnitAnswered({0x22, 0x00, 0x90}, stopped);
+        if (stopped)
+            return false;
+        if (found) {
+            status(kEngineFound);
+            if (!ask({0x22, 0x00, 0x91}) || !ask({0x22, 0x00, 0x97}) || !ask({0x22, 0x00, 0x9A}))
+                return false;
+            ask({0x22, 0x00, 0xA0});
+        } else {
+            step(4);
+        }
+    } else {
+        step(5);
+    }
+    if (!found) {
+        label(SurveyLabel::Label11, kEngineAbsent);
+        button(SurveyButton::SpeedButton7, false);
+        log(kLogEngineAbsent);
+    }
+    return ProbePause();
+}
+
+// --- extra units -----------------------------------------------------------------------------------------
+
+bool Define_ECU::setUpKLineAfterCan()
+{
+    if (CanMode) {
+        COMPortFunc.ElmInitKLine(stopToken());
+        CanMode = false;
+    }
+    return !cancelled();
+}
+
+bool Define_ECU::probeImmobilizer()
+{
+    if (!setUpKLineAfterCan())
+        return false;
+    status(kSearchImmo);
+    UnitFound = false;
+    last_ = ImmobilizerAddress;
+    const bool found = kLine_ ? StartCommunicationOnce(ImmobilizerAddress) : ProbeUnit(ImmobilizerAddress);
+    if (cancelled())
+        return false;
+    image(SurveyImage::YesIMMO, found);
+    UnitFound = found;
+    step();
+    if (found) {
+        status(kImmoFound);
+        const Exchange id = SurveyExchange({0x1A, 0x80});
+        step();
+        if (id.stopped)
+            return false;
+        const bool aps61 = id.answered && isAps61(id.frame);
+        log(aps61 ? kLogAps61 : kLogAps6);
+        label(SurveyLabel::Label17, aps61 ? kAps61 : kAps6);
+        button(SurveyButton::SpeedButton13, true);
+        if (aps61)
+            step();
+        else if (!ask({0x1A, 0x91}))
+            return false;
+        if (!ask({StopCommunication}))
+            return false;
+    } else {
+        step(2);
+        image(SurveyImage::NoIMMO, true);
+        label(SurveyLabel::Label17, kAbsent);
+        button(SurveyButton::SpeedButton13, false);
+        log(kLogImmoAbsent);
+    }
+    return ProbePause();
+}
+
+// The immobilizer APS-6.1 names itself "M62R1..." in its identification.
+bool Define_ECU::isAps61(const std::vector<uint8_t>& frame) const
+{
+    const auto end = std::find(frame.begin(), frame.end(), uint8_t(0));
+    const auto m = std::find(frame.begin(), end, uint8_t('M'));
+    const std::string_view prefix = kAps61Prefix;
+    return end - m >= long(prefix.size()) && std::equal(prefix.begin(), prefix.end(), m);
+}
+
+bool Define_ECU::probeElectropackage()
+{
+    status(kSearchElectro);
+    UnitFound = false;
+    COMPortFunc.Connected = 0;
+    uint8_t found = 0;
+    for (const uint8_t address : {PrioraAddress, KalinaLuxAddress, KalinaNormaAddress}) {
+        last_ = address;
+        if (kLine_) {
+            if (StartCommunicationOnce(address)) {
+                COMPortFunc.Connected = 1;
+                found = address;
+            }
+        } else if (COMPortFunc.ElmFastInit(address, stopToken())) {
+            found = address;
+        }
+        if (cancelled())
+            return false;
+        if (found)
+            break;
+    }
+    image(SurveyImage::YesEL, found != 0);
+    UnitFound = found != 0;
+    step();
+    if (found)
+        return readElectropackage(found) && ProbePause();
+    step(2);
+    image(SurveyImage::NoEL, true);
+    label(SurveyLabel::Label18, kAbsent);
+    button(SurveyButton::SpeedButton8, false);
+    log(kLogElectroAbsent);
+    return ProbePause();
+}
+
+bool Define_ECU::readElectropackage(uint8_t address)
+{
+    status(kElectroFound);
+    switch (address) {
+    case PrioraAddress:
+        log(kLogPriora);
+        label(SurveyLabel::Label18, kPriora);
+        label(SurveyLabel::Label17, kApsPriora);
+        button(SurveyButton::SpeedButton13, false);
+        button(SurveyButton::SpeedButton8, true);
+        image(SurveyImage::YesIMMO, true);
+        image(SurveyImage::NoIMMO, false);
+        return !cancelled() && ask({0x1A, 0x80});
+    case KalinaNormaAddress:
+        log(kLogKalinaNorma);
+        label(SurveyLabel::Label18, kKalinaNorma);
+        button(SurveyButton::SpeedButton8, true);
+        return !cancelled() && ask({0x1A, 0x80}) && ask({StopCommunication});
+    default:
+        // The Kalina LUX unit answers its identification at the immobilizer's address, without a
+        // StartCommunication of its own.
+        log(kLogKalinaLux);
+        label(SurveyLabel::Label18, kKalinaLux);
+        button(SurveyButton::SpeedButton8, true);
+        if (SurveyExchange({StopCommunication}).stopped)
+            return false;
+        last_ = ImmobilizerAddress;
+        if (!kLine_)
+            COMPortFunc.ElmSetHeader(ImmobilizerAddress, stopToken());
+        return !cancelled() && ask({0x1A, 0x80}) && ask({StopCommunication});
+    }
+}
+
+bool Define_ECU::probeClimate()
+{
+    status(kSearchClimate);
+    const bool found = ProbeUnit(ClimateAddress);
+    if (cancelled())
+        return false;
+    step();
+    if (found) {
+        status(kClimateFound);
+        log(kLogClimate);
+        image(SurveyImage::YesSAUO, true);
+        button(SurveyButton::SpeedButton9, true);
+        if (cancelled() || !ask({0x1A, 0x80}) || !ask({StopCommunication}))
+            return false;
+    } else {
+        step(2);
+        image(SurveyImage::NoSAUO, true);
+        label(SurveyLabel::Label19, kAbsent);
+        button(SurveyButton::SpeedButton9, false);
+        log(kLogClimateAbsent);
+    }
+    return ProbePause();
+}
+
+bool Define_ECU::probeSteering()
+{
+    status(kSearchSteering);
+    bool found = false;
+    for (const uint8_t address : {MandoAddress, SteeringAddress, SteeringAddress2}) {
+        found = ProbeUnit(address);
+        if (cancelled())
+            return false;
+        if (found)
+            break;
+    }
+    step();
+    if (!found) {
+        step(2);
+        image(SurveyImage::NoEUR, true);
+        label(SurveyLabel::Label20, kAbsent);
+        button(SurveyButton::SpeedButton10, false);
+        log(kLogSteeringAbsent);
+        return ProbePause();
+    }
+    status(kSteeringFound);
+    log(kLogSteering);
+    image(SurveyImage::YesEUR, true);
+    button(SurveyButton::SpeedButton10, true);
+    if (last_ == MandoAddress) {
+        if (!ask({0x21, 0x80}) || !ask({StopCommunication}))
+            return false;
+    } else if (!ask({0x21, 0x01}) || !ask({0x1A, 0x80}) || SurveyExchange({StopCommunication}).stopped) {
+        return false;
+    }
+    return ProbePause();
+}
+
+bool Define_ECU::probeAbs()
+{
+    status(kSearchAbs);
+    bool found = ProbeUnit(AbsAddress);
+    if (cancelled())
+        return false;
+    if (!found)
+        found = ProbeUnit(Abs53Address);
+    if (cancelled())
+        return false;
+    step();
+    if (found) {
+        status(kAbsFound);
+        log(kLogAbs);
+        image(SurveyImage::YesABS, true);
+        return ask({0x1A, 0x80}) && ask({StopCommunication}) && ProbePause();
+    }
+    if (options_.canUnits && !kLine_) {
+        last_ = AbsAddress;
+        COMPortFunc.ElmTarget = AbsAddress;
+        COMPortFunc.ElmInitCan(kCanAbsHeader, kCanAbsFilter, stopToken());
+        CanMode = true;
+        step();
+        if (cancelled())
+            return false;
+        if (COMPortFunc.Connected == 1) {
+            log(kLogAbs);
+            bool stopped = false;
+            found = canUnitAnswered({0x22, 0xF1, 0x96}, stopped);
+            if (stopped)
+                return false;
+            if (found) {
+                status(kCanAbsFound);
+                image(SurveyImage::YesABS, true);
+            }
+        } else {
+            step();
+        }
+    } else {
+        step(2);
+    }
+    if (!found) {
+        image(SurveyImage::NoABS, true);
+        label(SurveyLabel::Label21, kAbsent);
+        button(SurveyButton::SpeedButton11, false);
+        log(kLogAbsAbsent);
+    }
+    return ProbePause();
+}
+
+bool Define_ECU::probeAirbag()
+{
+    if (!setUpKLineAfterCan())
+        return false;
+    status(kSearchAirbag);
+    bool found = ProbeUnit(AirbagAddress);
+    if (cancelled())
+        return false;
+    step();
+    if (found) {
+        status(kAirbagFound);
+        log(kLogAirbag);
+        image(SurveyImage::YesPB, true);
+        if (!ask({0x21, 0x80}) || !ask({StopCommunication}))
+            return false;
+        button(SurveyButton::SpeedButton12, true);
+        return true;
+    }
+    if (options_.canUnits && !kLine_) {
+        last_ = AirbagAddress;
+        COMPortFunc.ElmTarget = AirbagAddress;
+        COMPortFunc.ElmInitCan(kCanAirbagHeader, kCanAirbagFilter, stopToken());
+        CanMode = true;
+        step();
+        if (cancelled())
+            return false;
+        if (COMPortFunc.Connected == 1) {
+            log(kLogAirbag);
+            bool stopped = false;
+            found = canUnitAnswered({0x22, 0xE3, 0x05}, stopped);
+            if (stopped)
+                return false;
+            if (found) {
+                status(kCanAirbagFound);
+                image(SurveyImage::YesPB, true);
+            }
+        } else {
+            step();
+        }
+    } else {
+        step(2);
+    }
+    if (!found) {
+        image(SurveyImage::NoPB, true);
+        label(SurveyLabel::Label22, kAbsent);
+        button(SurveyButton::SpeedButton12, false);
+        log(kLogAirbagAbsent);
+    }
+    return true;
+}
+
+// --- ends --------------------------------------------------------------------------------------------------
+
+void Define_ECU::endSurvey()
+{
+    if (!kLine_)
+        COMPortFunc.ElmEndSession();
+    status("");
+    view_->fillProgress();
+    Hub().LogFile.close();
+    finish();
+}
+
+// The early end after a cancel: only the last unit addressed gets a closing StopCommunication.
+void Define_ECU::Exit(uint8_t address)
+{
+    if (COMPortFunc.Connected == 1) {
+        last_ = address;
+        SurveyExchange({StopCommunication}, true);
+        step();
+    }
+    Hub().LogFile.close();
+    finish();
+}
+
+void Define_ECU::finish()
+{
+    if (COMPortFunc.PortOpen())
+        COMPortFunc.ClosePort();
+    COMPortFunc.SurveyRunning = 0;
+    owner_.release();
+    ended_ = true;
+    view_->ShowSurveyEnd(COMPortFunc.PortStatus());
+}
+
+// --- steps -----------------------------------------------------------------------------------------------
+
+bool Define_ECU::cancelled() const
+{
+    return terminated();
+}
+
+bool Define_ECU::ProbeUnit(uint8_t address)
+{
+    last_ = address;
+    if (kLine_)
+        COMPortFunc.KLineFastInit(address, stopToken());
+    else
+        COMPortFunc.ElmFastInit(address, stopToken());
+    return COMPortFunc.Connected == 1;
+}
+
+// The immobilizer and the electropackages are woken by one StartCommunication each.
+bool Define_ECU::StartCommunicationOnce(uint8_t address)
+{
+    TCOMPortFunc& link = COMPortFunc;
+    link.SessionActive = 0;
+    link.RequestBody.fill(0);
+    link.RequestBody[0] = StartCommunication;
+    link.PortHandle.purge();
+    link.AnswerReceived = 0;
+    bool answered = false;
+    if (link.BuildRequest(address, 0, 1) &&
+        signalled(link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken()))) {
+        {
+            std::lock_guard lock(Hub().RxLock);
+            answered = link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == PositiveStartAnswer;
+        }
+        link.EndSetupExchange(stopToken());
+    }
+    link.SessionActive = 1;
+    return answered && !cancelled();
+}
+
+Define_ECU::Exchange Define_ECU::SurveyExchange(std::initializer_list<uint8_t> body, bool closing)
+{
+    TCOMPortFunc& link = COMPortFunc;
+    const std::stop_token stop = closing ? std::stop_token{} : stopToken();
+    Exchange result;
+    result.stopped = stop.stop_requested();
+    if (result.stopped)
+        return result;
+    link.PortHandle.purge();
+    link.RequestBody.fill(0);
+    std::copy(body.begin(), body.end(), link.RequestBody.begin());
+    link.StartExchangeTimer();
+    link.AnswerReceived = 0;
+    if (!link.BuildRequest(last_, 0, int(body.size()))) {
+        result.stopped = stop.stop_requested();
+        return result;
+    }
+    const EventHub::Wait answer = link.WaitAnswer(EventHub::AnswerReadyEvent, stop);
+    result.stopped = stop.stop_requested();
+    if (!signalled(answer) || result.stopped)
+        return result;
+    if (link.AnswerReceived == 1) {
+        {
+            std::lock_guard lock(Hub().RxLock);
+            const int n = std::clamp(link.RxCount, 0, TCOMPortFunc::FrameSize);
+            result.frame.assign(link.RxFrame.begin(), link.RxFrame.begin() + n);
+        }
+        result.answered = true;
+        result.elmError = link.ElmError;
+        apply(ParseSurveyAnswer(result.frame, last_, parse_));
+    }
+    const EventHub::Wait done = link.EndSetupExchange(stop);
+    result.stopped = stop.stop_requested();
+    if (result.answered && signalled(done)) {
+        link.StopExchangeTimer();
+        view_->setStatus(TimePanel, NumberText::general(link.ExchangeTimeMs, 15));
+    }
+    return result;
+}
+
+bool Define_ECU::ask(std::initializer_list<uint8_t> body, int steps)
+{
+    const bool stopped = SurveyExchange(body).stopped;
+    step(steps);
+    return !stopped && !cancelled();
+}
+
+// Over CAN the adapter sets itself up whether a unit is there or not: a unit counts as present only when
+// it answered the first request (an error word or no reply means no unit).
+bool Define_ECU::canUnitAnswered(std::initializer_list<uint8_t> body, bool& stopped)
+{
+    const Exchange first = SurveyExchange(body);
+    step();
+    stopped = first.stopped || cancelled();
+    return first.answered && first.elmError == ElmReply::elmOk &&
+           AnswerFrame::read(first.frame.data(), int(first.frame.size())).has_value();
+}
+
+bool Define_ECU::ProbePause()
+{
+    sleepMs(ProbePauseMs);
+    return !cancelled();
+}
+
+void Define_ECU::apply(const SurveyAnswerWrites& writes)
+{
+    for (const auto& [l, text] : writes.labels)
+        label(l, text);
+    for (const auto& [b, enabled] : writes.buttons)
+        button(b, enabled);
+    if (writes.status)
+        status(*writes.status);
+    if (writes.absGazVariant)
+        Hub().AbsGazVariant = *writes.absGazVariant ? 1 : 0;
+    if (writes.connected)
+        COMPortFunc.Connected = 1;
+}
+
+void Define_ECU::label(SurveyLabel l, std::string_view text)
+{
+    if (l == SurveyLabel::Label11)
+        parse_.engineCaption = text;
+    view_->setLabel(l, std::string(text));
+}
+
+void Define_ECU::button(SurveyButton b, bool enabled)
+{
+    view_->setButton(b, enabled);
+}
+
+void Define_ECU::image(SurveyImage i, bool visible)
+{
+    view_->setImage(i, visible);
+}
+
+void Define_ECU::status(std::string_view text)
+{
+    view_->setStatus(StatusPanel, std::string(text));
+}
+
+void Define_ECU::step(int n)
+{
+    view_->stepProgress(n);
+}
+
+void Define_ECU::log(std::string_view text)
+{
+    LinkLog::text(text);
+}

@@ -1,0 +1,170 @@
+#include "SurveyFixture.h"
+
+#include "catalogue/SurveyRunner.h"
+#include "link/LinkOwner.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/PortMap.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string hexByte(int b)
+{
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", b & 0xFF);
+    return text;
+}
+
+std::string formatRequest(int unit, const std::vector<uint8_t>& payload)
+{
+    std::string text = (unit > 0xFF ? hexByte(unit >> 8) : std::string()) + hexByte(unit) + ":";
+    for (uint8_t b : payload)
+        text += " " + hexByte(b);
+    return text;
+}
+
+} // namespace
+
+std::string requestText(int unit, std::initializer_list<uint8_t> payload)
+{
+    return formatRequest(unit, std::vector<uint8_t>(payload));
+}
+
+void SurveyFixture::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    QDir(dir_.path()).mkpath("INI");
+    QDir(dir_.path()).mkpath("LOG");
+    Hub().ProgramDir = dir_.path().toStdString() + "/";
+    Hub().Events.resetAll();
+    Hub().AbsGazVariant = 0;
+    Hub().UnitType = 0;
+
+    LiveSettings& live = Live();
+    live.KLineAdapter = true;
+    live.KLinePortIndex = 1;
+    live.ElmPortIndex = 1;
+    live.ElmBaudIndex = 1;
+    live.InitMethod1 = true;
+    live.InitCycle = 0;
+    live.ConnectAttempts = 1;
+    live.P3Interval = 20;
+    live.TiniL = 25;
+    live.KLineTestMethod = false;
+    live.LogTiming = false;
+
+    TCOMPortFunc& link = COMPortFunc;
+    // An absent unit must not stop the test on a message box.
+    link.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
+    link.Connected = 0;
+    link.SessionActive = 0;
+    link.AnswerValid = 0;
+    link.ElmCanMode = 0;
+    link.ElmFullVersion = 0;
+    link.GuardMs = TCOMPortFunc::DefaultGuardMs;
+}
+
+void SurveyFixture::TearDown()
+{
+    SurveyRunner::stopAndJoin();
+    COMPortFunc.ClosePort();
+    COMPortFunc.SetBoxFunction(nullptr);
+    if (sim_)
+        sim_->stop();
+    Hub().LogFile.close();
+    Live().KLinePortIndex = 0;
+    Live().ElmPortIndex = 0;
+    Live().P3Interval = 55;
+    Live().InitCycle = 1;
+    Live().ConnectAttempts = 3;
+    Live().KLineTestMethod = false;
+}
+
+void SurveyFixture::mapPort()
+{
+    // Every other port names a device that does not exist, so that a port search finds only the simulator.
+    QFile map(dir_.filePath("INI/comports.cfg"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
+    map.write(("COM1=" + sim_->slavePath() + "\n").c_str());
+    for (int index = 2; index <= PortMap::MaxIndex; ++index)
+        map.write(("COM" + std::to_string(index) + "=" + dir_.path().toStdString() + "/none\n").c_str());
+}
+
+void SurveyFixture::startSimFile(SimOptions options, const std::string& scenarioFile)
+{
+    sim_ = std::make_unique<Simulator>(options);
+    std::string error;
+    ASSERT_TRUE(sim_->addScenarioFile(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + scenarioFile, &error))
+        << error;
+    ASSERT_TRUE(sim_->start(&error)) << error;
+    mapPort();
+    Live().KLineAdapter = options.mode == SimMode::KLine;
+}
+
+void SurveyFixture::startSimText(SimOptions options, const std::string& scenario)
+{
+    sim_ = std::make_unique<Simulator>(options);
+    std::string error;
+    ASSERT_TRUE(sim_->addScenarioText(scenario, &error)) << error;
+    ASSERT_TRUE(sim_->start(&error)) << error;
+    mapPort();
+    Live().KLineAdapter = options.mode == SimMode::KLine;
+}
+
+void SurveyFixture::startSurvey(Define_ECU::Options options)
+{
+    ASSERT_EQ(SurveyRunner::start(view_, options), SurveyRunner::Start::Started);
+}
+
+void SurveyFixture::runSurvey(Define_ECU::Options options, int timeoutMs)
+{
+    startSurvey(options);
+    ASSERT_TRUE(view_->waitEnd(timeoutMs)) << "the survey did not end";
+    SurveyRunner::stopAndJoin();
+}
+
+bool SurveyFixture::waitForRequest(const std::function<bool(const SimRequest&)>& match, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const SimRequest& r : sim_->requests())
+            if (match(r))
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+std::string SurveyFixture::logText() const
+{
+    QFile file(dir_.filePath("LOG/define.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+std::vector<std::string> SurveyFixture::logLines() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(logText());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> SurveyFixture::requestTexts() const
+{
+    std::vector<std::string> texts;
+    for (const SimRequest& r : sim_->requests())
+        texts.push_back(formatRequest(r.unit, r.payload));
+    return texts;
+}

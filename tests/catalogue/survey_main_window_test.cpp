@@ -1,0 +1,178 @@
+// The survey in the real main window: its rows, progress and buttons, and the rows opening what was found.
+#include "SurveyFixture.h"
+
+#include "app/MainFormSurveyView.h"
+#include "app/TMainForm.h"
+#include "app/TWarning.h"
+#include "catalogue/CatalogueHooks.h"
+#include "catalogue/CatalogueServices.h"
+#include "catalogue/EngineUnitNames.h"
+#include "catalogue/SurveyRunner.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "catalogue/UnitWindows.h"
+#include "engine/decode/EngineModel.h"
+#include "link/LinkOwner.h"
+#include "link/LinkTexts.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "widgets/PanelStatusBar.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+class SurveyMainWindow : public SurveyFixture
+{
+  protected:
+    void SetUp() override
+    {
+        SurveyFixture::SetUp();
+        setenv("QUILLMAR_HOME", dir_.path().toUtf8().constData(), 1);
+        form = std::make_unique<TMainForm>();
+        MainFormSurveyView::install(form.get());
+        CatalogueHooks& hooks = Catalogue();
+        hooks.ensureCatalogue = [] {};
+        hooks.setUpUnit = [this] { opened.push_back(Hub().UnitType); };
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        SurveyRunner::stopAndJoin();
+        TChoiceECUBox::destroyInstance();
+        UnitWindows() = UnitWindowHooks();
+        form.reset();
+        TWarning::destroyInstance();
+        Catalogue() = CatalogueHooks{};
+        unsetenv("QUILLMAR_HOME");
+        SurveyFixture::TearDown();
+    }
+
+    // Runs the window's event loop until the survey has ended and shown its end.
+    bool waitForSurveyEnd(int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!SurveyRunner::running() && Hub().Idle == 1 && !form->ui().SpeedButton1->isHidden())
+                return true;
+        }
+        return false;
+    }
+
+    QString text(QLabel* label) const { return label->text(); }
+
+    std::unique_ptr<TMainForm> form;
+    std::vector<int> opened;
+};
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+TEST_F(SurveyMainWindow, FoundUnitsOpenFromTheirRows)
+{
+    startSimFile({}, "kalina_kline.txt");
+    MainFormUi& ui = form->ui();
+    ui.CheckBox1->setChecked(true);
+    Hub().Idle = 0;
+    QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
+    EXPECT_FALSE(ui.SpeedButton2->isEnabled());
+    ASSERT_TRUE(waitForSurveyEnd(30000));
+
+    EXPECT_EQ(ui.Label11->text(), q(std::string("Январь 5 R83")));
+    EXPECT_EQ(ui.Label17->text(), q(std::string("АПС6.1")));
+    EXPECT_EQ(ui.Label18->text(), q(std::string("Калина ЛЮКС")));
+    EXPECT_EQ(ui.Label19->text(), q(std::string("Климат Panasonic")));
+    EXPECT_EQ(ui.Label20->text(), q(std::string("ЭМУР MANDO (Корея)")));
+    EXPECT_EQ(ui.Label21->text(), q(std::string("ABS8.1")));
+    EXPECT_EQ(ui.Label22->text(), q(std::string("Autoliv ACU3")));
+    for (QLabel* tick : {ui.YesIMMO, ui.YesEL, ui.YesSAUO, ui.YesEUR, ui.YesABS, ui.YesPB})
+        EXPECT_FALSE(tick->isHidden()) << tick->objectName().toStdString();
+    for (QLabel* cross : {ui.NoIMMO, ui.NoEL, ui.NoSAUO, ui.NoEUR, ui.NoABS, ui.NoPB})
+        EXPECT_TRUE(cross->isHidden()) << cross->objectName().toStdString();
+    // The bar ended full before it was hidden; the buttons are back.
+    EXPECT_EQ(ui.ProgressBar1->maximum(), 28);
+    EXPECT_EQ(ui.ProgressBar1->value(), 28);
+    EXPECT_TRUE(ui.ProgressBar1->isHidden());
+    EXPECT_TRUE(ui.Label10->isHidden());
+    EXPECT_TRUE(ui.SpeedButton6->isHidden());
+    EXPECT_TRUE(ui.SpeedButton2->isEnabled());
+    EXPECT_EQ(ui.StatusBar1->panelText(0), QString::fromStdString(COMPortFunc.PortStatus()));
+    EXPECT_EQ(ui.StatusBar1->panelText(1), QString());
+
+    // A double-click on the engine row opens January 5.1 R83 (7); the buttons open the other units.
+    QTest::mouseDClick(ui.Label11, Qt::LeftButton);
+    for (QToolButton* button : {ui.SpeedButton13, ui.SpeedButton8, ui.SpeedButton9, ui.SpeedButton10,
+                                ui.SpeedButton11, ui.SpeedButton12}) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // APS-6.1 16, Kalina LUX 19, Panasonic climate 22, Mando 25, ABS 8.1 GAZ 36, Autoliv ACU3 26.
+    EXPECT_EQ(opened, (std::vector<int>{7, 16, 19, 22, 25, 36, 26}));
+}
+
+// The engine unit found opens from its row: the real set-up prepares the engine window for its code
+// and hides the main window.
+TEST_F(SurveyMainWindow, EngineRowOpensTheEngineWindowPreparedForThatUnit)
+{
+    startSimFile({}, "kalina_kline.txt");
+    form->SpeedButton1Click();
+    ASSERT_TRUE(waitForSurveyEnd(20000));
+    ASSERT_TRUE(form->ui().SpeedButton7->isEnabled());
+
+    EngineModel engineModel;
+    int engineShown = 0;
+    installCatalogueServices([this] { form->hide(); });
+    UnitWindowHooks& windows = UnitWindows();
+    windows.createEngineWindow = [&] { return &engineModel; };
+    windows.showEngineWindow = [&](const EngineProfileState&) { ++engineShown; };
+
+    QTest::mouseDClick(form->ui().Label11, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 7); // ucJanuary51R83
+    EXPECT_EQ(engineShown, 1);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_NE(engineUnitNames(7), nullptr);
+    EXPECT_EQ(EngineWindowProfile().Caption, engineUnitNames(7)->Caption);
+    EXPECT_TRUE(EngineWindowProfile().IniFileName.ends_with(engineUnitNames(7)->IniFile));
+}
+
+TEST_F(SurveyMainWindow, EscCancelsAndTheWindowComesBack)
+{
+    startSimFile({}, "kalina_kline.txt");
+    MainFormUi& ui = form->ui();
+    ui.CheckBox1->setChecked(true);
+    form->SpeedButton1Click();
+    ASSERT_TRUE(waitForRequest([](const SimRequest& r) { return r.unit == 0xC0; }, 20000));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitForSurveyEnd(2000));
+    EXPECT_TRUE(form->isVisible()) << "Esc during a survey cancels it; it does not close the program";
+    EXPECT_EQ(ui.Label21->text(), QString());
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_FALSE(LinkOwner::busy());
+}
+
+TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
+{
+    startSimFile({}, "kalina_kline.txt");
+    LinkOwner other("research");
+    form->SpeedButton1Click();
+    ASSERT_TRUE(waitForSurveyEnd(2000));
+    EXPECT_TRUE(form->ui().SpeedButton2->isEnabled());
+    EXPECT_TRUE(form->ui().SpeedButton3->isEnabled());
+    EXPECT_TRUE(sim_->requests().empty());
+    ASSERT_NE(Warning, nullptr);
+    EXPECT_EQ(Warning->ui().Label1->text(),
+              QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
+}
+
+} // namespace
