@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -19,11 +18,7 @@ constexpr int WakeByteBaud = 200;
 constexpr uint8_t WakeByte = 0xF0;      // start bit and four zero bits low 25 ms, the rest high 25 ms
 constexpr int WakeByteDelayMs = 50;
 constexpr int FirstByteWaitMs = 1000;
-constexpr int PendingAnswerWaitMs = 210;
-constexpr int SilenceMs = 21;           // a gap this long ends an answer whose length is unknown
 constexpr int TestMethodWaitMs = 2100;
-constexpr int MaxPendingFrames = 3;
-constexpr int PendingFrameSize = 7;     // 83 F1 src 7F sid 78 cs
 
 // Sleeps to just before the deadline and spins the rest: the wake-up pulse needs the millisecond.
 void waitUntilPrecisely(Clock::TimePoint deadline)
@@ -35,11 +30,6 @@ void waitUntilPrecisely(Clock::TimePoint deadline)
     const auto left = duration_cast<microseconds>(deadline - Clock::now()).count();
     if (left > 0)
         Clock::busyWaitUs(left);
-}
-
-bool isPendingFrame(const uint8_t* frame, int got)
-{
-    return got >= PendingFrameSize && frame[3] == 0x7F && frame[5] == 0x78;
 }
 
 } // namespace
@@ -160,15 +150,28 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     endExchange();
 }
 
+// Reads of the answer collection. The wait for an answer's first byte gives the idle count of the
+// timing line.
+int WriteRead_Thread::readAnswerBytes(uint8_t* buf, int room, int waitMs)
+{
+    if (waitMs == KLineAnswer::SilenceMs)
+        return readWithin(buf, room, waitMs);
+    const int64_t waitStart = Clock::nowMs();
+    const int r = readWithin(buf, room, waitMs);
+    idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / KLineAnswer::SilenceMs);
+    return r;
+}
+
+KLineAnswer::Source WriteRead_Thread::answerSource()
+{
+    return [this](uint8_t* buf, int room, int waitMs) { return readAnswerBytes(buf, room, waitMs); };
+}
+
 // Reads an answer: the first byte within firstWaitMs (unless `have` bytes are there already), then
 // until the frame is complete by its header, or until the line falls silent when the bytes are no frame.
 int WriteRead_Thread::collectFrame(int have, int firstWaitMs)
 {
-    const auto whole = [](const uint8_t* bytes, int got) {
-        const int length = AnswerFrame::lineLength(bytes, got);
-        return length > 0 && got >= length;
-    };
-    return readAnswer(buffer_.data(), have, TCOMPortFunc::FrameSize, firstWaitMs, SilenceMs, whole);
+    return KLineAnswer::collect(answerSource(), buffer_.data(), TCOMPortFunc::FrameSize, have, firstWaitMs);
 }
 
 bool WriteRead_Thread::echoMatches(bool startComm) const
@@ -184,17 +187,12 @@ bool WriteRead_Thread::echoMatches(bool startComm) const
 // frames are dropped; what follows the third is stored as it is.
 void WriteRead_Thread::dropPendingFrames(int& got)
 {
-    for (int dropped = 0; dropped < MaxPendingFrames && isPendingFrame(buffer_.data(), got); ++dropped) {
-        std::memmove(buffer_.data(), buffer_.data() + PendingFrameSize, static_cast<size_t>(got - PendingFrameSize));
-        std::fill(buffer_.begin() + (got - PendingFrameSize), buffer_.begin() + got, 0);
-        got -= PendingFrameSize;
-        const int more = collectFrame(got, PendingAnswerWaitMs);
-        if (more == Stopped)
-            return;
-        if (got == 0)
-            link_.AnswerReceived = more > 0 ? 1 : 0;
-        got = std::max(more, got);
-    }
+    const int left =
+        KLineAnswer::dropPendingFrames(answerSource(), buffer_.data(), TCOMPortFunc::FrameSize, got);
+    if (left == Stopped)
+        return;
+    got = left;
+    link_.AnswerReceived = got > 0 ? 1 : 0;
 }
 
 void WriteRead_Thread::testMethod(int echoCount)
@@ -204,35 +202,21 @@ void WriteRead_Thread::testMethod(int echoCount)
     link_.EchoOk = 1; // the echo is not compared in this method
     mark(2);
 
-    int got = 0;
-    for (int frames = 0;; ++frames) {
-        buffer_.fill(0);
-        // Header (and the first payload byte when the length is in the format byte), then the rest by the length.
-        const int head = readExactly(buffer_.data(), 4, TestMethodWaitMs);
-        if (head == Stopped)
-            return;
-        const auto frame = head == 4 ? AnswerFrame::read(buffer_.data(), 4) : std::nullopt;
-        int body = 0;
-        if (frame) {
-            const int n = buffer_[0] == 0x80 ? buffer_[3] : buffer_[0] - 0x80;
-            body = readExactly(buffer_.data() + 4, n, TestMethodWaitMs);
-            if (body == Stopped)
-                return;
-            if (body < n)
-                body = -1;
-        }
-        if (!frame || body < 0) {
-            link_.AnswerReceived = 0;
-            link_.AnswerValid = 0;
-            raise(EventHub::ExchangeOverEvent);
-            endExchange();
-            return;
-        }
-        link_.AnswerReceived = 1;
-        got = 4 + body;
-        if (frames == MaxPendingFrames || !isPendingFrame(buffer_.data(), got))
-            break;
+    const KLineAnswer::ExactSource read = [this](uint8_t* buf, int n, int waitMs) {
+        return readExactly(buf, n, waitMs);
+    };
+    const int got =
+        KLineAnswer::collectByLength(read, buffer_.data(), TCOMPortFunc::FrameSize, TestMethodWaitMs);
+    if (got == Stopped)
+        return;
+    if (got < 0) {
+        link_.AnswerReceived = 0;
+        link_.AnswerValid = 0;
+        raise(EventHub::ExchangeOverEvent);
+        endExchange();
+        return;
     }
+    link_.AnswerReceived = 1;
     if (terminated())
         return;
     store(got, link_.SessionActive == 1 || link_.SurveyRunning != 0);

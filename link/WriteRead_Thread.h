@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/ExchangeThread.h"
+#include "link/KLineAnswer.h"
 
 // The K-Line exchange thread: one runs while a port is open for a plain K-Line adapter. Per request it
 // wakes the unit first when the request is StartCommunication, writes the frame, checks the echo, collects
@@ -23,6 +24,8 @@ private:
     // Starts an exchange with the answer flags cleared and reads the echo of echoCount bytes: the first
     // within the first-byte wait, the rest within restWaitMs. A silent or short echo ends the exchange.
     Echo readEcho(int echoCount, int restWaitMs);
+    int readAnswerBytes(uint8_t* buf, int room, int waitMs);
+    KLineAnswer::Source answerSource();
     int collectFrame(int have, int firstWaitMs);
     bool echoMatches(bool startComm) const;
     void dropPendingFrames(int& got);

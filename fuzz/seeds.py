@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under fuzz/corpus/<target>/: real frames, replies and files as units,
+adapters and users produce them. Run from anywhere; the files are committed."""
+import os
+import re
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode('utf-8')
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def h(text):
+    return bytes.fromhex(text)
+
+
+def kline_frame(payload, source=0x10, long=False):
+    """An answer as the unit sends it: header, payload, checksum."""
+    if long or len(payload) > 63:
+        head = bytes([0x80, 0xF1, source, len(payload)])
+    else:
+        head = bytes([0x80 + len(payload), 0xF1, source])
+    body = head + payload
+    return body + bytes([sum(body) & 0xFF])
+
+
+# Engine answers (payloads): live records, ADC, passport, trouble codes, service answers.
+LIVE_JANUARY = h('61010F0302410000000078801A2E51282C8314B4A0329600B40308022C01E001500300050112AB')
+LIVE_LONG = h('6101') + bytes(range(2, 2 + 90))
+PAYLOADS = [
+    LIVE_JANUARY,
+    LIVE_LONG,
+    h('6103') + bytes([0x19, 0x5A, 0x8C, 0x9A, 0x40, 0x33]),
+    h('6102') + bytes(range(0x10, 0x40)),
+    h('6107') + bytes(range(0x40, 0x70)),
+    h('5A80') + b'LADA 21124'.ljust(19, b'\0') + b'2112-1411020-71'.ljust(16, b'\0') + b'2112141102' +
+    b'J5V05L19'.ljust(10, b'\0') + b'1.6L 16V MPI'.ljust(15, b'\0') + b'1411020' + b'12.05.2004' + b'J5V05L19',
+    h('5A80') + bytes(range(0xC0, 0x100)) + bytes(range(0x80, 0xC0)),   # Windows-1251 letters and signs
+    h('61A1') + b'0123456',
+    h('61A3') + b'05.06.2005',
+    h('5802010260050020'),
+    h('5800'),
+    h('58FF') + bytes(range(0, 60)),
+    h('54FF00'), h('5101'), h('5190'), h('7F2112'), h('7F2178'), h('7F2735'), h('7F1A31'),
+    h('C1EF8F'), h('7E'), h('7E00'), h('C2'), h('5081'), h('5085'), h('6701A1B2C3D4'), h('6702'), h('6701'),
+    h('C303'), h('C302'), h('7B06'), h('7B07'), h('71'), h('7101'), h('7102'),
+    h('70060601'), h('70070700'), h('700401'), h('703100'), h('70410A'), h('7061FF'),
+    h('6300112233445566778899AABBCCDDEEFF'), h('63'), h('61'), h('6180'), h('61FF'), h('5A'), h('5A81') + b'X' * 30,
+]
+
+
+def value_words():
+    """The words the number reader takes for states, as the program spells them."""
+    src = open(os.path.join(ROOT, 'platform', 'NumberText.cpp'), encoding='utf-8').read()
+    return re.findall(r'\{"([^"]*)", [01]\}', src)
+
+
+def number_reader():
+    words = value_words()
+    texts = ['12,8', '1279,98046875', '-0,5', '3,9321E5', '1E-05', '1,5E20', '0,0696', '156,25', '+7', '-0',
+             '0.125', '99999,6', '255', '65535', '4294967295', '-128', '2,675', '1e308', '1e-320',
+             '123456789012345678901234567890', '0,00000000001', '5.5e-3', ' 12', '12,', 'E5']
+    for i, t in enumerate(words + texts):
+        put('number_reader', 'seed%02d' % i, t)
+
+
+def option_file():
+    def image(v):
+        return b''.join(struct.pack('<B', x) if i == 13 else struct.pack('<i', x) for i, x in enumerate(v))
+    default = [0, 0, 1, 200, 55, 25, 0, 0, 1, 3, 1, 0, 1, 0, 0, 300, 1, 0]
+    custom = [3, 0, 2, 500, 100, 30, 1, 1, 0, 5, 0, 7, 2, 1, 42, 6000, 0, 1]
+    bad = [-1, 5, 11, 99, 54, 150, 2, -1, 7, 0, 3, 100, 4, 9, 70, 299, 2, -5]
+    for name, data in [('default', image(default)), ('custom', image(custom)), ('out_of_range', image(bad)),
+                       ('short', image(custom)[:10]), ('cut_field', image(custom)[:54]),
+                       ('long', image(custom) + b'\x01\x02'), ('empty', b'')]:
+        put('option_file', name + '.cfg', data)
+
+
+def comports():
+    put('comports', 'simulator.cfg', 'COM1=/tmp/quillmar-sim-1000\n')
+    put('comports', 'several.cfg', '# USB adapters\nCOM1=/dev/ttyUSB3\n'
+        'COM2 = /dev/serial/by-id/usb-FTDI_FT232R-if00-port0  # K-Line\ncom17=/dev/ttyACM1\nCOM99=/dev/rfcomm0\n')
+    put('comports', 'crlf_bom.cfg', '\ufeffCOM3=/dev/ttyS4\r\nCOM4=/dev/ttyUSB1\r\n')
+    put('comports', 'bad_lines.cfg', 'COM0=/dev/ttyUSB0\nCOM100=/dev/x\nLPT1=/dev/lp0\nCOM5=\nCOM6=dev/ttyUSB6\n'
+        'nothing here\nCOM7=/dev/ttyUSB7\n')
+
+
+def cp1251():
+    put('cp1251', 'all_bytes', bytes(range(256)))
+    put('cp1251', 'passport', PAYLOADS[5][2:])
+    put('cp1251', 'utf8_words', ' '.join(value_words()) + ' \u2116 \u20ac \u2122 \u00a0')
+    put('cp1251', 'broken_utf8', b'\xd0\xd0\x9f\xe2\x82\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf')
+
+
+def kline_answer():
+    for i, p in enumerate(PAYLOADS):
+        put('kline_answer', 'frame%02d' % i, kline_frame(p, 0x11 if i % 5 == 0 else 0x10))
+    put('kline_answer', 'long_header', kline_frame(h('7E'), long=True))
+    put('kline_answer', 'pending_then_answer', kline_frame(h('7F2178')) * 3 + kline_frame(LIVE_JANUARY))
+    put('kline_answer', 'cut', kline_frame(LIVE_LONG)[:40])
+    put('kline_answer', 'no_frame', h('7C F1 10 61 01 00'))
+    put('kline_answer', 'zeros', bytes(8))
+    put('kline_answer', 'format_c0', h('C0F1107E00'))
+
+
+def kline_collect():
+    """Each read: a control byte (0 silence, FF error, FE stop, else 1..32 bytes that follow)."""
+    def pieces(data, sizes):
+        out, i, k = b'', 0, 0
+        while i < len(data):
+            n = sizes[k % len(sizes)]
+            out += bytes([n - 1]) + data[i:i + n]
+            i += n
+            k += 1
+        return out
+    live = kline_frame(LIVE_JANUARY)
+    pending = kline_frame(h('7F2178'))
+    scripts = {
+        'whole': pieces(live, [32]),
+        'bytewise': pieces(live, [1]),
+        'split': pieces(live, [3, 5, 2, 7]),
+        'long_frame': pieces(kline_frame(LIVE_LONG), [32, 17]),
+        'pending_once': pieces(pending, [7]) + b'\x00' + pieces(live, [9]),
+        'pending_with_answer': pieces(pending + live, [11, 4]),
+        'pending_four': pieces(pending * 4 + live, [7]),
+        'pending_silent': pieces(pending, [7]) + b'\x00\x00',
+        'no_frame': pieces(h('7C F1 10 61 01 00 00 00'), [2]) + b'\x00',
+        'cut_by_error': pieces(live[:10], [4]) + b'\xff',
+        'stopped': pieces(pending, [7]) + b'\xfe',
+        'start_comm': pieces(kline_frame(h('C1EF8F')), [2]),
+        'garbage_fill': pieces(bytes(range(1, 0x7C)) * 5, [32]),
+    }
+    # Bit 0 of the first byte chooses the read method: 0 normal, 1 by the length byte.
+    for name, script in scripts.items():
+        put('kline_collect', name, b'\x00' + script)
+        put('kline_collect', 'length_' + name, b'\x01' + script)
+
+
+def research_input():
+    """Address, request and step as typed (two-byte length and text each), then the frame received."""
+    def field(t):
+        b = t.encode('utf-8')
+        return struct.pack('<H', len(b)) + b
+
+    cases = [('10', '81 10 F1 81', '', kline_frame(h('C1EF8F'))),
+             ('10', '82 10 F1 21 01', '5', kline_frame(LIVE_JANUARY)),
+             ('7E', '83 7E F1 1A 80 00', '25', kline_frame(PAYLOADS[5])),
+             ('1', '81 10 F1 3E', '', b''),
+             ('10', '00' * 30, '', b''),
+             ('10', '81 10 F1 3E', '26', h('80F110')),
+             ('10', '81 10 F1 3E', 'x', h('C0'))]
+    for i, (a, r, s, frame) in enumerate(cases):
+        put('research_input', 'job%d' % i, field(a) + field(r) + field(s) + struct.pack('<H', len(frame)) + frame)
+
+
+def survey_answer():
+    """A survey of a car: the address asked, then the answer frame (two-byte length, bytes)."""
+    def answer(probed, payload, source=None):
+        frame = kline_frame(payload, probed if source is None else source)
+        return bytes([probed]) + struct.pack('<H', len(frame)) + frame
+
+    def text(t, n=None):
+        b = t.encode('latin-1')
+        return b if n is None else b.ljust(n, b'\0')
+    kalina = [
+        answer(0x10, h('C1EF8F')), answer(0x10, h('5A90') + text('VAZ-11183')),
+        answer(0x10, h('5A91') + text('11183-1411020-22')), answer(0x10, h('5A97') + text('LADA KALINA')),
+        answer(0x10, h('5A9A') + text('J5V07L19')), answer(0x10, h('61A0000000')),
+        answer(0xC0, h('C1EF8F')), answer(0xC0, h('5A80') + text('M62R15', 7) + h('0102')),
+        answer(0xC0, h('5A91') + text('2170-3870010')),
+        answer(0xB1, h('5A80112200010203040 5'.replace(' ', '')) + text('21720-8121020-010') + h('00')),
+        answer(0x04, h('6180') + text('56300-1R000-0004') + h('00')),
+        answer(0x22, h('5A80') + text('21700-3538010') + text('ABS8.1') + h('3031') + text('#') + h('00')),
+        answer(0x2C, h('61801183824010')),
+    ]
+    put('survey_answer', 'kalina', b''.join(kalina))
+    put('survey_answer', 'mp70', answer(0x11, h('C1EF8F')) + answer(0x11, h('5A9A') + text('MP7.0 0308')))
+    put('survey_answer', 'negative', answer(0x10, h('7F1A12')) + answer(0x28, h('7F2111')))
+    put('survey_answer', 'cp1251', answer(0x10, h('5A97') + bytes(range(0xC0, 0xE0))))
+    put('survey_answer', 'elsewhere', answer(0x10, h('C1EF8F'), source=0x33) + answer(0x10, h('00F110')))
+
+
+def prd_file():
+    # The name prefix of the rows the editor locks, as the program spells it.
+    texts = open(os.path.join(ROOT, 'engine', 'decode', 'EditorTexts.h'), encoding='utf-8').read()
+    checksum = re.search(r'kChecksumPrefix = "([^"]+)"', texts).group(1)
+    rows = [('1', '"Coolant temperature","70","100","80","95","85","100"'),
+            ('0', '"Engine speed","","","750","850","2900","3100"'),
+            ('1', '"Battery voltage","12,8","14,5","13,2","14,5","13,5","14,5"'),
+            ('0', '"' + checksum + ' ROM","","","","","",""')]
+    text = '7\r\n' + ''.join(f + '\r\n' + d + '\r\n' for f, d in rows)
+    put('prd_file', 'saved.prd', text.encode('cp1251'))
+    put('prd_file', 'plain_fields.prd', b'7\n1\nSpeed 750 850 , ,-\n0\n"Air ""mass""",1.5,2,,\n')
+    put('prd_file', 'flag_without_data.prd', b'9\r\n1\r\n"A","1","2","3","4","5","6"\r\n1\r\n')
+    put('prd_file', 'bad_limit.prd', b'7\r\n1\r\n"A","1-2","2","3","4","5","6"\r\n')
+    put('prd_file', 'open_quote.prd', b'7\r\n1\r\n"A,"1","2"\r\n')
+    put('prd_file', 'empty.prd', b'')
+
+
+def value_entry():
+    """Unit code, identifier, then the typed text."""
+    cases = [(7, 0x41, '128'), (7, 0x70, '256'), (29, 0x42, '2559'), (7, 0x42, '2559,9'), (7, 0x31, '100'),
+             (43, 0x31, '255'), (7, 0x43, '99,9'), (44, 0x43, '100'), (7, 0x61, '-0,5'), (7, 0x63, '0.49'),
+             (29, 0x61, '255'), (44, 0x44, '-256'), (0, 16, '25,5'), (0, 17, '127,5'), (0, 18, '100'),
+             (7, 0x41, '1e300'), (7, 0x41, '-'), (7, 0x41, ''), (7, 0x99, '5')]
+    for i, (unit, ident, text) in enumerate(cases):
+        put('value_entry', 'entry%02d' % i, bytes([unit, ident]) + text.encode())
+
+
+def elm_reply():
+    def spaced(payload):
+        return ' '.join('%02X' % b for b in payload)
+    replies = [
+        spaced(LIVE_JANUARY) + ' \r\r>',
+        spaced(h('C1EF8F')) + '\r\r>',
+        '7F 21 78 \r' + spaced(LIVE_JANUARY) + ' \r\r>',
+        '7F 21 78 \r7F 21 78 \r7F 21 78 \r' + spaced(h('6103195A8C9A4033')) + '\r\r>',
+        'NO DATA\r\r>', 'BUS INIT: ...OK\r' + spaced(h('C1EF8F')) + '\r\r>', 'BUS INIT: ...ERROR\r\r>',
+        'UNABLE TO CONNECT\r\r>', 'BUFFER FULL\r\r>', 'BUS BUSY\r\r>', 'BUS ERROR\r\r>', 'CAN ERROR\r\r>',
+        'FB ERROR\r\r>', 'DATA ERROR\r\r>', '<DATA ERROR\r\r>', '<RX ERROR\r\r>', '?\r\r>', 'ACT ALERT\r\r>',
+        'ACT ALLERT\r\r>', 'LP ALERT\r\r>', 'LV RESET\r\r>', 'STOPPED\r\r>', 'ERR94\r\r>', 'SEARCHING...\r41 00 BE 3E B8 11\r\r>',
+        '7E8 10 14 49 02 01 58 54 41 \r7E8 21 32 31 31 32 34 30 33 \r7E8 22 30 31 32 33 34 35 36 \r\r>',
+        ''.join('%02X' % (b & 0xFF) for b in range(300)) + '\r>',
+        'ELM327 v1.5\r\r>', 'OK\r\r>', '61 01 0f 03 02 41 zz 1\x00 23\r>',
+    ]
+    for i, r in enumerate(replies):
+        put('elm_reply', 'reply%02d' % i, bytes([i & 1, 0x10 if i % 3 else 0x11]) + r.encode('latin-1'))
+
+
+def engine_dispatch():
+    # unit code, page, memory block, key known, seven grid row counts, no limits; then each answer as
+    # length (two bytes), the frame, and no page turn.
+    combos = [(7, 0), (7, 1), (7, 2), (7, 3), (7, 4), (7, 5), (3, 0), (4, 1), (5, 0), (10, 0), (10, 2), (33, 0),
+              (29, 0), (43, 1), (44, 0), (31, 0), (32, 1), (42, 0), (30, 3), (9, 2), (1, 0), (28, 4), (13, 0)]
+    for unit, page in combos:
+        head = bytes([unit, page, 0, 1, 20, 20, 20, 20, 20, 20, 20, 0])
+        body = b''
+        for p in PAYLOADS:
+            frame = kline_frame(p, 0x11 if unit in (3, 4) else 0x10)
+            body += struct.pack('<H', len(frame)) + frame + b'\0'
+        put('engine_dispatch', 'unit%02d_page%d' % (unit, page), head + body)
+
+
+def family_decoders():
+    units = [7, 3, 5, 10, 33, 29, 31, 42, 44, 9, 1, 28, 13, 14, 17, 35]
+    for i, p in enumerate(PAYLOADS):
+        put('family_decoders', 'answer%02d' % i, bytes([units[i % len(units)]]) + p)
+    put('family_decoders', 'service_records', bytes([7]) + h('6105') + bytes(range(0x30, 0x80)))
+    put('family_decoders', 'adc_e2', bytes([31]) + h('61E2') + bytes(range(0x20, 0x60)))
+    put('family_decoders', 'codes_cut', bytes([29]) + h('580501020260'))
+
+
+def seedkey_file():
+    put('seedkey_file', 'simulator.cfg', '# unit code, access code, algorithm\n31 0123456789ABCDEF test-xor\n'
+        '32 FEDCBA9876543210 test-xor\n')
+    put('seedkey_file', 'crlf_tabs.cfg', '31\t0123456789abcdef\ttest-xor\r\n32 0000000000000000 test-xor # zero\r\n')
+    put('seedkey_file', 'malformed.cfg', '33 0123456789ABCDEF test-xor\n31 0123456789ABCDE test-xor\n'
+        '31 0123456789ABCDEG test-xor\n32 FEDCBA9876543210 other\n31 0123456789ABCDEF test-xor extra\n')
+
+
+def engine_ini():
+    saved = (
+        '[Form]\nHeight=600\nLeft=120\nPixelsPerInch=96\nTop=40\nWidth=900\nWindowState=0\n\n'
+        '[GraphPage]\nComboBox5.ItemIndex=9\nComboBox6.ItemIndex=2\n\n'
+        '[ListPage]\nComboBox1.ItemIndex=0\nComboBox2.ItemIndex=3\nComboBox3.ItemIndex=1\n'
+        'ComboBox4.ItemIndex=9\nGHeight_label.Caption="0,0,1,2,0,0,0,0,:1,1,1,1,2,2,2,2,:"\n\n'
+        '[PageControl2]\nActivePage=1\nTabIndex=1\n\n'
+        '[ToolBar1]\nComboList10.Caption="5,0,3,7,12,40,"\nComboList9.Caption="3,1,2,4,"\n')
+    put('engine_ini', 'saved.ini', bytes([40]) + saved.encode())
+    put('engine_ini', 'maximised.ini', bytes([97]) + b'[Form]\nWindowState=2\n[PageControl2]\nTabIndex=5\n')
+    edited = (
+        '[Form]\nHeight=-5\nLeft=99999\nTop=-99999\nWidth=2147483647\nWindowState=7\n'
+        '[ListPage]\nComboBox4.ItemIndex=-1\nGHeight_label.Caption="9,-1,3,:"\n'
+        '[ToolBar1]\nComboList10.Caption="250,1,1,1,300,-4,x,"\nComboList9.Caption="20,1,2,3,4,5,6,7,8,9,10,"\n')
+    put('engine_ini', 'edited.ini', bytes([12]) + edited.encode())
+    put('engine_ini', 'not_ini.ini', bytes([0]) + b'\x00\xff[[[=\n=\n')
+
+
+for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
+             survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, family_decoders, seedkey_file,
+             engine_ini):
+    make()
