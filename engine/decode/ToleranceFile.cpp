@@ -167,6 +167,23 @@ std::optional<Cells> splitDataLine(std::string_view line)
     return cells;
 }
 
+namespace {
+
+// The data line the writer makes of a row, without its line end.
+std::string dataLine(const Row& row)
+{
+    std::string line;
+    for (int c = 0; c < kFields; ++c) {
+        const std::string& cell = row.Fields[static_cast<size_t>(c)];
+        if (c > 0)
+            line += ',';
+        line += quoted(c > 0 && isNoLimit(cell) ? std::string() : cell);
+    }
+    return line;
+}
+
+} // namespace
+
 ParseResult parse(std::string_view bytes)
 {
     if (bytes.size() > kMaxFileBytes)
@@ -199,6 +216,9 @@ ParseResult parse(std::string_view bytes)
                 return fault(Error::BadLimit, static_cast<int>(n + 2));
             row.Fields[static_cast<size_t>(c)] = Cp1251::toUtf8(raw);
         }
+        // A row the program could not write back within a line is refused like an overlong line.
+        if (dataLine(row).size() > kMaxLineBytes)
+            return fault(Error::LineTooLong, static_cast<int>(n + 2));
         result.File.Rows.push_back(std::move(row));
     }
     return result;
@@ -209,13 +229,7 @@ std::string write(const Content& file)
     std::string out = std::to_string(file.UnitCode) + "\r\n";
     for (const Row& row : file.Rows) {
         out += row.Flag != 0 ? "1\r\n" : "0\r\n";
-        for (int c = 0; c < kFields; ++c) {
-            const std::string& cell = row.Fields[static_cast<size_t>(c)];
-            if (c > 0)
-                out += ',';
-            out += quoted(c > 0 && isNoLimit(cell) ? std::string() : cell);
-        }
-        out += "\r\n";
+        out += dataLine(row) + "\r\n";
     }
     return out;
 }

@@ -130,6 +130,8 @@ TEST(PrdFile, BadFilesAreRefusedWhole)
         {"8\r\n" + row + "1\r\n\"B\",\",\"\r\n", Error::BadLimit, 5},
         {"8\r\n" + row + "1\r\n\"B\",1,2,3,4,5,1E60\r\n", Error::BadLimit, 5},
         {"8\r\n1\r\n\"" + std::string(kMaxLineBytes, 'x') + "\"\r\n", Error::LineTooLong, 3},
+        // An unquoted name of quotes fits its line here but doubles past the limit when written back.
+        {"8\r\n1\r\nA" + std::string(700, '"') + ",1,2,3,4,5,6\r\n", Error::LineTooLong, 3},
         {std::string(kMaxFileBytes + 1, '1'), Error::TooLarge, 0},
     };
     for (const RefusedCase& c : cases) {
