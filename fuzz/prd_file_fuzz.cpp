@@ -28,10 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string written = ToleranceFile::write(read.File);
     const ToleranceFile::ParseResult again = ToleranceFile::parse(written);
-    // Open: a name whose quotes double past the line limit when written (an unquoted name of many '"')
-    // makes a file the reader then refuses. Left to the tolerance file's owner; skipped here.
-    if (again.Fault == ToleranceFile::Error::LineTooLong)
-        return 0;
     FUZZ_CHECK(again.ok());
     FUZZ_CHECK(again.File.UnitCode == read.File.UnitCode && again.File.Rows.size() == read.File.Rows.size());
     for (size_t r = 0; r < read.File.Rows.size(); ++r) {
