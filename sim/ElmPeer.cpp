@@ -221,14 +221,14 @@ ElmPeer::Lines ElmPeer::kLineLines(const SimUnit& unit, const std::vector<uint8_
 {
     if (!headers_)
         return {hex(payload)};
-    return {hex(KLinePeer::frame(unit.address(), payload, unit.spec().longFrames))};
+    return {hex(KLinePeer::frame(unit.address(), payload, unit.def().longFrames))};
 }
 
 // ISO-TP as the ELM327 shows it: one line for a single frame; else the length, then "0:", "1:" ... lines.
 ElmPeer::Lines ElmPeer::canLines(const SimUnit& unit, const std::vector<uint8_t>& payload) const
 {
     char id[16];
-    std::snprintf(id, sizeof id, "%03X", unit.spec().canAnswerId & 0x7FF);
+    std::snprintf(id, sizeof id, "%03X", unit.def().canAnswerId & 0x7FF);
     const std::string sep = spaces_ ? " " : "";
     if (payload.size() <= 7) {
         std::vector<uint8_t> f(payload.size() + 1, uint8_t(payload.size()));
@@ -267,7 +267,7 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
     req.payload = payload;
     req.unit = can ? canHeader_ : header_[1];
     SimUnit* unit = can ? core_.canUnit(canHeader_) : core_.unit(header_[1]);
-    if (unit && can && canFilter_ >= 0 && canFilter_ != unit->spec().canAnswerId)
+    if (unit && can && canFilter_ >= 0 && canFilter_ != unit->def().canAnswerId)
         unit = nullptr;
     auto at = now + std::chrono::milliseconds(core_.p2Ms(unit));
 

@@ -36,7 +36,7 @@ bool parseNumber(const std::string& text, int base, int& out)
 
 } // namespace
 
-bool FaultSpec::matches(int unitAddress, const std::vector<uint8_t>& payload) const
+bool FaultDef::matches(int unitAddress, const std::vector<uint8_t>& payload) const
 {
     if (unit >= 0 && unit != unitAddress)
         return false;
@@ -56,9 +56,9 @@ const char* faultName(FaultKind kind)
     return "?";
 }
 
-bool parseFault(std::string_view text, FaultSpec& out, std::string& error)
+bool parseFault(std::string_view text, FaultDef& out, std::string& error)
 {
-    out = FaultSpec();
+    out = FaultDef();
     std::string s(text);
     // The value may be a quoted text with blanks: take it out before splitting.
     std::string quoted;

@@ -19,7 +19,7 @@ enum class FaultKind {
     Close,       // the pseudo-terminal is closed after the echo, before the answer
 };
 
-struct FaultSpec
+struct FaultDef
 {
     FaultKind kind = FaultKind::NoAnswer;
     int count = 1;               // requests it applies to; < 0: until cleared
@@ -33,5 +33,5 @@ struct FaultSpec
 
 // Parses "KIND[=VALUE] [count N | always] [unit HH] [when HH HH ...]", e.g.
 // "pending=2 count 3 when 21 01", "error=\"BUS BUSY\"", "negative=12 always".
-bool parseFault(std::string_view text, FaultSpec& out, std::string& error);
+bool parseFault(std::string_view text, FaultDef& out, std::string& error);
 const char* faultName(FaultKind kind);

@@ -24,7 +24,7 @@ bool formatByte(uint8_t b)
     return (b & 0x80) != 0;
 }
 
-std::vector<uint8_t> junk(const FaultSpec& f)
+std::vector<uint8_t> junk(const FaultDef& f)
 {
     if (!f.text.empty())
         return std::vector<uint8_t>(f.text.begin(), f.text.end());
@@ -111,7 +111,7 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
     req.woken = startComm && (wakeByteSeen || breakAssumed || !core_.options().requireWakeup);
     wakeAt_.reset();
 
-    std::optional<FaultSpec> fault = core_.takeFault(req.unit, req.payload);
+    std::optional<FaultDef> fault = core_.takeFault(req.unit, req.payload);
     if (fault && fault->kind == FaultKind::NoEcho) {
         ++core_.stats.unanswered;
         core_.requests.push_back(req);
@@ -139,7 +139,7 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
     core_.requests.push_back(req);
 }
 
-bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional<FaultSpec>& fault, TimePoint from)
+bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional<FaultDef>& fault, TimePoint from)
 {
     SimUnit::Frames payloads = unit->answer(req.payload, req.time, req.woken, true);
     const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho; // WrongEcho: nothing more to change
@@ -157,7 +157,7 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
         return false;
     }
     for (size_t i = 0; i < payloads.size(); ++i) {
-        std::vector<uint8_t> f = frame(unit->address(), payloads[i], unit->spec().longFrames);
+        std::vector<uint8_t> f = frame(unit->address(), payloads[i], unit->def().longFrames);
         const bool last = i + 1 == payloads.size();
         if (last && kind == FaultKind::BadChecksum)
             f.back() ^= 0xFF;

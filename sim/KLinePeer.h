@@ -28,6 +28,6 @@ private:
     std::optional<TimePoint> wakeAt_;
 
     void handleFrame(const std::vector<uint8_t>& raw, TimePoint now);
-    bool answer(SimUnit* unit, const SimRequest& request, const std::optional<FaultSpec>& fault, TimePoint from);
+    bool answer(SimUnit* unit, const SimRequest& request, const std::optional<FaultDef>& fault, TimePoint from);
     static size_t frameLength(const std::vector<uint8_t>& partial);
 };

@@ -193,7 +193,7 @@ bool parseRule(std::vector<std::string> tokens, size_t arrow, Rule& rule, std::s
     return true;
 }
 
-bool securityFromFile(const std::string& code, const std::string& path, SecuritySpec& out, std::string& error)
+bool securityFromFile(const std::string& code, const std::string& path, SecurityDef& out, std::string& error)
 {
     auto entries = SeedKey::loadFile(path);
     long unitCode;
@@ -207,7 +207,7 @@ bool securityFromFile(const std::string& code, const std::string& path, Security
 }
 
 // Handles one directive of the current unit; false with an error when it is not valid.
-bool directive(const std::vector<std::string>& t, const std::string& baseDir, UnitSpec& u, std::string& error)
+bool directive(const std::vector<std::string>& t, const std::string& baseDir, UnitDef& u, std::string& error)
 {
     const std::string& d = t[0];
     long n;
@@ -230,7 +230,7 @@ bool directive(const std::vector<std::string>& t, const std::string& baseDir, Un
         std::string file = t.size() == 3 ? t[2] : "seedkey.cfg";
         if (!file.starts_with('/'))
             file = baseDir + "/" + file;
-        SecuritySpec s;
+        SecurityDef s;
         if (!securityFromFile(t[1], file, s, error))
             return false;
         s.fixedSeed = u.security ? u.security->fixedSeed : std::nullopt;
@@ -239,7 +239,7 @@ bool directive(const std::vector<std::string>& t, const std::string& baseDir, Un
         auto e = SeedKey::parseLine("31 " + t[1] + " " + t[2]);
         if (!e)
             return error = "security-code needs 16 hex digits and a known algorithm", false;
-        SecuritySpec s{e->accessCode, e->algorithm, u.security ? u.security->fixedSeed : std::nullopt};
+        SecurityDef s{e->accessCode, e->algorithm, u.security ? u.security->fixedSeed : std::nullopt};
         u.security = s;
     } else if (d == "seed" && t.size() == 2 && t[1].size() == 8 && toInt(t[1], 16, n)) {
         if (!u.security)
@@ -280,11 +280,11 @@ bool Rule::matches(const std::vector<uint8_t>& request) const
 
 namespace Scenario {
 
-bool parse(const std::string& text, const std::string& baseDir, std::vector<UnitSpec>& units, std::string& error)
+bool parse(const std::string& text, const std::string& baseDir, std::vector<UnitDef>& units, std::string& error)
 {
     std::istringstream in(text);
     std::string line;
-    UnitSpec* unit = nullptr;
+    UnitDef* unit = nullptr;
     size_t firstNew = units.size();
     for (int number = 1; std::getline(in, line); ++number) {
         std::vector<std::string> t;
@@ -297,7 +297,7 @@ bool parse(const std::string& text, const std::string& baseDir, std::vector<Unit
                     why = "unit needs a hex address";
                     ok = false;
                 } else {
-                    units.push_back(UnitSpec());
+                    units.push_back(UnitDef());
                     unit = &units.back();
                     unit->address = uint8_t(a);
                     for (size_t i = 2; i < t.size(); ++i)
@@ -307,7 +307,7 @@ bool parse(const std::string& text, const std::string& baseDir, std::vector<Unit
                 why = "a unit line must come first";
                 ok = false;
             } else if (t[0] == "fault") {
-                FaultSpec f;
+                FaultDef f;
                 std::string args;
                 for (size_t i = 1; i < t.size(); ++i)
                     args += t[i] + " ";
@@ -339,7 +339,7 @@ bool parse(const std::string& text, const std::string& baseDir, std::vector<Unit
     return true;
 }
 
-bool load(const std::string& path, std::vector<UnitSpec>& units, std::string& error)
+bool load(const std::string& path, std::vector<UnitDef>& units, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

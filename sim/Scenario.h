@@ -53,14 +53,14 @@ struct Rule
     bool matches(const std::vector<uint8_t>& request) const;
 };
 
-struct SecuritySpec
+struct SecurityDef
 {
     uint64_t accessCode = 0;
     std::string algorithm;
     std::optional<uint32_t> fixedSeed;
 };
 
-struct UnitSpec
+struct UnitDef
 {
     uint8_t address = 0x10;
     std::string name;
@@ -71,16 +71,16 @@ struct UnitSpec
     int sessionTimeoutMs = 5000;
     bool longFrames = false;   // always the length-byte frame format
     bool silentUnknown = false; // no negative answer to requests without a rule
-    std::optional<SecuritySpec> security;
+    std::optional<SecurityDef> security;
     std::vector<Rule> rules;
-    std::vector<FaultSpec> faults;
+    std::vector<FaultDef> faults;
 };
 
 namespace Scenario {
 // Parses a scenario text; relative file names in it are taken from baseDir. Units are appended.
-bool parse(const std::string& text, const std::string& baseDir, std::vector<UnitSpec>& units,
+bool parse(const std::string& text, const std::string& baseDir, std::vector<UnitDef>& units,
            std::string& error);
-bool load(const std::string& path, std::vector<UnitSpec>& units, std::string& error);
+bool load(const std::string& path, std::vector<UnitDef>& units, std::string& error);
 // The bytes of an answer at time t (seconds) for the given request.
 std::vector<uint8_t> render(const AnswerTemplate& answer, const std::vector<uint8_t>& request, double t,
                             std::mt19937& rng);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-SimCore::SimCore(SimOptions options, std::vector<UnitSpec> units)
+SimCore::SimCore(SimOptions options, std::vector<UnitDef> units)
     : options_(std::move(options)), start_(std::chrono::steady_clock::now())
 {
     unsigned seed = options_.randomSeed;
-    for (UnitSpec& spec : units) {
-        for (const FaultSpec& f : spec.faults)
+    for (UnitDef& def : units) {
+        for (const FaultDef& f : def.faults)
             faults_.push_back(f);
-        units_.emplace_back(std::move(spec), start_, seed++);
+        units_.emplace_back(std::move(def), start_, seed++);
     }
 }
 
@@ -60,7 +60,7 @@ SimUnit* SimCore::unit(int address)
 SimUnit* SimCore::canUnit(int requestId)
 {
     for (SimUnit& u : units_)
-        if (u.spec().canRequestId == requestId)
+        if (u.def().canRequestId == requestId)
             return &u;
     return nullptr;
 }
@@ -70,7 +70,7 @@ int SimCore::p2Ms(const SimUnit* unit) const
     return unit ? unit->p2Ms(options_.p2Ms) : options_.p2Ms;
 }
 
-std::optional<FaultSpec> SimCore::takeFault(int unit, const std::vector<uint8_t>& payload,
+std::optional<FaultDef> SimCore::takeFault(int unit, const std::vector<uint8_t>& payload,
                                             const std::vector<FaultKind>& kinds)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
@@ -78,7 +78,7 @@ std::optional<FaultSpec> SimCore::takeFault(int unit, const std::vector<uint8_t>
             continue;
         if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), it->kind) == kinds.end())
             continue;
-        FaultSpec f = *it;
+        FaultDef f = *it;
         if (it->count > 0 && --it->count == 0)
             faults_.erase(it);
         ++stats.faultsApplied;

@@ -21,7 +21,7 @@ public:
         bool close = false; // close the pseudo-terminal at this moment
     };
 
-    SimCore(SimOptions options, std::vector<UnitSpec> units);
+    SimCore(SimOptions options, std::vector<UnitDef> units);
 
     const SimOptions& options() const { return options_; }
     TimePoint start() const { return start_; }
@@ -38,10 +38,10 @@ public:
     std::vector<SimUnit>& units() { return units_; }
     int p2Ms(const SimUnit* unit) const;
 
-    void addFault(const FaultSpec& fault) { faults_.push_back(fault); }
+    void addFault(const FaultDef& fault) { faults_.push_back(fault); }
     void clearFaults() { faults_.clear(); }
     // The first armed fault that applies to this request (and, if given, is of one of the kinds), counted as used.
-    std::optional<FaultSpec> takeFault(int unit, const std::vector<uint8_t>& payload,
+    std::optional<FaultDef> takeFault(int unit, const std::vector<uint8_t>& payload,
                                        const std::vector<FaultKind>& kinds = {});
 
     std::vector<SimRequest> requests;
@@ -52,7 +52,7 @@ private:
     SimOptions options_;
     TimePoint start_;
     std::vector<SimUnit> units_;
-    std::vector<FaultSpec> faults_;
+    std::vector<FaultDef> faults_;
     std::multimap<TimePoint, Chunk> out_;
     TimePoint lineFree_{};
 };

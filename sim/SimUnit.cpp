@@ -24,8 +24,8 @@ std::vector<uint8_t> negativeAnswer(uint8_t service, uint8_t code)
     return {0x7F, service, code};
 }
 
-SimUnit::SimUnit(UnitSpec spec, TimePoint start, unsigned randomSeed)
-    : spec_(std::move(spec)), start_(start), rng_(randomSeed)
+SimUnit::SimUnit(UnitDef def, TimePoint start, unsigned randomSeed)
+    : def_(std::move(def)), start_(start), rng_(randomSeed)
 {
 }
 
@@ -33,7 +33,7 @@ bool SimUnit::inSession(TimePoint now) const
 {
     if (!session_)
         return false;
-    return spec_.sessionTimeoutMs <= 0 || now - lastRequest_ <= std::chrono::milliseconds(spec_.sessionTimeoutMs);
+    return def_.sessionTimeoutMs <= 0 || now - lastRequest_ <= std::chrono::milliseconds(def_.sessionTimeoutMs);
 }
 
 SimUnit::Frames SimUnit::answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession)
@@ -41,7 +41,7 @@ SimUnit::Frames SimUnit::answer(const std::vector<uint8_t>& request, TimePoint n
     if (request.empty())
         return {};
     const uint8_t service = request[0];
-    const bool strict = needSession && spec_.strictSession;
+    const bool strict = needSession && def_.strictSession;
     if (service == StartCommunication) {
         if (strict && !woken && !inSession(now))
             return {};
@@ -54,7 +54,7 @@ SimUnit::Frames SimUnit::answer(const std::vector<uint8_t>& request, TimePoint n
     lastRequest_ = now;
 
     Frames frames;
-    if (service == SecurityAccess && spec_.security)
+    if (service == SecurityAccess && def_.security)
         frames = security(request);
     else
         frames = fromRules(request, now);
@@ -70,7 +70,7 @@ SimUnit::Frames SimUnit::answer(const std::vector<uint8_t>& request, TimePoint n
 SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoint now)
 {
     const double t = std::chrono::duration<double>(now - start_).count();
-    for (const Rule& rule : spec_.rules) {
+    for (const Rule& rule : def_.rules) {
         if (!rule.matches(request))
             continue;
         if (!rule.needFlag.empty() && flags_.count(rule.needFlag) != (rule.needSet ? 1u : 0u))
@@ -93,9 +93,9 @@ SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoin
     case TesterPresent: return {{0x7E}};
     default: break;
     }
-    if (spec_.silentUnknown)
+    if (def_.silentUnknown)
         return {};
-    bool serviceKnown = std::any_of(spec_.rules.begin(), spec_.rules.end(),
+    bool serviceKnown = std::any_of(def_.rules.begin(), def_.rules.end(),
                                     [&](const Rule& r) { return r.pattern[0] < 0 || r.pattern[0] == request[0]; });
     return {negativeAnswer(request[0], serviceKnown ? SubFunctionNotSupported : ServiceNotSupported)};
 }
@@ -104,7 +104,7 @@ SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoin
 // [27 02 k1 k2 k3 k4] must carry the key of the last seed, most significant byte first.
 SimUnit::Frames SimUnit::security(const std::vector<uint8_t>& request)
 {
-    const SecuritySpec& sec = *spec_.security;
+    const SecurityDef& sec = *def_.security;
     const uint8_t level = request.size() > 1 ? request[1] : 0;
     if (level == 0x01) {
         uint8_t code[8];

@@ -16,11 +16,11 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Frames = std::vector<std::vector<uint8_t>>;
 
-    SimUnit(UnitSpec spec, TimePoint start, unsigned randomSeed);
+    SimUnit(UnitDef def, TimePoint start, unsigned randomSeed);
 
-    const UnitSpec& spec() const { return spec_; }
-    uint8_t address() const { return spec_.address; }
-    int p2Ms(int fallback) const { return spec_.p2Ms >= 0 ? spec_.p2Ms : fallback; }
+    const UnitDef& def() const { return def_; }
+    uint8_t address() const { return def_.address; }
+    int p2Ms(int fallback) const { return def_.p2Ms >= 0 ? def_.p2Ms : fallback; }
 
     // The answer payloads to a request, in order; none when the unit stays silent.
     // woken: a wake-up preceded this request. needSession: the unit answers only inside a session
@@ -30,7 +30,7 @@ public:
     void endSession() { session_ = false; }
 
 private:
-    UnitSpec spec_;
+    UnitDef def_;
     TimePoint start_;
     std::mt19937 rng_;
     bool session_ = false;

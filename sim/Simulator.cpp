@@ -41,7 +41,7 @@ bool Simulator::addScenarioText(const std::string& text, std::string* error)
     return ok;
 }
 
-void Simulator::addUnit(UnitSpec unit)
+void Simulator::addUnit(UnitDef unit)
 {
     units_.push_back(std::move(unit));
 }
@@ -192,7 +192,7 @@ void Simulator::run()
     }
 }
 
-void Simulator::setFault(const FaultSpec& fault)
+void Simulator::setFault(const FaultDef& fault)
 {
     std::lock_guard lock(mutex_);
     if (core_)
@@ -206,7 +206,7 @@ void Simulator::clearFaults()
     std::lock_guard lock(mutex_);
     if (core_)
         core_->clearFaults();
-    for (UnitSpec& u : units_)
+    for (UnitDef& u : units_)
         u.faults.clear();
 }
 
@@ -227,7 +227,7 @@ std::string Simulator::control(const std::string& line)
     std::string word;
     in >> word;
     if (word == "fault") {
-        FaultSpec f;
+        FaultDef f;
         std::string error;
         if (!parseFault(line.substr(line.find("fault") + 5), f, error))
             return "error: " + error;

@@ -34,7 +34,7 @@ public:
     // Units are added before start().
     bool addScenarioFile(const std::string& path, std::string* error = nullptr);
     bool addScenarioText(const std::string& text, std::string* error = nullptr);
-    void addUnit(UnitSpec unit);
+    void addUnit(UnitDef unit);
 
     bool start(std::string* error = nullptr);
     void stop();
@@ -43,7 +43,7 @@ public:
     bool closed() const;
     const std::string& slavePath() const { return slavePath_; }
 
-    void setFault(const FaultSpec& fault);
+    void setFault(const FaultDef& fault);
     void clearFaults();
     // Closes the pseudo-terminal now, as if the adapter was unplugged.
     void closePort();
@@ -59,7 +59,7 @@ public:
 
 private:
     SimOptions options_;
-    std::vector<UnitSpec> units_;
+    std::vector<UnitDef> units_;
     std::unique_ptr<SimCore> core_;
     std::unique_ptr<SimPeer> peer_;
     mutable std::mutex mutex_;

@@ -10,7 +10,7 @@ using field::le16;
 using field::u8;
 
 // Every ADC entry is a fixed-form number, 5 significant digits and 3 decimals unless given otherwise.
-constexpr FieldRow adc(int entry, FieldSpec f, double mul, double div, int digits = 3, double add = 0)
+constexpr FieldRow adc(int entry, FieldLayout f, double mul, double div, int digits = 3, double add = 0)
 {
     return field::fixed(entry, f, {0, mul, div, add}, 5, digits);
 }

@@ -8,7 +8,7 @@
 
 namespace FieldTable {
 
-int64_t raw(const AnswerPayload& p, const FieldSpec& f)
+int64_t raw(const AnswerPayload& p, const FieldLayout& f)
 {
     const unsigned width = f.Width < 1 ? 1u : (f.Width > 4 ? 4u : f.Width);
     const uint32_t bits = f.BigEndian ? p.be(f.Offset, width) : p.le(f.Offset, width);

@@ -20,7 +20,7 @@ enum class FieldForm : uint8_t {
     Bit,      // one bit of a byte: OneWord when set, ZeroWord when clear
 };
 
-struct FieldSpec
+struct FieldLayout
 {
     uint16_t Offset = 0;       // payload byte of the field (byte 0 = response service identifier)
     uint8_t Width = 1;         // bytes, 1..4; the bit number for Bit rows
@@ -39,7 +39,7 @@ struct FieldScale
 struct FieldRow
 {
     int16_t Slot = 0;
-    FieldSpec Field;
+    FieldLayout Field;
     FieldScale Scale;
     FieldForm Form = FieldForm::Int;
     uint8_t Precision = 0;
@@ -49,31 +49,31 @@ struct FieldRow
 };
 
 namespace field {
-constexpr FieldSpec u8(uint16_t at) { return {at, 1, false, false}; }
-constexpr FieldSpec s8(uint16_t at) { return {at, 1, false, true}; }
-constexpr FieldSpec le16(uint16_t at) { return {at, 2, false, false}; }
-constexpr FieldSpec be16(uint16_t at) { return {at, 2, true, false}; }
-constexpr FieldSpec sle16(uint16_t at) { return {at, 2, false, true}; }
-constexpr FieldSpec sbe16(uint16_t at) { return {at, 2, true, true}; }
-constexpr FieldSpec le32(uint16_t at) { return {at, 4, false, false}; }
-constexpr FieldSpec be32(uint16_t at) { return {at, 4, true, false}; }
-constexpr FieldSpec bitOf(uint16_t at, uint8_t bit) { return {at, bit, false, false}; }
+constexpr FieldLayout u8(uint16_t at) { return {at, 1, false, false}; }
+constexpr FieldLayout s8(uint16_t at) { return {at, 1, false, true}; }
+constexpr FieldLayout le16(uint16_t at) { return {at, 2, false, false}; }
+constexpr FieldLayout be16(uint16_t at) { return {at, 2, true, false}; }
+constexpr FieldLayout sle16(uint16_t at) { return {at, 2, false, true}; }
+constexpr FieldLayout sbe16(uint16_t at) { return {at, 2, true, true}; }
+constexpr FieldLayout le32(uint16_t at) { return {at, 4, false, false}; }
+constexpr FieldLayout be32(uint16_t at) { return {at, 4, true, false}; }
+constexpr FieldLayout bitOf(uint16_t at, uint8_t bit) { return {at, bit, false, false}; }
 
-constexpr FieldRow integer(int slot, FieldSpec f, FieldScale s = {}, std::string_view suffix = {})
+constexpr FieldRow integer(int slot, FieldLayout f, FieldScale s = {}, std::string_view suffix = {})
 {
     return {static_cast<int16_t>(slot), f, s, FieldForm::Int, 0, 0, suffix, {}};
 }
-constexpr FieldRow fixed(int slot, FieldSpec f, FieldScale s, int precision, int digits,
+constexpr FieldRow fixed(int slot, FieldLayout f, FieldScale s, int precision, int digits,
                          std::string_view suffix = {})
 {
     return {static_cast<int16_t>(slot), f, s, FieldForm::Fixed, static_cast<uint8_t>(precision),
             static_cast<uint8_t>(digits), suffix, {}};
 }
-constexpr FieldRow general(int slot, FieldSpec f, FieldScale s, int precision, std::string_view suffix = {})
+constexpr FieldRow general(int slot, FieldLayout f, FieldScale s, int precision, std::string_view suffix = {})
 {
     return {static_cast<int16_t>(slot), f, s, FieldForm::General, static_cast<uint8_t>(precision), 0, suffix, {}};
 }
-constexpr FieldRow hex(int slot, FieldSpec f)
+constexpr FieldRow hex(int slot, FieldLayout f)
 {
     return {static_cast<int16_t>(slot), f, {}, FieldForm::Hex, 0, 0, {}, {}};
 }
@@ -85,7 +85,7 @@ constexpr FieldRow bit(int slot, uint16_t at, int bitNo, std::string_view one, s
 
 namespace FieldTable {
 // The raw field, assembled in uint32_t; signed fields are sign-extended from their width.
-int64_t raw(const AnswerPayload& payload, const FieldSpec& field);
+int64_t raw(const AnswerPayload& payload, const FieldLayout& field);
 double value(const AnswerPayload& payload, const FieldRow& row);
 std::string text(const AnswerPayload& payload, const FieldRow& row);
 // Writes every row's text into its slot; rows with a slot outside the value array are skipped.

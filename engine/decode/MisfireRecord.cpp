@@ -11,7 +11,7 @@ using namespace field;
 using decodetexts::kNo;
 using decodetexts::kYes;
 
-constexpr FieldSpec sle32(uint16_t at) { return {at, 4, false, true}; }
+constexpr FieldLayout sle32(uint16_t at) { return {at, 4, false, true}; }
 constexpr FieldScale kCoefficient{.Div = 67108864.0};   // 2^26
 constexpr FieldScale kPer128{.Div = 128};             // whole multiples of 128, remainder dropped
 

@@ -58,14 +58,14 @@ class SearchDialogTest : public ::testing::Test
     }
 
     // The simulator answers on "COM4"; every other entry names a device that does not exist.
-    Simulator& startSim(SimOptions options, std::vector<FaultSpec> faults = {})
+    Simulator& startSim(SimOptions options, std::vector<FaultDef> faults = {})
     {
         options.p2Ms = 5;
         sim_ = std::make_unique<Simulator>(options);
         std::string error;
         EXPECT_TRUE(sim_->addScenarioText("unit 10 engine\n", &error)) << error;
         EXPECT_TRUE(sim_->start(&error)) << error;
-        for (const FaultSpec& f : faults)
+        for (const FaultDef& f : faults)
             sim_->setFault(f);
         std::ofstream map(Hub().ProgramDir + "INI/comports.cfg");
         for (int n = 1; n <= 99; ++n)
@@ -145,7 +145,7 @@ TEST_F(SearchDialogTest, TuningButtonWritesTheTunedLowTime)
 {
     SimOptions options;
     options.invisibleBreak = true;
-    FaultSpec refuse;
+    FaultDef refuse;
     refuse.kind = FaultKind::Negative;
     refuse.count = 2;
     refuse.when = {0x81};
@@ -167,7 +167,7 @@ TEST_F(SearchDialogTest, TuningButtonWritesTheTunedLowTime)
 
 TEST_F(SearchDialogTest, CancelStopsTheSearchWithoutAReport)
 {
-    FaultSpec silent;
+    FaultDef silent;
     silent.kind = FaultKind::NoEcho;
     silent.count = -1;
     startSim({}, {silent});

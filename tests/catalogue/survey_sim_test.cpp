@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Survey, SurveyReadMethod, ::testing::Bool());
 TEST_F(SurveySim, UnansweredRequestLeavesItsLabels)
 {
     startSimFile({}, "kalina_kline.txt");
-    FaultSpec fault;
+    FaultDef fault;
     fault.kind = FaultKind::NoAnswer;
     fault.unit = 0x10;
     fault.when = {0x1A, 0x9A};
@@ -293,7 +293,7 @@ TEST_F(SurveySim, CanEngineProbeWithoutAnAnswerFindsNoEngine)
         SCOPED_TRACE(reply);
         startSimText(options, "unit C0 immobilizer\n");
         if (*reply) {
-            FaultSpec fault;
+            FaultDef fault;
             fault.kind = FaultKind::ErrorWord;
             fault.unit = 0x7E0;
             fault.text = reply;

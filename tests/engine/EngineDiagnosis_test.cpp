@@ -83,7 +83,7 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
 TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
 {
     startLive(true);
-    FaultSpec silent;
+    FaultDef silent;
     silent.kind = FaultKind::NoAnswer;
     silent.count = -1;
     sim->setFault(silent);
@@ -106,7 +106,7 @@ TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
 TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewWakeUp)
 {
     startLive(true);
-    FaultSpec once;
+    FaultDef once;
     once.kind = FaultKind::NoEcho;
     once.count = 1;
     once.when = {0x21, 0x01};
@@ -191,7 +191,7 @@ TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
 TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
 {
     startLive(false);
-    FaultSpec silent;
+    FaultDef silent;
     silent.kind = FaultKind::NoAnswer;
     silent.count = -1;
     sim->setFault(silent);

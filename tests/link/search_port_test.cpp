@@ -52,9 +52,9 @@ void drainGui()
     ASSERT_TRUE(QTest::qWaitFor([&] { return done->load(); }, 5000));
 }
 
-FaultSpec fault(FaultKind kind, int count, std::vector<int> when, int value = 0)
+FaultDef fault(FaultKind kind, int count, std::vector<int> when, int value = 0)
 {
-    FaultSpec f;
+    FaultDef f;
     f.kind = kind;
     f.count = count;
     f.when = std::move(when);
@@ -63,7 +63,7 @@ FaultSpec fault(FaultKind kind, int count, std::vector<int> when, int value = 0)
 }
 
 // The unit answers StartCommunication with a refusal: the adapter's echo is there, the unit's yes is not.
-const FaultSpec RefuseStart = fault(FaultKind::Negative, -1, {0x81}, 0x10);
+const FaultDef RefuseStart = fault(FaultKind::Negative, -1, {0x81}, 0x10);
 
 class PortSearchTest : public ::testing::Test
 {
@@ -169,7 +169,7 @@ class PortSearchTest : public ::testing::Test
         return size_t(std::count(r.steps.begin(), r.steps.end(), step));
     }
 
-    Simulator* sim(int index, SimMode mode, const std::string& scenario, std::vector<FaultSpec> faults = {})
+    Simulator* sim(int index, SimMode mode, const std::string& scenario, std::vector<FaultDef> faults = {})
     {
         SimOptions options;
         options.mode = mode;
@@ -178,7 +178,7 @@ class PortSearchTest : public ::testing::Test
         Simulator* s = ports_.addSim(index, options, scenario, &error);
         EXPECT_NE(s, nullptr) << error;
         if (s)
-            for (const FaultSpec& f : faults)
+            for (const FaultDef& f : faults)
                 s->setFault(f);
         return s;
     }

@@ -148,7 +148,7 @@ TEST_F(ElmTest, EmptyLineRepeatsTheLastCommand)
 
 struct ElmFaultCase
 {
-    const char* spec;
+    const char* def;
     const char* reply;
 };
 
@@ -161,7 +161,7 @@ TEST_P(ElmFaultTest, ReplyShowsTheFaultThenTheNextIsNormal)
     setUpKLine();
     ask("ATSH8110F1");
     ask("ATFI");
-    ASSERT_EQ(sim->control(std::string("fault ") + GetParam().spec).substr(0, 2), "ok");
+    ASSERT_EQ(sim->control(std::string("fault ") + GetParam().def).substr(0, 2), "ok");
     EXPECT_EQ(ask("30170601"), GetParam().reply);
     EXPECT_EQ(ask("30170600"), "70 17 06 00\r\r>");
 }

@@ -270,7 +270,7 @@ TEST_F(KLineTest, AnswerComesAfterP2AndAtTheLineSpeed)
 // Faults: each changes one exchange, the next one is normal again.
 struct FaultCase
 {
-    const char* spec;
+    const char* def;
     Bytes expectedAfterEcho; // empty: nothing comes
 };
 
@@ -281,7 +281,7 @@ class KLineFaultTest : public KLineTest, public ::testing::WithParamInterface<Fa
 TEST_P(KLineFaultTest, AppliesOnceThenTheLineIsNormal)
 {
     connect();
-    ASSERT_EQ(sim->control(std::string("fault ") + GetParam().spec).substr(0, 2), "ok");
+    ASSERT_EQ(sim->control(std::string("fault ") + GetParam().def).substr(0, 2), "ok");
     send(request(0x10, {0x30, 0x17, 0x06, 0x01}));
     const Bytes& expected = GetParam().expectedAfterEcho;
     if (!expected.empty()) {

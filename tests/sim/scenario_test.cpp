@@ -13,12 +13,12 @@ using Bytes = std::vector<uint8_t>;
 
 SimUnit unitFrom(const std::string& text)
 {
-    std::vector<UnitSpec> units;
+    std::vector<UnitDef> units;
     std::string error;
     EXPECT_TRUE(Scenario::parse(text, ".", units, error)) << error;
-    UnitSpec spec = units.empty() ? UnitSpec() : units.front();
-    spec.strictSession = false;
-    return SimUnit(spec, std::chrono::steady_clock::now(), 1);
+    UnitDef def = units.empty() ? UnitDef() : units.front();
+    def.strictSession = false;
+    return SimUnit(def, std::chrono::steady_clock::now(), 1);
 }
 
 Bytes ask(SimUnit& unit, const Bytes& request)
@@ -49,7 +49,7 @@ TEST(ScenarioParse, ReportsTheLineOfAnError)
         {"# nothing\n", "no unit in the scenario"},
     };
     for (const Case& c : cases) {
-        std::vector<UnitSpec> units;
+        std::vector<UnitDef> units;
         std::string error;
         EXPECT_FALSE(Scenario::parse(c.text, ".", units, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
@@ -59,7 +59,7 @@ TEST(ScenarioParse, ReportsTheLineOfAnError)
 
 TEST(ScenarioParse, DirectivesAndSeveralUnits)
 {
-    std::vector<UnitSpec> units;
+    std::vector<UnitDef> units;
     std::string error;
     ASSERT_TRUE(Scenario::parse("unit 10 engine one\np2 40\nsession open\nlong-frames\nunknown silent\n"
                                 "fault pending=2 always when 21 01\n"
@@ -112,7 +112,7 @@ TEST(ScenarioRules, SeveralFramesForOneRequest)
 
 TEST(ScenarioRules, StrictSessionNeedsAWokenStartCommunication)
 {
-    std::vector<UnitSpec> units;
+    std::vector<UnitDef> units;
     std::string error;
     ASSERT_TRUE(Scenario::parse("unit 10\nsession-timeout 100\n21 01 -> 61 01\n", ".", units, error));
     auto t0 = std::chrono::steady_clock::now();
@@ -172,7 +172,7 @@ TEST(ScenarioRules, FlagsChangeLaterAnswers)
 TEST(ScenarioFiles, ShippedScenariosLoad)
 {
     for (const char* name : {"january51.txt"}) {
-        std::vector<UnitSpec> units;
+        std::vector<UnitDef> units;
         std::string error;
         EXPECT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + name, units, error)) << error;
     }
@@ -181,7 +181,7 @@ TEST(ScenarioFiles, ShippedScenariosLoad)
 // The January live record has the layout its decoder reads: 36 bytes, speed byte 13, words low byte first.
 TEST(ScenarioFiles, JanuaryLiveRecordIsShapedForItsDecoder)
 {
-    std::vector<UnitSpec> units;
+    std::vector<UnitDef> units;
     std::string error;
     ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt", units, error)) << error;
     ASSERT_EQ(units.size(), 1u);
@@ -208,7 +208,7 @@ TEST(ScenarioSecurity, AccessCodeFromTheKeyFile)
 {
     std::string dir = ::testing::TempDir();
     std::ofstream(dir + "/seedkey.cfg") << "# test keys\n31 0011223344556677 test-xor\n32 zz test-xor\n";
-    std::vector<UnitSpec> units;
+    std::vector<UnitDef> units;
     std::string error;
     ASSERT_TRUE(Scenario::parse("unit 10\nsecurity 31\n", dir, units, error)) << error;
     ASSERT_TRUE(units[0].security);

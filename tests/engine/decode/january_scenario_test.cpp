@@ -13,7 +13,7 @@ namespace {
 // into plausible, moving values.
 TEST(JanuaryScenario, LiveRecordDecodesIntoMovingValues)
 {
-    std::vector<UnitSpec> units;
+    std::vector<UnitDef> units;
     std::string error;
     ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt", units, error)) << error;
     ASSERT_FALSE(units.empty());
