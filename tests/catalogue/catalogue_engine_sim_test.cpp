@@ -1,25 +1,11 @@
-#include "app/UnitWindowWiring.h"
-#include "catalogue/TChoiceECUBox.h"
-#include "catalogue/UnitWindows.h"
-#include "engine/EngineHooks.h"
-#include "engine/TECU.h"
-#include "link/LiveSettings.h"
-#include "link/MainHub.h"
-#include "link/TCOMPortFunc.h"
+#include "CatalogueEngineSim.h"
 #include "platform/NumberText.h"
-#include "sim/Simulator.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <set>
 
 namespace {
@@ -27,72 +13,10 @@ namespace {
 constexpr const char* kSpeedLine = "Скорость вращения двиг.";
 constexpr const char* kMisfireRow0 = " Адаптация неравномерности вращения";
 
-// The January 5.1 E2 unit chosen in the catalogue, diagnosed against the simulator: the engine window
-// opens with the unit's profile and its list page shows the simulator's values as they move.
-struct CatalogueEngineSim : ::testing::Test
-{
-    QTemporaryDir home;
-    std::unique_ptr<Simulator> sim;
-    bool mainHidden = false;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        Hub().ProgramDir = home.path().toStdString() + "/";
-        QDir(home.path()).mkpath(QStringLiteral("INI"));
-        QDir(home.path()).mkpath(QStringLiteral("LOG"));
-        Hub().Idle = 0;
-        Hub().SwitchingUnit = 0;
-        Hub().Options.AdapterKind = akKLine;
-        Live().KLineAdapter = true;
-        Live().AutoStart = false;
-        Live().RequestInterval = 100;
-        Live().P3Interval = 55;
-        Live().KLinePortIndex = 1;
-        Live().ConnectAttempts = 3;
-        Live().InitCycle = 0;
-        Live().LogTiming = false;
-        EngineServices().showWarning = [](const QString&) {};
-        COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
-
-        SimOptions options;
-        options.mode = SimMode::KLine;
-        sim = std::make_unique<Simulator>(options);
-        std::string error;
-        ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
-        ASSERT_TRUE(sim->start(&error)) << error;
-        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
-
-        wireUnitWindows();
-        UnitWindows().hideMainWindow = [this] { mainHidden = true; };
-    }
-
-    void TearDown() override
-    {
-        if (ECU && ECU->diagnosisRunning()) {
-            ECU->SpeedButton2Click();
-            EXPECT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 15000));
-        }
-        delete ECU;
-        ECU = nullptr;
-        UnitWindows() = UnitWindowHooks();
-        EngineServices() = EngineHooks{};
-        COMPortFunc.SetBoxFunction(nullptr);
-        if (sim)
-            sim->stop();
-    }
-
-    static std::string value(int k)
-    {
-        return ECU->Model.with([k](const EngineData& d) { return d.ValueText[static_cast<size_t>(k)]; });
-    }
-};
-
 TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
 {
-    Hub().UnitType = 8;
-    TChoiceECUBox box;
-    box.choiceRUN();
+    startSim({"january51.txt"});
+    open(8);
     ASSERT_NE(ECU, nullptr);
     EXPECT_TRUE(ECU->isVisible());
     EXPECT_TRUE(mainHidden);
@@ -128,9 +52,8 @@ TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
 
 TEST_F(CatalogueEngineSim, Code9ShowsItsMisfireGridWithoutTheKnockPart)
 {
-    Hub().UnitType = 9;
-    TChoiceECUBox box;
-    box.choiceRUN();
+    startSim({"january51.txt"});
+    open(9);
     ASSERT_NE(ECU, nullptr);
     EXPECT_TRUE(ECU->ui.PageControl2->isTabVisible(4));
     EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 18);
@@ -140,8 +63,7 @@ TEST_F(CatalogueEngineSim, Code9ShowsItsMisfireGridWithoutTheKnockPart)
 
     // Back to code 8 through the catalogue's unit switch: the pages of code 9 go.
     UnitWindows().close[UnitWindowHooks::ECU]();
-    Hub().UnitType = 8;
-    box.choiceRUN();
+    open(8);
     EXPECT_TRUE(ECU->isVisible());
     EXPECT_FALSE(ECU->ui.PageControl2->isTabVisible(4));
     EXPECT_EQ(ECU->paramCount(), 37);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/UnitWindowWiring.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "catalogue/UnitWindows.h"
+#include "engine/EngineHooks.h"
+#include "engine/TECU.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "sim/Simulator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+// An engine unit chosen in the catalogue and diagnosed against the simulator. Each test starts the
+// simulator with the scenario files of its unit family, then opens a unit code as the catalogue does.
+struct CatalogueEngineSim : ::testing::Test
+{
+    QTemporaryDir home;
+    std::unique_ptr<Simulator> sim;
+    bool mainHidden = false;
+    QStringList warnings;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        Hub().ProgramDir = home.path().toStdString() + "/";
+        QDir(home.path()).mkpath(QStringLiteral("INI"));
+        QDir(home.path()).mkpath(QStringLiteral("LOG"));
+        Hub().Idle = 0;
+        Hub().SwitchingUnit = 0;
+        Hub().Options.AdapterKind = akKLine;
+        Live().KLineAdapter = true;
+        Live().AutoStart = false;
+        Live().RequestInterval = 100;
+        Live().P3Interval = 55;
+        Live().KLinePortIndex = 1;
+        Live().ConnectAttempts = 3;
+        Live().InitCycle = 0;
+        Live().LogTiming = false;
+        EngineServices().showWarning = [this](const QString& text) { warnings << text; };
+        COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
+        wireUnitWindows();
+        UnitWindows().hideMainWindow = [this] { mainHidden = true; };
+    }
+
+    void TearDown() override
+    {
+        if (ECU && ECU->diagnosisRunning()) {
+            ECU->SpeedButton2Click();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 15000));
+        }
+        delete ECU;
+        ECU = nullptr;
+        UnitWindows() = UnitWindowHooks();
+        EngineServices() = EngineHooks{};
+        COMPortFunc.SetBoxFunction(nullptr);
+        if (sim)
+            sim->stop();
+    }
+
+    // The simulator with the given scenario files (relative to sim/scenarios/), mapped to COM1.
+    void startSim(std::initializer_list<const char*> scenarios, SimMode mode = SimMode::KLine)
+    {
+        SimOptions options;
+        options.mode = mode;
+        sim = std::make_unique<Simulator>(options);
+        std::string error;
+        for (const char* file : scenarios)
+            ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error)) << error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
+    }
+
+    // Chooses a unit code as the catalogue's "open" does.
+    void open(int code)
+    {
+        Hub().UnitType = code;
+        box.choiceRUN();
+    }
+
+    static std::string value(int k)
+    {
+        return ECU->Model.with([k](const EngineData& d) { return d.ValueText[static_cast<size_t>(k)]; });
+    }
+
+    TChoiceECUBox box;
+};
