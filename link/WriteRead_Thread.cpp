@@ -114,6 +114,7 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
         return;
     }
     link_.EchoOk = 1;
+    linkWorked();
     buffer_.fill(0);
 
     int got = collectFrame(0, FirstByteWaitMs);
@@ -188,6 +189,7 @@ void WriteRead_Thread::testMethod(int echoCount)
     if (readEcho(echoCount, TestMethodWaitMs) != Echo::Whole)
         return;
     link_.EchoOk = 1; // the echo is not compared in this method
+    linkWorked();
     mark(2);
 
     const KLineAnswer::ExactSource read = [this](uint8_t* buf, int n, int waitMs) {
