@@ -95,7 +95,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     const std::stop_token stop = closing ? std::stop_token{} : thread_.stopToken();
     if (!kLine() && link.ElmTarget != target_)
         link.ElmSetHeader(target_, stop);
-    link.PortHandle.purge();
+    link.PurgePort();
     link.StartExchangeTimer();
     if (!link.BuildRequest(target_, 0, n)) {
         guardExpired_ = true;
@@ -213,7 +213,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
             break;
         progress = progress >= 99 ? 0 : progress + 1;
         postProgress(progress);
-        if (!kLine())
+        if (!kLine() || link.DeviceLost())
             thread_.sleepMs(Live().RequestInterval);
     }
     postProgress(-1);
@@ -224,17 +224,24 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     return Flow::End;
 }
 
-// K-Line: StartCommunication (the exchange thread wakes the unit for it). ELM327: the wake-up at the
-// unit's address; the adapter is set up again first when it stopped answering altogether.
+// A vanished adapter: reopen it by its path. K-Line: StartCommunication (the exchange thread wakes the
+// unit for it). ELM327: the wake-up at the unit's address; the adapter is set up again first when it
+// stopped answering altogether.
 void LinkSupervisor::reconnectAttempt()
 {
     TCOMPortFunc& link = COMPortFunc;
     link.SessionActive = 0;
+    const std::stop_token stop = thread_.stopToken();
+    if (link.DeviceLost()) {
+        // An unplugged adapter is looked for again on its path; a re-plugged ELM327 needs its set-up.
+        if (link.ReopenPort(stop))
+            elmNeedsInit_ = true;
+        return;
+    }
     if (kLine()) {
         request({0x81});
         return;
     }
-    const std::stop_token stop = thread_.stopToken();
     if (elmNeedsInit_)
         elmNeedsInit_ = !link.ElmInitKLine(stop);
     if (!elmNeedsInit_ && !link.ElmFastInit(target_, stop) && link.AnswerReceived == 0)
