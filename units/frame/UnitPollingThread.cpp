@@ -50,8 +50,11 @@ bool UnitPollingThread::Exchange(uint8_t target, int n)
 {
     if (terminated())
         return false;
+    // The unit's own address stays what it was: the next request goes there again.
+    const uint8_t unitAddress = link_.target();
     link_.setTarget(target);
     const LinkSupervisor::Result result = link_.exchange(n);
+    link_.setTarget(unitAddress);
     if (result.Answered)
         link_.pace(result.TimeMs);
     return result.Exchanged;

@@ -45,8 +45,9 @@ class UnitPollingThread : public WorkerThread
     virtual void pass(int page) = 0;
 
     // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
+    // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.
     bool Exchange(uint8_t target, int n);
-    // RequestBody := body, then Exchange to the unit's current address.
+    // RequestBody := body, then the exchange with the unit's address and the pause.
     bool request(std::initializer_list<uint8_t> body);
     bool request(std::span<const uint8_t> body);
     // Takes a one-shot command member: its value, and 0 left in its place.
