@@ -116,6 +116,31 @@ void JanuaryLiveBlock(benchmark::State& state)
 }
 BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The longest MP7.0 record (EURO3, 85 bytes: 39 numbers, 37 flags, two page words and the cylinder
+// filling) through the program's dispatch, every checked parameter's tolerance on.
+void MP70LiveBlock(benchmark::State& state)
+{
+    EngineData data;
+    checkEveryParameter(data);
+    std::vector<uint8_t> bytes(85, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[17] = 20;     // 800 rpm
+    bytes[32] = 0x02;   // idling
+    const AnswerPayload payload(bytes);
+    DecodeContext ctx;
+    ctx.UnitCode = 4;
+    ctx.Page = 1;
+    const AnswerDispatch& dispatch = engineDispatch();
+    for (auto _ : state) {
+        DecodeEffects fx;
+        dispatch.dispatch(payload, ctx, data, fx);
+        benchmark::DoNotOptimize(fx.Steps);
+        benchmark::DoNotOptimize(data.LimitAlarm.data());
+    }
+}
+BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 } // namespace
 
 BENCHMARK_MAIN();
