@@ -1,6 +1,7 @@
 #include "catalogue/EngineSetup.h"
 
 #include "catalogue/EngineProfileJanuary.h"
+#include "catalogue/EngineProfileM797.h"
 #include "catalogue/EngineProfileMP70.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
@@ -103,6 +104,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         mp70profile::apply(code, programDir, s, d);
         return true;
     }
+    if (m797profile::covers(code)) {
+        m797profile::apply(code, programDir, s, d);
+        return true;
+    }
     return false;
 }
 
@@ -112,7 +117,7 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-    return januaryprofile::covers(code) || mp70profile::covers(code);
+    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

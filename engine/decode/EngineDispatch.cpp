@@ -2,6 +2,7 @@
 
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
+#include "engine/decode/M797Decoder.h"
 #include "engine/decode/MP70Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
@@ -22,6 +23,7 @@ const AnswerDispatch& engineDispatch()
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
         MP70Decoder::registerIn(d);
+        M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
         return d;
     }();

@@ -1,7 +1,9 @@
 #include "engine/decode/MP70Decoder.h"
 
+#include "engine/decode/CylinderFilling.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
+#include "engine/decode/EngineTexts.h"
 #include "engine/decode/FieldTable.h"
 #include "platform/NumberText.h"
 
@@ -12,20 +14,17 @@ namespace {
 
 using namespace field;
 using decodetexts::kAlternate;
+using decodetexts::kAlternateFull;
+using decodetexts::kEuropeShort;
 using decodetexts::kMain;
+using decodetexts::kMainFull;
 using decodetexts::kNo;
 using decodetexts::kOff;
 using decodetexts::kOn;
+using decodetexts::kRussiaShort;
 using decodetexts::kYes;
-
-// Words the graph page shows in full and the list page in short.
-constexpr const char* kRussia = "Россия";
-constexpr const char* kEurope = "Европа";
-constexpr const char* kRus = "RUS";
-constexpr const char* kEur = "EUR";
-constexpr const char* kMainFull = "Основной";
-constexpr const char* kAlternateFull = "Альтернативный";
-constexpr const char* kEcuControl = "Управл. ЭБУ";
+using enginetexts::kEurope;
+using enginetexts::kRussia;
 
 // Both units: slots 0..17 (slot 18 follows the cylinder filling).
 constexpr FieldRow kCommon[] = {
@@ -157,15 +156,6 @@ uint32_t word(const AnswerPayload& p, size_t high, size_t low)
     return uint32_t{p.byte(high)} << 8 | p.byte(low);
 }
 
-// Air mass per cylinder and cycle from the air flow (kg/h) and the engine speed; "0" at rest.
-std::string cylinderFilling(const AnswerPayload& p)
-{
-    const double rpm = p.byte(17) * 40.0;
-    if (rpm == 0.0)
-        return "0";
-    return NumberText::fixed(p.byte(26) * 0.25 * 1000000.0 / (rpm * 120.0), 5, 1);
-}
-
 void decodeE3(const AnswerPayload& p, int page, EngineData::ValueArray& v)
 {
     v[19] = NumberText::fixed(word(p, 28, 38) / 32768.0, 5, 2);
@@ -175,7 +165,7 @@ void decodeE3(const AnswerPayload& p, int page, EngineData::ValueArray& v)
     v[45] = NumberText::fixed(p.be16(66) / 16384, 5, 2);   // whole quarters of the word's range
     FieldTable::apply(kE3Flags, p, v);
     const bool full = page == 1;
-    v[95] = p.bit(33, 7) ? (full ? kRussia : kRus) : (full ? kEurope : kEur);
+    v[95] = p.bit(33, 7) ? (full ? kRussia : kRussiaShort) : (full ? kEurope : kEuropeShort);
     v[76] = p.bit(34, 4) ? (full ? kMainFull : kMain) : (full ? kAlternateFull : kAlternate);
 }
 
@@ -227,7 +217,7 @@ void decodeLive(const AnswerPayload& p, const DecodeContext& ctx, EngineData& da
         return;
     auto& v = data.ValueText;
     FieldTable::apply(kCommon, p, v);
-    v[36] = v[96] = cylinderFilling(p);
+    v[36] = v[96] = CylinderFilling::fromKgPerHour(p.byte(26) * 0.25, p.byte(17) * 40.0);
     FieldTable::apply({&kOxygenBefore, 1}, p, v);
     const bool e3 = code == ucBoschMP70E3;
     if (e3)
@@ -257,7 +247,7 @@ void decodeRoutine(const AnswerPayload& p, const DecodeContext& ctx, EngineData&
     const int page = ctx.page();
     std::string& label = page == 1 ? data.Label4 : data.Label3;
     if (p.sid() == 0x72) {
-        setLabel(label, kEcuControl, fx);
+        setLabel(label, enginetexts::kHandBack, fx);
         return;
     }
     if (p.sid() != 0x71 || (page != 0 && page != 1))

@@ -1,4 +1,4 @@
-#include "catalogue/EngineSetup.h"
+#include "ProfileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kProgramDir = "/opt/quillmar/";
+using namespace profilechecks;
 
 constexpr const char* kErrorsName = "Количество ошибок";
 constexpr const char* kFillingName = "Расчитанное цикловое наполнение (на основе МРВ)";
@@ -43,19 +43,6 @@ const Unit kUnits[] = {
     {4, " Диагностика ЭБУ Bosch MP7.0 EURO3", "INI/mp70e3.ini", 97, 8},
 };
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        out.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return out;
-        start = end + 1;
-    }
-}
-
 std::vector<int> setOf(const EngineProfileState::SetRow& row)
 {
     return std::vector<int>(row.begin() + 1, row.begin() + 1 + row[0]);
@@ -69,21 +56,13 @@ std::vector<int> range(int first, int last)
     return out;
 }
 
-struct MP70Profile : ::testing::Test
+// A slot's display record, named in the failure.
+struct MP70Profile : ProfileFixture
 {
-    EngineProfileState state;
-    EngineData data;
-
-    void open(int code) { ASSERT_TRUE(EngineSetup::prepare(code, kProgramDir, 1.0f, state, data)) << code; }
-    std::string name(int slot) const { return std::string(state.ParamName[static_cast<size_t>(slot)]); }
     void expectScale(int slot, double min, double max, double grid, double decimals, double kind) const
     {
-        const TParamScale& s = state.ParamScale[static_cast<size_t>(slot)];
-        EXPECT_DOUBLE_EQ(s.Min, min) << slot;
-        EXPECT_DOUBLE_EQ(s.Max, max) << slot;
-        EXPECT_DOUBLE_EQ(s.GridStep, grid) << slot;
-        EXPECT_DOUBLE_EQ(s.Decimals, decimals) << slot;
-        EXPECT_DOUBLE_EQ(s.Kind, kind) << slot;
+        SCOPED_TRACE(slot);
+        profilechecks::expectScale(scale(slot), min, max, grid, decimals, kind);
     }
 };
 
@@ -91,10 +70,8 @@ TEST_F(MP70Profile, BothUnits)
 {
     for (const Unit& u : kUnits) {
         SCOPED_TRACE(u.Code);
-        state = EngineProfileState();
-        data = EngineData();
         ASSERT_TRUE(EngineSetup::canPrepare(u.Code));
-        open(u.Code);
+        openAnew(u.Code);
         EXPECT_EQ(state.Caption, u.Caption);
         EXPECT_EQ(state.IniFileName, kProgramDir + u.Ini);
 

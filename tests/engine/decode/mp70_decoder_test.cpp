@@ -1,4 +1,4 @@
-#include "engine/decode/AnswerDispatch.h"
+#include "DecodeFixture.h"
 #include "engine/decode/MP70Decoder.h"
 
 #include <gtest/gtest.h>
@@ -93,25 +93,17 @@ const SlotText kE3TextsGraph[] = {
     {89, "да"}, {90, "нет"}, {91, "да"}, {92, "нет"}, {93, "да"}, {94, "нет"}, {95, "Россия"}, {96, "93,8"},
 };
 
-struct MP70DecoderTest : ::testing::Test
+struct MP70DecoderTest : DecodeFixture
 {
-    AnswerDispatch dispatch;
-    EngineData data;
-    DecodeContext ctx;
-
     MP70DecoderTest() { MP70Decoder::registerIn(dispatch); }
 
     DecodeEffects run(const AnswerPayload& payload, int unit, int page = 0)
     {
-        ctx.UnitCode = unit;
-        ctx.Page = page;
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        return fx;
+        return DecodeFixture::run(payload, unit, page);
     }
     DecodeEffects run(std::initializer_list<uint8_t> bytes, int unit, int page = 0)
     {
-        return run(AnswerPayload(bytes), unit, page);
+        return DecodeFixture::run(bytes, unit, page);
     }
     const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
     void expectTexts(std::span<const SlotText> texts) const
