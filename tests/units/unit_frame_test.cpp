@@ -297,7 +297,7 @@ TEST_F(UnitFrame, DISABLED_PacingOverAMinute)
     startSim(SimMode::KLine, TestUnitScenario);
     makeWindow().show();
     ASSERT_TRUE(startAndConnect());
-    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 500));
+    ASSERT_TRUE(waitFor([this] { return requestsOf(TestUnit::Address, {0x21, 0x01}).size() >= 500; }, 120000));
     const std::vector<SimRequest> reads = requestsOf(TestUnit::Address, {0x21, 0x01});
     std::vector<double> gaps;
     for (size_t i = 1; i < reads.size(); ++i)
