@@ -89,7 +89,7 @@ void TECU::paintTolerancePanel()
     QLabel* panel = ui.StatusBar1->panel(5);
     if (!panel)
         return;
-    panel->setText(t(kTolerancePanel));
+    ui.StatusBar1->setPanelText(5, t(kTolerancePanel));
     panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     panel->setStyleSheet(Hub().ToleranceIndication == 1
                              ? QStringLiteral("background: rgb(255,0,0); color: white;")

@@ -6,7 +6,8 @@
 
 class QLabel;
 
-// A status bar of fixed-width text panels addressed by index; the last panel takes the rest.
+// A status bar of fixed-width text panels addressed by index; the last panel takes the rest. A text wider
+// than its panel ends in "…" and shows whole as the panel's tooltip.
 class PanelStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -15,9 +16,15 @@ public:
 
     int panelCount() const;
     void setPanelText(int index, const QString& text);
-    QString panelText(int index) const;
+    QString panelText(int index) const;   // the whole text, as set
     QLabel* panel(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<QLabel*> panels_;
+    std::vector<QString> texts_;
+
+    void showText(size_t index);
 };
