@@ -11,8 +11,10 @@
 void wireEngineWindow(TMainForm& mainForm)
 {
     EngineHooks& hooks = EngineServices();
-    hooks.showWarning = [](const QString& text) { TWarning::showWarning(text); };
-    hooks.showMainWindow = [&mainForm] { mainForm.show(); };
+    hooks.showWarning = [](const QString& text) { TWarning::showWarning(text, ECU); };
+    // Queued: the engine window asks from inside its close, and whatever the main window's showing brings
+    // up (the first adapter question) must come after that window is gone.
+    hooks.showMainWindow = [&mainForm] { QMetaObject::invokeMethod(&mainForm, &QWidget::show, Qt::QueuedConnection); };
     hooks.showOptionBox = [] {
         if (OptionBox)
             OptionBox->exec();
