@@ -110,6 +110,8 @@ class GraphPage : public QObject
     ChartClock clock_;
     std::array<RingBuffer<std::string>, Panels> history_;
     std::array<int, Panels> readoutAlarm_{};
+    std::array<int, Panels> readoutDecimals_{};   // decimals the read-out's font allows for
+    std::array<size_t, Panels> readoutLongest_{}; // longest value text seen since the set-up
 
     int currentSet() const;
     int param(int g) const; // parameter index of panel g, -1 when none
@@ -123,6 +125,8 @@ class GraphPage : public QObject
     void setWindow(TimeChart* chart, double left);
     void copyWindowFromFirst();
     void setReadoutAlarm(int g, bool alarm);
+    void fitReadout(int g, const QString& seen);
+    void fitReadoutTo(int g, const std::string& text);
     void resizeHistory();
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -153,7 +153,7 @@ void TECU::setUpGrids()
                     pen = kRed;
                 else if (highlight)
                     pen = kYellow;
-                drawText(p, rect, Qt::black, pen, crystal(), text, true);
+                drawWholeText(p, rect, Qt::black, pen, crystal(), text);
             }
         });
     };
