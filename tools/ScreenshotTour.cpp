@@ -83,7 +83,8 @@ void ScreenshotTour::buildSteps()
         addPause(options_.LiveMs);
         add(name, [this, file = QString(name)] { save(ECU, file); });
     }
-    add("end", [] { QApplication::quit(); });
+    // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
+    add("end", [] { QCoreApplication::exit(0); });
 }
 
 void ScreenshotTour::addWait(const QString& what, std::function<bool()> ready)
@@ -114,7 +115,7 @@ void ScreenshotTour::tick()
             std::fprintf(stderr, "screenshots: gave up waiting for %s\n", qPrintable(step.What));
             ++failures_;
             next_ = steps_.size();
-            QApplication::quit();
+            QCoreApplication::exit(1);
         }
         return;
     }
