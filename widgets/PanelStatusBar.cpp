@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QEvent>
+#include <QProgressBar>
 
 #include <algorithm>
 
@@ -66,4 +67,18 @@ void PanelStatusBar::showText(size_t index)
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, room));
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
+}
+
+QProgressBar* PanelStatusBar::makeProgressBar(int index)
+{
+    QLabel* under = panel(index);
+    auto* bar = new QProgressBar(under ? static_cast<QWidget*>(under) : this);
+    bar->setObjectName(QStringLiteral("ProgressBar"));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    if (under)
+        bar->setGeometry(1, 1, std::max(1, under->width() - 2), std::max(1, under->height() - 2));
+    bar->hide();
+    return bar;
 }
