@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,30 @@ struct Decimal
     std::string digits;
     int point = 0;
 
+    // How many leading digits are those of the exact value; past them the value goes on unknown.
+    int known = std::numeric_limits<int>::max();
+
     bool isZero() const { return digits.empty(); }
 };
+
+// A finite non-zero |v| as an odd mantissa times a power of two.
+struct BinaryParts
+{
+    uint64_t mantissa;
+    int lowBit;
+};
+
+BinaryParts binaryParts(double v)
+{
+    int exponent;
+    const double fraction = std::frexp(v, &exponent);
+    BinaryParts b{static_cast<uint64_t>(std::ldexp(fraction, 53)), exponent - 53};
+    while ((b.mantissa & 1) == 0) {
+        b.mantissa >>= 1;
+        ++b.lowBit;
+    }
+    return b;
+}
 
 // A double has as many decimal fraction digits as binary fraction digits, so printing exactly that
 // many gives its exact value with no rounding at all.
@@ -52,14 +75,7 @@ Decimal exactDecimal(double v)
     v = std::fabs(v);
     if (v == 0)
         return d;
-    int exponent;
-    const double fraction = std::frexp(v, &exponent);
-    auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-    int lowBit = exponent - 53;
-    while ((mantissa & 1) == 0) {
-        mantissa >>= 1;
-        ++lowBit;
-    }
+    const auto [mantissa, lowBit] = binaryParts(v);
     const int fractionDigits = lowBit < 0 ? -lowBit : 0;
     std::string text(size_t(std::snprintf(nullptr, 0, "%.*f", fractionDigits, v)), '\0');
     std::snprintf(text.data(), text.size() + 1, "%.*f", fractionDigits, v);
@@ -75,6 +91,62 @@ Decimal exactDecimal(double v)
     d.digits.erase(0, first);
     d.point -= int(first);
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return d;
+}
+
+// Digits that the quick form below vouches for; texts never round further down than this.
+constexpr int kLeadingDigits = 24;
+constexpr int kPrintedDigits = 32;
+
+// An upper bound of the significant digits of the exact decimal value of a finite non-zero v: the
+// mantissa's digits, and one digit of five per fraction bit (2^-k = 5^k / 10^k).
+int significantDigitsAtMost(double v)
+{
+    const auto [mantissa, lowBit] = binaryParts(v);
+    const double mantissaDigits = std::log10(static_cast<double>(mantissa)) + 1;
+    if (lowBit >= 0)
+        return static_cast<int>(mantissaDigits + lowBit * 0.30103) + 1;
+    return static_cast<int>(mantissaDigits - lowBit * 0.69898) + 1;
+}
+
+// The first kLeadingDigits digits of the exact value, cut off, not rounded, which is all the rounding
+// needs: printing the exact expansion of a double with many fraction bits costs far more. A correctly
+// rounded print of more digits carries into the leading ones only through a run of nines, which leaves
+// the printed tail all zeros; then, and for short values, the exact expansion is made.
+Decimal leadingDecimal(double v)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
+                                      kPrintedDigits - 1);
+    const std::string_view printed(text, size_t(result.ptr - text));
+    const size_t e = printed.find('e');
+    if (result.ec != std::errc() || e == std::string_view::npos || printed.size() < 2 || printed[1] != '.')
+        return exactDecimal(v);
+    const std::string mantissa = std::string(1, printed[0]) + std::string(printed.substr(2, e - 2));
+    if (mantissa.size() != size_t(kPrintedDigits) || mantissa[0] == '0')
+        return exactDecimal(v);
+    const bool exact = significantDigitsAtMost(std::fabs(v)) < kPrintedDigits;
+    if (!exact && mantissa.find_first_not_of('0', kLeadingDigits) == std::string::npos)
+        return exactDecimal(v);
+    int exponent = 0;
+    std::from_chars(printed.data() + e + 1 + (printed[e + 1] == '+'), printed.data() + printed.size(), exponent);
+    Decimal d;
+    d.negative = std::signbit(v);
+    d.digits = exact ? mantissa : mantissa.substr(0, kLeadingDigits);
+    d.point = exponent + 1;
+    if (!exact)
+        d.known = kLeadingDigits;
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return d;
+}
+
+// The value's digits as far as rounding to `keep(point)` leading digits needs them.
+template <typename Keep>
+Decimal decimalFor(double v, Keep keep)
+{
+    Decimal d = leadingDecimal(v);
+    if (keep(d) >= d.known)
+        d = exactDecimal(v);
     return d;
 }
 
@@ -158,7 +230,7 @@ std::string generalForm(double v, int precision, int minExponentDigits)
 {
     if (auto text = special(v))
         return *text;
-    Decimal d = exactDecimal(v);
+    Decimal d = decimalFor(v, [&](const Decimal&) { return std::max(precision, 1); });
     roundTo(d, std::max(precision, 1));
     if (d.isZero())
         return "0";
@@ -180,14 +252,16 @@ std::string fixed(double v, int precision, int digits)
         return *text;
     precision = std::max(precision, 1);
     digits = std::max(digits, 0);
-    Decimal d = exactDecimal(v);
-    const int integerDigits = std::max(d.point, 0);
-    if (integerDigits > precision) {
-        roundTo(d, precision);
-        return exponentForm(d, 1);
-    }
-    roundTo(d, d.point + std::min(digits, precision - integerDigits));
-    if (d.point > precision) // rounding carried into one more digit than the precision holds
+    // Rounded to the precision in exponent form, else to the decimals the precision leaves.
+    const auto keep = [&](const Decimal& d) {
+        const int integerDigits = std::max(d.point, 0);
+        return integerDigits > precision ? precision : d.point + std::min(digits, precision - integerDigits);
+    };
+    Decimal d = decimalFor(v, keep);
+    const bool tooLong = std::max(d.point, 0) > precision;
+    roundTo(d, keep(d));
+    // Rounding may also carry into one more digit than the precision holds.
+    if (tooLong || d.point > precision)
         return exponentForm(d, 1);
     return plainForm(d, digits);
 }
