@@ -5,8 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -41,113 +39,75 @@ struct Decimal
     std::string digits;
     int point = 0;
 
-    // How many leading digits are those of the exact value; past them the value goes on unknown.
-    int known = std::numeric_limits<int>::max();
-
     bool isZero() const { return digits.empty(); }
 };
 
-// A finite non-zero |v| as an odd mantissa times a power of two.
-struct BinaryParts
-{
-    uint64_t mantissa;
-    int lowBit;
-};
-
-BinaryParts binaryParts(double v)
-{
-    int exponent;
-    const double fraction = std::frexp(v, &exponent);
-    BinaryParts b{static_cast<uint64_t>(std::ldexp(fraction, 53)), exponent - 53};
-    while ((b.mantissa & 1) == 0) {
-        b.mantissa >>= 1;
-        ++b.lowBit;
-    }
-    return b;
-}
-
-// A double has as many decimal fraction digits as binary fraction digits, so printing exactly that
-// many gives its exact value with no rounding at all.
-Decimal exactDecimal(double v)
+// The decimal digits of a printed non-negative number ("123.4500"), without leading and trailing zeros.
+Decimal fromPrinted(std::string_view text, bool negative)
 {
     Decimal d;
-    d.negative = std::signbit(v);
-    v = std::fabs(v);
-    if (v == 0)
-        return d;
-    const auto [mantissa, lowBit] = binaryParts(v);
-    const int fractionDigits = lowBit < 0 ? -lowBit : 0;
-    std::string text(size_t(std::snprintf(nullptr, 0, "%.*f", fractionDigits, v)), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", fractionDigits, v);
-
+    d.negative = negative;
     const size_t dot = text.find('.');
-    std::string whole = text.substr(0, dot);
-    std::string fractional = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    std::string_view whole = text.substr(0, dot);
+    const std::string_view fractional = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     if (whole == "0")
-        whole.clear();
-    d.digits = whole + fractional;
+        whole = {};
+    d.digits.reserve(whole.size() + fractional.size());
+    d.digits.append(whole).append(fractional);
     d.point = int(whole.size());
     const size_t first = d.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        d.digits.clear();
+        d.point = 0;
+        return d;
+    }
     d.digits.erase(0, first);
     d.point -= int(first);
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
     return d;
 }
 
-// Digits that the quick form below vouches for; texts never round further down than this.
-constexpr int kLeadingDigits = 24;
-constexpr int kPrintedDigits = 32;
-
-// An upper bound of the significant digits of the exact decimal value of a finite non-zero v: the
-// mantissa's digits, and one digit of five per fraction bit (2^-k = 5^k / 10^k).
-int significantDigitsAtMost(double v)
+// A double has as many decimal fraction digits as binary fraction digits, so printing exactly that
+// many gives its exact value with no rounding at all.
+Decimal exactDecimal(double v)
 {
-    const auto [mantissa, lowBit] = binaryParts(v);
-    const double mantissaDigits = std::log10(static_cast<double>(mantissa)) + 1;
-    if (lowBit >= 0)
-        return static_cast<int>(mantissaDigits + lowBit * 0.30103) + 1;
-    return static_cast<int>(mantissaDigits - lowBit * 0.69898) + 1;
+    const bool negative = std::signbit(v);
+    v = std::fabs(v);
+    if (v == 0)
+        return fromPrinted("0", negative);
+    int exponent;
+    const double fraction = std::frexp(v, &exponent);
+    auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    int lowBit = exponent - 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++lowBit;
+    }
+    const int fractionDigits = lowBit < 0 ? -lowBit : 0;
+    std::array<char, 1100> text; // the longest: a subnormal's 1074 fraction digits behind "0."
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
+                                   fractionDigits);
+    return fromPrinted(std::string_view(text.data(), size_t(end.ptr - text.data())), negative);
 }
 
-// The first kLeadingDigits digits of the exact value, cut off, not rounded, which is all the rounding
-// needs: printing the exact expansion of a double with many fraction bits costs far more. A correctly
-// rounded print of more digits carries into the leading ones only through a run of nines, which leaves
-// the printed tail all zeros; then, and for short values, the exact expansion is made.
-Decimal leadingDecimal(double v)
+// The digits of v, exact at least through `decimals` + 1 places after the point (the place that decides a
+// rounding to `decimals` places). Printing a few places more is exact there unless the rounding of the
+// last printed place carried into them, which leaves nothing but zeros behind them; only then, and for
+// numbers too long to print here, the full expansion is worked out (most values have some 50 exact
+// fraction digits, and printing all of them is what makes a record of many values slow).
+Decimal decimalThrough(double v, int decimals)
 {
+    constexpr int kGuard = 4;
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
-                                      kPrintedDigits - 1);
-    const std::string_view printed(text, size_t(result.ptr - text));
-    const size_t e = printed.find('e');
-    if (result.ec != std::errc() || e == std::string_view::npos || printed.size() < 2 || printed[1] != '.')
+    const auto end = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::fixed,
+                                   decimals + kGuard);
+    if (end.ec != std::errc())
         return exactDecimal(v);
-    const std::string mantissa = std::string(1, printed[0]) + std::string(printed.substr(2, e - 2));
-    if (mantissa.size() != size_t(kPrintedDigits) || mantissa[0] == '0')
+    const std::string_view printed(text, size_t(end.ptr - text));
+    const std::string_view behind = printed.substr(printed.find('.') + size_t(decimals) + 2);
+    if (behind.find_first_not_of('0') == std::string_view::npos)
         return exactDecimal(v);
-    const bool exact = significantDigitsAtMost(std::fabs(v)) < kPrintedDigits;
-    if (!exact && mantissa.find_first_not_of('0', kLeadingDigits) == std::string::npos)
-        return exactDecimal(v);
-    int exponent = 0;
-    std::from_chars(printed.data() + e + 1 + (printed[e + 1] == '+'), printed.data() + printed.size(), exponent);
-    Decimal d;
-    d.negative = std::signbit(v);
-    d.digits = exact ? mantissa : mantissa.substr(0, kLeadingDigits);
-    d.point = exponent + 1;
-    if (!exact)
-        d.known = kLeadingDigits;
-    d.digits.erase(d.digits.find_last_not_of('0') + 1);
-    return d;
-}
-
-// The value's digits as far as rounding to `keep(point)` leading digits needs them.
-template <typename Keep>
-Decimal decimalFor(double v, Keep keep)
-{
-    Decimal d = leadingDecimal(v);
-    if (keep(d) >= d.known)
-        d = exactDecimal(v);
-    return d;
+    return fromPrinted(printed, std::signbit(v));
 }
 
 // Keeps the first `keep` digits, rounding half away from zero. The digits are exact, so a next digit
@@ -230,7 +190,7 @@ std::string generalForm(double v, int precision, int minExponentDigits)
 {
     if (auto text = special(v))
         return *text;
-    Decimal d = decimalFor(v, [&](const Decimal&) { return std::max(precision, 1); });
+    Decimal d = exactDecimal(v);
     roundTo(d, std::max(precision, 1));
     if (d.isZero())
         return "0";
@@ -252,16 +212,14 @@ std::string fixed(double v, int precision, int digits)
         return *text;
     precision = std::max(precision, 1);
     digits = std::max(digits, 0);
-    // Rounded to the precision in exponent form, else to the decimals the precision leaves.
-    const auto keep = [&](const Decimal& d) {
-        const int integerDigits = std::max(d.point, 0);
-        return integerDigits > precision ? precision : d.point + std::min(digits, precision - integerDigits);
-    };
-    Decimal d = decimalFor(v, keep);
-    const bool tooLong = std::max(d.point, 0) > precision;
-    roundTo(d, keep(d));
-    // Rounding may also carry into one more digit than the precision holds.
-    if (tooLong || d.point > precision)
+    Decimal d = digits <= 30 ? decimalThrough(v, digits) : exactDecimal(v);
+    const int integerDigits = std::max(d.point, 0);
+    if (integerDigits > precision) {
+        roundTo(d, precision);
+        return exponentForm(d, 1);
+    }
+    roundTo(d, d.point + std::min(digits, precision - integerDigits));
+    if (d.point > precision) // rounding carried into one more digit than the precision holds
         return exponentForm(d, 1);
     return plainForm(d, digits);
 }
