@@ -53,7 +53,9 @@ XYPlot::XYPlot(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(120, 90);
-    sorted_.reserve(MaxPoints + 1);
+    // The whole store is taken and written once, so that memory stays flat while the plot fills.
+    sorted_.resize(MaxPoints + 1);
+    sorted_.clear();
     stale_.reserve(kMaxStaleSpans);
 }
 
