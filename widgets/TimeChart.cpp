@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -246,12 +247,19 @@ void TimeChart::drawLabels(QPainter& p) const
     for (const TextLabel& label : labels_) {
         if (!label.Visible || label.Caption.isEmpty())
             continue;
+        // Laid out once per caption and font: shaping the text again on every paint costs more than
+        // drawing it.
+        LaidOutLabel& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
+        if (laid.Text.text() != label.Caption || laid.Font != label.Font) {
+            laid.Font = label.Font;
+            laid.Text = QStaticText(label.Caption);
+            laid.Text.setTextFormat(Qt::PlainText);
+            laid.Text.prepare(QTransform(), label.Font);
+        }
         p.setFont(label.Font);
         p.setPen(label.Color);
-        const QFontMetricsF metrics(label.Font);
-        const double width = metrics.horizontalAdvance(label.Caption);
-        const double x = label.AlignRight ? label.Pos.x() - width : label.Pos.x();
-        p.drawText(QPointF(x, label.Pos.y() + metrics.ascent()), label.Caption);
+        const double x = label.AlignRight ? label.Pos.x() - laid.Text.size().width() : label.Pos.x();
+        p.drawStaticText(QPointF(x, label.Pos.y()), laid.Text);
     }
 }
 

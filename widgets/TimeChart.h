@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -100,6 +101,12 @@ class TimeChart : public QWidget
         bool grid = false;
         bool operator==(const ScaleKey&) const = default;
     };
+    struct LaidOutLabel
+    {
+        QStaticText Text;
+        QFont Font;
+    };
+    mutable std::array<LaidOutLabel, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
 
