@@ -96,15 +96,24 @@ void LiveBlock(benchmark::State& state)
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
-// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
-void JanuaryLiveBlock(benchmark::State& state)
+// A full live record (61 01) of 0x5A bytes at 800 rpm, the speed byte in 40 rpm steps, the idle flag set.
+AnswerPayload idleRecord(size_t length, size_t speedAt, size_t idleAt, uint8_t idleFlag)
+{
+    std::vector<uint8_t> bytes(length, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[speedAt] = 20;
+    bytes[idleAt] = idleFlag;
+    return AnswerPayload(bytes);
+}
+
+// A block through the program's dispatch as the unit sends it, every checked parameter's tolerance on.
+void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode)
 {
     EngineData data;
     checkEveryParameter(data);
-    const AnswerPayload payload = liveBlock(24);
     DecodeContext ctx;
-    ctx.UnitCode = 8;
+    ctx.UnitCode = unitCode;
     ctx.Page = 0;
     const AnswerDispatch& dispatch = engineDispatch();
     for (auto _ : state) {
@@ -114,7 +123,30 @@ void JanuaryLiveBlock(benchmark::State& state)
         benchmark::DoNotOptimize(data.LimitAlarm.data());
     }
 }
+
+// The same block with the real decoder of the January 5.1 E2 unit (its configuration rows and ADC
+// refresh included).
+void JanuaryLiveBlock(benchmark::State& state)
+{
+    programDispatch(state, liveBlock(24), 8);
+}
 BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The full record of the Bosch M7.9.7 E3 unit (72 data bytes: 61 values, two words of the page, the
+// cycle air charge) at idle.
+void M797LiveBlock(benchmark::State& state)
+{
+    programDispatch(state, idleRecord(74, 9, 64, 0x01), 6);
+}
+BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The longest MP7.0 record (EURO3, 85 bytes: 39 numbers, 37 flags, two words of the page and the
+// cylinder filling) at idle.
+void MP70LiveBlock(benchmark::State& state)
+{
+    programDispatch(state, idleRecord(85, 17, 32, 0x02), 4);
+}
+BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

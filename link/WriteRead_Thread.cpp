@@ -21,18 +21,6 @@ constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
 constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
 
-// Sleeps to just before the deadline and spins the rest: the wake-up pulse needs the millisecond.
-void waitUntilPrecisely(Clock::TimePoint deadline)
-{
-    using namespace std::chrono;
-    const auto spinFrom = deadline - milliseconds(1);
-    if (Clock::now() < spinFrom)
-        Clock::sleepUntil(spinFrom);
-    const auto left = duration_cast<microseconds>(deadline - Clock::now()).count();
-    if (left > 0)
-        Clock::busyWaitUs(left);
-}
-
 } // namespace
 
 WriteRead_Thread::WriteRead_Thread(TCOMPortFunc& link) : ExchangeThread(link) {}
@@ -92,7 +80,7 @@ bool WriteRead_Thread::wakeUpByByte()
     const int64_t startMs = Clock::nowMs();
     const bool written = port.write(&WakeByte, 1, 1000) == 1;
     if (written)
-        waitUntilPrecisely(start + std::chrono::milliseconds(delayMs));
+        Clock::waitUntilPrecisely(start + std::chrono::milliseconds(delayMs));
     link_.WakeupElapsedMs = static_cast<int32_t>(Clock::nowMs() - startMs);
     link_.WakeupTimeMs =
         static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -108,9 +96,9 @@ bool WriteRead_Thread::wakeUpByBreak()
     const int64_t startMs = Clock::nowMs();
     if (!port.setBreak(true))
         return false;
-    waitUntilPrecisely(start + phase);
+    Clock::waitUntilPrecisely(start + phase);
     const bool released = port.setBreak(false);
-    waitUntilPrecisely(start + 2 * phase);
+    Clock::waitUntilPrecisely(start + 2 * phase);
     link_.WakeupElapsedMs = static_cast<int32_t>(Clock::nowMs() - startMs);
     link_.WakeupTimeMs =
         static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -128,6 +116,7 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
         return;
     }
     link_.EchoOk = 1;
+    linkWorked();
     buffer_.fill(0);
 
     int got = collectFrame(0, FirstByteWaitMs);
@@ -202,6 +191,7 @@ void WriteRead_Thread::testMethod(int echoCount)
     if (readEcho(echoCount, TestMethodWaitMs) != Echo::Whole)
         return;
     link_.EchoOk = 1; // the echo is not compared in this method
+    linkWorked();
     mark(2);
 
     const KLineAnswer::ExactSource read = [this](uint8_t* buf, int n, int waitMs) {
