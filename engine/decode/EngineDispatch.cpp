@@ -3,6 +3,7 @@
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
+#include "engine/decode/Mikas10Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -23,6 +24,7 @@ const AnswerDispatch& engineDispatch()
         JanuaryDecoder::registerIn(d);
         M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
+        Mikas10Decoder::registerIn(d);
         return d;
     }();
     return dispatch;
