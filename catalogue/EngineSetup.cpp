@@ -2,7 +2,11 @@
 
 #include "catalogue/EngineProfileJanuary.h"
 #include "catalogue/EngineProfileM797.h"
+<<<<<<< HEAD
 #include "catalogue/EngineProfileMikas10.h"
+=======
+#include "catalogue/EngineProfileMP70.h"
+>>>>>>> main
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -100,6 +104,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         januaryprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (mp70profile::covers(code)) {
+        mp70profile::apply(code, programDir, s, d);
+        return true;
+    }
     if (m797profile::covers(code)) {
         m797profile::apply(code, programDir, s, d);
         return true;
@@ -117,7 +125,11 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
+<<<<<<< HEAD
     return januaryprofile::covers(code) || m797profile::covers(code) || mikas10profile::covers(code);
+=======
+    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code);
+>>>>>>> main
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

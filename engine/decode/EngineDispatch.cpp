@@ -3,7 +3,11 @@
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
+<<<<<<< HEAD
 #include "engine/decode/Mikas10Decoder.h"
+=======
+#include "engine/decode/MP70Decoder.h"
+>>>>>>> main
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -22,6 +26,7 @@ const AnswerDispatch& engineDispatch()
         AnswerDispatch d;
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
+        MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
         Mikas10Decoder::registerIn(d);
