@@ -140,7 +140,14 @@ void M797LiveBlock(benchmark::State& state)
 }
 BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
-<<<<<<< HEAD
+// The longest MP7.0 record (EURO3, 85 bytes: 39 numbers, 37 flags, two words of the page and the
+// cylinder filling) at idle.
+void MP70LiveBlock(benchmark::State& state)
+{
+    programDispatch(state, idleRecord(85, 17, 32, 0x02), 4);
+}
+BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // The main record of the Mikas 7.6 (53 bytes: nineteen flags, 21 values, the filling) at idle.
 void Mikas10LiveBlock(benchmark::State& state)
 {
@@ -153,15 +160,6 @@ void Mikas10LiveBlock(benchmark::State& state)
     programDispatch(state, AnswerPayload(bytes), 44);
 }
 BENCHMARK(Mikas10LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
-=======
-// The longest MP7.0 record (EURO3, 85 bytes: 39 numbers, 37 flags, two words of the page and the
-// cylinder filling) at idle.
-void MP70LiveBlock(benchmark::State& state)
-{
-    programDispatch(state, idleRecord(85, 17, 32, 0x02), 4);
-}
-BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
->>>>>>> main
 
 } // namespace
 

@@ -2,11 +2,8 @@
 
 #include "catalogue/EngineProfileJanuary.h"
 #include "catalogue/EngineProfileM797.h"
-<<<<<<< HEAD
-#include "catalogue/EngineProfileMikas10.h"
-=======
 #include "catalogue/EngineProfileMP70.h"
->>>>>>> main
+#include "catalogue/EngineProfileMikas10.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -125,11 +122,8 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-<<<<<<< HEAD
-    return januaryprofile::covers(code) || m797profile::covers(code) || mikas10profile::covers(code);
-=======
-    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code);
->>>>>>> main
+    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code) ||
+           mikas10profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

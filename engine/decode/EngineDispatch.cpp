@@ -3,11 +3,8 @@
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
-<<<<<<< HEAD
-#include "engine/decode/Mikas10Decoder.h"
-=======
 #include "engine/decode/MP70Decoder.h"
->>>>>>> main
+#include "engine/decode/Mikas10Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
