@@ -14,6 +14,12 @@ EngineProfileState& EngineWindowProfile()
     return state;
 }
 
+EngineProfileState& GearboxWindowProfile()
+{
+    static EngineProfileState state;
+    return state;
+}
+
 const UnitWindowHooks::Opener* UnitWindowHooks::openerFor(int code) const
 {
     for (const Opener& opener : open)

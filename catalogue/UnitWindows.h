@@ -46,3 +46,5 @@ UnitWindowHooks& UnitWindows();
 
 // What the set-up has written into the engine window, kept from one set-up to the next.
 EngineProfileState& EngineWindowProfile();
+// The same for the gearbox window: a state of its own, never shared with the engine window.
+EngineProfileState& GearboxWindowProfile();

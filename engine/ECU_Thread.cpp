@@ -2,6 +2,7 @@
 
 #include "engine/ActuatorRequests.h"
 #include "engine/EngineHooks.h"
+#include "engine/UnitLog.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "engine/decode/EngineDispatch.h"
@@ -103,7 +104,7 @@ bool ECU_Thread::ConnectToUnit()
 {
     Hub().SyncDecoding = 1;
     setup_.Model->DiagnosisUnit = setup_.UnitCode;
-    const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
+    const bool logOpen = Hub().LogFile.create(unitlog::path("ecu"));
     setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
     if (Live().KLineAdapter)
         log(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +

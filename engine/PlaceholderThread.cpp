@@ -1,0 +1,28 @@
+#include "engine/PlaceholderThread.h"
+
+#include "engine/UnitLog.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+
+void PlaceholderThread::execute()
+{
+    Hub().SyncDecoding = 1;
+    // Nothing is exchanged: a connection left from an earlier diagnosis must not read as this one's.
+    COMPortFunc.Connected = 0;
+    UnitThreadHost* host = host_;
+    const bool logOpen = Hub().LogFile.create(unitlog::path(logName_));
+    const QString logText =
+        QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
+    post([host, logText] { host->setStatusText(1, logText); }, host->hostContext());
+    synchronize([host] { host->ShowSearching(); });
+    if (Live().KLineAdapter) {
+        const QString text = QString::fromUtf8(enginetexts::kElmOnly);
+        post([host, text] { host->showWarning(text); }, host->hostContext());
+    }
+    Hub().LogFile.close();
+    Hub().SyncDecoding = 0;
+    const QString status = QString::fromStdString(COMPortFunc.PortStatus());
+    post([host, status] { host->FinishDiagnosis(status, false); }, host->hostContext());
+}
