@@ -96,15 +96,13 @@ void LiveBlock(benchmark::State& state)
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
-// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
-void JanuaryLiveBlock(benchmark::State& state)
+// A block through the program's dispatch as the unit sends it, every checked parameter's tolerance on.
+void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode)
 {
     EngineData data;
     checkEveryParameter(data);
-    const AnswerPayload payload = liveBlock(24);
     DecodeContext ctx;
-    ctx.UnitCode = 8;
+    ctx.UnitCode = unitCode;
     ctx.Page = 0;
     const AnswerDispatch& dispatch = engineDispatch();
     for (auto _ : state) {
@@ -114,7 +112,27 @@ void JanuaryLiveBlock(benchmark::State& state)
         benchmark::DoNotOptimize(data.LimitAlarm.data());
     }
 }
+
+// The same block with the real decoder of the January 5.1 E2 unit (its configuration rows and ADC
+// refresh included).
+void JanuaryLiveBlock(benchmark::State& state)
+{
+    programDispatch(state, liveBlock(24), 8);
+}
 BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The full record of the Bosch M7.9.7 E3 unit (72 data bytes: 61 values, two words of the page, the
+// cycle air charge) at idle.
+void M797LiveBlock(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(74, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[9] = 0x14;    // 800 rpm
+    bytes[64] = 0x01;   // idle flag
+    programDispatch(state, AnswerPayload(bytes), 6);
+}
+BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "catalogue/EngineSetup.h"
 
 #include "catalogue/EngineProfileJanuary.h"
+#include "catalogue/EngineProfileM797.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -90,6 +91,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         januaryprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (m797profile::covers(code)) {
+        m797profile::apply(code, programDir, s, d);
+        return true;
+    }
     return false;
 }
 
@@ -99,7 +104,7 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-    return januaryprofile::covers(code);
+    return januaryprofile::covers(code) || m797profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

@@ -2,6 +2,7 @@
 
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
+#include "engine/decode/M797Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -20,6 +21,7 @@ const AnswerDispatch& engineDispatch()
         AnswerDispatch d;
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
+        M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
         return d;
     }();
