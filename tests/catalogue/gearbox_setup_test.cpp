@@ -1,4 +1,5 @@
-#include "catalogue/EngineSetup.h"
+#include "ProfileChecks.h"
+
 #include "catalogue/GearboxSetup.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+using namespace profilechecks;
 
 struct Slot
 {
@@ -33,26 +36,11 @@ constexpr Slot kSlots[] = {
 constexpr const char* kCaption = " Диагностика АКПП Jatco";
 constexpr const char* kIdentRows[] = {" Идентификатор ЭБУ", " Идентификатор калибровки клапана управления", " Идентификатор калибровки устройства"};
 
-const std::string kProgramDir = "/opt/quillmar/";
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        out.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return out;
-        start = end + 1;
-    }
-}
-
-std::string repeated(const char* entry, int times)
+std::string repeated(const char* item, int times)
 {
     std::string text;
     for (int i = 0; i < times; ++i)
-        text += entry;
+        text += item;
     return text;
 }
 
@@ -80,11 +68,7 @@ TEST_F(GearboxSetupTest, NamesLinesAndScales)
         EXPECT_EQ(state.ParamName[k], s.Name);
         EXPECT_EQ(state.ParamLine[k], s.Line);
         EXPECT_EQ(listed[k], s.Line);
-        EXPECT_DOUBLE_EQ(state.ParamScale[k].Min, s.Scale.Min);
-        EXPECT_DOUBLE_EQ(state.ParamScale[k].Max, s.Scale.Max);
-        EXPECT_DOUBLE_EQ(state.ParamScale[k].GridStep, s.Scale.GridStep);
-        EXPECT_DOUBLE_EQ(state.ParamScale[k].Decimals, s.Scale.Decimals);
-        EXPECT_DOUBLE_EQ(state.ParamScale[k].Kind, s.Scale.Kind);
+        expectScale(state.ParamScale[k], s.Scale.Min, s.Scale.Max, s.Scale.GridStep, s.Scale.Decimals, s.Scale.Kind);
     }
     for (size_t k = 0; k < 56; ++k) {
         const double kind = state.ParamScale[k].Kind;
