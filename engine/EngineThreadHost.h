@@ -1,15 +1,12 @@
 #pragma once
 
-#include "engine/UnitThreadHost.h"
+#include "engine/PollingHost.h"
 #include "engine/decode/EngineDisplay.h"
 
-// What the engine polling thread asks of its window beyond the link: the trouble-code grid and the
-// display steps of the answer thread. Every function runs on the GUI thread.
-class EngineThreadHost : public UnitThreadHost
+// What the engine polling thread asks of its window besides the common steps: the display steps its
+// answer thread runs.
+class EngineThreadHost : public PollingHost
 {
   public:
-    virtual void ClearErrorGrid() = 0;
-
-    // The display steps the answer thread runs.
     virtual EngineDisplay answerDisplay() = 0;
 };

@@ -11,7 +11,7 @@ void PlaceholderThread::execute()
     Hub().SyncDecoding = 1;
     // Nothing is exchanged: a connection left from an earlier diagnosis must not read as this one's.
     COMPortFunc.Connected = 0;
-    UnitThreadHost* host = host_;
+    PollingHost* host = host_;
     const bool logOpen = Hub().LogFile.create(unitlog::path(logName_));
     const QString logText =
         QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UnitThreadHost.h"
+#include "engine/PollingHost.h"
 #include "platform/WorkerThread.h"
 
 #include <string>
@@ -11,13 +11,13 @@
 class PlaceholderThread : public WorkerThread
 {
   public:
-    PlaceholderThread(UnitThreadHost* host, std::string logName) : host_(host), logName_(std::move(logName)) {}
+    PlaceholderThread(PollingHost* host, std::string logName) : host_(host), logName_(std::move(logName)) {}
     ~PlaceholderThread() override { stopAndJoin(); }
 
   protected:
     void execute() override;
 
   private:
-    UnitThreadHost* host_;
+    PollingHost* host_;
     std::string logName_;
 };

@@ -6,6 +6,8 @@
 #include "catalogue/SurveyRunner.h"
 #include "engine/GraphPage.h"
 #include "engine/TIMForm.h"
+#include "engine/TNabor.h"
+#include "engine/TPredel.h"
 #include "engine/decode/EngineTexts.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -315,6 +318,64 @@ TEST_F(GearboxWindow, ValueEntryOpensAndStoresNothing)
         EXPECT_EQ(w.Commands.ActuatorRequest.load(), actuatorRequest);
         EXPECT_FALSE(IMForm->isVisible());
     }
+}
+
+// The editors find every shown window of this design, the engine's first; opened from the gearbox window
+// alone they read and write its sets, limits and labels, and its tolerance files round-trip.
+TEST_F(GearboxWindow, EditorsWorkOnTheGearboxWindow)
+{
+    open(46);
+    TECU& w = *ECUuni;
+    EditedWindows shown = TECU::shownEditedWindows();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].State, &w);
+
+    {
+        TNabor sets(shown, &w);
+        sets.showBox = [](const QString&, const QString&) {};
+        sets.show();
+        EXPECT_EQ(sets.ui.ListBox1->count(), 56);
+        sets.ui.ListBox1->setCurrentRow(20);
+        sets.ui.BitBtn6->click();
+        sets.BitBtn7Click();
+    }
+    EXPECT_EQ(w.ListSets[0][0], 8);
+    EXPECT_EQ(w.ListSets[0][8], 20);
+    EXPECT_TRUE(w.ComboList_label.startsWith(QStringLiteral("8,0,1,2,3,4,5,6,20,")));
+    EXPECT_EQ(w.ui.StringGrid1->rowCount(), 8);
+
+    {
+        TPredel limits(shown, &w);
+        std::vector<QString> boxes;
+        limits.showBox = [&](const QString&, const QString& text) { boxes.push_back(text); };
+        limits.show();
+        ASSERT_EQ(limits.ui.StringGrid1->rowCount(), 56);
+        limits.ui.StringGrid1->setCell(2, 4, QStringLiteral("5000"));
+        const QString path = home.filePath(QStringLiteral("gearbox.prd"));
+        limits.writeFile(path);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        EXPECT_TRUE(bytes.startsWith("46\r\n0\r\n"));
+        limits.ui.StringGrid1->setCell(2, 4, QStringLiteral("1"));
+        limits.loadFile(path);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(limits.ui.StringGrid1->cell(2, 4), QStringLiteral("5000"));
+        limits.writeFile(path);
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), bytes);
+        limits.BitBtn7Click();
+    }
+    EXPECT_EQ(w.on_max_label.section(u':', 4, 4), QStringLiteral("5000"));
+    EXPECT_FLOAT_EQ(w.Tolerance[0][1][4], 5000.0f);
+
+    // With the engine window shown too, the editors take both, the engine's first.
+    open(9);
+    shown = TECU::shownEditedWindows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].State, ECU);
+    EXPECT_EQ(shown[1].State, ECUuni);
 }
 
 } // namespace
