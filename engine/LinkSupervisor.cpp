@@ -41,7 +41,7 @@ bool LinkSupervisor::kLine() const
 bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 {
     Hub().SyncDecoding = 1;
-    const bool logOpen = Hub().LogFile.create(unitlog::path(unit_.LogName));
+    const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
     setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
     if (Live().KLineAdapter)
         LinkLog::text(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +

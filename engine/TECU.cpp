@@ -85,7 +85,7 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : QWidget(parent), Kind(kind)
     for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
         menu->setStyle(menuStyle);
     choosePrinter = EnginePrinting::dialog(this);
-    chooseLogFile = unitlog::fileDialog(this);
+    chooseLogFile = UnitLog::fileDialog(this);
     setUpGrids();
     connectControls();
     qApp->installEventFilter(this);
@@ -525,11 +525,11 @@ void TECU::END_ECUthread()
 void TECU::SpeedButton3Click()
 {
     const char* name = isGearbox() ? "jatco" : "ecu";
-    const QString result =
-        unitlog::save(name, isGearbox() ? ExchangeLog::AfterCopy::Keep : ExchangeLog::AfterCopy::Empty, chooseLogFile);
+    const QString result = UnitLog::saveToChosenFile(
+        name, isGearbox() ? ExchangeLog::AfterCopy::Keep : ExchangeLog::AfterCopy::Empty, chooseLogFile);
     if (!result.isEmpty())
         showWarning(result);
-    if (Hub().LogFile.isOpen() && Hub().LogFile.path() == unitlog::path(name))
+    if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(name))
         setStatusText(1, t(kFileOpened));
 }
 

@@ -2,14 +2,21 @@
 
 #include "engine/decode/EngineTexts.h"
 #include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
 
 #include <QFileDialog>
 
-namespace unitlog {
+namespace UnitLog {
 
-std::string path(std::string_view name)
+std::string path(std::string_view logName)
 {
-    return Hub().ProgramDir + "LOG/" + std::string(name) + ".log";
+    return Hub().ProgramDir + "LOG/" + std::string(logName) + ".log";
+}
+
+bool save(std::string_view logName, const std::string& target, ExchangeLog::AfterCopy after)
+{
+    // Under the log's own lock: the open log when it is this window's, else the file on disk.
+    return Hub().LogFile.copyFile(path(logName), target, after);
 }
 
 ChooseFile fileDialog(QWidget* parent)
@@ -27,13 +34,16 @@ ChooseFile fileDialog(QWidget* parent)
     };
 }
 
-QString save(std::string_view name, ExchangeLog::AfterCopy after, const ChooseFile& choose)
+QString saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after, const ChooseFile& choose)
 {
+    COMPortFunc.LogEnabled = 0;
     const QString target = choose ? choose() : QString();
-    if (target.isEmpty())
-        return {};
-    const bool copied = Hub().LogFile.copyFile(path(name), target.toStdString(), after);
-    return QString::fromUtf8(copied ? enginetexts::kLogSaved : enginetexts::kLogSaveFailed);
+    QString message;
+    if (!target.isEmpty())
+        message = QString::fromUtf8(save(logName, target.toStdString(), after) ? enginetexts::kLogSaved
+                                                                               : enginetexts::kLogSaveFailed);
+    COMPortFunc.LogEnabled = 1;
+    return message;
 }
 
-} // namespace unitlog
+} // namespace UnitLog
