@@ -2,6 +2,7 @@
 
 #include "catalogue/EngineProfileJanuary.h"
 #include "catalogue/EngineProfileM797.h"
+#include "catalogue/EngineProfileMP70.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -91,6 +92,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         januaryprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (mp70profile::covers(code)) {
+        mp70profile::apply(code, programDir, s, d);
+        return true;
+    }
     if (m797profile::covers(code)) {
         m797profile::apply(code, programDir, s, d);
         return true;
@@ -104,7 +109,7 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-    return januaryprofile::covers(code) || m797profile::covers(code);
+    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

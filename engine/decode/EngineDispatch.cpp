@@ -3,6 +3,7 @@
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
+#include "engine/decode/MP70Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -21,6 +22,7 @@ const AnswerDispatch& engineDispatch()
         AnswerDispatch d;
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
+        MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
         return d;
