@@ -3,6 +3,7 @@
 #include "catalogue/EngineProfileJanuary.h"
 #include "catalogue/EngineProfileM797.h"
 #include "catalogue/EngineProfileMP70.h"
+#include "catalogue/EngineProfileMikas10.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -100,6 +101,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         m797profile::apply(code, programDir, s, d);
         return true;
     }
+    if (mikas10profile::covers(code)) {
+        mikas10profile::apply(code, programDir, s, d);
+        return true;
+    }
     return false;
 }
 
@@ -109,7 +114,8 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code);
+    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code) ||
+           mikas10profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)
