@@ -38,10 +38,12 @@ void wireEngineWindow(TMainForm& mainForm)
     };
 }
 
-// Its threads are stopped and joined in the destructor, before the shared state goes.
+// Their threads are stopped and joined in the destructor, before the shared state goes.
 void destroyEngineWindow()
 {
     delete ECU;
     ECU = nullptr;
+    delete ECUuni;
+    ECUuni = nullptr;
     EngineServices() = EngineHooks{};
 }

@@ -21,14 +21,6 @@ constexpr UnitCodeSet kConfigurationE2{2, 8, 9, 12};
 constexpr UnitCodeSet kServicePage{5, 6, 9, 10, 13, 14, 27, 28, 30, 31, 32, 42};
 constexpr UnitCodeSet kServiceRowIgnition{5, 6, 9, 10, 13, 14};
 
-void emptyLabels(EngineProfileState& s)
-{
-    for (std::string* label : {&s.visio_label, &s.on_min_label, &s.on_max_label, &s.hh_min_label, &s.hh_max_label,
-                               &s.tr_min_label, &s.tr_max_label, &s.ComboList_label, &s.ComboListG_label,
-                               &s.GHeight_label})
-        label->clear();
-}
-
 void showControlsByCode(int code, EngineProfileState& s)
 {
     s.Edit1MaxLength = kJanuaryCodes.contains(code) ? 19 : 17;
@@ -131,7 +123,7 @@ bool prepare(int code, const std::string& programDir, float scaleX, EngineProfil
     if (!canPrepare(code) || !(scaleX > 0.0f))
         return false;
     s.PropStorageActive = true;
-    emptyLabels(s);
+    profilesteps::clearLabels(s);
     s.TabSheet5Caption = std::string(kExtraPageCaption);
     s.StaticText14Caption = std::string(kMisfireHeading);
     s.StaticText15Caption = std::string(kKnockHeading);

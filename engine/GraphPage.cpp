@@ -30,7 +30,6 @@ using namespace graphtexts;
 namespace {
 
 constexpr double kGaugeOpen = 100000000;
-constexpr int kMaxGraphPoints = 6000;
 
 QString t(const char* text)
 {
@@ -40,12 +39,6 @@ QString t(const char* text)
 QString t(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-// Points kept per chart and history length, from the settings.
-int graphPoints()
-{
-    return std::clamp(Hub().Options.GraphPoints, 2, kMaxGraphPoints);
 }
 
 int digits(double decimals)
@@ -63,8 +56,8 @@ int64_t wholeTowardZero(double v)
 } // namespace
 
 GraphPage::GraphPage(const Controls& controls, EngineWindowState& state, EngineModel& model,
-                     const std::atomic<double>& chartTimeStep)
-    : c_(controls), state_(state), model_(model), chartTimeStep_(chartTimeStep)
+                     const std::atomic<double>& chartTimeStep, GraphBehaviour behaviour)
+    : c_(controls), behaviour_(behaviour), state_(state), model_(model), chartTimeStep_(chartTimeStep)
 {
     c_.ScrollBox3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c_.ScrollBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -136,6 +129,11 @@ bool GraphPage::shown(int g) const
 bool GraphPage::diagnosisRunning() const
 {
     return !c_.SpeedButton1->isEnabled();
+}
+
+int GraphPage::graphPoints() const
+{
+    return std::clamp(Hub().Options.GraphPoints, 2, std::max(2, behaviour_.MaxPoints));
 }
 
 void GraphPage::resizeHistory()
@@ -550,7 +548,8 @@ void GraphPage::SpeedButton4Click()
         Paused = 1;
         c_.SpeedButton4->setChecked(true);
         c_.Pause1->setChecked(true);
-        setPanning(true);
+        if (behaviour_.PausePans)
+            setPanning(true);
         return;
     }
     Paused = 0;

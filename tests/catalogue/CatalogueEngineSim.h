@@ -58,12 +58,14 @@ struct CatalogueEngineSim : ::testing::Test
 
     void TearDown() override
     {
-        if (ECU && ECU->diagnosisRunning()) {
-            ECU->SpeedButton2Click();
-            EXPECT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 15000));
+        for (TECU** window : {&ECU, &ECUuni}) {
+            if (*window && (*window)->diagnosisRunning()) {
+                (*window)->SpeedButton2Click();
+                EXPECT_TRUE(QTest::qWaitFor([window] { return !(*window)->diagnosisRunning(); }, 15000));
+            }
+            delete *window;
+            *window = nullptr;
         }
-        delete ECU;
-        ECU = nullptr;
         UnitWindows() = UnitWindowHooks();
         EngineServices() = EngineHooks{};
         COMPortFunc.SetBoxFunction(nullptr);
