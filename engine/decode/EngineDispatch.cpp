@@ -4,6 +4,7 @@
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
 #include "engine/decode/MP70Decoder.h"
+#include "engine/decode/Mikas11Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -25,6 +26,7 @@ const AnswerDispatch& engineDispatch()
         MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
+        Mikas11Decoder::registerIn(d);
         return d;
     }();
     return dispatch;
