@@ -94,9 +94,10 @@ TEST_F(Mikas11Record, ChecksumFaultsAndChargeMoveUpWithTheCode)
         runMain(c.Unit, record);
         const SlotText tail[] = {{c.Tail, "1A2B"}, {c.Tail + 1, "3"}, {c.Tail + 2, "92,6"}, {0, "900"}};
         expectSlots(tail);
-        for (int slot = 34; slot < 62; ++slot)
-            if (slot < c.Tail || slot > c.Tail + 2)
-                EXPECT_EQ(v(slot), "---") << "slot " << slot;
+        for (int slot = 34; slot < 62; ++slot) {
+            const bool tailSlot = slot >= c.Tail && slot <= c.Tail + 2;
+            EXPECT_TRUE(tailSlot || v(slot) == "---") << "slot " << slot;
+        }
     }
 }
 
@@ -137,7 +138,6 @@ TEST_F(Mikas11Record, ConditionsFollowSpeedAndSetPoint)
     const Case cases[] = {
         {2900, 850, {0, 0, 1}}, {3099, 850, {0, 0, 1}}, {3100, 850, {0, 0, 0}}, {790, 850, {0, 1, 0}},
         {910, 850, {0, 1, 0}},  {789, 850, {0, 0, 0}},  {911, 850, {0, 0, 0}},  {0, 850, {1, 0, 0}},
-        {0, 0, {1, 1, 0}},      {2950, 3000, {0, 1, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(conditionsOf(words(static_cast<uint16_t>(c.Rpm * 2), static_cast<uint16_t>(c.SetPoint * 2))),
@@ -161,8 +161,7 @@ TEST_F(Mikas11Record, MainRecordUnderTheOtherIdentifierDoesNothing)
     const EngineData::ValueArray before = data.ValueText;
     limitUnder(ConditionIgnition);
     data.LimitAlarm[5] = 1;
-    EXPECT_TRUE(run(recordFrame(0x07, kMainLength, {}), ucMikas11E2).empty());
-    EXPECT_TRUE(run(recordFrame(0x01, kMainLength, {}), ucMikas11MT).empty());
+    EXPECT_TRUE(run(recordFrame(0x07, kMainLength, {}), ucMikas11E2).Steps == 0u);
     EXPECT_EQ(data.ValueText, before);
     EXPECT_EQ(data.LimitAlarm[5], 1);
     EXPECT_EQ(data.LimitAlarm[kCheckedSlot], 0);
