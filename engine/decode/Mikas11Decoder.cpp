@@ -13,7 +13,7 @@ using namespace decodetexts;
 constexpr std::string_view kRunning = "---";
 
 // Words are sent low byte first. Slots 0 to 33 of every code.
-constexpr FieldRow kMain[] = {
+constexpr FieldRow kMainRecord[] = {
     fixed(0, le16(2), {.Mul = 0.5}, 5, 0),               // crankshaft speed, rpm
     fixed(1, le16(4), {.Div = 128}, 5, 1),               // coolant temperature
     fixed(2, le16(6), {.Div = 128}, 5, 1),               // intake air temperature
@@ -51,7 +51,7 @@ constexpr FieldRow kMain[] = {
 };
 
 // Additional record, every code that sends it; bytes 14 on belong to the electric throttle units only.
-constexpr FieldRow kExtra[] = {
+constexpr FieldRow kExtraRecord[] = {
     bit(34, 2, 0, kYes, kNo),                            // air-conditioning request
     bit(35, 2, 2, kYes, kNo),                            // brake pedal switch 1
     bit(36, 2, 3, kYes, kNo),                            // brake pedal switch 2
@@ -64,7 +64,7 @@ constexpr FieldRow kExtra[] = {
     fixed(43, le16(12), {.Div = 8192}, 5, 2),            // catalyst degradation parameter
 };
 
-constexpr FieldRow kExtraThrottle[] = {
+constexpr FieldRow kThrottleRecord[] = {
     fixed(44, le16(14), {.Div = 64}, 5, 2),              // indicated torque set point
     fixed(45, le16(16), {.Div = 64}, 5, 1),              // minimum indicated torque
     fixed(46, le16(18), {.Div = 64}, 5, 1),              // indicated torque
@@ -118,7 +118,7 @@ void decodeMain(const AnswerPayload& p, const DecodeContext& ctx, EngineData& da
     if (!isMainCode(code, p.byte(1)))
         return;
     auto& v = data.ValueText;
-    FieldTable::apply(kMain, p, v);
+    FieldTable::apply(kMainRecord, p, v);
     const size_t tail = static_cast<size_t>(tailSlot(code));
     const FieldRow checksumAndFaults[] = {hex(static_cast<int>(tail), be16(60)),
                                           integer(static_cast<int>(tail + 1), le16(62))};
@@ -131,9 +131,9 @@ void decodeExtra(const AnswerPayload& p, const DecodeContext& ctx, EngineData& d
 {
     const int code = ctx.UnitCode;
     if (code == ucMikas11MT || hasThrottle(code))
-        FieldTable::apply(kExtra, p, data.ValueText);
+        FieldTable::apply(kExtraRecord, p, data.ValueText);
     if (hasThrottle(code))
-        FieldTable::apply(kExtraThrottle, p, data.ValueText);
+        FieldTable::apply(kThrottleRecord, p, data.ValueText);
     finish(data, effects);
 }
 
