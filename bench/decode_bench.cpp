@@ -154,6 +154,19 @@ void MP70LiveBlock(benchmark::State& state)
 }
 BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The main record of the Mikas 7.6 (53 bytes: nineteen flags, 21 values, the filling) at idle.
+void Mikas10LiveBlock(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(53, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[14] = 0x02;   // idle flag
+    bytes[18] = 0x03;   // 850 rpm
+    bytes[19] = 0x52;
+    programDispatch(state, AnswerPayload(bytes), 44);
+}
+BENCHMARK(Mikas10LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // A Mikas 11 ET record at idle: 850 rpm on a set point of 850 (raw 1700 in bytes 2-3 and 37-38).
 AnswerPayload mikas11Record(uint8_t lid, size_t length)
 {

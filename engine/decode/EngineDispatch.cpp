@@ -4,6 +4,7 @@
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
 #include "engine/decode/MP70Decoder.h"
+#include "engine/decode/Mikas10Decoder.h"
 #include "engine/decode/Mikas11Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
@@ -26,6 +27,7 @@ const AnswerDispatch& engineDispatch()
         MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
+        Mikas10Decoder::registerIn(d);
         Mikas11Decoder::registerIn(d);
         return d;
     }();

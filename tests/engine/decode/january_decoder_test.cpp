@@ -1,3 +1,4 @@
+#include "DecodeFixture.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/MisfireRecord.h"
@@ -10,18 +11,11 @@
 
 namespace {
 
-using Bytes = std::map<size_t, uint8_t>;
+using Bytes = ByteMap;
 
-// A payload of `length` bytes, 61 <lid> in front, the given bytes set and the rest zero.
 AnswerPayload frame(uint8_t lid, size_t length, const Bytes& bytes)
 {
-    std::vector<uint8_t> b(length, 0);
-    b[0] = 0x61;
-    b[1] = lid;
-    for (const auto& [at, value] : bytes)
-        if (at < length)
-            b[at] = value;
-    return AnswerPayload(b);
+    return recordFrame(lid, length, bytes);
 }
 
 // Fields shared by both layouts, then the R83 words (22..33) or the E2 words (22..37).
@@ -46,33 +40,13 @@ Bytes e2Record()
     return b;
 }
 
-struct LiveDataTest : ::testing::Test
+struct LiveDataTest : DecodeFixture
 {
-    AnswerDispatch dispatch;
-    EngineData data;
-    DecodeContext ctx;
-
     LiveDataTest()
     {
         JanuaryDecoder::registerIn(dispatch);
         MisfireRecord::registerIn(dispatch);
     }
-
-    DecodeEffects run(const AnswerPayload& payload, int unit, int page = 0)
-    {
-        ctx.UnitCode = unit;
-        ctx.Page = page;
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        return fx;
-    }
-    const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
-};
-
-struct SlotText
-{
-    int Slot;
-    const char* Text;
 };
 
 TEST_F(LiveDataTest, R83RecordOfEveryR83Code)
