@@ -2,6 +2,8 @@
 
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
+#include "engine/decode/ME1797Decoder.h"
+#include "engine/decode/ME1797GazDecoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -20,6 +22,8 @@ const AnswerDispatch& engineDispatch()
         AnswerDispatch d;
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
+        ME1797Decoder::registerIn(d);
+        ME1797GazDecoder::registerIn(d);
         MisfireRecord::registerIn(d);
         return d;
     }();

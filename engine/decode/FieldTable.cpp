@@ -65,7 +65,7 @@ std::string text(const AnswerPayload& p, const FieldRow& row)
     return {};
 }
 
-void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, EngineData::ValueArray& values)
+void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> values)
 {
     for (const FieldRow& row : rows) {
         if (row.Slot < 0 || row.Slot >= static_cast<int>(values.size()))

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The regular rows of a live-data record as data: where the field lies, how its raw value becomes a
@@ -88,6 +89,7 @@ namespace FieldTable {
 int64_t raw(const AnswerPayload& payload, const FieldLayout& field);
 double value(const AnswerPayload& payload, const FieldRow& row);
 std::string text(const AnswerPayload& payload, const FieldRow& row);
-// Writes every row's text into its slot; rows with a slot outside the value array are skipped.
-void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, EngineData::ValueArray& values);
+// Writes every row's text into its slot of a text store (the value texts, or the ADC, misfire or knock
+// texts); rows with a slot outside the store are skipped.
+void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> values);
 } // namespace FieldTable
