@@ -1,6 +1,8 @@
 #include "catalogue/EngineSetup.h"
 
 #include "catalogue/EngineProfileJanuary.h"
+#include "catalogue/EngineProfileME1797.h"
+#include "catalogue/EngineProfileME1797Gaz.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -98,6 +100,14 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         januaryprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (me1797profile::covers(code)) {
+        me1797profile::apply(code, programDir, s, d);
+        return true;
+    }
+    if (me1797gazprofile::covers(code)) {
+        me1797gazprofile::apply(code, programDir, s, d);
+        return true;
+    }
     return false;
 }
 
@@ -107,7 +117,9 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-    return januaryprofile::covers(code);
+    return januaryprofile::covers(code) ||
+           me1797profile::covers(code) ||
+           me1797gazprofile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)
