@@ -96,15 +96,11 @@ void LiveBlock(benchmark::State& state)
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
-// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
-void JanuaryLiveBlock(benchmark::State& state)
+// A live record of the unit code through the program's dispatch into data, as the answer thread runs it.
+void dispatchRecord(benchmark::State& state, int unitCode, const AnswerPayload& payload, EngineData& data)
 {
-    EngineData data;
-    checkEveryParameter(data);
-    const AnswerPayload payload = liveBlock(24);
     DecodeContext ctx;
-    ctx.UnitCode = 8;
+    ctx.UnitCode = unitCode;
     ctx.Page = 0;
     const AnswerDispatch& dispatch = engineDispatch();
     for (auto _ : state) {
@@ -114,7 +110,48 @@ void JanuaryLiveBlock(benchmark::State& state)
         benchmark::DoNotOptimize(data.LimitAlarm.data());
     }
 }
+
+// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
+// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
+void JanuaryLiveBlock(benchmark::State& state)
+{
+    EngineData data;
+    checkEveryParameter(data);
+    dispatchRecord(state, 8, liveBlock(24), data);
+}
 BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A record of `length` bytes, 61 01 in front, the engine speed word 0C 80 (800 rpm) at speedAt and 0x49
+// elsewhere, which sets the idle flag of both layouts, so the idle limits are checked.
+AnswerPayload fullRecord(size_t length, size_t speedAt)
+{
+    std::vector<uint8_t> bytes(length, 0x49);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[speedAt] = 0x0C;
+    bytes[speedAt + 1] = 0x80;
+    return AnswerPayload(bytes);
+}
+
+// The ME17.9.7 family's record: 68 values, 33 of them flags, and the cycle filling.
+void ME1797LiveBlock(benchmark::State& state)
+{
+    EngineData data;
+    checkEveryParameter(data);
+    dispatchRecord(state, 10, fullRecord(60, 6), data);
+}
+BENCHMARK(ME1797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The GAZ unit's one record: 71 values, 11 ADC, 12 misfire and 12 knock texts, four grid refreshes.
+void ME1797GazLiveBlock(benchmark::State& state)
+{
+    EngineData data;
+    checkEveryParameter(data);
+    data.StringGrid6.setRowCount(12);
+    data.StringGrid7.setRowCount(12);
+    dispatchRecord(state, 33, fullRecord(117, 2), data);
+}
+BENCHMARK(ME1797GazLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
