@@ -77,39 +77,30 @@ AnswerPayload liveBlock(size_t valueAt)
     return AnswerPayload(bytes);
 }
 
+// A live record of the unit code through a dispatch into data, as the answer thread runs it.
+void dispatchRecord(benchmark::State& state, const AnswerDispatch& dispatch, int unitCode,
+                    const AnswerPayload& payload, EngineData& data)
+{
+    DecodeContext ctx;
+    ctx.UnitCode = unitCode;
+    ctx.Page = 0;
+    for (auto _ : state) {
+        DecodeEffects fx;
+        dispatch.dispatch(payload, ctx, data, fx);
+        benchmark::DoNotOptimize(fx.Steps);
+        benchmark::DoNotOptimize(data.LimitAlarm.data());
+    }
+}
+
 void LiveBlock(benchmark::State& state)
 {
     AnswerDispatch dispatch;
     dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, decodeRecord);
     EngineData data;
     checkEveryParameter(data);
-    const AnswerPayload payload = liveBlock(22);
-    DecodeContext ctx;
-    ctx.UnitCode = 7;
-    ctx.Page = 0;
-    for (auto _ : state) {
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        benchmark::DoNotOptimize(fx.Steps);
-        benchmark::DoNotOptimize(data.LimitAlarm.data());
-    }
+    dispatchRecord(state, dispatch, 7, liveBlock(22), data);
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// A live record of the unit code through the program's dispatch into data, as the answer thread runs it.
-void dispatchRecord(benchmark::State& state, int unitCode, const AnswerPayload& payload, EngineData& data)
-{
-    DecodeContext ctx;
-    ctx.UnitCode = unitCode;
-    ctx.Page = 0;
-    const AnswerDispatch& dispatch = engineDispatch();
-    for (auto _ : state) {
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        benchmark::DoNotOptimize(fx.Steps);
-        benchmark::DoNotOptimize(data.LimitAlarm.data());
-    }
-}
 
 // The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
 // (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
@@ -117,7 +108,7 @@ void JanuaryLiveBlock(benchmark::State& state)
 {
     EngineData data;
     checkEveryParameter(data);
-    dispatchRecord(state, 8, liveBlock(24), data);
+    dispatchRecord(state, engineDispatch(), 8, liveBlock(24), data);
 }
 BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -138,7 +129,7 @@ void ME1797LiveBlock(benchmark::State& state)
 {
     EngineData data;
     checkEveryParameter(data);
-    dispatchRecord(state, 10, fullRecord(60, 6), data);
+    dispatchRecord(state, engineDispatch(), 10, fullRecord(60, 6), data);
 }
 BENCHMARK(ME1797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -149,7 +140,7 @@ void ME1797GazLiveBlock(benchmark::State& state)
     checkEveryParameter(data);
     data.StringGrid6.setRowCount(12);
     data.StringGrid7.setRowCount(12);
-    dispatchRecord(state, 33, fullRecord(117, 2), data);
+    dispatchRecord(state, engineDispatch(), 33, fullRecord(117, 2), data);
 }
 BENCHMARK(ME1797GazLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -1,3 +1,4 @@
+#include "ItemLines.h"
 #include "catalogue/EngineSetup.h"
 
 #include <gtest/gtest.h>
@@ -52,19 +53,6 @@ std::vector<std::string> fields(const std::string& label)
     for (size_t end; (end = label.find(':', start)) != std::string::npos; start = end + 1)
         out.push_back(label.substr(start, end - start));
     return out;
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        out.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return out;
-        start = end + 1;
-    }
 }
 
 struct ME1797Profile : ::testing::Test

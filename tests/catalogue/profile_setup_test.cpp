@@ -1,3 +1,4 @@
+#include "ItemLines.h"
 #include "catalogue/EngineSetup.h"
 
 #include <gtest/gtest.h>
@@ -50,19 +51,6 @@ constexpr const char* kResetWithInit = "Сброс ЭБУ с инициализ�
 constexpr const char* kServiceRow8Code9 = " Время работы двиг. на заниженных углах зажигания";
 
 const std::string kProgramDir = "/opt/quillmar/";
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        out.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return out;
-        start = end + 1;
-    }
-}
 
 int entries(const std::string& label)
 {

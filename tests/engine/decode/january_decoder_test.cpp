@@ -1,28 +1,15 @@
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/MisfireRecord.h"
+#include "RecordFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <vector>
 
 namespace {
 
-using Bytes = std::map<size_t, uint8_t>;
-
-// A payload of `length` bytes, 61 <lid> in front, the given bytes set and the rest zero.
-AnswerPayload frame(uint8_t lid, size_t length, const Bytes& bytes)
-{
-    std::vector<uint8_t> b(length, 0);
-    b[0] = 0x61;
-    b[1] = lid;
-    for (const auto& [at, value] : bytes)
-        if (at < length)
-            b[at] = value;
-    return AnswerPayload(b);
-}
+using namespace recordtest;
 
 // Fields shared by both layouts, then the R83 words (22..33) or the E2 words (22..37).
 const Bytes kCommon = {{4, 0x02}, {10, 0x7D}, {11, 0xFF}, {12, 0x25}, {13, 0x14}, {14, 0x50}, {15, 0x20},
@@ -46,33 +33,13 @@ Bytes e2Record()
     return b;
 }
 
-struct LiveDataTest : ::testing::Test
+struct LiveDataTest : RecordFixture
 {
-    AnswerDispatch dispatch;
-    EngineData data;
-    DecodeContext ctx;
-
     LiveDataTest()
     {
         JanuaryDecoder::registerIn(dispatch);
         MisfireRecord::registerIn(dispatch);
     }
-
-    DecodeEffects run(const AnswerPayload& payload, int unit, int page = 0)
-    {
-        ctx.UnitCode = unit;
-        ctx.Page = page;
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        return fx;
-    }
-    const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
-};
-
-struct SlotText
-{
-    int Slot;
-    const char* Text;
 };
 
 TEST_F(LiveDataTest, R83RecordOfEveryR83Code)

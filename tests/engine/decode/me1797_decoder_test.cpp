@@ -1,26 +1,13 @@
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/ME1797Decoder.h"
+#include "RecordFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <vector>
 
 namespace {
 
-using Bytes = std::map<size_t, uint8_t>;
-
-// A payload of `length` bytes, 61 <lid> in front, the given bytes set and the rest zero.
-AnswerPayload frame(uint8_t lid, size_t length, const Bytes& bytes)
-{
-    std::vector<uint8_t> b(length, 0);
-    b[0] = 0x61;
-    b[1] = lid;
-    for (const auto& [at, value] : bytes)
-        if (at < length)
-            b[at] = value;
-    return AnswerPayload(b);
-}
+using namespace recordtest;
 
 // A full live record: 800 rpm, 15 kg/h, idling, flags with the bits that show nothing set as well.
 const Bytes kLive = {
@@ -34,12 +21,6 @@ const Bytes kLive = {
     {58, 0x12}, {59, 0xAB},
 };
 constexpr size_t kLiveLength = 60;
-
-struct SlotText
-{
-    int Slot;
-    const char* Text;
-};
 
 // Every slot of kLive.
 constexpr SlotText kLiveTexts[] = {
@@ -56,37 +37,13 @@ constexpr SlotText kLiveTexts[] = {
     {63, "да"},    {64, "да"},    {65, "60"},    {66, "12AB"},  {67, "156,3"},
 };
 
-struct ME1797Records : ::testing::Test
+struct ME1797Records : RecordFixture
 {
-    AnswerDispatch dispatch;
-    EngineData data;
-
     ME1797Records() { ME1797Decoder::registerIn(dispatch); }
 
-    DecodeEffects run(const AnswerPayload& payload, int unit = 10, int page = 0)
-    {
-        DecodeContext ctx;
-        ctx.UnitCode = unit;
-        ctx.Page = page;
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        return fx;
-    }
     DecodeEffects live(const Bytes& changes, int unit = 10)
     {
-        Bytes b = kLive;
-        for (const auto& [at, value] : changes)
-            b[at] = value;
-        return run(frame(0x01, kLiveLength, b), unit);
-    }
-    const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
-
-    // A tolerance of 0..0 on slot 0 (the trouble-code count, 3 in kLive) under one condition only.
-    void alarmOnlyUnder(EngineCondition condition)
-    {
-        data.Limits.ToleranceFlag[0] = 1;
-        data.Limits.Tolerance[condition][0][0] = 0;
-        data.Limits.Tolerance[condition][1][0] = 0;
+        return run(frame(0x01, kLiveLength, changed(kLive, changes)), unit);
     }
 };
 
@@ -130,7 +87,7 @@ TEST_F(ME1797Records, LiveFieldEdges)
 
 TEST_F(ME1797Records, EngineAtRestChecksTheIgnitionLimits)
 {
-    alarmOnlyUnder(ConditionIgnition);
+    alarmOnlyUnder(ConditionIgnition, 0);   // trouble-code count, 3
     live({});
     EXPECT_EQ(data.LimitAlarm[0], 0);
     live({{6, 0x00}, {7, 0x00}});
@@ -139,7 +96,7 @@ TEST_F(ME1797Records, EngineAtRestChecksTheIgnitionLimits)
 
 TEST_F(ME1797Records, IdleNeedsTheIdleFlagBelow2600)
 {
-    alarmOnlyUnder(ConditionIdle);
+    alarmOnlyUnder(ConditionIdle, 0);   // trouble-code count, 3
     live({{6, 0x0D}, {7, 0x48}, {54, 0x01}});   // 850 rpm, idle flag set
     EXPECT_EQ(v(3), "850");
     EXPECT_EQ(data.LimitAlarm[0], 1);
@@ -151,7 +108,7 @@ TEST_F(ME1797Records, IdleNeedsTheIdleFlagBelow2600)
 
 TEST_F(ME1797Records, NearThreeThousandChecksItsOwnLimits)
 {
-    alarmOnlyUnder(ConditionRpm3000);
+    alarmOnlyUnder(ConditionRpm3000, 0);   // trouble-code count, 3
     live({{6, 0x2D}, {7, 0x50}});   // 2900 rpm
     EXPECT_EQ(data.LimitAlarm[0], 1);
     live({{6, 0x30}, {7, 0x70}});   // 3100 rpm
@@ -160,7 +117,7 @@ TEST_F(ME1797Records, NearThreeThousandChecksItsOwnLimits)
 
 TEST_F(ME1797Records, ShortLiveRecordReadsZeros)
 {
-    run(frame(0x01, 2, {}));
+    run(frame(0x01, 2, {}), 10);
     EXPECT_EQ(v(0), "0");
     EXPECT_EQ(v(2), "-48,0");
     EXPECT_EQ(v(3), "0");
@@ -195,9 +152,9 @@ TEST_F(ME1797Records, MisfireRecord)
 
 TEST_F(ME1797Records, DamperAdaptationEdges)
 {
-    run(frame(0x02, 54, {}));
+    run(frame(0x02, 54, {}), 10);
     EXPECT_EQ(data.MisfireText[0], "-2,8125");
-    run(frame(0x02, 54, {{18, 0x01}}));
+    run(frame(0x02, 54, {{18, 0x01}}), 10);
     EXPECT_EQ(data.MisfireText[0], "2,8124");
 }
 

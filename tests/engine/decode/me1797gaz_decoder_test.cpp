@@ -1,14 +1,13 @@
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/ME1797GazDecoder.h"
+#include "RecordFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <vector>
 
 namespace {
 
-using Bytes = std::map<size_t, uint8_t>;
+using namespace recordtest;
 
 constexpr size_t kRecordLength = 117;
 
@@ -30,23 +29,8 @@ const Bytes kRecord = {
 
 AnswerPayload record(const Bytes& changes = {}, size_t length = kRecordLength)
 {
-    std::vector<uint8_t> b(length, 0);
-    b[0] = 0x61;
-    b[1] = 0x01;
-    Bytes all = kRecord;
-    for (const auto& [at, value] : changes)
-        all[at] = value;
-    for (const auto& [at, value] : all)
-        if (at < length)
-            b[at] = value;
-    return AnswerPayload(b);
+    return frame(0x01, length, changed(kRecord, changes));
 }
-
-struct SlotText
-{
-    int Slot;
-    const char* Text;
-};
 
 constexpr SlotText kValueTexts[] = {
     {0, "800"},    {1, "800"},    {2, "16334"},  {3, "90,0"},   {4, "19,5"},   {5, "21,0"},   {6, "1,00"},
@@ -77,11 +61,8 @@ constexpr SlotText kKnockTexts[] = {
     {6, "1,00"}, {7, "0,00"}, {8, "1,25"}, {9, "0,63"}, {10, "0,31"}, {11, "0,16"},
 };
 
-struct GazRecord : ::testing::Test
+struct GazRecord : RecordFixture
 {
-    AnswerDispatch dispatch;
-    EngineData data;
-
     GazRecord()
     {
         ME1797GazDecoder::registerIn(dispatch);
@@ -89,25 +70,7 @@ struct GazRecord : ::testing::Test
         data.StringGrid6.setRowCount(12);
         data.StringGrid7.setRowCount(12);
     }
-
-    DecodeEffects run(const AnswerPayload& payload, int unit = 33, int page = 0)
-    {
-        DecodeContext ctx;
-        ctx.UnitCode = unit;
-        ctx.Page = page;
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        return fx;
-    }
-    const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
-
-    // A tolerance of 0..0 on slot 1 (desired idle speed, 800 in the record) under one condition only.
-    void alarmOnlyUnder(EngineCondition condition)
-    {
-        data.Limits.ToleranceFlag[1] = 1;
-        data.Limits.Tolerance[condition][0][1] = 0;
-        data.Limits.Tolerance[condition][1][1] = 0;
-    }
+    DecodeEffects run(const AnswerPayload& payload, int unit = 33) { return RecordFixture::run(payload, unit); }
 };
 
 TEST_F(GazRecord, OneAnswerFillsEveryStoreAndGrid)
@@ -166,7 +129,7 @@ TEST_F(GazRecord, CountersAndAdcEdges)
 
 TEST_F(GazRecord, IdleFollowsByte107Bit3)
 {
-    alarmOnlyUnder(ConditionIdle);
+    alarmOnlyUnder(ConditionIdle, 1);   // desired idle speed, 800
     run(record());
     EXPECT_EQ(data.LimitAlarm[1], 1);
     run(record({{107, 0x43}}));
@@ -176,7 +139,7 @@ TEST_F(GazRecord, IdleFollowsByte107Bit3)
 
 TEST_F(GazRecord, EngineAtRestChecksTheIgnitionLimits)
 {
-    alarmOnlyUnder(ConditionIgnition);
+    alarmOnlyUnder(ConditionIgnition, 1);   // desired idle speed, 800
     run(record());
     EXPECT_EQ(data.LimitAlarm[1], 0);
     run(record({{2, 0x00}, {3, 0x00}}));
