@@ -254,9 +254,12 @@ void TECU::writeUserGraphs()
     ComboList9 = HiddenLabels::formatSet(GraphSets[enginewindow::kUserGraphSet]);
 }
 
-// The set follows the ticks in the order the user made them.
+// The set follows the ticks in the order the user made them. Items change for other reasons too (the
+// set-up renames them with the short lines): only ticks on the user's own set, the one shown, count.
 void TECU::CheckParamListClickCheck()
 {
+    if (listSetRow() != kUserListSet)
+        return;
     auto& set = ListSets[kUserListSet];
     for (int i = 0; i < ui.CheckParamList->count(); ++i) {
         const bool ticked = ui.CheckParamList->item(i)->checkState() == Qt::Checked;
@@ -278,6 +281,8 @@ void TECU::CheckParamListClickCheck()
 
 void TECU::CheckParamList1ClickCheck()
 {
+    if (ui.ComboBox5->currentIndex() != enginewindow::kUserGraphSet)
+        return;
     auto& set = GraphSets[enginewindow::kUserGraphSet];
     auto& modes = GraphMode[enginewindow::kUserGraphSet];
     for (int i = 0; i < ui.CheckParamList1->count(); ++i) {
@@ -355,7 +360,7 @@ void TECU::BuildGraphPage()
     for (int p = 0; p < Graphs->GraphCount; ++p)
         if (QListWidgetItem* item = ui.CheckParamList1->item(set[static_cast<size_t>(p + 1)]))
             item->setCheckState(Qt::Checked);
-    const bool user = s == 9;
+    const bool user = s == enginewindow::kUserGraphSet;
     ui.CheckParamList1->setEnabled(user);
     ui.Button10->setEnabled(user);
     rebuilding_ = false;
