@@ -51,11 +51,13 @@ void decodeRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data
     finishLiveRecord(data, fx, EngineConditions::fromSpeed(data.ValueText[3], data.ValueText[18] == kYes));
 }
 
-// Grids sized for the live page and every checked parameter's idle tolerance on, 0..100.
+// Grids sized for the live and extra pages and every checked parameter's idle tolerance on, 0..100.
 void checkEveryParameter(EngineData& data)
 {
     data.StringGrid9.setRowCount(15);
     data.StringGrid2.setRowCount(18);
+    data.StringGrid6.setRowCount(24);
+    data.StringGrid7.setRowCount(12);
     for (int k = 0; k < enginemodel::kCheckedParams; ++k) {
         data.Limits.ToleranceFlag[static_cast<size_t>(k)] = 1;
         data.Limits.Tolerance[ConditionIdle][0][static_cast<size_t>(k)] = 0.0f;
@@ -77,12 +79,15 @@ AnswerPayload liveBlock(size_t valueAt)
     return AnswerPayload(bytes);
 }
 
-// A live record of the unit code through a dispatch into data, as the answer thread runs it.
-void dispatchRecord(benchmark::State& state, const AnswerDispatch& dispatch, int unitCode,
-                    const AnswerPayload& payload, EngineData& data)
+void LiveBlock(benchmark::State& state)
 {
+    AnswerDispatch dispatch;
+    dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, decodeRecord);
+    EngineData data;
+    checkEveryParameter(data);
+    const AnswerPayload payload = liveBlock(22);
     DecodeContext ctx;
-    ctx.UnitCode = unitCode;
+    ctx.UnitCode = 7;
     ctx.Page = 0;
     for (auto _ : state) {
         DecodeEffects fx;
@@ -91,30 +96,49 @@ void dispatchRecord(benchmark::State& state, const AnswerDispatch& dispatch, int
         benchmark::DoNotOptimize(data.LimitAlarm.data());
     }
 }
-
-void LiveBlock(benchmark::State& state)
-{
-    AnswerDispatch dispatch;
-    dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, decodeRecord);
-    EngineData data;
-    checkEveryParameter(data);
-    dispatchRecord(state, dispatch, 7, liveBlock(22), data);
-}
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The same block through the program's dispatch with the real decoder of the January 5.1 E2 unit
-// (its configuration rows and ADC refresh included) and every checked parameter's tolerance on.
-void JanuaryLiveBlock(benchmark::State& state)
+// A block through the program's dispatch as the unit sends it, every checked parameter's tolerance on.
+void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode)
 {
     EngineData data;
     checkEveryParameter(data);
-    dispatchRecord(state, engineDispatch(), 8, liveBlock(24), data);
+    DecodeContext ctx;
+    ctx.UnitCode = unitCode;
+    ctx.Page = 0;
+    const AnswerDispatch& dispatch = engineDispatch();
+    for (auto _ : state) {
+        DecodeEffects fx;
+        dispatch.dispatch(payload, ctx, data, fx);
+        benchmark::DoNotOptimize(fx.Steps);
+        benchmark::DoNotOptimize(data.LimitAlarm.data());
+    }
+}
+
+// The same block with the real decoder of the January 5.1 E2 unit (its configuration rows and ADC
+// refresh included).
+void JanuaryLiveBlock(benchmark::State& state)
+{
+    programDispatch(state, liveBlock(24), 8);
 }
 BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The full record of the Bosch M7.9.7 E3 unit (72 data bytes: 61 values, two words of the page, the
+// cycle air charge) at idle.
+void M797LiveBlock(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(74, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[9] = 0x14;    // 800 rpm
+    bytes[64] = 0x01;   // idle flag
+    programDispatch(state, AnswerPayload(bytes), 6);
+}
+BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // A record of `length` bytes, 61 01 in front, the engine speed word 0C 80 (800 rpm) at speedAt and 0x49
-// elsewhere, which sets the idle flag of both layouts, so the idle limits are checked.
-AnswerPayload fullRecord(size_t length, size_t speedAt)
+// elsewhere, which sets the idle flag of both ME17.9.7 layouts, so the idle limits are checked.
+AnswerPayload me1797Record(size_t length, size_t speedAt)
 {
     std::vector<uint8_t> bytes(length, 0x49);
     bytes[0] = 0x61;
@@ -124,23 +148,17 @@ AnswerPayload fullRecord(size_t length, size_t speedAt)
     return AnswerPayload(bytes);
 }
 
-// The ME17.9.7 family's record: 68 values, 33 of them flags, and the cycle filling.
+// The ME17.9.7 family's record: 68 values, 33 of them flags, and the cycle air charge.
 void ME1797LiveBlock(benchmark::State& state)
 {
-    EngineData data;
-    checkEveryParameter(data);
-    dispatchRecord(state, engineDispatch(), 10, fullRecord(60, 6), data);
+    programDispatch(state, me1797Record(60, 6), 10);
 }
 BENCHMARK(ME1797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The GAZ unit's one record: 71 values, 11 ADC, 12 misfire and 12 knock texts, four grid refreshes.
 void ME1797GazLiveBlock(benchmark::State& state)
 {
-    EngineData data;
-    checkEveryParameter(data);
-    data.StringGrid6.setRowCount(12);
-    data.StringGrid7.setRowCount(12);
-    dispatchRecord(state, engineDispatch(), 33, fullRecord(117, 2), data);
+    programDispatch(state, me1797Record(117, 2), 33);
 }
 BENCHMARK(ME1797GazLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 

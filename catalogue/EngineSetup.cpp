@@ -1,6 +1,7 @@
 #include "catalogue/EngineSetup.h"
 
 #include "catalogue/EngineProfileJanuary.h"
+#include "catalogue/EngineProfileM797.h"
 #include "catalogue/EngineProfileME1797.h"
 #include "catalogue/EngineProfileME1797Gaz.h"
 #include "catalogue/EngineSetupTexts.h"
@@ -100,6 +101,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         januaryprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (m797profile::covers(code)) {
+        m797profile::apply(code, programDir, s, d);
+        return true;
+    }
     if (me1797profile::covers(code)) {
         me1797profile::apply(code, programDir, s, d);
         return true;
@@ -118,6 +123,7 @@ namespace EngineSetup {
 bool canPrepare(int code)
 {
     return januaryprofile::covers(code) ||
+           m797profile::covers(code) ||
            me1797profile::covers(code) ||
            me1797gazprofile::covers(code);
 }

@@ -35,6 +35,7 @@ def kline_frame(payload, source=0x10, long=False):
 # Engine answers (payloads): live records, ADC, passport, trouble codes, service answers.
 LIVE_JANUARY = h('61010F0302410000000078801A2E51282C8314B4A0329600B40308022C01E001500300050112AB')
 LIVE_LONG = h('6101') + bytes(range(2, 2 + 90))
+LIVE_M797 = h('610103A0B458BE2810140064F0100C802840012C50231900800060800010004000800064000A0001000201000004010703E80AF303E825C00020008000FFC0EE819005506019CE80C000')
 # The ME17.9.7 family: live data (idle at 800 rpm), misfire and knock records; the GAZ unit's one record.
 ME1797_RECORDS = [
     h('61010302B80C8020F001F402004000040000968064' '50C8800040FF384000F04003E85C8000E000FC50C0'
@@ -62,6 +63,7 @@ PAYLOADS = [
     h('C303'), h('C302'), h('7B06'), h('7B07'), h('71'), h('7101'), h('7102'),
     h('70060601'), h('70070700'), h('700401'), h('703100'), h('70410A'), h('7061FF'),
     h('6300112233445566778899AABBCCDDEEFF'), h('63'), h('61'), h('6180'), h('61FF'), h('5A'), h('5A81') + b'X' * 30,
+    LIVE_M797,
 ]
 
 
@@ -247,7 +249,8 @@ def engine_dispatch():
     # unit code, page, memory block, key known, seven grid row counts, no limits; then each answer as
     # length (two bytes), the frame, and no page turn.
     combos = [(7, 0), (7, 1), (7, 2), (7, 3), (7, 4), (7, 5), (3, 0), (4, 1), (5, 0), (10, 0), (10, 2), (33, 0),
-              (29, 0), (43, 1), (44, 0), (31, 0), (32, 1), (42, 0), (30, 3), (9, 2), (1, 0), (28, 4), (13, 0)]
+              (29, 0), (43, 1), (44, 0), (31, 0), (32, 1), (42, 0), (30, 3), (9, 2), (1, 0), (28, 4), (13, 0),
+              (5, 1), (6, 1), (34, 0)]
     for unit, page in combos:
         dispatch_seed('unit%02d_page%d' % (unit, page), unit, page, PAYLOADS)
     # Each engine family's own records, for its codes.

@@ -24,4 +24,8 @@ inline constexpr const char* kOff = "выкл.";
 inline constexpr const char* kStop = "стоп";
 inline constexpr const char* kMain = "Осн.";
 inline constexpr const char* kAlternate = "Альт.";
+inline constexpr const char* kMainFull = "Основной";
+inline constexpr const char* kAlternateFull = "Альтернативный";
+inline constexpr const char* kEuropeShort = "EUR";
+inline constexpr const char* kRussiaShort = "RUS";
 } // namespace decodetexts

@@ -2,6 +2,7 @@
 
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
+#include "engine/decode/M797Decoder.h"
 #include "engine/decode/ME1797Decoder.h"
 #include "engine/decode/ME1797GazDecoder.h"
 #include "engine/decode/MisfireRecord.h"
@@ -22,6 +23,7 @@ const AnswerDispatch& engineDispatch()
         AnswerDispatch d;
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
+        M797Decoder::registerIn(d);
         ME1797Decoder::registerIn(d);
         ME1797GazDecoder::registerIn(d);
         MisfireRecord::registerIn(d);

@@ -1,9 +1,9 @@
 #include "engine/decode/JanuaryDecoder.h"
 
+#include "engine/decode/CylinderFilling.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/FieldTable.h"
-#include "platform/NumberText.h"
 
 namespace {
 
@@ -67,14 +67,9 @@ bool isR83(int code)
     return code == ucBoschM154R83 || code == ucJanuary51R83 || code == ucItelmaVS51R83;
 }
 
-// Air mass per cylinder and cycle (mg) of a four-cylinder four-stroke engine from the air flow in kg/h.
 std::string cylinderFilling(const AnswerPayload& p, size_t airFlowAt)
 {
-    const double n = p.byte(13) * 40.0;
-    if (n == 0.0)
-        return "0";
-    const double q = p.le16(airFlowAt);
-    return NumberText::fixed((q * 0.1 * 1000000.0) / (n * 120.0), 5, 1);
+    return CylinderFilling::text(p.le16(airFlowAt), p.byte(13) * 40.0);
 }
 
 } // namespace

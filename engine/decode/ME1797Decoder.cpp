@@ -1,6 +1,6 @@
 #include "engine/decode/ME1797Decoder.h"
 
-#include "engine/decode/CycleFilling.h"
+#include "engine/decode/CylinderFilling.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/FieldTable.h"
@@ -97,7 +97,7 @@ void decodeLive(const AnswerPayload& p, const DecodeContext&, EngineData& data, 
 {
     auto& v = data.ValueText;
     FieldTable::apply(kLive, p, v);
-    v[67] = cycleFillingText(p.be16(18) * 0.1, p.be16(6) * 0.25);
+    v[67] = CylinderFilling::text(p.be16(18), p.be16(6) * 0.25);
     finishLiveRecord(data, effects, EngineConditions::fromSpeed(v[3], v[50] == kYes));
 }
 

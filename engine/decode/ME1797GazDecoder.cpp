@@ -1,6 +1,6 @@
 #include "engine/decode/ME1797GazDecoder.h"
 
-#include "engine/decode/CycleFilling.h"
+#include "engine/decode/CylinderFilling.h"
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/FieldTable.h"
@@ -115,7 +115,7 @@ void decodeLive(const AnswerPayload& p, const DecodeContext&, EngineData& data, 
 {
     auto& v = data.ValueText;
     FieldTable::apply(kLive, p, v);
-    v[70] = cycleFillingText(p.be16(19) * 0.1, p.be16(2) * 0.25);
+    v[70] = CylinderFilling::text(p.be16(19), p.be16(2) * 0.25);
     finishLiveRecord(data, effects, EngineConditions::fromSpeed(v[0], v[52] == kYes));
 }
 

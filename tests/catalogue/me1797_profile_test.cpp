@@ -1,5 +1,4 @@
-#include "ItemLines.h"
-#include "catalogue/EngineSetup.h"
+#include "ProfileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+using namespace profilechecks;
 
 constexpr const char* kErrorCountName = "Количество ошибок";
 constexpr const char* kIdleName = "Холостой ход";
@@ -30,21 +31,12 @@ constexpr const char* kGazCoilActuator = "Катушка зажигания 1(ц
 constexpr const char* kGazCaption = " Диагностика ЭБУ Bosch ME17.9.7 GAZ/UAZ";
 constexpr const char* kElmOnlyIni = "INI/m74can.ini";
 
-struct UnitNames
-{
-    int Code;
-    const char* Caption;
-    const char* Ini;
-};
-
 constexpr UnitNames kUnits[] = {
     {10, " Диагностика ЭБУ Bosch ME17.9.7", "INI/me1797.ini"},
     {14, " Диагностика ЭБУ M74 (Итэлма)", "INI/m74.ini"},
     {27, " Диагностика ЭБУ M74CAN (Итэлма)", kElmOnlyIni},
     {28, " Диагностика ЭБУ M75 (Итэлма)", "INI/m75.ini"},
 };
-
-const std::string kProgramDir = "/opt/quillmar/";
 
 std::vector<std::string> fields(const std::string& label)
 {
@@ -55,19 +47,8 @@ std::vector<std::string> fields(const std::string& label)
     return out;
 }
 
-struct ME1797Profile : ::testing::Test
+struct ME1797Profile : ProfileFixture
 {
-    EngineProfileState state;
-    EngineData data;
-
-    void open(int code)
-    {
-        state = EngineProfileState();
-        data = EngineData();
-        ASSERT_TRUE(EngineSetup::prepare(code, kProgramDir, 1.0f, state, data)) << code;
-    }
-    std::string name(int slot) const { return std::string(state.ParamName[static_cast<size_t>(slot)]); }
-    const TParamScale& scale(int slot) const { return state.ParamScale[static_cast<size_t>(slot)]; }
 };
 
 // Everything the profile writes but the caption and the settings file, as one comparable text.
@@ -101,11 +82,11 @@ std::string profileText(const EngineProfileState& s, const EngineData& d)
 
 TEST_F(ME1797Profile, FourCodesShareAllButCaptionAndSettingsFile)
 {
-    open(10);
+    openAnew(10);
     const std::string shared = profileText(state, data);
     for (const UnitNames& u : kUnits) {
         SCOPED_TRACE(u.Code);
-        open(u.Code);
+        openAnew(u.Code);
         EXPECT_EQ(state.Caption, u.Caption);
         EXPECT_EQ(state.IniFileName, kProgramDir + u.Ini);
         EXPECT_EQ(profileText(state, data), shared);
@@ -114,7 +95,7 @@ TEST_F(ME1797Profile, FourCodesShareAllButCaptionAndSettingsFile)
 
 TEST_F(ME1797Profile, ParametersListsAndGrids)
 {
-    open(14);
+    openAnew(14);
     EXPECT_EQ(state.paramCount(), 68);
     EXPECT_EQ(name(0), kErrorCountName);
     EXPECT_EQ(name(50), kIdleName);
@@ -154,7 +135,7 @@ TEST_F(ME1797Profile, ParametersListsAndGrids)
 
 TEST_F(ME1797Profile, DefaultSetsAndActuators)
 {
-    open(28);
+    openAnew(28);
     const int set1[] = {7, 50, 3, 26, 5, 6, 7, 8};
     for (size_t i = 0; i < std::size(set1); ++i) {
         EXPECT_EQ(state.ListSets[1][i], set1[i]) << i;
@@ -180,7 +161,7 @@ TEST_F(ME1797Profile, DefaultSetsAndActuators)
 
 TEST_F(ME1797Profile, Tolerances)
 {
-    open(10);
+    openAnew(10);
     const auto visio = fields(state.visio_label);
     const auto onMin = fields(state.on_min_label);
     const auto hhMin = fields(state.hh_min_label);
@@ -207,7 +188,7 @@ TEST_F(ME1797Profile, Tolerances)
 
 TEST_F(ME1797Profile, GazUnit)
 {
-    open(33);
+    openAnew(33);
     EXPECT_EQ(state.Caption, kGazCaption);
     EXPECT_EQ(state.IniFileName, kProgramDir + "INI/me1797g.ini");
     EXPECT_EQ(state.paramCount(), 71);
@@ -270,8 +251,8 @@ TEST_F(ME1797Profile, GazUnit)
 // A slot this profile does not name keeps the display record of the unit opened before, without its name.
 TEST_F(ME1797Profile, SlotsPastTheProfileKeepThePreviousRecords)
 {
-    open(33);
-    ASSERT_TRUE(EngineSetup::prepare(10, kProgramDir, 1.0f, state, data));
+    openAnew(33);
+    open(10);
     EXPECT_EQ(name(68), "");
     EXPECT_DOUBLE_EQ(scale(68).Kind, 1);
     EXPECT_DOUBLE_EQ(scale(70).Max, 1000);

@@ -1,20 +1,13 @@
-#include "ItemLines.h"
-#include "catalogue/EngineSetup.h"
+#include "ProfileChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct UnitNames
-{
-    int Code;
-    const char* Caption;
-    const char* Ini;
-};
+using namespace profilechecks;
 
 constexpr UnitNames kUnits[] = {
     {1, " Диагностика ЭБУ Bosch M154 R83", "INI/m154r83.ini"},
@@ -50,52 +43,17 @@ constexpr const char* kLastE2ConfigurationRow = " Разрешение асин�
 constexpr const char* kResetWithInit = "Сброс ЭБУ с инициализацией";
 constexpr const char* kServiceRow8Code9 = " Время работы двиг. на заниженных углах зажигания";
 
-const std::string kProgramDir = "/opt/quillmar/";
-
-int entries(const std::string& label)
-{
-    return static_cast<int>(std::count(label.begin(), label.end(), ':'));
-}
-
-std::string entry(const std::string& label, int index)
-{
-    size_t start = 0;
-    for (int i = 0; i < index; ++i)
-        start = label.find(':', start) + 1;
-    return label.substr(start, label.find(':', start) - start);
-}
-
 bool isR83(int code) { return code == 1 || code == 7 || code == 11; }
 
-struct ProfileSetup : ::testing::Test
+struct ProfileSetup : ProfileFixture
 {
-    EngineProfileState state;
-    EngineData data;
-
-    void open(int code, float scaleX = 1.0f)
-    {
-        ASSERT_TRUE(EngineSetup::prepare(code, kProgramDir, scaleX, state, data)) << code;
-    }
-    std::string name(int slot) const { return std::string(state.ParamName[static_cast<size_t>(slot)]); }
-    const TParamScale& scale(int slot) const { return state.ParamScale[static_cast<size_t>(slot)]; }
 };
-
-void expectScale(const TParamScale& s, double min, double max, double grid, double decimals, double kind)
-{
-    EXPECT_DOUBLE_EQ(s.Min, min);
-    EXPECT_DOUBLE_EQ(s.Max, max);
-    EXPECT_DOUBLE_EQ(s.GridStep, grid);
-    EXPECT_DOUBLE_EQ(s.Decimals, decimals);
-    EXPECT_DOUBLE_EQ(s.Kind, kind);
-}
 
 TEST_F(ProfileSetup, EveryCodeOfTheFamily)
 {
     for (const UnitNames& u : kUnits) {
         SCOPED_TRACE(u.Code);
-        state = EngineProfileState();
-        data = EngineData();
-        open(u.Code);
+        openAnew(u.Code);
         const bool r83 = isR83(u.Code);
         const bool code9 = u.Code == 9;
         const int count = r83 ? 35 : (code9 ? 39 : 37);

@@ -37,10 +37,14 @@ struct DecodeFixture : ::testing::Test
 
     DecodeEffects run(std::initializer_list<uint8_t> bytes, int unit, int page)
     {
+        return run(AnswerPayload(bytes), unit, page);
+    }
+    DecodeEffects run(const AnswerPayload& payload, int unit, int page)
+    {
         ctx.UnitCode = unit;
         ctx.Page = page;
         DecodeEffects fx;
-        dispatch.dispatch(AnswerPayload(bytes), ctx, data, fx);
+        dispatch.dispatch(payload, ctx, data, fx);
         return fx;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodeFixture.h"
 #include "engine/decode/AnswerDispatch.h"
 
 #include <gtest/gtest.h>
@@ -43,21 +44,11 @@ struct SlotText
 
 } // namespace recordtest
 
-// One engine window's data and a dispatch that holds the decoders under test.
-struct RecordFixture : ::testing::Test
+// The decode fixture with the value texts at hand, answers on the list page unless a page is given.
+struct RecordFixture : DecodeFixture
 {
-    AnswerDispatch dispatch;
-    EngineData data;
-
-    DecodeEffects run(const AnswerPayload& payload, int unit, int page = 0)
-    {
-        DecodeContext ctx;
-        ctx.UnitCode = unit;
-        ctx.Page = page;
-        DecodeEffects fx;
-        dispatch.dispatch(payload, ctx, data, fx);
-        return fx;
-    }
+    using DecodeFixture::run;
+    DecodeEffects run(const AnswerPayload& payload, int unit) { return run(payload, unit, 0); }
     const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
 
     // A tolerance of 0..0 on a slot under one engine condition only.
