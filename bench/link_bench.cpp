@@ -112,7 +112,7 @@ public:
     {
         TCOMPortFunc& link = COMPortFunc;
         const auto start = Clock::now();
-        link.PortHandle.purge();
+        link.PurgePort();
         link.StartExchangeTimer();
         link.RequestBody.fill(0);
         link.RequestBody[0] = 0x21;

@@ -545,7 +545,7 @@ bool Define_ECU::StartCommunicationOnce(uint8_t address)
     link.SessionActive = 0;
     link.RequestBody.fill(0);
     link.RequestBody[0] = StartCommunication;
-    link.PortHandle.purge();
+    link.PurgePort();
     link.AnswerReceived = 0;
     bool answered = false;
     if (link.BuildRequest(address, 0, 1) &&
@@ -568,7 +568,7 @@ Define_ECU::Exchange Define_ECU::SurveyExchange(std::initializer_list<uint8_t> b
     result.stopped = stop.stop_requested();
     if (result.stopped)
         return result;
-    link.PortHandle.purge();
+    link.PurgePort();
     link.RequestBody.fill(0);
     std::copy(body.begin(), body.end(), link.RequestBody.begin());
     link.StartExchangeTimer();

@@ -225,7 +225,11 @@ ECU_Thread::Flow ECU_Thread::reconnect()
     postProgress(progress);
     while (!terminated()) {
         link.SessionActive = 0;
-        if (kLine()) {
+        if (link.DeviceLost()) {
+            // An unplugged adapter is looked for again on its path; a re-plugged ELM327 needs its set-up.
+            if (link.ReopenPort(stopToken()))
+                elmNeedsInit_ = true;
+        } else if (kLine()) {
             SendEcuRequest({0x81});
         } else {
             if (elmNeedsInit_)
@@ -242,7 +246,7 @@ ECU_Thread::Flow ECU_Thread::reconnect()
             break;
         progress = progress >= 99 ? 0 : progress + 1;
         postProgress(progress);
-        if (!kLine())
+        if (!kLine() || link.DeviceLost())
             sleepMs(Live().RequestInterval);
     }
     postProgress(-1);
@@ -640,7 +644,7 @@ bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
 bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
 {
     TCOMPortFunc& link = COMPortFunc;
-    link.PortHandle.purge();
+    link.PurgePort();
     link.StartExchangeTimer();
     if (!link.BuildRequest(target_, 0, n)) {
         guardExpired_ = true;

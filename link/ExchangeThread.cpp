@@ -77,7 +77,8 @@ void ExchangeThread::reportFailedWrite()
 
 void ExchangeThread::reportUnlessConnecting(std::string_view caption, std::string_view text)
 {
-    if (link_.Connected == 0 && link_.PortScanRunning == 0)
+    // A device that is gone is reported as such when the exchange ends.
+    if (link_.Connected == 0 && link_.PortScanRunning == 0 && !link_.PortHandle.vanished())
         link_.ShowLinkBox(caption, text, stopToken());
 }
 
@@ -155,7 +156,16 @@ void ExchangeThread::raise(EventHub::Id id)
 
 void ExchangeThread::finishExchange()
 {
+    if (link_.PortHandle.vanished()) {
+        link_.deviceLost_ = true;
+        link_.ShowLinkBox(LinkTexts::kCaption011, LinkTexts::kText011, stopToken());
+    }
     link_.exchangeEnded();
+}
+
+void ExchangeThread::linkWorked()
+{
+    link_.linkWorked();
 }
 
 void ExchangeThread::markStart()

@@ -45,8 +45,11 @@ protected:
     // A failed write or wake-up leaves no answer behind.
     void clearAnswer();
     void raise(EventHub::Id id);
-    // The exchange is over: the next request may be built, ExchangeDoneEvent is raised.
+    // The exchange is over: the next request may be built, ExchangeDoneEvent is raised. A device that
+    // vanished on the way is reported first, once per fault episode; the requester waits for the box.
     void finishExchange();
+    // An echo or a reply came back: the link works, a new fault is a new episode.
+    void linkWorked();
 
     void markStart();
     void mark(int index);

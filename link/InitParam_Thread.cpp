@@ -97,7 +97,7 @@ bool InitParam_Thread::exchange(uint8_t service, int lowMs)
     TCOMPortFunc& link = COMPortFunc;
     link.RequestBody.fill(0);
     link.RequestBody[0] = service;
-    link.PortHandle.purge();
+    link.PurgePort();
     return link.BuildRequest(EngineAddress, lowMs, 1) &&
            link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken()) == EventHub::Wait::Signalled;
 }

@@ -73,7 +73,7 @@ void ResearchThread::stopCommunication(uint8_t address) const
     link.SessionActive = 0; // the answer, or its absence, comes as AnswerReadyEvent
     link.RequestBody.fill(0);
     link.RequestBody[0] = StopCommunication;
-    link.PortHandle.purge();
+    link.PurgePort();
     if (link.BuildRequest(address, 0, 1) && signalled(link.WaitAnswer(EventHub::AnswerReadyEvent)))
         link.EndSetupExchange();
 }
@@ -113,7 +113,7 @@ void Research::run()
 bool Research::exchange(bool reportSilence)
 {
     TCOMPortFunc& link = COMPortFunc;
-    link.PortHandle.purge();
+    link.PurgePort();
     if (!link.BuildRequest(job_.address, 0, job_.length) ||
         !signalled(link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken())))
         return false;

@@ -205,7 +205,7 @@ ScanPort::Probe ScanPort::kLineRequest(uint8_t service, int lowMs)
     TCOMPortFunc& link = COMPortFunc;
     link.RequestBody.fill(0);
     link.RequestBody[0] = service;
-    link.PortHandle.purge();
+    link.PurgePort();
     if (!link.BuildRequest(target_, lowMs, 1))
         return Probe::Lost;
     switch (link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken())) {
@@ -225,7 +225,7 @@ bool ScanPort::elmReset()
 {
     TCOMPortFunc& link = COMPortFunc;
     link.SessionActive = 0;
-    link.PortHandle.purge();
+    link.PurgePort();
     if (!link.SubmitFrame(ElmReset) ||
         link.WaitAnswer(EventHub::ElmReplyEvent, stopToken()) != EventHub::Wait::Signalled)
         return false;

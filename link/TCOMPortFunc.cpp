@@ -130,15 +130,44 @@ std::string TCOMPortFunc::OpenPort()
     {
         std::lock_guard lock(statusMutex_);
         portName_ = device.empty() ? PortMap::itemText(index) : device;
+        devicePath_ = device;
     }
+    // A new owner starts without the faults of the one before.
+    boxShown_ = false;
     // "AUTO" is never opened: the callers search for the port first.
     if (index < 1 || device.empty())
         return setStatus(LinkTexts::kOpenFailed);
+    return openDevice(device, kLine);
+}
+
+bool TCOMPortFunc::ReopenPort(std::stop_token stop)
+{
+    const bool kLine = openAdapter_ == Adapter::KLine;
+    std::string device;
+    {
+        std::lock_guard lock(statusMutex_);
+        device = devicePath_;
+    }
+    ClosePort();
+    if (!device.empty() && openDevice(device, kLine) == LinkTexts::kPortOpened)
+        return true;
+    ShowLinkBox(LinkTexts::kCaption011, LinkTexts::kText011, stop);
+    return false;
+}
+
+bool TCOMPortFunc::DeviceLost() const
+{
+    return deviceLost_;
+}
+
+std::string TCOMPortFunc::openDevice(const std::string& device, bool kLine)
+{
     if (!PortHandle.open(device, kLine ? Live().kLineBaud() : Live().elmBaud())) {
         const auto error = PortHandle.lastError();
         PortHandle.close();
         return setStatus(openFailureText(error));
     }
+    deviceLost_ = false;
     // Modem lines are optional: pseudo-terminals and some adapters have none.
     PortHandle.setDtr(kLine && Live().UseDtr);
     PortHandle.setRts(kLine ? Live().UseRts.load() : true);
@@ -200,6 +229,12 @@ void TCOMPortFunc::StopExchangeTimer()
     ExchangeTimeMs = static_cast<float>((ExchangeEnd - ExchangeStart) / 1000);
 }
 
+void TCOMPortFunc::PurgePort()
+{
+    if (waitLinkIdle())
+        PortHandle.purge();
+}
+
 bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n)
 {
     if (!waitLinkIdle())
@@ -239,13 +274,21 @@ bool TCOMPortFunc::SubmitFrame(std::string_view bytes)
 
 // Waits until the exchange before has ended. A requester that gave up on it lets it end here, and
 // its stale end events are dropped so that they do not end the next wait early.
+// The guard's clock stops while a link box holds the exchange.
 bool TCOMPortFunc::waitLinkIdle()
 {
     std::unique_lock lock(flightMutex_);
-    const bool ended = flightDone_.wait_for(lock, std::chrono::milliseconds(GuardMs.load()),
-                                            [this] { return !requestPending_; });
-    if (!ended)
-        return false;
+    int64_t counted = 0;
+    auto last = Clock::now();
+    while (requestPending_) {
+        if (counted >= GuardMs)
+            return false;
+        flightDone_.wait_for(lock, std::chrono::milliseconds(WaitSliceMs));
+        const auto now = Clock::now();
+        if (BoxesOpen == 0)
+            counted += std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+        last = now;
+    }
     if (requestAbandoned_) {
         requestAbandoned_ = false;
         resetExchangeEvents();
@@ -303,7 +346,14 @@ template <class WaitSlice> EventHub::Wait TCOMPortFunc::guardedWait(WaitSlice sl
 
 EventHub::Wait TCOMPortFunc::WaitAnswer(EventHub::Id id, std::stop_token stop)
 {
-    return guardedWait([id](std::stop_token s, int ms) { return Hub().Events.wait(id, s, ms); }, stop);
+    if (id != EventHub::AnswerReadyEvent)
+        return guardedWait([id](std::stop_token s, int ms) { return Hub().Events.wait(id, s, ms); }, stop);
+    return guardedWait(
+        [](std::stop_token s, int ms) {
+            EventHub::Id which = EventHub::AnswerReadyEvent;
+            return Hub().Events.waitAny(EventHub::AnswerReadyEvent, EventHub::AnswerProcessedEvent, which, s, ms);
+        },
+        stop);
 }
 
 EventHub::Wait TCOMPortFunc::WaitExchangeDone(std::stop_token stop)
@@ -327,8 +377,15 @@ void TCOMPortFunc::SetBoxFunction(BoxFunction f)
     boxFunction_ = f ? std::move(f) : BoxFunction(showBoxOnGuiThread);
 }
 
+void TCOMPortFunc::linkWorked()
+{
+    boxShown_ = false;
+}
+
 void TCOMPortFunc::ShowLinkBox(std::string_view caption, std::string_view text, std::stop_token stop)
 {
+    if (boxShown_.exchange(true))
+        return;
     BoxFunction show;
     {
         std::lock_guard lock(boxMutex_);

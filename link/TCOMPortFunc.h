@@ -89,6 +89,12 @@ public:
     // thread before it closes the device. Neither may run on the GUI thread while an exchange is on.
     std::string OpenPort();
     std::string ClosePort();
+    // The device was reported gone (unplugged adapter): its handle will not work again.
+    bool DeviceLost() const;
+    // Reconnection after DeviceLost: closes the port and opens the same device path again, so that a
+    // re-plugged adapter (or a restarted peer) is picked up. False when it cannot be opened; the user
+    // has then been told once per fault episode ("ОШИБКА (011)"), and the box is closed or stop requested.
+    bool ReopenPort(std::stop_token stop);
     bool PortOpen() const;
     std::string PortStatus() const;
     std::string PortName() const;
@@ -100,6 +106,10 @@ public:
     static void BusyWaitMs(int ms);
     void StartExchangeTimer();
     void StopExchangeTimer();
+
+    // Drops what the driver holds, once the exchange before has ended: a purge while an exchange is on
+    // the line would cut its echo or answer, and its remains would be read as the next echo.
+    void PurgePort();
 
     // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread.
     // False (nothing sent) when the previous exchange does not end within the guard.
@@ -119,12 +129,17 @@ public:
     // Requester side of one exchange. Each ends on the event(s), on stop, or after the guard
     // (TimedOut, also at once when no exchange thread runs). A wait that did not end on its events
     // leaves the exchange abandoned: the next request first lets it end and drops its stale events.
+    // A wait for AnswerReadyEvent also ends on the AnswerProcessedEvent that an exchange raises in its
+    // place when it stored nothing in a session: the requester wakes at the end of its exchange whatever
+    // its outcome (EndSetupExchange raises AnswerProcessedEvent again).
     EventHub::Wait WaitAnswer(EventHub::Id id, std::stop_token stop = {});
     EventHub::Wait WaitExchangeDone(std::stop_token stop = {});
     // For requesters without an answer thread: raise AnswerProcessedEvent, then WaitExchangeDone.
     EventHub::Wait EndSetupExchange(std::stop_token stop = {});
 
     void SetBoxFunction(BoxFunction f);
+    // One link box per fault episode: after one was shown, further ones are dropped until the link has
+    // worked again (an echo or an adapter reply came back) or the port was opened anew by its owner.
     void ShowLinkBox(std::string_view caption, std::string_view text, std::stop_token stop);
 
     // Hexadecimal conversions. The writers add no terminating zero and return the characters written.
@@ -152,6 +167,9 @@ private:
     mutable std::mutex statusMutex_;
     std::string portStatus_;
     std::string portName_;
+    std::string devicePath_;                     // the device opened last, for a reopen
+    std::atomic<bool> deviceLost_{false};
+    std::atomic<bool> boxShown_{false};          // a link box was shown in this fault episode
 
     // One request in flight at a time.
     std::mutex flightMutex_;
@@ -163,6 +181,8 @@ private:
     BoxFunction boxFunction_;
 
     std::string setStatus(std::string_view status);
+    std::string openDevice(const std::string& device, bool kLine);
+    void linkWorked();
     bool waitLinkIdle();
     bool submitRequest();
     void exchangeEnded();

@@ -129,9 +129,9 @@ bool TCOMPortFunc::elmFailedStep(std::string_view errorText, std::stop_token sto
 bool TCOMPortFunc::elmRunSteps(const ElmStep* steps, int count, std::string_view header, std::string_view filter,
                                std::stop_token stop)
 {
+    PurgePort();
     Connected = 0;
     SessionActive = 0;
-    PortHandle.purge();
     for (const ElmStep* step = steps; step != steps + count; ++step) {
         if (step->fullVersionOnly && ElmFullVersion != 1)
             continue;
@@ -190,7 +190,7 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
     ElmTarget = target;
     if (!signalled(EndSetupExchange(stop)))
         return elmFailedStep(kLogFastInitFailed, stop);
-    PortHandle.purge();
+    PurgePort();
     RequestBody.fill(0);
     bool sent = false;
     if (ElmFullVersion == 1) {
@@ -227,8 +227,9 @@ bool TCOMPortFunc::ElmSetHeader(uint8_t target, std::stop_token stop)
 
 bool TCOMPortFunc::ElmEndSession()
 {
+    // An exchange still on the line ends first, as part of the session: its answer is kept.
+    PurgePort();
     SessionActive = 0;
-    PortHandle.purge();
     const bool ok = elmCommand("ATZ", Reset, {}) == StepResult::Ok;
     EndSetupExchange();
     if (!ok) {

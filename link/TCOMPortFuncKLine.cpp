@@ -45,7 +45,7 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
 
     RequestBody.fill(0);
     RequestBody[0] = StopCommunication;
-    PortHandle.purge();
+    PurgePort();
     if (!BuildRequest(target, 0, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, stop)) ||
         !signalled(EndSetupExchange(stop)) || !sleepFor(RequestPauseMs, stop))
         return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
@@ -59,7 +59,7 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
             if (!sleepFor(RequestPauseMs, stop))
                 return done("");
             WakeupOffsetMs = offset;
-            PortHandle.purge();
+            PurgePort();
             if (!BuildRequest(target, tiniL, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, stop)))
                 return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
             writeWakeUpLine();

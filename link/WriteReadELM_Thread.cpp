@@ -93,6 +93,7 @@ WriteReadELM_Thread::Reply WriteReadELM_Thread::collectReply()
         }
         mark(3);
         link_.AnswerReceived = 1;
+        linkWorked();
         std::memcpy(reply_.data() + replyLength_, chunk, static_cast<size_t>(got));
         replyLength_ += got;
         if (replyText().find(Prompt) != std::string_view::npos) {

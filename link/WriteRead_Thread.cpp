@@ -20,18 +20,6 @@ constexpr int WakeByteDelayMs = 50;
 constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
 
-// Sleeps to just before the deadline and spins the rest: the wake-up pulse needs the millisecond.
-void waitUntilPrecisely(Clock::TimePoint deadline)
-{
-    using namespace std::chrono;
-    const auto spinFrom = deadline - milliseconds(1);
-    if (Clock::now() < spinFrom)
-        Clock::sleepUntil(spinFrom);
-    const auto left = duration_cast<microseconds>(deadline - Clock::now()).count();
-    if (left > 0)
-        Clock::busyWaitUs(left);
-}
-
 } // namespace
 
 WriteRead_Thread::WriteRead_Thread(TCOMPortFunc& link) : ExchangeThread(link) {}
@@ -90,7 +78,7 @@ bool WriteRead_Thread::wakeUpByByte()
     const int64_t startMs = Clock::nowMs();
     const bool written = port.write(&WakeByte, 1, 1000) == 1;
     if (written)
-        waitUntilPrecisely(start + std::chrono::milliseconds(delayMs));
+        Clock::waitUntilPrecisely(start + std::chrono::milliseconds(delayMs));
     link_.WakeupElapsedMs = static_cast<int32_t>(Clock::nowMs() - startMs);
     link_.WakeupTimeMs =
         static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -106,9 +94,9 @@ bool WriteRead_Thread::wakeUpByBreak()
     const int64_t startMs = Clock::nowMs();
     if (!port.setBreak(true))
         return false;
-    waitUntilPrecisely(start + phase);
+    Clock::waitUntilPrecisely(start + phase);
     const bool released = port.setBreak(false);
-    waitUntilPrecisely(start + 2 * phase);
+    Clock::waitUntilPrecisely(start + 2 * phase);
     link_.WakeupElapsedMs = static_cast<int32_t>(Clock::nowMs() - startMs);
     link_.WakeupTimeMs =
         static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -126,6 +114,7 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
         return;
     }
     link_.EchoOk = 1;
+    linkWorked();
     buffer_.fill(0);
 
     int got = collectFrame(0, FirstByteWaitMs);
@@ -200,6 +189,7 @@ void WriteRead_Thread::testMethod(int echoCount)
     if (readEcho(echoCount, TestMethodWaitMs) != Echo::Whole)
         return;
     link_.EchoOk = 1; // the echo is not compared in this method
+    linkWorked();
     mark(2);
 
     const KLineAnswer::ExactSource read = [this](uint8_t* buf, int n, int waitMs) {

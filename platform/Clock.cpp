@@ -48,4 +48,14 @@ void busyWaitMs(int ms)
     busyWaitUs(int64_t(ms) * 1000);
 }
 
+void waitUntilPrecisely(TimePoint deadline)
+{
+    const TimePoint spinFrom = deadline - std::chrono::milliseconds(1);
+    if (now() < spinFrom)
+        sleepUntil(spinFrom);
+    // The deadline itself, not a count of whole microseconds from a later now(): that would end early.
+    while (now() < deadline) {
+    }
+}
+
 } // namespace Clock

@@ -15,4 +15,7 @@ void sleepUntil(TimePoint deadline);
 // Spins without sleeping until ms (or us) have passed; 0 returns at once.
 void busyWaitMs(int ms);
 void busyWaitUs(int64_t us);
+// Sleeps to just before the deadline and spins the rest; never returns before the deadline.
+// For the wake-up pulse, which needs the millisecond where a sleep alone may oversleep.
+void waitUntilPrecisely(TimePoint deadline);
 } // namespace Clock

@@ -38,6 +38,12 @@ SerialPort::Error openError(int err)
     }
 }
 
+// What an unplugged USB adapter or a closed pseudo-terminal master gives on its old handle.
+bool deviceGone(int err)
+{
+    return err == EIO || err == ENXIO || err == ENODEV;
+}
+
 bool retryable(int err)
 {
     return err == EINTR || err == EAGAIN || err == EWOULDBLOCK;
@@ -86,6 +92,16 @@ bool SerialPort::fail(Error e, int err)
     error_ = e;
     errno_ = err;
     return false;
+}
+
+bool SerialPort::failIo(int err)
+{
+    return failIo(Error::Io, err);
+}
+
+bool SerialPort::failIo(Error e, int err)
+{
+    return fail(deviceGone(err) ? Error::Vanished : e, err);
 }
 
 bool SerialPort::open(const std::string& path, int baud)
@@ -143,7 +159,7 @@ bool SerialPort::configure(int baud)
 {
     termios2 tio{};
     if (ioctl(fd_, TCGETS2, &tio) != 0)
-        return fail(errno == ENOTTY ? Error::NotATerminal : Error::Config, errno);
+        return errno == ENOTTY ? fail(Error::NotATerminal, errno) : failIo(Error::Config, errno);
 
     // Raw bytes both ways: no line editing, no translation, no signals, no software or hardware
     // flow control; a read returns whatever has arrived.
@@ -155,7 +171,7 @@ bool SerialPort::configure(int baud)
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
     if (ioctl(fd_, TCSETS2, &tio) != 0)
-        return fail(Error::Config, errno);
+        return failIo(Error::Config, errno);
     return setBaud(baud);
 }
 
@@ -167,14 +183,14 @@ bool SerialPort::setBaud(int baud)
         return fail(Error::Config, EINVAL);
     termios2 tio{};
     if (ioctl(fd_, TCGETS2, &tio) != 0)
-        return fail(Error::Config, errno);
+        return failIo(Error::Config, errno);
     // BOTHER takes the rate as a number, so 10400 and 200 need no table; input follows output.
     tio.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
     tio.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
     tio.c_ispeed = speed_t(baud);
     tio.c_ospeed = speed_t(baud);
     if (ioctl(fd_, TCSETS2, &tio) != 0)
-        return fail(Error::Config, errno);
+        return failIo(Error::Config, errno);
     return true;
 }
 
@@ -197,7 +213,7 @@ bool SerialPort::waitFor(short events, int64_t deadlineMs, short& revents)
             return true;
         }
         if (errno != EINTR)
-            return fail(Error::Io, errno);
+            return failIo(errno);
     }
 }
 
@@ -222,13 +238,13 @@ int SerialPort::read(uint8_t* buf, int n, int timeoutMs)
             if (r > 0)
                 return int(r);
             if (r < 0 && !retryable(errno)) {
-                fail(Error::Io, errno);
+                failIo(errno);
                 return -1;
             }
         }
         // A hung-up tty reports readable and then reads nothing: the device is gone.
         if (gone) {
-            fail(Error::Io, EIO);
+            fail(Error::Vanished, EIO);
             return -1;
         }
         // Readable but nothing came: never spin past the deadline, where poll would answer at once.
@@ -265,7 +281,7 @@ int SerialPort::write(const uint8_t* buf, int n, int timeoutMs)
         if (!waitFor(POLLOUT, deadline, revents))
             return -1;
         if (revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            fail(Error::Io, EIO);
+            fail(Error::Vanished, EIO);
             return -1;
         }
         if (revents == 0) {
@@ -274,7 +290,7 @@ int SerialPort::write(const uint8_t* buf, int n, int timeoutMs)
         }
         const ssize_t w = ::write(fd_, buf + sent, size_t(n - sent));
         if (w < 0 && !retryable(errno)) {
-            fail(Error::Io, errno);
+            failIo(errno);
             return -1;
         }
         if (w > 0)
@@ -298,7 +314,7 @@ bool SerialPort::drain(int64_t deadlineMs)
         if (ioctl(fd_, TIOCOUTQ, &pending) != 0) {
             if (notSupported(errno))
                 break;
-            return fail(Error::Io, errno);
+            return failIo(errno);
         }
         if (pending <= 0)
             break;
@@ -309,7 +325,7 @@ bool SerialPort::drain(int64_t deadlineMs)
     }
     while (ioctl(fd_, TCSBRK, 1) != 0) {
         if (errno != EINTR)
-            return fail(Error::Io, errno);
+            return failIo(errno);
     }
     return true;
 }
@@ -319,7 +335,7 @@ bool SerialPort::purge()
     if (fd_ < 0)
         return fail(Error::Closed, EBADF);
     if (ioctl(fd_, TCFLSH, TCIOFLUSH) != 0)
-        return fail(Error::Io, errno);
+        return failIo(errno);
     return true;
 }
 
@@ -336,7 +352,7 @@ bool SerialPort::setBreak(bool on)
     if (fd_ < 0)
         return fail(Error::Closed, EBADF);
     if (ioctl(fd_, on ? TIOCSBRK : TIOCCBRK) != 0)
-        return fail(Error::Io, errno);
+        return failIo(errno);
     return true;
 }
 
@@ -344,14 +360,14 @@ bool SerialPort::setDtr(bool on)
 {
     if (fd_ < 0)
         return fail(Error::Closed, EBADF);
-    return setModemLine(fd_, TIOCM_DTR, on) || fail(Error::Io, errno);
+    return setModemLine(fd_, TIOCM_DTR, on) || failIo(errno);
 }
 
 bool SerialPort::setRts(bool on)
 {
     if (fd_ < 0)
         return fail(Error::Closed, EBADF);
-    return setModemLine(fd_, TIOCM_RTS, on) || fail(Error::Io, errno);
+    return setModemLine(fd_, TIOCM_RTS, on) || failIo(errno);
 }
 
 SerialPort::Error SerialPort::lastError() const
@@ -379,6 +395,8 @@ std::string SerialPort::errorText() const
         return "ошибка обмена через порт " + path_ + " (устройство отключено?)" + code;
     case Error::Timeout:
         return "истекло время ожидания порта " + path_;
+    case Error::Vanished:
+        return "устройство " + path_ + " отключено" + code;
     case Error::Closed:
         return "порт не открыт";
     }

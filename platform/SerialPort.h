@@ -9,11 +9,11 @@
 // Threads: one thread at a time reads, writes and configures the port. Another thread may call close()
 // only after that thread has been joined; close() does not wake a read in progress (reads end at their
 // own time-out anyway). A device that vanishes (unplugged adapter, closed pseudo-terminal master) makes
-// read and write return -1 with Error::Io at once.
+// every call fail at once with Error::Vanished: that handle will not work again, the path must be opened anew.
 class SerialPort
 {
 public:
-    enum class Error { None, NotFound, Busy, NoPermission, NotATerminal, Config, Io, Timeout, Closed };
+    enum class Error { None, NotFound, Busy, NoPermission, NotATerminal, Config, Io, Timeout, Closed, Vanished };
 
     SerialPort();
     ~SerialPort();
@@ -45,6 +45,7 @@ public:
     bool setRts(bool on);
 
     Error lastError() const;
+    bool vanished() const { return error_ == Error::Vanished; }
     // A sentence for the user, e.g. "нет прав доступа к /dev/ttyUSB0 (пользователь не в группе dialout)".
     std::string errorText() const;
 
@@ -55,6 +56,9 @@ private:
     int errno_ = 0;
 
     bool fail(Error e, int err);
+    // Vanished for the errors of a device that is gone, else Io (or e).
+    bool failIo(int err);
+    bool failIo(Error e, int err);
     bool configure(int baud);
     bool waitFor(short events, int64_t deadlineMs, short& revents);
     bool drain(int64_t deadlineMs);

@@ -380,6 +380,35 @@ TEST_F(SurveySim, CancelWhileReadingAUnitEndsCleanly)
     EXPECT_EQ(view_->shown().label(L::Label11), std::string("Январь 5 R83"));
 }
 
+// A unit that gives a bad echo or no echo at all to the closing StopCommunication after a cancel: the
+// exchange still ends the survey's wait, long before the link guard would.
+class SurveyCancelClosing : public SurveySim, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SurveyCancelClosing, EndsWithTheClosingExchange)
+{
+    startSimFile({}, "kalina_kline.txt");
+    startSurvey(ExtraUnits);
+    ASSERT_TRUE(waitForRequest(
+        [](const SimRequest& r) {
+            return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80};
+        },
+        20000));
+    ASSERT_EQ(sim_->control(std::string("fault ") + GetParam() + " unit C0 when 82").rfind("ok", 0), 0u);
+    SurveyRunner::cancel();
+    ASSERT_TRUE(view_->waitEnd(COMPortFunc.GuardMs / 2)) << "the survey waited for the guard";
+    EXPECT_FALSE(SurveyRunner::running());
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    const auto all = requestTexts();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all.back(), requestText(0xC0, {0x82}));
+    EXPECT_EQ(all[all.size() - 2], requestText(0xC0, {0x1A, 0x80}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Survey, SurveyCancelClosing, ::testing::Values("wrongecho", "noecho"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // A cancel while an absent unit is being woken ends at once: no session, nothing to close.
 TEST_F(SurveySim, CancelWhileWakingAnAbsentUnitEndsCleanly)
 {

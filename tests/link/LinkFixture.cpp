@@ -69,7 +69,9 @@ void LinkFixture::startSim(SimOptions options, const std::string& scenario)
     ASSERT_TRUE(sim_->start(&error)) << error;
     QFile map(dir_.filePath("INI/comports.cfg"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
-    map.write(("COM1=" + sim_->slavePath() + "\n").c_str());
+    // A fixed path stays the adapter's name when the simulator goes and comes back.
+    const std::string device = options.linkPath.empty() ? sim_->slavePath() : options.linkPath;
+    map.write(("COM1=" + device + "\n").c_str());
     map.close();
     Live().KLineAdapter = options.mode == SimMode::KLine;
 }
@@ -126,6 +128,13 @@ std::vector<LinkFixture::Box> LinkFixture::boxes() const
 {
     std::lock_guard lock(boxMutex_);
     return boxes_;
+}
+
+void LinkFixture::replug()
+{
+    sim_->stop();
+    std::string error;
+    ASSERT_TRUE(sim_->start(&error)) << error;
 }
 
 void LinkFixture::unplug()

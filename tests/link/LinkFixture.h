@@ -37,6 +37,8 @@ protected:
     void startSim(SimOptions options, const std::string& scenario);
     // Pulls the line away and returns once the simulator has really closed its end.
     void unplug();
+    // Starts the simulator again (on the same fixed path, when it has one), as a re-plugged adapter.
+    void replug();
     void openPort();
 
     // One request the way a polling thread with a synchronous answer thread makes it.

@@ -235,9 +235,10 @@ TEST_F(KLineTest, VanishedPortEndsEveryExchangeAndReportsRepeatedFailures)
     EXPECT_EQ(link_.EchoOk, 0);
     const auto b = boxes();
     ASSERT_FALSE(b.empty());
-    EXPECT_EQ(b[0].caption, LinkTexts::kCaption011); // the ninth failed write in a row
-    EXPECT_EQ(b.size(), 2u);                         // and the tenth
-    EXPECT_EQ(link_.PortWriteOk, 0);
+    EXPECT_EQ(b[0].caption, LinkTexts::kCaption011); // the device is gone
+    EXPECT_EQ(b.size(), 1u);                         // and the user is told once
+    EXPECT_TRUE(link_.DeviceLost());
+    EXPECT_EQ(link_.PortWriteOk, 0);                 // more than eight failed writes in a row
     EXPECT_EQ(link_.ClosePort(), LinkTexts::kPortClosed);
 }
 

@@ -87,4 +87,17 @@ TEST(Clock, BusyWaitLastsAtLeastTheAskedTime)
     EXPECT_GE(Clock::now() - start, 250us);
 }
 
+// Deadlines that fall between two whole microseconds, as a pulse measured from an earlier start does:
+// the wait must not end before them. Most are within the spin; the last ones sleep first.
+TEST(Clock, WaitUntilPreciselyNeverEndsEarly)
+{
+    for (int i = 0; i < 300; ++i) {
+        const auto deadline = Clock::now() + 100us + std::chrono::nanoseconds(137 * i % 1000) + (i >= 295 ? 2ms : 0ms);
+        Clock::waitUntilPrecisely(deadline);
+        const auto woke = Clock::now();
+        ASSERT_GE(woke, deadline) << "deadline " << i << " ended "
+                                  << std::chrono::nanoseconds(deadline - woke).count() << " ns early";
+    }
+}
+
 } // namespace

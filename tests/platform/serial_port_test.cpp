@@ -204,12 +204,16 @@ TEST_F(SerialPortTest, VanishedPeerEndsAWaitingReadWithAnError)
     const auto [result, waited] = reader.get();
     EXPECT_EQ(result, -1);
     EXPECT_LT(waited, std::chrono::seconds(5));
-    EXPECT_EQ(port.lastError(), SerialPort::Error::Io);
+    EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
     EXPECT_FALSE(port.errorText().empty());
 
     const uint8_t b = 0x55;
     EXPECT_EQ(port.write(&b, 1, 1000), -1);
-    EXPECT_EQ(port.lastError(), SerialPort::Error::Io);
+    EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
+    // Whatever is asked of the dead handle says the same.
+    EXPECT_FALSE(port.setBaud(200));
+    EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
+    EXPECT_TRUE(port.vanished());
 }
 
 TEST_F(SerialPortTest, HungUpDeviceEndsReadsAndWritesWithAnError)
@@ -227,9 +231,9 @@ TEST_F(SerialPortTest, HungUpDeviceEndsReadsAndWritesWithAnError)
     const auto start = Clock::now();
     EXPECT_EQ(port.read(&b, 1, 3000), -1);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
-    EXPECT_EQ(port.lastError(), SerialPort::Error::Io);
+    EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
     EXPECT_EQ(port.write(&b, 1, 3000), -1);
-    EXPECT_EQ(port.lastError(), SerialPort::Error::Io);
+    EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
 }
 
 TEST_F(SerialPortTest, WriteToAStalledPeerEndsAtItsTimeOut)

@@ -1,0 +1,129 @@
+// The adapter unplugged during a diagnosis and plugged in again on the same device path.
+#include "EngineSimFixture.h"
+
+#include "engine/decode/EngineTexts.h"
+#include "link/LinkTexts.h"
+
+#include <atomic>
+#include <chrono>
+
+using namespace std::chrono;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+int countOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// The simulator behind a fixed path (as a USB adapter's /dev/ttyUSB0), so that it can go and come back.
+class EngineUnplugTest : public EngineSimFixture, public ::testing::WithParamInterface<bool>
+{
+  protected:
+    std::atomic<int> boxes{0};
+    std::atomic<int> boxes011{0};
+
+    bool kLineAdapter() const { return GetParam(); }
+
+    void startLive()
+    {
+        useAdapter(kLineAdapter());
+        SimOptions options;
+        options.mode = kLineAdapter() ? SimMode::KLine : SimMode::Elm327;
+        options.linkPath = home.filePath(QStringLiteral("ttyADAPTER")).toStdString();
+        sim = std::make_unique<Simulator>(options);
+        std::string error;
+        ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << options.linkPath << "\n";
+        COMPortFunc.SetBoxFunction([this](std::string_view caption, std::string_view, std::stop_token) {
+            ++boxes;
+            if (caption == LinkTexts::kCaption011)
+                ++boxes011;
+        });
+        makeWindow();
+        ecu->show();
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    }
+
+    void unplug()
+    {
+        sim->closePort();
+        ASSERT_TRUE(waitFor([this] { return sim->closed(); }, 5000));
+        sim->stop();
+    }
+
+    void plugIn()
+    {
+        std::string error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+    }
+
+    // The reconnection's progress bar moves one step per attempt.
+    bool waitForAttempts(int n, int ms)
+    {
+        return waitFor([this, n] { return ecu->ProgressBar->isVisible() && ecu->ProgressBar->value() >= n; }, ms);
+    }
+};
+
+// Unplugged: the user is told once, the attempts are paced, the log stays short. Plugged in again on
+// the same path: the port is opened anew and the polling goes on.
+TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
+{
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(unplug());
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 20000)) << logText();
+    ASSERT_TRUE(waitForAttempts(1, 10000)) << logText();
+    const auto firstAttempt = steady_clock::now();
+    ASSERT_TRUE(waitForAttempts(4, 20000)) << logText();
+    // Three pauses of the request interval lie between them (seen from here a little later or earlier):
+    // no attempt follows the one before at once.
+    EXPECT_GE(steady_clock::now() - firstAttempt, milliseconds(2 * Live().RequestInterval));
+    EXPECT_EQ(boxes011.load(), 1);
+    EXPECT_EQ(boxes.load(), 1);
+    EXPECT_TRUE(COMPortFunc.DeviceLost());
+    EXPECT_LT(countOf(logText(), "\n"), 200) << logText();
+    EXPECT_TRUE(ecu->diagnosisRunning());
+
+    ASSERT_NO_FATAL_FAILURE(plugIn());
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 20000)) << logText();
+    EXPECT_EQ(countOf(logText(), enginetexts::kLogLinkRestored), 1) << logText();
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000));
+    EXPECT_FALSE(COMPortFunc.DeviceLost());
+    EXPECT_EQ(boxes.load(), 1);
+
+    // A second unplug is a new fault: it is told again.
+    ASSERT_NO_FATAL_FAILURE(unplug());
+    ASSERT_TRUE(waitFor([this] { return boxes011.load() == 2; }, 20000)) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(ecu->diagnosisRunning());
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+}
+
+// The stop button ends the diagnosis while the adapter is away.
+TEST_P(EngineUnplugTest, StopEndsTheDiagnosisWhileTheAdapterIsAway)
+{
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(unplug());
+    ASSERT_TRUE(waitForAttempts(2, 20000)) << logText();
+    ecu->SpeedButton2Click();
+    EXPECT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
+    EXPECT_EQ(boxes.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EngineUnplugTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "KLine" : "Elm327"); });
+
+} // namespace
