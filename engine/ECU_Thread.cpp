@@ -20,12 +20,8 @@
 
 namespace {
 
-constexpr int kTesterPresentTries = 3;
 constexpr int kUnlockTries = 11;
 constexpr int kTimingTries = 11;
-constexpr int kStopPauseMs = 200;
-constexpr int kOpenPauseMs = 50;
-constexpr int kLostNoDataCount = 5;
 
 bool oneOf(int code, std::initializer_list<int> codes)
 {
@@ -47,13 +43,24 @@ bool usesSecurityAccess(int unitCode)
     return unitCode == 31 || unitCode == 32;
 }
 
+LinkSupervisor::Unit engineUnit(int unitCode)
+{
+    LinkSupervisor::Unit unit;
+    unit.Address = ECU_Thread::targetAddress(unitCode);
+    unit.LogName = "ecu";
+    unit.ConnectFailedLine = enginetexts::kLogConnectFailed;
+    unit.StopBeforeReconnect = true;
+    return unit;
+}
+
 } // namespace
 
-ECU_Thread::ECU_Thread(Setup setup) : setup_(std::move(setup))
+ECU_Thread::ECU_Thread(Setup setup)
+    : setup_(std::move(setup)), link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner))
 {
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
-    target_ = targetAddress(setup_.UnitCode);
+    link_.OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
 }
 
 ECU_Thread::~ECU_Thread()
@@ -64,11 +71,6 @@ ECU_Thread::~ECU_Thread()
 uint8_t ECU_Thread::targetAddress(int unitCode)
 {
     return unitCode == 3 || unitCode == 4 ? 0x11 : 0x10;
-}
-
-bool ECU_Thread::kLine() const
-{
-    return COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
 }
 
 void ECU_Thread::execute()
@@ -92,7 +94,7 @@ void ECU_Thread::execute()
         handBackDriven(/*closing=*/true);
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
-        fillBody(std::array<uint8_t, 1>{0x82});
+        LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
         Exchange(1, Pace::Alone, /*closing=*/true);
     }
     EndDiagnosis();
@@ -101,54 +103,13 @@ void ECU_Thread::execute()
 // Log, answer thread, port and wake-up. False ends the diagnosis at once.
 bool ECU_Thread::ConnectToUnit()
 {
-    Hub().SyncDecoding = 1;
     setup_.Model->DiagnosisUnit = setup_.UnitCode;
-    const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
-    setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
-    if (Live().KLineAdapter)
-        log(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +
-            "\t" + enginetexts::kLogP3Header + NumberText::integer(Live().P3Interval) + "\n\n");
-    EngineThreadHost* host = setup_.Host;
-    synchronize([host] { host->ShowSearching(); });
-
-    COMPortFunc.Connected = 0;
-    Hub().Events.reset(EventHub::PollStartedEvent);
-    startAnswerThread();
-
-    const bool autoPort = (Live().KLineAdapter ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
-    if (autoPort && EngineServices().searchPort) {
-        EngineServices().searchPort(stopToken());
-    } else {
-        COMPortFunc.OpenPort();
-        sleepMs(kOpenPauseMs);
-    }
-    if (!COMPortFunc.PortOpen() || terminated())
+    if (!link_.connect([this] { startAnswerThread(); }))
         return false;
-    const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
-    synchronize([host, portText] { host->ShowConnecting(portText); });
-    setPanel(1, qs(enginetexts::kConnecting));
-
-    if (!connectUnit()) {
-        if (!terminated())
-            LinkLog::text(enginetexts::kLogConnectFailed);
-        return false;
-    }
     COMPortFunc.SecurityGranted = 0;
     COMPortFunc.TimingChanged = 0;
     Hub().SyncDecoding = 0;
     return true;
-}
-
-// K-Line: fast init. ELM327: set the adapter up for K-Line, then wake the unit at its address.
-bool ECU_Thread::connectUnit()
-{
-    if (COMPortFunc.Connected == 0) {
-        if (kLine())
-            COMPortFunc.KLineFastInit(target_, stopToken());
-        else if (COMPortFunc.ElmInitKLine(stopToken()))
-            COMPortFunc.ElmFastInit(target_, stopToken());
-    }
-    return COMPortFunc.Connected == 1 && !terminated();
 }
 
 void ECU_Thread::ReadIdentification()
@@ -163,7 +124,7 @@ void ECU_Thread::ReadIdentification()
 
 void ECU_Thread::runPass()
 {
-    if (LinkCheck() == Flow::End) {
+    if (link_.check() == Flow::End) {
         endRequested_ = true;
         return;
     }
@@ -178,92 +139,13 @@ void ECU_Thread::runPass()
             pageSection(page);
 }
 
-ECU_Thread::Flow ECU_Thread::LinkCheck()
-{
-    TCOMPortFunc& link = COMPortFunc;
-    const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
-    if (link.PortWriteOk != 0 && link.AnswerValid != 0 && !tooManyNoData && !guardExpired_)
-        return Flow::Go;
-    guardExpired_ = false;
-    Hub().SyncDecoding = 1;
-    LinkLog::text(enginetexts::kLogLinkLost);
-    if (link.AnswerReceived == 0)
-        LinkLog::text(enginetexts::kLogNoAnswer);
-    if (link.EchoOk == 0)
-        LinkLog::text(enginetexts::kLogNoEcho);
-    if (link.PortWriteOk == 0)
-        LinkLog::text(enginetexts::kLogWriteError);
-
-    link.TesterPresentOk = 0;
-    if (link.AnswerReceived == 0 || link.EchoOk == 0 || tooManyNoData) {
-        for (int i = 0; i < kTesterPresentTries && link.TesterPresentOk != 1 && !terminated(); ++i)
-            SendEcuRequest({0x3E});
-    }
-    if (link.PortWriteOk == 0)
-        return Flow::End;
-    if (link.TesterPresentOk == 1) {
-        setPanel(1, qs(enginetexts::kLinkRestored));
-        Hub().SyncDecoding = 0;
-        return Flow::Go;
-    }
-    if (terminated())
-        return Flow::Go; // the loop ends at its next check, with StopCommunication
-    const Flow flow = reconnect();
-    Hub().SyncDecoding = 0;
-    return flow;
-}
-
-// StopCommunication, then wake the unit again attempt after attempt until it answers or the user stops.
-ECU_Thread::Flow ECU_Thread::reconnect()
-{
-    TCOMPortFunc& link = COMPortFunc;
-    SendEcuRequest({0x82});
-    sleepMs(kStopPauseMs);
-    link.Connected = 0;
-    setPanel(1, qs(enginetexts::kLinkLostRestoring));
-    int progress = 0;
-    postProgress(progress);
-    while (!terminated()) {
-        link.SessionActive = 0;
-        if (link.DeviceLost()) {
-            // An unplugged adapter is looked for again on its path; a re-plugged ELM327 needs its set-up.
-            if (link.ReopenPort(stopToken()))
-                elmNeedsInit_ = true;
-        } else if (kLine()) {
-            SendEcuRequest({0x81});
-        } else {
-            if (elmNeedsInit_)
-                elmNeedsInit_ = !link.ElmInitKLine(stopToken());
-            if (!elmNeedsInit_ && !link.ElmFastInit(target_, stopToken()) && link.AnswerReceived == 0)
-                elmNeedsInit_ = true;
-        }
-        if (link.Connected == 1) {
-            link.SessionActive = 1;
-            LinkLog::text(enginetexts::kLogLinkRestored);
-            break;
-        }
-        if (link.PortWriteOk == 0 && kLine())
-            break;
-        progress = progress >= 99 ? 0 : progress + 1;
-        postProgress(progress);
-        if (!kLine() || link.DeviceLost())
-            sleepMs(Live().RequestInterval);
-    }
-    postProgress(-1);
-    if (link.Connected == 1) {
-        setPanel(1, qs(enginetexts::kDataReceived));
-        return Flow::Go;
-    }
-    return Flow::End;
-}
-
 ECU_Thread::Flow ECU_Thread::SecurityAccess()
 {
     TCOMPortFunc& link = COMPortFunc;
     if (link.SecurityGranted == 1)
         return Flow::Go;
     if (!keyEntry_) {
-        setPanel(1, qs(enginetexts::kNoKey));
+        link_.setPanel(1, qs(enginetexts::kNoKey));
         showBox(enginetexts::kSecurityCaption, enginetexts::kNoKeyBox);
         return Flow::End;
     }
@@ -280,11 +162,11 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
         link.RequestBody[1] = 0x01;
         link.RequestBody[2] = r;
         SeedKey::accessCodeBytes(keyEntry_->accessCode, link.RequestBody.data() + 3);
-        SecretExchange(kLine() ? 11 : 8, 3);
+        SecretExchange(link_.kLine() ? 11 : 8, 3);
         if (terminated())
             break;
         const auto key = static_cast<uint32_t>(link.SecurityKey.load());
-        fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24),
+        LinkSupervisor::fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24),
                                         static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8),
                                         static_cast<uint8_t>(key)});
         SecretExchange(6, 2);
@@ -292,7 +174,7 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
     Hub().SyncDecoding = 0;
     if (link.SecurityGranted == 1 || terminated())
         return Flow::Go;
-    setPanel(1, qs(enginetexts::kWrongKey));
+    link_.setPanel(1, qs(enginetexts::kWrongKey));
     showBox(enginetexts::kSecurityCaption, enginetexts::kWrongKeyBox);
     return Flow::End;
 }
@@ -303,7 +185,7 @@ void ECU_Thread::SecretExchange(int n, int secretFrom)
 {
     std::array<uint8_t, 3 + TCOMPortFunc::BodySize> frame{};
     frame[0] = static_cast<uint8_t>(0x80 + n);
-    frame[1] = target_;
+    frame[1] = link_.target();
     frame[2] = 0xF1;
     std::copy_n(COMPortFunc.RequestBody.begin(), n, frame.begin() + 3);
     const std::string prefix = LinkLog::requestLine(frame.data(), 0);
@@ -328,7 +210,7 @@ void ECU_Thread::TimingChange()
     SendEcuRequest({0x3E});
     for (int i = 0; i < kTimingTries && link.TimingChanged == 0 && !terminated(); ++i)
         SendEcuRequest({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00});
-    setPanel(1, qs(link.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
+    link_.setPanel(1, qs(link.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
     Hub().SyncDecoding = 0;
 }
 
@@ -444,7 +326,7 @@ void ECU_Thread::page5()
     if (oneOf(setup_.UnitCode, {5, 6, 9, 10, 13, 14, 28, 30, 31, 32, 34, 42})) {
         ReadLocalIdPaced(0x05, 0);
     } else {
-        fillBody(std::array<uint8_t, 2>{0x3E, 0x00});
+        LinkSupervisor::fillBody(std::array<uint8_t, 2>{0x3E, 0x00});
         Exchange(2, Pace::Close);
     }
     // Activation and deactivation have no request of their own: taken and dropped.
@@ -493,7 +375,7 @@ void ECU_Thread::runCommand(int code)
             return;
         const int launch = setup_.Commands->LaunchChoice.load();
         if (launch == EngineCommands::LaunchNone) {
-            postWarning(qs(enginetexts::kChooseLaunch));
+            postWarning(enginetexts::kChooseLaunch);
             return;
         }
         request = {0x31, 0x11, static_cast<uint8_t>(launch == EngineCommands::LaunchRussia ? 0x52 : 0x45)};
@@ -504,10 +386,9 @@ void ECU_Thread::runCommand(int code)
     const bool sent = SendEcuRequest(request);
     Hub().SyncDecoding = 0;
     if (sent && COMPortFunc.AnswerReceived == 0)
-        postWarning(qs(failure));
+        postWarning(failure);
     if (code == 1 || code == 2) {
-        EngineThreadHost* host = setup_.Host;
-        synchronize([host] { host->ClearErrorGrid(); });
+        link_.synchronizeHost([](PollingHost& host) { host.ClearErrorGrid(); });
     }
 }
 
@@ -580,53 +461,32 @@ void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request, bool c
     if (!closing && terminated())
         return;
     Hub().SyncDecoding = 1;
-    fillBody(request);
+    LinkSupervisor::fillBody(request);
     Exchange(static_cast<int>(request.size()), Pace::Alone, closing);
     Hub().SyncDecoding = 0;
 }
 
 void ECU_Thread::EndDiagnosis()
 {
-    Hub().LogFile.close();
     stopAnswerThread();
-    if (COMPortFunc.PortOpen()) {
-        if (!kLine())
-            COMPortFunc.ElmEndSession();
-        COMPortFunc.ClosePort();
-    }
-    Hub().SyncDecoding = 0;
-    setup_.Owner.release();
-    const QString status = QString::fromStdString(COMPortFunc.PortStatus());
-    const bool connected = COMPortFunc.Connected == 1;
-    EngineThreadHost* host = setup_.Host;
-    post([host, status, connected] { host->FinishDiagnosis(status, connected); }, host->hostContext());
-}
-
-void ECU_Thread::fillBody(std::span<const uint8_t> body)
-{
-    COMPortFunc.RequestBody.fill(0);
-    std::copy_n(body.begin(), std::min<size_t>(body.size(), TCOMPortFunc::BodySize),
-                COMPortFunc.RequestBody.begin());
+    link_.end();
 }
 
 bool ECU_Thread::SendEcuRequest(std::initializer_list<uint8_t> body)
 {
-    return SendEcuRequest(std::span<const uint8_t>(body.begin(), body.size()));
+    return link_.request(body);
 }
 
 bool ECU_Thread::SendEcuRequest(std::span<const uint8_t> body)
 {
-    if (terminated())
-        return false;
-    fillBody(body);
-    return Exchange(static_cast<int>(body.size()), Pace::Alone);
+    return link_.request(body);
 }
 
 bool ECU_Thread::ReadLocalIdPaced(uint8_t lid, int accumulate)
 {
     if (terminated())
         return false;
-    fillBody(std::array<uint8_t, 2>{0x21, lid});
+    LinkSupervisor::fillBody(std::array<uint8_t, 2>{0x21, lid});
     return Exchange(2, accumulate ? Pace::Accumulate : Pace::Close);
 }
 
@@ -634,7 +494,7 @@ bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
 {
     if (terminated())
         return false;
-    fillBody(std::array<uint8_t, 5>{0x23, 0x40, 0x00, block, 0x01});
+    LinkSupervisor::fillBody(std::array<uint8_t, 5>{0x23, 0x40, 0x00, block, 0x01});
     return Exchange(5, accumulate ? Pace::Accumulate : Pace::Close);
 }
 
@@ -643,78 +503,32 @@ bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
 // exchanged (stop, or the link guard ran out).
 bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
 {
-    TCOMPortFunc& link = COMPortFunc;
-    link.PurgePort();
-    link.StartExchangeTimer();
-    if (!link.BuildRequest(target_, 0, n)) {
-        guardExpired_ = true;
-        return false;
-    }
-    Hub().Events.set(EventHub::PollStartedEvent);
-    const EventHub::Wait wait = link.WaitExchangeDone(closing ? std::stop_token{} : stopToken());
-    if (wait == EventHub::Wait::TimedOut)
-        guardExpired_ = true;
-    if (wait != EventHub::Wait::Signalled)
-        return false;
-    if (link.AnswerReceived != 1)
-        return true;
-    setPanel(1, qs(enginetexts::kDataReceived));
-    link.StopExchangeTimer();
-    const auto t = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
-    LinkLog::text(std::string(enginetexts::kLogExchangeTime) + NumberText::integer(t) + "\n\n");
+    const LinkSupervisor::Result result = link_.exchange(n, closing);
+    if (!result.Answered)
+        return result.Exchanged;
     if (paceKind == Pace::Accumulate) {
-        CycleTimeMs += t;
+        CycleTimeMs += result.TimeMs;
         return true;
     }
-    pace(paceKind == Pace::Close ? CycleTimeMs + t : t);
+    link_.pace(paceKind == Pace::Close ? CycleTimeMs + result.TimeMs : result.TimeMs);
     return true;
 }
 
-// With the K-Line adapter a cycle and its pause last the request interval together.
-void ECU_Thread::pace(int64_t cycleMs)
+// A cycle and its pause: the chart clock and the interval panel follow it.
+void ECU_Thread::showPacing(int64_t shownMs)
 {
-    const int interval = Live().RequestInterval;
-    int64_t shown = cycleMs;
-    if (interval > cycleMs && kLine()) {
-        sleepMs(static_cast<int>(interval - cycleMs));
-        shown = interval;
-    }
-    setup_.Commands->ChartTimeStep = static_cast<double>(shown) / 1000.0;
-    setPanel(3, qs(enginetexts::kInterval) + QString::number(shown) + qs(enginetexts::kMs));
+    setup_.Commands->ChartTimeStep = static_cast<double>(shownMs) / 1000.0;
+    link_.setPanel(3, qs(enginetexts::kInterval) + QString::number(shownMs) + qs(enginetexts::kMs));
 }
 
-void ECU_Thread::setPanel(int panel, const QString& text)
+void ECU_Thread::postWarning(const char* text)
 {
-    if (panel < 0 || panel >= 4 || panelTexts_[panel] == text)
-        return;
-    panelTexts_[panel] = text;
-    EngineThreadHost* host = setup_.Host;
-    post([host, panel, text] { host->setStatusText(panel, text); }, host->hostContext());
-}
-
-void ECU_Thread::postProgress(int position)
-{
-    EngineThreadHost* host = setup_.Host;
-    post([host, position] { host->setProgress(position); }, host->hostContext());
-}
-
-void ECU_Thread::postWarning(const QString& text)
-{
-    EngineThreadHost* host = setup_.Host;
-    post([host, text] { host->showWarning(text); }, host->hostContext());
+    link_.postWarning(qs(text));
 }
 
 void ECU_Thread::showBox(const char* caption, const char* text)
 {
-    EngineThreadHost* host = setup_.Host;
-    const QString c = qs(caption);
-    const QString t = qs(text);
-    synchronize([host, c, t] { host->showErrorBox(c, t); });
-}
-
-void ECU_Thread::log(const std::string& textWithNewline)
-{
-    LinkLog::text(textWithNewline);
+    link_.showBox(qs(caption), qs(text));
 }
 
 void ECU_Thread::startAnswerThread()

@@ -2,6 +2,7 @@
 
 #include "engine/EngineCommands.h"
 #include "engine/EngineThreadHost.h"
+#include "engine/LinkSupervisor.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/SeedKey.h"
@@ -20,11 +21,11 @@
 
 class ECUAnswerCheck;
 
-// One diagnosis of the engine window: log, port, wake-up, identification, then passes of the active
-// page's requests at the request interval, the one-shot commands, link supervision with reconnection,
-// security access and timing change, and the closing StopCommunication. The window owns the thread;
-// every wait ends on stop. The port and the answer thread are torn down here, on the worker; the last
-// GUI step only updates the controls.
+// One diagnosis of the engine window: identification, then passes of the active page's requests at the
+// request interval, the one-shot commands, security access and timing change, and the closing
+// StopCommunication, over the shared link supervision (log, port, wake-up, exchange, link check with
+// reconnection, tear-down). The window owns the thread; every wait ends on stop. The port and the answer
+// thread are torn down here, on the worker; the last GUI step only updates the controls.
 class ECU_Thread : public WorkerThread
 {
   public:
@@ -53,26 +54,19 @@ class ECU_Thread : public WorkerThread
 
   private:
     enum class Pace { Alone, Accumulate, Close };
-    enum class Flow { Go, End };
+    using Flow = LinkSupervisor::Flow;
 
     Setup setup_;
-    uint8_t target_ = 0x10;
+    LinkSupervisor link_;
     std::unique_ptr<ECUAnswerCheck> answerThread_;
     std::optional<SeedKey::Entry> keyEntry_;
     std::atomic<uint64_t> passes_{0};
-    QString panelTexts_[4];
-    bool elmNeedsInit_ = false;
     bool endRequested_ = false;
-    bool guardExpired_ = false;
     std::vector<uint8_t> driven_; // actuators driven since the last hand-back, in order
 
-    bool kLine() const;
     bool ConnectToUnit();
-    bool connectUnit();
     void ReadIdentification();
     void runPass();
-    Flow LinkCheck();
-    Flow reconnect();
     Flow SecurityAccess();
     void TimingChange();
     void SecretExchange(int n, int secretFrom);
@@ -98,14 +92,10 @@ class ECU_Thread : public WorkerThread
     bool SendEcuRequest(std::span<const uint8_t> body);
     bool ReadLocalIdPaced(uint8_t lid, int accumulate);
     bool ReadMemoryPaced(uint8_t block, int accumulate);
-    void fillBody(std::span<const uint8_t> body);
-    void pace(int64_t cycleMs);
+    void showPacing(int64_t shownMs);
 
-    void setPanel(int panel, const QString& text);
-    void postProgress(int position);
-    void postWarning(const QString& text);
+    void postWarning(const char* text);
     void showBox(const char* caption, const char* text);
-    void log(const std::string& textWithNewline);
     void startAnswerThread();
     void stopAnswerThread();
 };

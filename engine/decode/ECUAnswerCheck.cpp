@@ -1,5 +1,6 @@
 #include "engine/decode/ECUAnswerCheck.h"
 
+#include "engine/decode/AnswerSteps.h"
 #include "engine/decode/COMPortAnswerLink.h"
 #include "engine/decode/EngineAnswerFrame.h"
 #include "engine/decode/EngineConditions.h"
@@ -43,10 +44,10 @@ void ECUAnswerCheck::execute()
 
     AnswerPayload payload;
     while (!terminated()) {
-        if (!waitForAnswer() || terminated())
+        if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
             break;
         const auto start = std::chrono::steady_clock::now();
-        const bool accepted = takeAnswer(payload);
+        const bool accepted = AnswerSteps::takeAnswer(*setup_.Link, EngineAnswerFrame::EngineSources, payload);
         if (accepted)
             applyEffects(decode(payload, unitCode));
         if (Live().LogTiming.load())
@@ -56,37 +57,6 @@ void ECUAnswerCheck::execute()
         ++passes_;
         events.set(EventHub::AnswerProcessedEvent);
     }
-}
-
-// Pipelined: a valid previous answer is decoded while the next exchange runs. Otherwise the answer of the
-// current exchange is awaited. The event of the other mode is consumed so it cannot fire a stale pass.
-bool ECUAnswerCheck::waitForAnswer()
-{
-    EventHub& events = Hub().Events;
-    const bool pipelined = setup_.Link->answerValid() == 1 && Hub().SyncDecoding.load() == 0;
-    if (pipelined) {
-        if (events.wait(EventHub::ExchangeOverEvent, stopToken()) != EventHub::Wait::Signalled)
-            return false;
-        events.reset(EventHub::AnswerReadyEvent);
-    } else {
-        if (events.wait(EventHub::AnswerReadyEvent, stopToken()) != EventHub::Wait::Signalled)
-            return false;
-        events.reset(EventHub::ExchangeOverEvent);
-    }
-    return true;
-}
-
-// Copies the payload out and clears the frame, so each frame is decoded once. Frames not sent by the
-// engine unit to the tester stay where they are.
-bool ECUAnswerCheck::takeAnswer(AnswerPayload& payload)
-{
-    std::lock_guard<std::mutex> guard(Hub().RxLock);
-    AnswerLink& link = *setup_.Link;
-    const EngineAnswerFrame::Take take = EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload);
-    if (take == EngineAnswerFrame::Take::NotForUs)
-        return false;
-    link.clearRxFrame();
-    return take == EngineAnswerFrame::Take::Accepted;
 }
 
 DecodeEffects ECUAnswerCheck::decode(const AnswerPayload& payload, int unitCode)

@@ -51,8 +51,6 @@ private:
     std::unique_ptr<AnswerLink> ownLink_;
     std::atomic<uint64_t> passes_{0};
 
-    bool waitForAnswer();
-    bool takeAnswer(AnswerPayload& payload);
     DecodeEffects decode(const AnswerPayload& payload, int unitCode);
     void applyEffects(const DecodeEffects& effects);
     void SyncShowParameters();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+// What a polling thread asks of the window that owns it: the engine window and every unit window.
+// Every function runs on the GUI thread: the thread calls them through WorkerThread::synchronize or
+// post (in the context of hostContext()), never directly.
+class PollingHost
+{
+  public:
+    virtual ~PollingHost() = default;
+
+    virtual void ShowSearching() = 0;
+    virtual void ShowConnecting(const QString& portText) = 0;
+    virtual void ClearErrorGrid() = 0;
+    // The controls only: the port is already closed when this runs.
+    virtual void FinishDiagnosis(const QString& portStatus, bool connected) = 0;
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    virtual void setProgress(int position) = 0; // -1 hides the progress bar
+    virtual void showWarning(const QString& text) = 0;
+    virtual void showErrorBox(const QString& caption, const QString& text) = 0; // modal
+
+    // The object whose lifetime bounds the posted steps.
+    virtual QObject* hostContext() = 0;
+};
