@@ -136,6 +136,19 @@ void M797LiveBlock(benchmark::State& state)
 }
 BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The longest MP7.0 record (EURO3, 85 bytes: 39 numbers, 37 flags, two words of the page and the
+// cylinder filling) at idle.
+void MP70LiveBlock(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(85, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[17] = 20;     // 800 rpm
+    bytes[32] = 0x02;   // idle flag
+    programDispatch(state, AnswerPayload(bytes), 4);
+}
+BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // A record of `length` bytes, 61 01 in front, the engine speed word 0C 80 (800 rpm) at speedAt and 0x49
 // elsewhere, which sets the idle flag of both ME17.9.7 layouts, so the idle limits are checked.
 AnswerPayload me1797Record(size_t length, size_t speedAt)

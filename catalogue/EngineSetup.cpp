@@ -4,6 +4,7 @@
 #include "catalogue/EngineProfileM797.h"
 #include "catalogue/EngineProfileME1797.h"
 #include "catalogue/EngineProfileME1797Gaz.h"
+#include "catalogue/EngineProfileMP70.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -101,6 +102,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         januaryprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (mp70profile::covers(code)) {
+        mp70profile::apply(code, programDir, s, d);
+        return true;
+    }
     if (m797profile::covers(code)) {
         m797profile::apply(code, programDir, s, d);
         return true;
@@ -123,6 +128,7 @@ namespace EngineSetup {
 bool canPrepare(int code)
 {
     return januaryprofile::covers(code) ||
+           mp70profile::covers(code) ||
            m797profile::covers(code) ||
            me1797profile::covers(code) ||
            me1797gazprofile::covers(code);

@@ -1,5 +1,7 @@
 #include "engine/TECU.h"
 
+#include "engine/AdapterChoice.h"
+
 #include "engine/GraphPage.h"
 
 #include "catalogue/CatalogueHooks.h"
@@ -108,14 +110,10 @@ void TECU::N3Click()
 
 void TECU::setAdapter(bool kLine)
 {
-    Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
-    Live().KLineAdapter = kLine;
     ui.Kline1->setChecked(kLine);
     ui.ELM3271->setChecked(!kLine);
     setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
-    if (EngineServices().adapterChanged)
-        EngineServices().adapterChanged();
-    TCOMPortFunc::SaveOptions();
+    AdapterChoice::choose(kLine);
 }
 
 void TECU::Kline1Click()

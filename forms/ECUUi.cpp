@@ -1,5 +1,7 @@
 #include "forms/ECUUi.h"
 
+#include "forms/DiagnosisToolBar.h"
+
 #include "engine/decode/EngineTexts.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -98,40 +100,34 @@ void ECUUi::setupUi(QWidget* owner)
     root->setSpacing(0);
 
     // Tool bar and its two drop-down menus.
-    ToolBar1 = named(new QWidget(owner), "ToolBar1");
-    auto* bar = new QHBoxLayout(ToolBar1);
-    bar->setContentsMargins(4, 2, 4, 2);
-    SpeedButton1 = toolButton(ToolBar1, "SpeedButton1", kStart);
-    SpeedButton2 = toolButton(ToolBar1, "SpeedButton2", kStop);
-    SpeedButton2->setEnabled(false);
-    SpeedButton3 = toolButton(ToolBar1, "SpeedButton3", kSaveLog);
-    SpeedButton7 = toolButton(ToolBar1, "SpeedButton7", kUnitChoice);
-    SpeedButton7->setToolTip(t(kUnitChoiceHint));
-    RxSpeedButton1 = toolButton(ToolBar1, "RxSpeedButton1", kSettings);
+    DiagnosisToolBar common;
+    common.build(owner, false);
+    ToolBar1 = common.ToolBar1;
+    SpeedButton1 = common.SpeedButton1;
+    SpeedButton2 = common.SpeedButton2;
+    SpeedButton3 = common.SpeedButton3;
+    SpeedButton7 = common.SpeedButton7;
+    RxSpeedButton1 = common.RxSpeedButton1;
+    RxPopupMenu1 = common.RxPopupMenu1;
     RxSpeedButton3 = toolButton(ToolBar1, "RxSpeedButton3", kGraphs);
     SpeedButton4 = toolButton(ToolBar1, "SpeedButton4", kPause);
     SpeedButton4->setCheckable(true);
     SpeedButton5 = toolButton(ToolBar1, "SpeedButton5", kWider);
     SpeedButton6 = toolButton(ToolBar1, "SpeedButton6", kNarrower);
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, RxSpeedButton1,
-                           RxSpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
-        bar->addWidget(b);
-    bar->addStretch(1);
+    for (QToolButton* b : {RxSpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        common.Layout->addWidget(b);
+    common.Layout->addStretch(1);
 
-    RxPopupMenu1 = named(new QMenu(owner), "RxPopupMenu1");
     N1 = action(RxPopupMenu1, "N1", kSetEditor);
     N2 = action(RxPopupMenu1, "N2", kToleranceEditor);
     N3 = action(RxPopupMenu1, "N3", kToleranceIndication);
     N3->setCheckable(true);
     N5 = named(RxPopupMenu1->addSeparator(), "N5");
-    N4 = named(RxPopupMenu1->addMenu(t(kAdapter)), "N4");
-    Kline1 = action(N4, "Kline1", kKLineAdapter);
-    ELM3271 = action(N4, "ELM3271", kElmAdapter);
-    Kline1->setCheckable(true);
-    ELM3271->setCheckable(true);
-    N6 = action(RxPopupMenu1, "N6", kProgramSettings);
-    RxSpeedButton1->setMenu(RxPopupMenu1);
-    RxSpeedButton1->setPopupMode(QToolButton::InstantPopup);
+    common.addSettingsItems();
+    N4 = common.N4;
+    Kline1 = common.Kline1;
+    ELM3271 = common.ELM3271;
+    N6 = common.N6;
 
     RxPopupMenu2 = named(new QMenu(owner), "RxPopupMenu2");
     N7 = action(RxPopupMenu2, "N7", kSaveGraphs);

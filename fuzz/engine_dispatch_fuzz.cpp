@@ -30,6 +30,10 @@ class QuietLink : public LinkFlags
     void resetWriteAck() override {}
 };
 
+// Actuator identifiers of the engine units' lists (the MP7.0 routines test them), and a few no list has.
+constexpr uint8_t kActuators[16] = {0x70, 0x17, 0x35, 0x16, 0x34, 0x01, 0x21, 0x03,
+                                    0x46, 0x06, 0x23, 0x31, 0x00, 0x41, 0x42, 0xFF};
+
 void checkTexts(const GridColumn& grid, int rows)
 {
     FUZZ_CHECK(grid.rowCount() == rows);
@@ -93,13 +97,17 @@ void checkData(const EngineData& data, const GridRows& rows)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
 {
-    // Input: unit code, page, memory block, key known, seven grid row counts, up to four tolerance
-    // limits (count, then condition, parameter, min, max, flag), then answers (length, bytes, page turn).
+    // Input: unit code, page, memory block and chosen actuator, key known, seven grid row counts, up to
+    // four tolerance limits (count, then condition, parameter, min, max, flag), then answers (length, bytes,
+    // page turn).
     ByteReader in(input, size);
     DecodeContext ctx;
     ctx.UnitCode = in.pick(0, 48); // 47 and 48: codes no unit has
     ctx.Page = in.pick(0, 7);      // pages 6 and 7 do not exist
-    ctx.MemoryBlock = in.pick(0, 15);
+    // One byte: the memory block in the low half, the actuator chosen on both pages in the high half.
+    const uint8_t blockAndActuator = in.byte();
+    ctx.MemoryBlock = blockAndActuator % 16;
+    ctx.SelectedActuator = ctx.SelectedActuatorG = kActuators[blockAndActuator / 16];
     if (in.flag())
         ctx.SecurityKey = [](uint32_t seed) { return std::optional<uint32_t>(seed ^ 0x5A5A5A5Au); };
     GridRows rows{};

@@ -268,6 +268,22 @@ def dispatch_seed(name, unit, page, payloads):
     put('engine_dispatch', name, head + body)
 
 
+def mp70_dispatch():
+    # The MP7.0 answers of a diagnosis: memory reads by block, live records of both units, routine answers.
+    # The third header byte is the memory block (low half) and the chosen actuator (high half).
+    e2 = h('6101') + bytes(range(0x10, 0x34))
+    e3 = h('6101') + bytes(range(0x30, 0x83))
+    answers = [h('6391'), h('6300'), h('63FF1122'), e2, e3, h('7117'), h('7146'), h('7170'), h('7217'), h('72'),
+               h('711100'), h('6101') + bytes(20)]
+    for unit, page, block in [(3, 0, 0x16), (4, 1, 0x88), (4, 0, 0x57), (3, 1, 0x27), (4, 4, 0x0D)]:
+        head = bytes([unit, page, block, 0, 8, 0, 0, 8, 0, 0, 0, 0])
+        body = b''
+        for p in answers:
+            frame = kline_frame(p, 0x11)
+            body += struct.pack('<H', len(frame)) + frame + b'\0'
+        put('engine_dispatch', 'mp70_unit%02d_page%d_%02x' % (unit, page, block), head + body)
+
+
 def family_decoders():
     units = [7, 3, 5, 10, 33, 29, 31, 42, 44, 9, 1, 28, 13, 14, 17, 35]
     for i, p in enumerate(PAYLOADS):
@@ -304,6 +320,6 @@ def engine_ini():
 
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
-             survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, family_decoders, seedkey_file,
-             engine_ini):
+             survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
+             seedkey_file, engine_ini):
     make()

@@ -6,9 +6,14 @@ namespace CylinderFilling {
 
 std::string text(double airFlowWord, double rpm)
 {
+    return fromKgPerHour(airFlowWord * 0.1, rpm);
+}
+
+std::string fromKgPerHour(double airFlow, double rpm)
+{
     if (rpm == 0.0)
         return "0";
-    return NumberText::fixed((airFlowWord * 0.1 * 1000000.0) / (rpm * 120.0), 5, 1);
+    return NumberText::fixed((airFlow * 1000000.0) / (rpm * 120.0), 5, 1);
 }
 
 } // namespace CylinderFilling

@@ -66,6 +66,8 @@ DecodeEffects ECUAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
     ctx.UnitCode = unitCode;
     ctx.LivePage = &model.ActivePage;
     ctx.MemoryBlock = model.MemoryBlock.load();
+    ctx.SelectedActuator = model.SelectedActuator.load();
+    ctx.SelectedActuatorG = model.SelectedActuatorG.load();
     ctx.SecurityKey = setup_.SecurityKey;
     DecodeEffects effects;
     {

@@ -5,6 +5,7 @@
 #include "engine/decode/M797Decoder.h"
 #include "engine/decode/ME1797Decoder.h"
 #include "engine/decode/ME1797GazDecoder.h"
+#include "engine/decode/MP70Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -23,6 +24,7 @@ const AnswerDispatch& engineDispatch()
         AnswerDispatch d;
         registerCommonDecoders(d);
         JanuaryDecoder::registerIn(d);
+        MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
         ME1797Decoder::registerIn(d);
         ME1797GazDecoder::registerIn(d);

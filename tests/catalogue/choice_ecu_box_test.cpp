@@ -299,8 +299,8 @@ TEST_F(CatalogueWindow, UnitsWithoutAWindowYetOpenNothing)
     EXPECT_TRUE(optionFileWritten());
 
     calls.clear();
-    doubleClick(5);    // an engine unit whose profile is not in the program yet
-    EXPECT_EQ(Hub().UnitType.load(), 3);
+    doubleClick(50);   // an engine unit whose profile is not in the program yet
+    EXPECT_EQ(Hub().UnitType.load(), 42);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "show engine"), 0);
 }
 

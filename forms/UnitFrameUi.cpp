@@ -1,0 +1,126 @@
+#include "forms/UnitFrameUi.h"
+
+#include "widgets/MenuItemStyle.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenScale.h"
+#include "widgets/StringGrid.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kGrey(208, 208, 208);
+
+int s(double v)
+{
+    return ScreenScale::scaled(v);
+}
+
+QFont arial(int designSize, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(std::max(1, s(designSize) * 4 / 3));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+void UnitFrameUi::setupUi(QWidget* owner, const char* name, const std::vector<const char*>& pageCaptions)
+{
+    owner->setObjectName(QString::fromLatin1(name));
+    QPalette pal = owner->palette();
+    pal.setColor(QPalette::Window, kGrey);
+    owner->setPalette(pal);
+    owner->setAutoFillBackground(true);
+    owner->setFont(QFont(QStringLiteral("Arial")));
+    auto* root = new QVBoxLayout(owner);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    build(owner, true);
+    Layout->addStretch(1);
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, RxSpeedButton1}) {
+        b->setMinimumWidth(s(145));
+        b->setFont(arial(8, false));
+    }
+    addSettingsItems();
+    auto* menuStyle = new MenuItemStyle;
+    menuStyle->setParent(owner);
+    for (QMenu* menu : {RxPopupMenu1, N4})
+        menu->setStyle(menuStyle);
+    root->addWidget(ToolBar1);
+
+    PageControl = new QTabWidget(owner);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setFocusPolicy(Qt::NoFocus);
+    PageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // Every tab grey, the active one's caption bold.
+    PageControl->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
+                       "QTabBar::tab:selected { font-weight: bold; }")
+            .arg(s(145)));
+    int i = 0;
+    for (const char* caption : pageCaptions) {
+        ++i;
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(i));
+        auto* box = new QScrollArea(sheet);
+        box->setObjectName(QStringLiteral("ScrollBox%1").arg(i));
+        box->setFrameShape(QFrame::NoFrame);
+        box->setWidgetResizable(true);
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("Page%1").arg(i));
+        box->setWidget(page);
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(box);
+        PageControl->addTab(sheet, QString::fromUtf8(caption));
+        TabSheet.push_back(sheet);
+        ScrollBox.push_back(box);
+        Page.push_back(page);
+    }
+    root->addWidget(PageControl, 1);
+
+    StatusBar1 = new PanelStatusBar({s(200), s(200), s(479), s(100), s(45)}, owner);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    root->addWidget(StatusBar1);
+}
+
+StringGrid* UnitFrameUi::makeGrid(QWidget* parent, const char* name, GridKind kind,
+                                  std::initializer_list<int> designWidths, int designRowHeight)
+{
+    auto* grid = new StringGrid(2, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    std::vector<int> widths;
+    for (int w : designWidths)
+        widths.push_back(s(w));
+    for (size_t c = 0; c < widths.size() && c < 2; ++c)
+        grid->setColumnWidth(static_cast<int>(c), widths[c]);
+    grid->verticalHeader()->setDefaultSectionSize(std::max(1, s(designRowHeight)));
+    const bool boldNames = kind == GridKind::Code;
+    const bool boldValues = kind == GridKind::Value;
+    grid->setDrawCell([grid, boldNames, boldValues](QPainter& p, int col, int row, const QRect& rect,
+                                                   StringGrid::CellState) {
+        if (col > 1)
+            return;
+        p.fillRect(rect, kGrey);
+        p.setPen(Qt::black);
+        p.setFont(arial(9, col == 0 ? boldNames : boldValues));
+        p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, grid->cell(col, row));
+    });
+    return grid;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "forms/DiagnosisToolBar.h"
+
+#include <initializer_list>
+#include <vector>
+
+class PanelStatusBar;
+class QScrollArea;
+class QTabWidget;
+class QWidget;
+class StringGrid;
+
+// Layout every unit window shares: the diagnostic tool bar, the page control whose pages each hold a
+// borderless scroll box, and the five-panel status bar (port, state, progress bar, interval, adapter).
+// A unit lays its controls out on Page[i] (the scroll boxes' content). Every control carries its design
+// name as objectName.
+struct UnitFrameUi : DiagnosisToolBar
+{
+    QTabWidget* PageControl = nullptr;
+    std::vector<QWidget*> TabSheet;
+    std::vector<QScrollArea*> ScrollBox;
+    std::vector<QWidget*> Page;
+    PanelStatusBar* StatusBar1 = nullptr;
+
+    // Pages get the captions given; there are as many pages as captions.
+    void setupUi(QWidget* owner, const char* name, const std::vector<const char*>& pageCaptions);
+
+    // How a grid draws its two columns: names and values, trouble codes and texts, or plain.
+    enum class GridKind { Value, Code, Plain };
+    // A two-column grid without headers, drawn cell by cell in its kind's fonts, column widths and row
+    // height given at design size.
+    static StringGrid* makeGrid(QWidget* parent, const char* name, GridKind kind,
+                                std::initializer_list<int> designWidths, int designRowHeight = 18);
+};

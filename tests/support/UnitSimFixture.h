@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/EngineHooks.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "sim/Simulator.h"
+#include "tests/support/ProgramFolder.h"
+#include "widgets/PanelStatusBar.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+// One unit window against the simulator: a program folder whose COM1 is the simulator's pseudo-terminal,
+// the unit's scenario, the window, and recorders in place of the short-message window and the link's
+// message boxes. Window is a unit window (UnitWindow) made by its default constructor.
+template <class Window> class UnitSimFixture : public ::testing::Test
+{
+  protected:
+    ProgramFolder folder;
+    std::unique_ptr<Simulator> sim;
+    std::unique_ptr<Window> window;
+    QStringList warnings;
+    std::atomic<int> linkBoxes{0};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.valid());
+        Hub().Events.resetAll();
+        Hub().Idle = 0;
+        Hub().SwitchingUnit = 0;
+        LiveSettings& live = Live();
+        live.AutoStart = false;
+        live.RequestInterval = 100;
+        live.P3Interval = 55;
+        live.KLinePortIndex = 1;
+        live.ElmPortIndex = 1;
+        live.ElmBaudIndex = 1;
+        live.InitMethod1 = true;
+        live.ConnectAttempts = 3;
+        live.InitCycle = 0;
+        live.LogTiming = false;
+        EngineServices().showWarning = [this](const QString& text) { warnings << text; };
+        EngineServices().searchPort = nullptr;
+        COMPortFunc.SetBoxFunction([this](std::string_view, std::string_view, std::stop_token) { ++linkBoxes; });
+        COMPortFunc.Connected = 0;
+        COMPortFunc.AnswerValid = 0;
+        COMPortFunc.NoDataCount = 0;
+        COMPortFunc.GuardMs = TCOMPortFunc::DefaultGuardMs;
+        useAdapter(true);
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            stopDiagnosis();
+            window.reset();
+        }
+        EngineServices() = EngineHooks{};
+        COMPortFunc.SetBoxFunction(nullptr);
+        if (sim)
+            sim->stop();
+        Live().KLinePortIndex = 0;
+        Live().ElmPortIndex = 0;
+    }
+
+    void startSim(SimMode mode, const std::string& scenario)
+    {
+        SimOptions options;
+        options.mode = mode;
+        sim = std::make_unique<Simulator>(options);
+        std::string error;
+        ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
+        useAdapter(mode == SimMode::KLine);
+    }
+
+    void useAdapter(bool kLine)
+    {
+        Live().KLineAdapter = kLine;
+        Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
+    }
+
+    Window& makeWindow()
+    {
+        window = std::make_unique<Window>();
+        window->resize(1024, 700);
+        window->chooseLogFile = [] { return QString(); };
+        return *window;
+    }
+
+    QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }
+
+    static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
+    {
+        return QTest::qWaitFor(condition, ms);
+    }
+
+    // Starts the diagnosis and waits for the first answer.
+    bool startAndConnect()
+    {
+        window->SpeedButton1Click();
+        const QString received = QString::fromUtf8(enginetexts::kDataReceived);
+        return waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); }) &&
+               window->diagnosisRunning();
+    }
+
+    void stopDiagnosis()
+    {
+        if (!window->diagnosisRunning())
+            return;
+        window->SpeedButton2Click();
+        waitFor([this] { return !window->diagnosisRunning(); });
+    }
+
+    std::string logText() const
+    {
+        std::ifstream in(Hub().ProgramDir + "LOG/" + window->logName() + ".log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};

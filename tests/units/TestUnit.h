@@ -1,0 +1,48 @@
+#pragma once
+
+#include "units/frame/UnitPollingThread.h"
+#include "units/frame/UnitWindow.h"
+
+#include <atomic>
+#include <cstdint>
+
+class StringGrid;
+
+// A unit that exists only for the tests of the frame: at its own address, two pages (values, trouble
+// codes), a value grid, a code grid and one command (clear the codes, taken on the codes page).
+class TestUnit : public UnitWindow
+{
+  public:
+    static constexpr uint8_t Address = 0x5A;
+    static constexpr uint8_t Neighbour = 0x5B; // another unit on the line
+
+    TestUnit();
+
+    StringGrid* StringGrid1 = nullptr; // trouble codes (page 1)
+    StringGrid* StringGrid2 = nullptr; // values (page 0)
+    std::atomic<int32_t> CommandCode{0};      // 1: clear the trouble codes
+    std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
+    bool withLinkCheck = true;
+    bool pipelined = false;
+
+    UnitPollingThread* thread() const { return current_; }
+
+  protected:
+    std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
+    void resetOnShow() override;
+    StringGrid* errorGrid() override { return StringGrid1; }
+
+  private:
+    UnitPollingThread* current_ = nullptr;
+};
+
+// The frame's test scenario: the unit's values, codes and clearing, and a neighbour that answers too.
+inline const char* const TestUnitScenario = R"(
+unit 5A testunit
+21 01 -> 61 01 {ramp 0 200 20} 2A
+18 00 FF 00 -> 58 02 01 23 A0 04 56 20
+14 FF 00 -> 54 FF 00
+unit 5B neighbour
+session open
+21 01 -> 61 01 EE EE
+)";

@@ -1,0 +1,289 @@
+#include "TestUnit.h"
+
+#include "engine/decode/EngineTexts.h"
+#include "tests/support/UnitSimFixture.h"
+#include "units/frame/UnitFrameTexts.h"
+#include "widgets/StringGrid.h"
+
+#include <QFile>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool sameBody(const SimRequest& r, std::initializer_list<uint8_t> body)
+{
+    return r.payload == std::vector<uint8_t>(body);
+}
+
+} // namespace
+
+class UnitFrame : public UnitSimFixture<TestUnit>
+{
+  protected:
+    // Requests of the unit with this body, in order.
+    std::vector<SimRequest> requestsOf(int unit, std::initializer_list<uint8_t> body) const
+    {
+        std::vector<SimRequest> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.unit == unit && sameBody(r, body))
+                out.push_back(r);
+        return out;
+    }
+
+    bool waitForMore(int unit, std::initializer_list<uint8_t> body, size_t more)
+    {
+        const size_t from = requestsOf(unit, body).size();
+        return waitFor([&] { return requestsOf(unit, body).size() >= from + more; });
+    }
+};
+
+class UnitFrameAdapters : public UnitFrame, public ::testing::WithParamInterface<SimMode>
+{
+};
+
+TEST_P(UnitFrameAdapters, ConnectsPollsAndEnds)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString();
+    EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
+    const std::string log = logText();
+    EXPECT_NE(log.find(unitframetexts::kLogConnected), std::string::npos) << log;
+    EXPECT_EQ(log.find(enginetexts::kLogIntervalHeader) != std::string::npos, GetParam() == SimMode::KLine);
+    EXPECT_FALSE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_FALSE(window->ui.SpeedButton7->isEnabled());
+    stopDiagnosis();
+    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_EQ(Hub().Idle.load(), 1);
+    // The closing StopCommunication went out after the stop.
+    EXPECT_FALSE(requestsOf(TestUnit::Address, {0x82}).empty());
+}
+
+// The unit stops answering: the link check logs the loss, tries TesterPresent three times, then wakes
+// the unit again with the bar moving until it answers; polling resumes.
+TEST_P(UnitFrameAdapters, LostLinkIsRestored)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    sim->control("fault noanswer always unit 5A");
+    ASSERT_TRUE(waitFor([this] { return window->ProgressBar->isVisible(); })) << logText();
+    std::string log = logText();
+    EXPECT_NE(log.find(enginetexts::kLogLinkLost), std::string::npos);
+    // The ELM327 answers "NO DATA": the adapter answered, the unit did not, six times over.
+    if (GetParam() == SimMode::KLine)
+        EXPECT_NE(log.find(enginetexts::kLogNoAnswer), std::string::npos);
+    EXPECT_EQ(requestsOf(TestUnit::Address, {0x3E}).size(), 3u);
+    EXPECT_EQ(panel(1), t(enginetexts::kLinkLostRestoring));
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return logText().find(enginetexts::kLogLinkRestored) != std::string::npos; }));
+    EXPECT_TRUE(waitFor([this] { return !window->ProgressBar->isVisible(); }));
+    EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
+}
+
+TEST_P(UnitFrameAdapters, StopWhileReconnectingEndsUnconnected)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    sim->control("fault noanswer always unit 5A");
+    ASSERT_TRUE(waitFor([this] { return window->ProgressBar->isVisible(); }));
+    stopDiagnosis();
+    EXPECT_FALSE(window->diagnosisRunning());
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_FALSE(window->ProgressBar->isVisible());
+}
+
+// An answer from another unit on the line is not this unit's: it is dropped, and the exchange that
+// waited for it still ends.
+TEST_P(UnitFrameAdapters, AnswerFromAnotherAddressIsIgnored)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    window->NeighbourRequest = 1;
+    ASSERT_TRUE(waitFor([this] { return !requestsOf(TestUnit::Neighbour, {0x21, 0x01}).empty(); }));
+    EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
+    EXPECT_NE(window->StringGrid2->cell(1, 1), QStringLiteral("238"));
+    EXPECT_EQ(window->StringGrid2->cell(1, 1), QStringLiteral("42"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, UnitFrameAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
+
+TEST_F(UnitFrame, RequestsKeepTheInterval)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    Live().RequestInterval = 150;
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 9));
+    // Each request starts a request interval after the one before; where the line takes them varies by
+    // a few milliseconds, so the mean is measured.
+    const std::vector<SimRequest> reads = requestsOf(TestUnit::Address, {0x21, 0x01});
+    const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(reads.back().time - reads.front().time);
+    EXPECT_GE(span.count() / static_cast<double>(reads.size() - 1), 140.0);
+}
+
+TEST_F(UnitFrame, CommandWaitsForItsPage)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    window->CommandCode = 1;
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 3));
+    EXPECT_TRUE(requestsOf(TestUnit::Address, {0x14, 0xFF, 0x00}).empty());
+    EXPECT_EQ(window->CommandCode.load(), 1);
+    window->ui.PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(waitFor([this] { return !requestsOf(TestUnit::Address, {0x14, 0xFF, 0x00}).empty(); }));
+    EXPECT_EQ(window->CommandCode.load(), 0);
+    EXPECT_TRUE(waitFor([this] { return window->StringGrid1->cell(0, 1) == QStringLiteral("0456"); }));
+    EXPECT_EQ(requestsOf(TestUnit::Address, {0x14, 0xFF, 0x00}).size(), 1u);
+}
+
+TEST_F(UnitFrame, CommandLeftBeforeStartIsNotTaken)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    window->ui.PageControl->setCurrentIndex(1);
+    window->CommandCode = 1;
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x18, 0x00, 0xFF, 0x00}, 2));
+    EXPECT_TRUE(requestsOf(TestUnit::Address, {0x14, 0xFF, 0x00}).empty());
+}
+
+TEST_F(UnitFrame, NoPortFinishesAtOnce)
+{
+    Live().KLinePortIndex = 2;
+    ASSERT_TRUE(folder.mapPort(2, folder.path() + "/missing"));
+    makeWindow().show();
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
+}
+
+TEST_F(UnitFrame, SilentUnitLogsTheFailure)
+{
+    startSim(SimMode::KLine, "unit 22 other\n");
+    Live().ConnectAttempts = 1;
+    makeWindow().show();
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_NE(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
+}
+
+// The adapter pulled out mid-diagnosis: the window stays responsive and the stop ends the diagnosis.
+TEST_F(UnitFrame, UnpluggedAdapterNeverBlocksTheWindow)
+{
+    startSim(SimMode::Elm327, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    sim->control("fault close");
+    ASSERT_TRUE(waitFor([this] { return sim->closed(); }));
+    const auto before = std::chrono::steady_clock::now();
+    window->SpeedButton2Click();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+}
+
+TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    stopDiagnosis();
+    const std::string unitLog = logText();
+    ASSERT_NE(unitLog.find(unitframetexts::kLogConnected), std::string::npos);
+    // A survey wrote its own log since.
+    ASSERT_TRUE(Hub().LogFile.create(Hub().ProgramDir + "LOG/define.log"));
+    Hub().LogFile.writeLine("survey");
+    Hub().LogFile.close();
+
+    window->chooseLogFile = [] { return QString(); };
+    window->SpeedButton3Click();
+    EXPECT_EQ(logText(), unitLog); // cancel keeps the log
+
+    const QString target = folder.filePath(QStringLiteral("saved.log"));
+    window->chooseLogFile = [target] { return target; };
+    window->SpeedButton3Click();
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), unitLog);
+    EXPECT_TRUE(logText().empty());
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
+}
+
+TEST_F(UnitFrame, StartStopCyclesLeaveNoThread)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    for (int i = 0; i < 100; ++i) {
+        window->SpeedButton1Click();
+        window->SpeedButton2Click();
+        ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << "cycle " << i;
+    }
+    EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+}
+
+TEST_F(UnitFrame, CloseMidDiagnosisStopsThenCloses)
+{
+    int mainShown = 0;
+    EngineServices().showMainWindow = [&] { ++mainShown; };
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_TRUE(waitFor([this] { return !window->isVisible(); }));
+    EXPECT_EQ(mainShown, 1);
+    EXPECT_EQ(window->ProgressBar, nullptr);
+}
+
+TEST_F(UnitFrame, CatalogueSwitchClosesWithoutTheMainWindow)
+{
+    int mainShown = 0;
+    EngineServices().showMainWindow = [&] { ++mainShown; };
+    makeWindow().show();
+    Hub().SwitchingUnit = 1;
+    window->close();
+    Hub().SwitchingUnit = 0;
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(mainShown, 0);
+}
+
+TEST_F(UnitFrame, CtrlDigitsSelectOnlyExistingPages)
+{
+    makeWindow().show();
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(window->ui.PageControl->currentIndex(), 1);
+    EXPECT_EQ(window->ActivePage.load(), 1);
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(window->ui.PageControl->currentIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(window->ui.PageControl->currentIndex(), 0);
+}
+
+TEST_F(UnitFrame, EscapeBeforeAnyDiagnosisEndedOnlyStops)
+{
+    makeWindow().show();
+    Hub().Idle = 0;
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    Hub().Idle = 1;
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/decode/AnswerLink.h"
+#include "engine/decode/AnswerPayload.h"
+#include "engine/decode/DecodeEffects.h"
+#include "platform/WorkerThread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+// What one accepted answer asks for: link-object changes, and the window's display step, which runs on
+// the GUI thread after the display steps of every earlier answer.
+struct UnitAnswer
+{
+    LinkEffects Link;
+    std::function<void()> Display;
+};
+
+// A unit's decoder: a function of the payload (byte 0 the response service identifier).
+using UnitDecoder = std::function<void(const AnswerPayload& payload, UnitAnswer& answer)>;
+
+// The answer thread of a unit diagnosis. It waits until polling has started, then for each answer: waits
+// for the exchange event of the current mode, takes the frame out under Hub().RxLock when one of the
+// unit's addresses sent it (and clears it, so it is decoded once), answers C1 (Connected := 1) and 7E
+// (TesterPresentOk := 1) itself, runs the unit's decoder, applies its link changes, posts its display
+// step, and raises AnswerProcessedEvent, accepted or not. Its owner starts it and stops it with
+// stopAndJoin(); every wait returns on stop.
+class UnitAnswerThread : public WorkerThread
+{
+  public:
+    struct Setup
+    {
+        std::vector<uint8_t> Sources;     // the unit's addresses
+        UnitDecoder Decoder;              // may be empty: only C1 and 7E are handled
+        QObject* Context = nullptr;       // the window: display steps are dropped once it is gone
+        AnswerLink* Link = nullptr;       // the link object COMPortFunc when not set
+    };
+
+    explicit UnitAnswerThread(Setup setup);
+    ~UnitAnswerThread() override;
+
+    // Answers accepted so far; for tests.
+    uint64_t accepted() const { return accepted_.load(); }
+
+  protected:
+    void execute() override;
+
+  private:
+    Setup setup_;
+    std::unique_ptr<AnswerLink> ownLink_;
+    std::atomic<uint64_t> accepted_{0};
+
+    void decode(const AnswerPayload& payload);
+};

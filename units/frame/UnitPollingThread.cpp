@@ -1,0 +1,82 @@
+#include "units/frame/UnitPollingThread.h"
+
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+
+#include <array>
+
+UnitPollingThread::UnitPollingThread(Setup setup)
+    : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
+{
+}
+
+UnitPollingThread::~UnitPollingThread()
+{
+    stopAndJoin();
+}
+
+void UnitPollingThread::execute()
+{
+    bool stoppedByUser = false;
+    if (link_.connect([this] { startAnswerThread(); })) {
+        Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
+        startRequests();
+        for (;;) {
+            if (terminated()) {
+                stoppedByUser = true;
+                break;
+            }
+            if (setup_.HasLinkCheck && link_.check() == LinkSupervisor::Flow::End)
+                break;
+            if (terminated())
+                continue;
+            ++passes_;
+            pass(setup_.ActivePage ? setup_.ActivePage->load() : 0);
+        }
+    }
+    if (stoppedByUser && COMPortFunc.Connected == 1) {
+        // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
+        LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
+        const LinkSupervisor::Result result = link_.exchange(1, /*closing=*/true);
+        if (result.Answered)
+            link_.pace(result.TimeMs);
+    }
+    if (answerThread_)
+        answerThread_->stopAndJoin();
+    link_.end();
+}
+
+bool UnitPollingThread::Exchange(uint8_t target, int n)
+{
+    if (terminated())
+        return false;
+    // The unit's own address stays what it was: the next request goes there again.
+    const uint8_t unitAddress = link_.target();
+    link_.setTarget(target);
+    const LinkSupervisor::Result result = link_.exchange(n);
+    link_.setTarget(unitAddress);
+    if (result.Answered)
+        link_.pace(result.TimeMs);
+    return result.Exchanged;
+}
+
+bool UnitPollingThread::request(std::initializer_list<uint8_t> body)
+{
+    return request(std::span<const uint8_t>(body.begin(), body.size()));
+}
+
+bool UnitPollingThread::request(std::span<const uint8_t> body)
+{
+    return link_.request(body);
+}
+
+void UnitPollingThread::ClearErrorGrid()
+{
+    link_.synchronizeHost([](PollingHost& h) { h.ClearErrorGrid(); });
+}
+
+void UnitPollingThread::startAnswerThread()
+{
+    answerThread_ = std::make_unique<UnitAnswerThread>(setup_.Answer);
+    answerThread_->start();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/LinkSupervisor.h"
+#include "engine/PollingHost.h"
+#include "link/LinkOwner.h"
+#include "platform/WorkerThread.h"
+#include "units/frame/UnitAnswerThread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+// The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
+// success or failure line); the unit's start requests; then, until stopped, the link check (when the
+// unit has one) and the pass of the page active in the window; after a stop StopCommunication; last the
+// tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+class UnitPollingThread : public WorkerThread
+{
+  public:
+    struct Setup
+    {
+        PollingHost* Host = nullptr;
+        LinkSupervisor::Unit Unit;           // address, log name, success line, deviations
+        bool HasLinkCheck = true;
+        bool Pipelined = false;              // SyncDecoding 0 once connected; otherwise kept at 1
+        const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
+        UnitAnswerThread::Setup Answer;      // the unit's addresses and decoder
+        LinkOwner Owner;                     // the link, held for the whole diagnosis
+    };
+
+    explicit UnitPollingThread(Setup setup);
+    ~UnitPollingThread() override;
+
+    // Passes run so far; for tests.
+    uint64_t passes() const { return passes_.load(); }
+
+  protected:
+    void execute() final;
+
+    // The unit's requests once connected (identification and the like).
+    virtual void startRequests() {}
+    // One pass of the page's requests and commands.
+    virtual void pass(int page) = 0;
+
+    // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
+    // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.
+    bool Exchange(uint8_t target, int n);
+    // RequestBody := body, then the exchange with the unit's address and the pause.
+    bool request(std::initializer_list<uint8_t> body);
+    bool request(std::span<const uint8_t> body);
+    // Takes a one-shot command member: its value, and 0 left in its place.
+    static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
+
+    // Synchronised window steps.
+    void ClearErrorGrid();
+
+    LinkSupervisor& link() { return link_; }
+    PollingHost& host() { return *setup_.Host; }
+
+  private:
+    Setup setup_;
+    LinkSupervisor link_;
+    std::unique_ptr<UnitAnswerThread> answerThread_;
+    std::atomic<uint64_t> passes_{0};
+
+    void startAnswerThread();
+};

@@ -1,0 +1,329 @@
+#include "units/frame/UnitWindow.h"
+
+#include "catalogue/CatalogueHooks.h"
+#include "engine/AdapterChoice.h"
+#include "engine/EngineHooks.h"
+#include "engine/UnitLog.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "units/frame/UnitFrameTexts.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace enginetexts;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
+    : QWidget(parent), logName_(frame.LogName), hasProgressBar_(frame.HasProgressBar)
+{
+    ui.setupUi(this, frame.Name, frame.Pages);
+    setWindowState(Qt::WindowMaximized);
+    chooseLogFile = [this] {
+        QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
+                           t(kSaveLogFilter).section(u'|', 0, 0));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("log"));
+        dialog.selectFile(QStringLiteral("*.log"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
+    };
+    connectControls();
+    qApp->installEventFilter(this);
+}
+
+UnitWindow::~UnitWindow()
+{
+    qApp->removeEventFilter(this);
+    if (thread_)
+        thread_->stopAndJoin();
+}
+
+int UnitWindow::pageCount() const
+{
+    return ui.PageControl->count();
+}
+
+void UnitWindow::connectControls()
+{
+    connect(ui.SpeedButton1, &QToolButton::clicked, this, &UnitWindow::SpeedButton1Click);
+    connect(ui.SpeedButton2, &QToolButton::clicked, this, &UnitWindow::SpeedButton2Click);
+    connect(ui.SpeedButton3, &QToolButton::clicked, this, &UnitWindow::SpeedButton3Click);
+    connect(ui.SpeedButton7, &QToolButton::clicked, this, &UnitWindow::SpeedButton7Click);
+    connect(ui.N6, &QAction::triggered, this, &UnitWindow::N6Click);
+    connect(ui.Kline1, &QAction::triggered, this, &UnitWindow::Kline1Click);
+    connect(ui.ELM3271, &QAction::triggered, this, &UnitWindow::ELM3271Click);
+    connect(ui.RxPopupMenu1, &QMenu::aboutToShow, this, &UnitWindow::RxPopupMenu1Popup);
+    connect(ui.PageControl, &QTabWidget::currentChanged, this,
+            [this](int page) { ActivePage = std::max(page, 0); });
+}
+
+void UnitWindow::registerCommands(std::initializer_list<std::atomic<int32_t>*> commands)
+{
+    commands_.insert(commands_.end(), commands.begin(), commands.end());
+}
+
+void UnitWindow::clearCommands()
+{
+    for (std::atomic<int32_t>* command : commands_)
+        command->store(0);
+}
+
+// ---- Showing and closing ------------------------------------------------------------------------------
+
+void UnitWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void UnitWindow::FormShow()
+{
+    ZoomAnimation::open(this);
+    if (hasProgressBar_)
+        makeProgressBar();
+    clearCommands();
+    resetOnShow();
+    setAdapterMarks(Hub().Options.AdapterKind == akKLine);
+    ActivePage = std::max(ui.PageControl->currentIndex(), 0);
+    if (Live().AutoStart)
+        SpeedButton1Click();
+}
+
+// The bar lies over panel 2 of the status bar.
+void UnitWindow::makeProgressBar()
+{
+    if (ProgressBar)
+        return;
+    QLabel* panel2 = ui.StatusBar1->panel(2);
+    ProgressBar = new QProgressBar(panel2 ? static_cast<QWidget*>(panel2) : ui.StatusBar1);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    if (panel2)
+        ProgressBar->setGeometry(1, 1, std::max(1, panel2->width() - 2), std::max(1, panel2->height() - 2));
+    ProgressBar->hide();
+}
+
+void UnitWindow::closeEvent(QCloseEvent* event)
+{
+    // The running diagnosis is asked to stop; the window stays until it has ended. A close the program
+    // asked for (a catalogue switch) then goes through.
+    if (diagnosisRunning()) {
+        if (!event->spontaneous())
+            closeWhenEnded_ = true;
+        SpeedButton2Click();
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void UnitWindow::FormClose()
+{
+    if (ProgressBar) {
+        delete ProgressBar;
+        ProgressBar = nullptr;
+    } else {
+        setStatusText(0, QString());
+        setStatusText(1, QString());
+    }
+    if (Hub().SwitchingUnit != 0)
+        return;
+    ZoomAnimation::close(this);
+    if (EngineServices().showMainWindow)
+        EngineServices().showMainWindow();
+}
+
+// ---- Diagnosis control ----------------------------------------------------------------------------------
+
+void UnitWindow::SpeedButton1Click()
+{
+    if (diagnosisRunning())
+        return;
+    LinkOwner owner("diagnosis");
+    if (!owner) {
+        showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
+                                      static_cast<qsizetype>(LinkOwner::busyText().size())));
+        return;
+    }
+    clearCommands();
+    resetOnStart();
+    closeWhenEnded_ = false;
+    Hub().Idle = 0;
+    UnitPollingThread::Setup setup;
+    setup.Host = this;
+    setup.Unit.LogName = logName_;
+    setup.Unit.ConnectFailedLine = unitframetexts::kLogConnectFailed;
+    setup.Unit.ConnectedLine = unitframetexts::kLogConnected;
+    setup.ActivePage = &ActivePage;
+    setup.Answer.Context = this;
+    setup.Owner = std::move(owner);
+    thread_ = makeThread(std::move(setup));
+    if (thread_)
+        thread_->start();
+}
+
+void UnitWindow::SpeedButton2Click()
+{
+    if (thread_)
+        thread_->terminate();
+}
+
+void UnitWindow::ThreadEndHook()
+{
+    Hub().Idle = 1;
+    if (closeWhenEnded_) {
+        closeWhenEnded_ = false;
+        close();
+    }
+}
+
+// The unit's own log is copied to the chosen file and emptied only when the copy succeeded.
+void UnitWindow::SpeedButton3Click()
+{
+    COMPortFunc.LogEnabled = 0;
+    const QString target = chooseLogFile ? chooseLogFile() : QString();
+    if (!target.isEmpty())
+        showWarning(t(UnitLog::save(logName_, target.toStdString()) ? kLogSaved : kLogSaveFailed));
+    if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(logName_))
+        setStatusText(1, t(kFileOpened));
+    COMPortFunc.LogEnabled = 1;
+}
+
+void UnitWindow::SpeedButton7Click()
+{
+    if (Catalogue().openCatalogue)
+        Catalogue().openCatalogue();
+}
+
+void UnitWindow::N6Click()
+{
+    if (EngineServices().showOptionBox)
+        EngineServices().showOptionBox();
+}
+
+void UnitWindow::Kline1Click()
+{
+    setAdapterMarks(true);
+    AdapterChoice::choose(true);
+}
+
+void UnitWindow::ELM3271Click()
+{
+    setAdapterMarks(false);
+    AdapterChoice::choose(false);
+}
+
+void UnitWindow::RxPopupMenu1Popup()
+{
+    ui.Kline1->setChecked(Hub().Options.AdapterKind != 0);
+    ui.ELM3271->setChecked(Hub().Options.AdapterKind == 0);
+}
+
+void UnitWindow::setAdapterMarks(bool kLine)
+{
+    ui.Kline1->setChecked(kLine);
+    ui.ELM3271->setChecked(!kLine);
+    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
+}
+
+// ---- Thread host --------------------------------------------------------------------------------------
+
+void UnitWindow::ShowSearching()
+{
+    ui.SpeedButton2->setEnabled(true);
+    ui.SpeedButton1->setEnabled(false);
+    ui.SpeedButton7->setEnabled(false);
+    ui.N4->menuAction()->setEnabled(false);
+    ui.N6->setEnabled(false);
+    setStatusText(0, t(kSearchingAdapter));
+}
+
+void UnitWindow::ShowConnecting(const QString& portText)
+{
+    setStatusText(0, portText);
+    setStatusText(1, t(kConnecting));
+}
+
+void UnitWindow::ClearErrorGrid()
+{
+    StringGrid* grid = errorGrid();
+    if (!grid)
+        return;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->clearRow(r);
+    grid->setRowCount(1);
+}
+
+void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
+{
+    if (thread_) {
+        thread_->join();
+        thread_.reset();
+    }
+    setProgress(-1);
+    setStatusText(0, portStatus);
+    if (!connected)
+        setStatusText(1, t(kConnectFailed));
+    else if (ui.StatusBar1->panelText(1) != t(unitframetexts::kLinkLostPanel))
+        setStatusText(1, t(kDiagnosisEnded));
+    ui.SpeedButton2->setEnabled(false);
+    ui.SpeedButton1->setEnabled(true);
+    ui.SpeedButton7->setEnabled(true);
+    ui.N4->menuAction()->setEnabled(true);
+    ui.N6->setEnabled(true);
+    ThreadEndHook();
+}
+
+void UnitWindow::setStatusText(int panel, const QString& text)
+{
+    ui.StatusBar1->setPanelText(panel, text);
+}
+
+void UnitWindow::setProgress(int position)
+{
+    if (!ProgressBar)
+        return;
+    ProgressBar->setVisible(position >= 0);
+    if (position >= 0)
+        ProgressBar->setValue(position);
+}
+
+void UnitWindow::showWarning(const QString& text)
+{
+    if (EngineServices().showWarning)
+        EngineServices().showWarning(text);
+}
+
+void UnitWindow::showErrorBox(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/PollingHost.h"
+#include "forms/UnitFrameUi.h"
+#include "link/LinkOwner.h"
+#include "units/frame/UnitPollingThread.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QKeyEvent;
+class QProgressBar;
+class StringGrid;
+
+// The window every non-engine unit is built on. It lays out the tool bar, the pages and the status bar,
+// starts and stops the unit's polling thread (which it owns and joins), saves the unit's own log, opens
+// the unit catalogue and the settings, switches the adapter, and handles the keys every unit window
+// shares. A unit derives from it, lays its controls out on ui.Page[i], registers its one-shot command
+// members, and gives its polling thread through makeThread().
+//
+// Closing while a diagnosis runs only asks the thread to stop and keeps the window; a close the program
+// makes (a catalogue switch) closes it once the thread has ended. Closing shows the main window again,
+// except when the catalogue is replacing this window by another (Hub().SwitchingUnit).
+class UnitWindow : public QWidget, public PollingHost
+{
+    Q_OBJECT
+  public:
+    // The unit's row of the window table.
+    struct Frame
+    {
+        const char* Name = "";                     // the window's design name
+        std::vector<const char*> Pages;            // tab captions; one page each
+        bool HasProgressBar = false;               // shown while the link is being restored
+        std::string LogName;                       // LOG/<LogName>.log
+    };
+
+    explicit UnitWindow(const Frame& frame, QWidget* parent = nullptr);
+    ~UnitWindow() override;
+
+    UnitFrameUi ui;
+    QProgressBar* ProgressBar = nullptr;   // from each showing to the close, when the unit has one
+    std::atomic<int> ActivePage{0};        // the page, mirrored for the polling thread
+    // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
+    std::function<QString()> chooseLogFile;
+
+    bool diagnosisRunning() const { return thread_ != nullptr; }
+    int pageCount() const;
+    const std::string& logName() const { return logName_; }
+
+    // Steps of the window (design names).
+    void FormShow();
+    void FormClose();
+    void SpeedButton1Click(); // start (F1)
+    void SpeedButton2Click(); // stop (Esc)
+    void SpeedButton3Click(); // save log (Alt+S)
+    void SpeedButton7Click(); // unit choice
+    void N6Click();           // settings
+    void Kline1Click();
+    void ELM3271Click();
+    void RxPopupMenu1Popup();
+    // The polling thread has ended: Close enabled again, Idle set. A unit may add to it.
+    virtual void ThreadEndHook();
+
+    // PollingHost.
+    void ShowSearching() override;
+    void ShowConnecting(const QString& portText) override;
+    void ClearErrorGrid() override;
+    void FinishDiagnosis(const QString& portStatus, bool connected) override;
+    void setStatusText(int panel, const QString& text) override;
+    void setProgress(int position) override;
+    void showWarning(const QString& text) override;
+    void showErrorBox(const QString& caption, const QString& text) override;
+    QObject* hostContext() override { return this; }
+
+  protected:
+    // The unit's polling thread; base carries the host, the page mirror and the link.
+    virtual std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) = 0;
+    // The unit's start texts, on every showing (its command members are cleared by the frame).
+    virtual void resetOnShow() {}
+    // The unit's extras when a diagnosis starts (its command members are cleared by the frame).
+    virtual void resetOnStart() {}
+    // The unit's own keys without modifier (and with, where the unit has such): true when handled.
+    virtual bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods);
+    // The trouble-code grid ClearErrorGrid empties; none by default.
+    virtual StringGrid* errorGrid() { return nullptr; }
+    // The one-shot command members: cleared on showing and at each start.
+    void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::string logName_;
+    bool hasProgressBar_;
+    std::unique_ptr<UnitPollingThread> thread_;
+    std::vector<std::atomic<int32_t>*> commands_;
+    bool closeWhenEnded_ = false;
+
+    void connectControls();
+    void clearCommands();
+    void setAdapterMarks(bool kLine);
+    void makeProgressBar();
+    bool handleKey(QKeyEvent* event);
+    bool altKey(int key);
+    bool ctrlKey(const QKeyEvent* event);
+    bool plainKey(int key);
+    void scrollActivePage(int key);
+};

@@ -1,0 +1,120 @@
+#include "units/frame/UnitWindow.h"
+
+#include "link/MainHub.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// Key codes of the Cyrillic letter on the S key of the Russian layout.
+constexpr int kCyrillicYeru = 0x042B;
+
+// Digit 1..9 by its place on the keyboard: the digit or the X11 key code.
+int digit(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return key - Qt::Key_0;
+    const quint32 code = event->nativeScanCode();
+    return code >= 10 && code <= 18 ? static_cast<int>(code) - 9 : 0;
+}
+
+} // namespace
+
+// Every key of the window is seen here before the focused control. A consumed key-down does not reach
+// the control, but characters typed into a text field always do.
+bool UnitWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool consumed = handleKey(key);
+            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
+            return consumed && !(textField && !key->text().isEmpty() &&
+                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool UnitWindow::unitKey(QKeyEvent*, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
+// True: the key is consumed (acted on or discarded).
+bool UnitWindow::handleKey(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (unitKey(event, mods))
+        return true;
+    if (mods == Qt::AltModifier)
+        return altKey(event->key());
+    if (mods == Qt::ControlModifier)
+        return ctrlKey(event);
+    if (mods == Qt::NoModifier)
+        return plainKey(event->key());
+    return true;
+}
+
+bool UnitWindow::altKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        scrollActivePage(key);
+        return true;
+    case Qt::Key_S:
+    case kCyrillicYeru:
+        SpeedButton3Click();
+        return false;
+    case Qt::Key_F4:
+        // The window manager's close then arrives as a close event, which keeps the window while running.
+        SpeedButton2Click();
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool UnitWindow::ctrlKey(const QKeyEvent* event)
+{
+    const int d = digit(event);
+    if (pageCount() > 1 && d >= 1 && d <= pageCount())
+        ui.PageControl->setCurrentIndex(d - 1);
+    return true;
+}
+
+bool UnitWindow::plainKey(int key)
+{
+    if (key == Qt::Key_F1) {
+        SpeedButton1Click();
+    } else if (key == Qt::Key_Escape) {
+        if (Hub().Idle != 0)
+            close();
+        else
+            SpeedButton2Click();
+    }
+    return true;
+}
+
+void UnitWindow::scrollActivePage(int key)
+{
+    const int page = ui.PageControl->currentIndex();
+    if (page < 0 || page >= static_cast<int>(ui.ScrollBox.size()))
+        return;
+    QScrollArea* box = ui.ScrollBox[static_cast<size_t>(page)];
+    const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
+    QScrollBar* bar = horizontal ? box->horizontalScrollBar() : box->verticalScrollBar();
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    bar->triggerAction(back ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+}
