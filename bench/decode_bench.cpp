@@ -98,6 +98,17 @@ void LiveBlock(benchmark::State& state)
 }
 BENCHMARK(LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// A full live record (61 01) of 0x5A bytes at 800 rpm, the speed byte in 40 rpm steps, the idle flag set.
+AnswerPayload idleRecord(size_t length, size_t speedAt, size_t idleAt, uint8_t idleFlag)
+{
+    std::vector<uint8_t> bytes(length, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[speedAt] = 20;
+    bytes[idleAt] = idleFlag;
+    return AnswerPayload(bytes);
+}
+
 // A block through the program's dispatch as the unit sends it, every checked parameter's tolerance on.
 void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode)
 {
@@ -127,12 +138,7 @@ BENCHMARK(JanuaryLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 // cycle air charge) at idle.
 void M797LiveBlock(benchmark::State& state)
 {
-    std::vector<uint8_t> bytes(74, 0x5A);
-    bytes[0] = 0x61;
-    bytes[1] = 0x01;
-    bytes[9] = 0x14;    // 800 rpm
-    bytes[64] = 0x01;   // idle flag
-    programDispatch(state, AnswerPayload(bytes), 6);
+    programDispatch(state, idleRecord(74, 9, 64, 0x01), 6);
 }
 BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -140,12 +146,7 @@ BENCHMARK(M797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 // cylinder filling) at idle.
 void MP70LiveBlock(benchmark::State& state)
 {
-    std::vector<uint8_t> bytes(85, 0x5A);
-    bytes[0] = 0x61;
-    bytes[1] = 0x01;
-    bytes[17] = 20;     // 800 rpm
-    bytes[32] = 0x02;   // idle flag
-    programDispatch(state, AnswerPayload(bytes), 4);
+    programDispatch(state, idleRecord(85, 17, 32, 0x02), 4);
 }
 BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -144,7 +144,8 @@ bool Research::exchange(bool reportSilence)
     } else if (reportSilence) {
         append(std::string(ResearchTexts::kNoAnswer));
     }
-    return signalled(link.EndSetupExchange(stopToken()));
+    // An unplugged adapter ends a repeated or stepped run instead of failing again and again.
+    return signalled(link.EndSetupExchange(stopToken())) && !link.DeviceLost();
 }
 
 // --- ScanAddr ------------------------------------------------------------------------------------------

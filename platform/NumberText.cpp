@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -43,15 +42,39 @@ struct Decimal
     bool isZero() const { return digits.empty(); }
 };
 
+// The decimal digits of a printed non-negative number ("123.4500"), without leading and trailing zeros.
+Decimal fromPrinted(std::string_view text, bool negative)
+{
+    Decimal d;
+    d.negative = negative;
+    const size_t dot = text.find('.');
+    std::string_view whole = text.substr(0, dot);
+    const std::string_view fractional = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (whole == "0")
+        whole = {};
+    d.digits.reserve(whole.size() + fractional.size());
+    d.digits.append(whole).append(fractional);
+    d.point = int(whole.size());
+    const size_t first = d.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        d.digits.clear();
+        d.point = 0;
+        return d;
+    }
+    d.digits.erase(0, first);
+    d.point -= int(first);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return d;
+}
+
 // A double has as many decimal fraction digits as binary fraction digits, so printing exactly that
 // many gives its exact value with no rounding at all.
 Decimal exactDecimal(double v)
 {
-    Decimal d;
-    d.negative = std::signbit(v);
+    const bool negative = std::signbit(v);
     v = std::fabs(v);
     if (v == 0)
-        return d;
+        return fromPrinted("0", negative);
     int exponent;
     const double fraction = std::frexp(v, &exponent);
     auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
@@ -61,21 +84,30 @@ Decimal exactDecimal(double v)
         ++lowBit;
     }
     const int fractionDigits = lowBit < 0 ? -lowBit : 0;
-    std::string text(size_t(std::snprintf(nullptr, 0, "%.*f", fractionDigits, v)), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", fractionDigits, v);
+    std::array<char, 1100> text; // the longest: a subnormal's 1074 fraction digits behind "0."
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
+                                   fractionDigits);
+    return fromPrinted(std::string_view(text.data(), size_t(end.ptr - text.data())), negative);
+}
 
-    const size_t dot = text.find('.');
-    std::string whole = text.substr(0, dot);
-    std::string fractional = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    if (whole == "0")
-        whole.clear();
-    d.digits = whole + fractional;
-    d.point = int(whole.size());
-    const size_t first = d.digits.find_first_not_of('0');
-    d.digits.erase(0, first);
-    d.point -= int(first);
-    d.digits.erase(d.digits.find_last_not_of('0') + 1);
-    return d;
+// The digits of v, exact at least through `decimals` + 1 places after the point (the place that decides a
+// rounding to `decimals` places). Printing a few places more is exact there unless the rounding of the
+// last printed place carried into them, which leaves nothing but zeros behind them; only then, and for
+// numbers too long to print here, the full expansion is worked out (most values have some 50 exact
+// fraction digits, and printing all of them is what makes a record of many values slow).
+Decimal decimalThrough(double v, int decimals)
+{
+    constexpr int kGuard = 4;
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::fixed,
+                                   decimals + kGuard);
+    if (end.ec != std::errc())
+        return exactDecimal(v);
+    const std::string_view printed(text, size_t(end.ptr - text));
+    const std::string_view behind = printed.substr(printed.find('.') + size_t(decimals) + 2);
+    if (behind.find_first_not_of('0') == std::string_view::npos)
+        return exactDecimal(v);
+    return fromPrinted(printed, std::signbit(v));
 }
 
 // Keeps the first `keep` digits, rounding half away from zero. The digits are exact, so a next digit
@@ -180,7 +212,7 @@ std::string fixed(double v, int precision, int digits)
         return *text;
     precision = std::max(precision, 1);
     digits = std::max(digits, 0);
-    Decimal d = exactDecimal(v);
+    Decimal d = digits <= 30 ? decimalThrough(v, digits) : exactDecimal(v);
     const int integerDigits = std::max(d.point, 0);
     if (integerDigits > precision) {
         roundTo(d, precision);

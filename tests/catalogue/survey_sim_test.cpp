@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 
@@ -59,6 +60,18 @@ bool contains(const std::vector<std::string>& all, const std::string& item)
 
 class SurveySim : public SurveyFixture
 {
+  protected:
+    // A survey of the K-Line car with its extra units, now reading the immobilizer it found.
+    void startAndReadTheImmobilizer()
+    {
+        startSimFile({}, "kalina_kline.txt");
+        startSurvey(ExtraUnits);
+        ASSERT_TRUE(waitForRequest(
+            [](const SimRequest& r) {
+                return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80};
+            },
+            20000));
+    }
 };
 
 // --- a car on the K-Line ------------------------------------------------------------------------------
@@ -346,13 +359,7 @@ unit 11 mp70
 // and nothing else is sent; the survey has ended well within a second.
 TEST_F(SurveySim, CancelWhileReadingAUnitEndsCleanly)
 {
-    startSimFile({}, "kalina_kline.txt");
-    startSurvey(ExtraUnits);
-    ASSERT_TRUE(waitForRequest(
-        [](const SimRequest& r) {
-            return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80};
-        },
-        20000));
+    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer());
     const auto cancelled = std::chrono::steady_clock::now();
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(5000));
@@ -388,13 +395,7 @@ class SurveyCancelClosing : public SurveySim, public ::testing::WithParamInterfa
 
 TEST_P(SurveyCancelClosing, EndsWithTheClosingExchange)
 {
-    startSimFile({}, "kalina_kline.txt");
-    startSurvey(ExtraUnits);
-    ASSERT_TRUE(waitForRequest(
-        [](const SimRequest& r) {
-            return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80};
-        },
-        20000));
+    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer());
     ASSERT_EQ(sim_->control(std::string("fault ") + GetParam() + " unit C0 when 82").rfind("ok", 0), 0u);
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(COMPortFunc.GuardMs / 2)) << "the survey waited for the guard";
@@ -408,6 +409,29 @@ TEST_P(SurveyCancelClosing, EndsWithTheClosingExchange)
 
 INSTANTIATE_TEST_SUITE_P(Survey, SurveyCancelClosing, ::testing::Values("wrongecho", "noecho"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The adapter unplugged in the middle of a survey: the units left are not found, the survey ends by
+// itself and the user is told once that the adapter is gone.
+TEST_F(SurveySim, UnpluggedAdapterEndsTheSurveyWithOneBox)
+{
+    std::atomic<int> boxes{0};
+    std::atomic<bool> adapterGone{false};
+    COMPortFunc.SetBoxFunction([&](std::string_view caption, std::string_view, std::stop_token) {
+        ++boxes;
+        adapterGone = caption == LinkTexts::kCaption011;
+    });
+    startSimFile({}, "kalina_kline.txt");
+    startSurvey(ExtraUnits);
+    ASSERT_TRUE(waitForRequest([](const SimRequest& r) { return r.unit == 0xC0; }, 20000));
+    sim_->closePort();
+    ASSERT_TRUE(view_->waitEnd(30000)) << "the survey did not end";
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(boxes.load(), 1);
+    EXPECT_TRUE(adapterGone.load());
+    // The engine found before stays; the extra units are not found.
+    EXPECT_EQ(view_->shown().label(L::Label11), std::string("Январь 5 R83"));
+    EXPECT_TRUE(view_->shown().filled);
+}
 
 // A cancel while an absent unit is being woken ends at once: no session, nothing to close.
 TEST_F(SurveySim, CancelWhileWakingAnAbsentUnitEndsCleanly)

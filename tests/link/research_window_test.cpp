@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -253,6 +254,23 @@ TEST_F(ResearchWindowTest, RepeatRunsUntilInterrupted)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), str(kProcessDone));
     EXPECT_EQ(lines.size() % 2, 1u);
+}
+
+TEST_F(ResearchWindowTest, UnpluggedAdapterEndsARepeatedRun)
+{
+    ASSERT_TRUE(startSim(Engine));
+    type("10", "3E00");
+    ui().CheckBox3->setChecked(true);
+    ui().Button1->click();
+    ASSERT_TRUE(sim_->waitForRequests(3, 5000));
+    sim_->closePort();
+    waitIdle();
+    const Lines lines = pane();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], str(kNoAnswer));
+    EXPECT_EQ(lines.back(), str(kProcessDone));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), str(kNoAnswer)), 1);
+    EXPECT_FALSE(COMPortFunc.PortOpen());
 }
 
 TEST_F(ResearchWindowTest, RepeatKeepsTheRequestIntervalAfterEachAnswer)

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 struct FixedCase
@@ -161,6 +164,60 @@ TEST(NumberText, ParseIsStrict)
                                                     "2",
                                                     3))
                      .has_value());
+}
+
+// Rounding is decided by the exact digits of the binary value, also where printing a few more places
+// would round a run of nines up into the deciding place.
+TEST(NumberText, FixedRoundsOnTheExactDigits)
+{
+    const FixedCase cases[] = {
+        {0.1249999999, 5, 2, "0,12"}, {0.124999, 5, 2, "0,12"},   {0.12500001, 5, 2, "0,13"},
+        {9.9949999999, 5, 2, "9,99"}, {-0.0049999999, 5, 2, "0,00"}, {99.9999999, 5, 1, "100,0"},
+        {0.00443 * 100, 5, 1, "0,4"},  {1234.4999999, 5, 0, "1234"}, {-2.0449999999, 4, 2, "-2,04"},
+    };
+    for (const FixedCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.precision << "/" << c.digits);
+        EXPECT_EQ(NumberText::fixed(c.value, c.precision, c.digits), c.text);
+    }
+}
+
+// The exact decimal expansion of v (to_chars prints every digit of a double exactly), rounded half away
+// from zero to `digits` places: the rule spelt out, for values whose integer part leaves room for them.
+std::string roundedByHand(double v, int digits)
+{
+    std::vector<char> buffer(1200);
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v),
+                                   std::chars_format::fixed, 1100)
+                         .ptr;
+    std::string text(buffer.data(), end);
+    const size_t dot = text.find('.');
+    std::string kept = text.substr(0, dot) + text.substr(dot + 1, size_t(digits));
+    if (text[dot + 1 + size_t(digits)] >= '5') {
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    std::string out = kept.substr(0, kept.size() - size_t(digits));
+    if (digits > 0)
+        out += "," + kept.substr(kept.size() - size_t(digits));
+    const bool zero = out.find_first_not_of("0,") == std::string::npos;
+    return (v < 0 && !zero ? "-" : "") + out;
+}
+
+TEST(NumberText, FixedAgreesWithTheExactExpansion)
+{
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> raw(0, 65535);
+    const double scales[] = {0.0943, 0.00443, 0.75, 0.024, 0.0000625, 100.0 / 265, 1.15 / 255, 0.48098, 1 / 1.635};
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = i % 4;
+        const double v = (raw(random) - 32768) * scales[size_t(i) % std::size(scales)] / 100;
+        ASSERT_EQ(NumberText::fixed(v, 7, digits), roundedByHand(v, digits)) << v;
+    }
 }
 
 TEST(NumberText, ReadGivesBackWhatWasWritten)

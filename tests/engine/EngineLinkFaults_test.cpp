@@ -1,4 +1,5 @@
-// The adapter unplugged during a diagnosis and plugged in again on the same device path.
+// Link faults during a diagnosis: the adapter unplugged and plugged in again on the same device path,
+// a stop while an exchange is on the line.
 #include "EngineSimFixture.h"
 
 #include "engine/decode/EngineTexts.h"
@@ -121,6 +122,42 @@ TEST_P(EngineUnplugTest, StopEndsTheDiagnosisWhileTheAdapterIsAway)
     EXPECT_FALSE(COMPortFunc.PortOpen());
     EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
     EXPECT_EQ(boxes.load(), 1);
+}
+
+// A stop while the ELM327 is still to answer a request: that exchange ends with its answer, logged as
+// it came, and only then does the closing StopCommunication go out.
+TEST_F(EngineSimFixture, StopDuringAnElmExchangeKeepsItsAnswer)
+{
+    useAdapter(false);
+    SimOptions options;
+    options.mode = SimMode::Elm327;
+    options.p2Ms = 150;
+    sim = std::make_unique<Simulator>(options);
+    std::string error;
+    ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
+    ASSERT_TRUE(sim->start(&error)) << error;
+    std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    sim->clearRecord();
+    ASSERT_TRUE(sim->waitForRequests(1, 5000));
+    ecu->SpeedButton2Click();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+
+    const auto requests = sim->requests();
+    ASSERT_GE(requests.size(), 2u) << logText();
+    EXPECT_EQ(requests[requests.size() - 2].payload, (std::vector<uint8_t>{0x21, 0x01}));
+    EXPECT_EQ(requests.back().payload, std::vector<uint8_t>{0x82});
+    const std::string log = logText();
+    EXPECT_EQ(log.find(LinkTexts::kLogNoAnswer), std::string::npos) << log;
+    // The last answer before the closing request is the unit's record, not "NO DATA".
+    const size_t closing = log.rfind(std::string(LinkTexts::kLogRequest) + "81 10 f1 82");
+    ASSERT_NE(closing, std::string::npos) << log;
+    const size_t answer = log.rfind(std::string(LinkTexts::kLogAnswer), closing);
+    ASSERT_NE(answer, std::string::npos) << log;
+    EXPECT_EQ(log.compare(answer + LinkTexts::kLogAnswer.size(), 3, "80 "), 0) << log.substr(answer, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, EngineUnplugTest, ::testing::Bool(),
