@@ -332,18 +332,8 @@ void TECU::showEvent(QShowEvent* event)
 
 void TECU::FormShow()
 {
-    if (!ProgressBar) {
-        ProgressBar = new QProgressBar(ui.StatusBar1);
-        ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-        ProgressBar->setRange(0, 100);
-        ProgressBar->setTextVisible(false);
-        ProgressBar->hide();
-        if (QLabel* panel2 = ui.StatusBar1->panel(2)) {
-            ProgressBar->setParent(panel2);
-            ProgressBar->setGeometry(1, 1, std::max(1, panel2->width() - 2),
-                                     std::max(1, panel2->height() - 2));
-        }
-    }
+    if (!ProgressBar)
+        ProgressBar = ui.StatusBar1->makeProgressBar(2);
     Commands.CommandCode = 0;
     Commands.restartActuators();
     Commands.WriteRequest = 0;
@@ -578,11 +568,7 @@ void TECU::N2Click()
 
 void TECU::ShowSearching()
 {
-    ui.SpeedButton2->setEnabled(true);
-    ui.SpeedButton1->setEnabled(false);
-    ui.SpeedButton7->setEnabled(false);
-    ui.N4->menuAction()->setEnabled(false);
-    ui.N6->setEnabled(false);
+    ui.Bar.showRunning(true);
     setStatusText(0, t(kSearchingAdapter));
 }
 
@@ -613,11 +599,7 @@ void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
     setProgress(-1);
     setStatusText(0, portStatus);
     setStatusText(1, t(connected ? kDiagnosisEnded : kConnectFailed));
-    ui.SpeedButton2->setEnabled(false);
-    ui.SpeedButton1->setEnabled(true);
-    ui.SpeedButton7->setEnabled(true);
-    ui.N4->menuAction()->setEnabled(true);
-    ui.N6->setEnabled(true);
+    ui.Bar.showRunning(false);
     END_ECUthread();
 }
 
@@ -645,9 +627,7 @@ void TECU::showWarning(const QString& text)
 
 void TECU::showErrorBox(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    DiagnosisToolBar::errorBox(this, caption, text);
 }
 
 EngineDisplay TECU::answerDisplay()

@@ -1,42 +1,20 @@
 #include "forms/DiagnosisToolBar.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "forms/FormParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QToolButton>
 
 using namespace enginetexts;
 
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QToolButton* toolButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = named(new QToolButton(parent), name);
-    b->setText(t(caption));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
-QAction* action(QMenu* menu, const char* name, const char* caption)
-{
-    return named(menu->addAction(t(caption)), name);
-}
-
-} // namespace
+using formparts::action;
+using formparts::named;
+using formparts::t;
+using formparts::toolButton;
 
 void DiagnosisToolBar::build(QWidget* owner, bool spacer)
 {
@@ -74,4 +52,20 @@ void DiagnosisToolBar::addSettingsItems()
     Kline1->setCheckable(true);
     ELM3271->setCheckable(true);
     N6 = action(RxPopupMenu1, "N6", kProgramSettings);
+}
+
+void DiagnosisToolBar::showRunning(bool running)
+{
+    SpeedButton2->setEnabled(running);
+    SpeedButton1->setEnabled(!running);
+    SpeedButton7->setEnabled(!running);
+    N4->menuAction()->setEnabled(!running);
+    N6->setEnabled(!running);
+}
+
+void DiagnosisToolBar::errorBox(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }

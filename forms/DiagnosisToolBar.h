@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QString;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -24,4 +25,8 @@ struct DiagnosisToolBar
     void build(QWidget* owner, bool spacer);
     // N4 "Адаптер" with the two radio items Kline1 and ELM3271, then N6.
     void addSettingsItems();
+    // While a diagnosis runs only the stop button is usable; the adapter and settings items are not.
+    void showRunning(bool running);
+    // A link or security error box, modal to the whole program.
+    static void errorBox(QWidget* parent, const QString& caption, const QString& text);
 };

@@ -1,6 +1,7 @@
 #include "forms/ECUUi.h"
 
 #include "forms/DiagnosisToolBar.h"
+#include "forms/FormParts.h"
 
 #include "engine/decode/EngineTexts.h"
 #include "widgets/PanelStatusBar.h"
@@ -29,25 +30,10 @@ using namespace enginetexts;
 
 namespace {
 
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QToolButton* toolButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = named(new QToolButton(parent), name);
-    b->setText(t(caption));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
+using formparts::action;
+using formparts::named;
+using formparts::t;
+using formparts::toolButton;
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
@@ -61,12 +47,6 @@ QPushButton* arrowButton(QWidget* parent, const char* name, const char* arrow)
     auto* b = named(new QPushButton(QString::fromUtf8(arrow), parent), name);
     b->setFixedWidth(34);
     return b;
-}
-
-QAction* action(QMenu* menu, const char* name, const char* caption)
-{
-    auto* a = named(menu->addAction(t(caption)), name);
-    return a;
 }
 
 QLabel* heading(QWidget* parent, const char* name, const char* caption)
@@ -100,7 +80,7 @@ void ECUUi::setupUi(QWidget* owner)
     root->setSpacing(0);
 
     // Tool bar and its two drop-down menus.
-    DiagnosisToolBar common;
+    DiagnosisToolBar& common = Bar;
     common.build(owner, false);
     ToolBar1 = common.ToolBar1;
     SpeedButton1 = common.SpeedButton1;

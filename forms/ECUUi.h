@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/DiagnosisToolBar.h"
+
 class PanelStatusBar;
 class QAction;
 class QCheckBox;
@@ -21,6 +23,8 @@ class XYPlot;
 // Layout of the engine window. Every control carries its design name as objectName.
 struct ECUUi
 {
+    DiagnosisToolBar Bar; // the common part of the tool bar; its controls are also named below
+
     // Tool bar.
     QWidget* ToolBar1;
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton7;

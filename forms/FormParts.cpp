@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QMenu>
 #include <QPalette>
+#include <QToolButton>
 
 namespace formparts {
 
@@ -20,6 +22,20 @@ void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int 
     pal.setColor(QPalette::Window, QColor(208, 208, 208));
     owner->setPalette(pal);
     owner->setAutoFillBackground(true);
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = named(new QToolButton(parent), name);
+    b->setText(t(caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QAction* action(QMenu* menu, const char* name, const char* caption)
+{
+    return named(menu->addAction(t(caption)), name);
 }
 
 } // namespace formparts

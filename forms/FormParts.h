@@ -3,7 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QToolButton;
 
 // Building blocks shared by the hand-written layouts.
 namespace formparts {
@@ -16,6 +19,23 @@ template <class W> W* make(QWidget* parent, const char* name, int x, int y, int 
     widget->setGeometry(x, y, w, h);
     return widget;
 }
+
+inline QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A control or action with its design name.
+template <class W> W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A flat text-only tool-bar button.
+QToolButton* toolButton(QWidget* parent, const char* name, const char* caption);
+// A menu item with its design name.
+QAction* action(QMenu* menu, const char* name, const char* caption);
 
 // An editor dialog of fixed design size: caption, Arial 11 px, grey background.
 void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int w, int h);

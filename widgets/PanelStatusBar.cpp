@@ -1,6 +1,9 @@
 #include "widgets/PanelStatusBar.h"
 
 #include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
 
 PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)
 {
@@ -38,4 +41,18 @@ QString PanelStatusBar::panelText(int index) const
 {
     const QLabel* label = panel(index);
     return label ? label->text() : QString();
+}
+
+QProgressBar* PanelStatusBar::makeProgressBar(int index)
+{
+    QLabel* under = panel(index);
+    auto* bar = new QProgressBar(under ? static_cast<QWidget*>(under) : this);
+    bar->setObjectName(QStringLiteral("ProgressBar"));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    if (under)
+        bar->setGeometry(1, 1, std::max(1, under->width() - 2), std::max(1, under->height() - 2));
+    bar->hide();
+    return bar;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -82,8 +83,9 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
     std::string log = logText();
     EXPECT_NE(log.find(enginetexts::kLogLinkLost), std::string::npos);
     // The ELM327 answers "NO DATA": the adapter answered, the unit did not, six times over.
-    if (GetParam() == SimMode::KLine)
+    if (GetParam() == SimMode::KLine) {
         EXPECT_NE(log.find(enginetexts::kLogNoAnswer), std::string::npos);
+    }
     EXPECT_EQ(requestsOf(TestUnit::Address, {0x3E}).size(), 3u);
     EXPECT_EQ(panel(1), t(enginetexts::kLinkLostRestoring));
     sim->clearFaults();
@@ -286,4 +288,24 @@ TEST_F(UnitFrame, EscapeBeforeAnyDiagnosisEndedOnlyStops)
     Hub().Idle = 1;
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Outside CI (run with --gtest_also_run_disabled_tests): the request pacing at a 100 ms interval over
+// a minute of polling, printed.
+TEST_F(UnitFrame, DISABLED_PacingOverAMinute)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return requestsOf(TestUnit::Address, {0x21, 0x01}).size() >= 500; }, 120000));
+    const std::vector<SimRequest> reads = requestsOf(TestUnit::Address, {0x21, 0x01});
+    std::vector<double> gaps;
+    for (size_t i = 1; i < reads.size(); ++i)
+        gaps.push_back(std::chrono::duration<double, std::milli>(reads[i].time - reads[i - 1].time).count());
+    std::sort(gaps.begin(), gaps.end());
+    const double mean =
+        std::chrono::duration<double, std::milli>(reads.back().time - reads.front().time).count() / gaps.size();
+    std::printf("requests %zu, mean %.1f ms, median %.1f ms, min %.1f ms, max %.1f ms\n", reads.size(), mean,
+                gaps[gaps.size() / 2], gaps.front(), gaps.back());
+    EXPECT_GE(mean, 99.0);
 }

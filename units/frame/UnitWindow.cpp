@@ -17,9 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -103,30 +101,14 @@ void UnitWindow::showEvent(QShowEvent* event)
 void UnitWindow::FormShow()
 {
     ZoomAnimation::open(this);
-    if (hasProgressBar_)
-        makeProgressBar();
+    if (hasProgressBar_ && !ProgressBar)
+        ProgressBar = ui.StatusBar1->makeProgressBar(2);
     clearCommands();
     resetOnShow();
     setAdapterMarks(Hub().Options.AdapterKind == akKLine);
     ActivePage = std::max(ui.PageControl->currentIndex(), 0);
     if (Live().AutoStart)
         SpeedButton1Click();
-}
-
-// The bar lies over panel 2 of the status bar.
-void UnitWindow::makeProgressBar()
-{
-    if (ProgressBar)
-        return;
-    QLabel* panel2 = ui.StatusBar1->panel(2);
-    ProgressBar = new QProgressBar(panel2 ? static_cast<QWidget*>(panel2) : ui.StatusBar1);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-    if (panel2)
-        ProgressBar->setGeometry(1, 1, std::max(1, panel2->width() - 2), std::max(1, panel2->height() - 2));
-    ProgressBar->hide();
 }
 
 void UnitWindow::closeEvent(QCloseEvent* event)
@@ -257,11 +239,7 @@ void UnitWindow::setAdapterMarks(bool kLine)
 
 void UnitWindow::ShowSearching()
 {
-    ui.SpeedButton2->setEnabled(true);
-    ui.SpeedButton1->setEnabled(false);
-    ui.SpeedButton7->setEnabled(false);
-    ui.N4->menuAction()->setEnabled(false);
-    ui.N6->setEnabled(false);
+    ui.showRunning(true);
     setStatusText(0, t(kSearchingAdapter));
 }
 
@@ -293,11 +271,7 @@ void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
         setStatusText(1, t(kConnectFailed));
     else if (ui.StatusBar1->panelText(1) != t(unitframetexts::kLinkLostPanel))
         setStatusText(1, t(kDiagnosisEnded));
-    ui.SpeedButton2->setEnabled(false);
-    ui.SpeedButton1->setEnabled(true);
-    ui.SpeedButton7->setEnabled(true);
-    ui.N4->menuAction()->setEnabled(true);
-    ui.N6->setEnabled(true);
+    ui.showRunning(false);
     ThreadEndHook();
 }
 
@@ -323,7 +297,5 @@ void UnitWindow::showWarning(const QString& text)
 
 void UnitWindow::showErrorBox(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    DiagnosisToolBar::errorBox(this, caption, text);
 }

@@ -107,7 +107,6 @@ class UnitWindow : public QWidget, public PollingHost
     void connectControls();
     void clearCommands();
     void setAdapterMarks(bool kLine);
-    void makeProgressBar();
     bool handleKey(QKeyEvent* event);
     bool altKey(int key);
     bool ctrlKey(const QKeyEvent* event);
