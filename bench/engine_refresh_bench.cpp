@@ -1,21 +1,41 @@
-// One live refresh of the engine window's list page with 97 parameters shown: the value column, the
-// alarm flags and the plot point (TECU::ShowParameters), then the grid's repaint.
+// One live refresh of the engine window's list page as the user waits for it: the value column and
+// alarm flags of the shown set and one point of the y=F(x) plot (TECU::ShowParameters), then the whole
+// page painted through the widgets' own paint machinery. The plot shows two live parameters and holds
+// 700, 6,000 or 10,000 points when the timing starts.
+#include "RefreshTimes.h"
+
 #include "engine/TECU.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
-#include "widgets/StringGrid.h"
+#include "widgets/XYPlot.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <cmath>
 
 namespace {
 
 constexpr int kParams = 97;
+constexpr int kPlotX = 1; // two parameters that change on every refresh
+constexpr int kPlotY = 2;
+
+// Values as a running engine gives them: the plot's two follow each other with some scatter.
+void setValues(EngineData& d, int tick)
+{
+    for (int k = 0; k < kParams; ++k) {
+        d.ValueText[static_cast<size_t>(k)] = NumberText::fixed((k * 37 + tick) % 1000 / 10.0, 5, 1);
+        d.LimitAlarm[static_cast<size_t>(k)] = (k + tick) % 7 == 0;
+    }
+    const double rpm = 800 + 2200 * (0.5 + 0.5 * std::sin(tick * 0.013));
+    const double load = rpm / 40 + 15 * std::sin(tick * 0.37);
+    d.ValueText[kPlotX] = NumberText::fixed(rpm, 5, 0);
+    d.ValueText[kPlotY] = NumberText::fixed(load, 5, 1);
+}
 
 void BM_ListPageRefresh(benchmark::State& state)
 {
@@ -26,27 +46,47 @@ void BM_ListPageRefresh(benchmark::State& state)
         ecu.ParamName[static_cast<size_t>(k)] = QStringLiteral("Параметр %1").arg(k);
         ecu.ParamScale[static_cast<size_t>(k)] = TParamScale{0, 1000, 100, 1, 0};
     }
-    ecu.resize(1280, 3400); // every row on the screen
+    ecu.ParamScale[kPlotX] = TParamScale{0, 3200, 400, 0, 0};
+    ecu.ParamScale[kPlotY] = TParamScale{0, 100, 10, 1, 0};
+    ecu.resize(1110, 680); // the window as it opens
     ecu.show();
     ecu.Button6Click(); // the user set with every parameter
     ecu.ui.ComboBox4->setCurrentIndex(9);
     ecu.FillParamList();
+    ecu.ui.PageControl2->setCurrentIndex(0);
+    ecu.ui.ComboBox3->setCurrentIndex(kPlotX);
+    ecu.SelectPlotAxisX();
+    ecu.ui.ComboBox2->setCurrentIndex(kPlotY);
+    ecu.SelectPlotAxisY();
     QApplication::processEvents();
+
     int tick = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ecu.Model.with([tick](EngineData& d) {
-            for (int k = 0; k < kParams; ++k) {
-                d.ValueText[static_cast<size_t>(k)] = NumberText::fixed((k * 37 + tick) % 1000 / 10.0, 5, 1);
-                d.LimitAlarm[static_cast<size_t>(k)] = (k + tick) % 7 == 0;
-            }
-        });
-        ++tick;
-        state.ResumeTiming();
+    const auto next = [&] { ecu.Model.with([&](EngineData& d) { setValues(d, tick++); }); };
+    const int held = static_cast<int>(state.range(0));
+    while (ecu.ui.Chart1->count() < held) {
+        next();
         ecu.ShowParameters();
-        ecu.ui.StringGrid1->viewport()->repaint();
     }
+    QWidget* page = ecu.ui.PageControl2->currentWidget();
+    page->repaint();
+
+    RefreshTimes times;
+    for (auto _ : state) {
+        next();
+        times.time(state, [&] {
+            ecu.ShowParameters();
+            page->repaint();
+        });
+    }
+    times.report(state);
+    state.counters["points"] = ecu.ui.Chart1->count();
 }
-BENCHMARK(BM_ListPageRefresh)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListPageRefresh)
+    ->Arg(700)
+    ->Arg(6000)
+    ->Arg(XYPlot::MaxPoints)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -46,6 +46,11 @@ int AnswerFrame::lineLength(const uint8_t* frame, int received)
     return claimed < 0 ? 0 : headerSize(frame[0]) + claimed + 1;
 }
 
+bool AnswerFrame::lengthPending(const uint8_t* frame, int received)
+{
+    return received >= 1 && isFrameFormat(frame[0]) && claimedLength(frame, received) < 0;
+}
+
 int AnswerFrame::loggedLength(const uint8_t* frame, int received)
 {
     if (received < 1 || !isFrameFormat(frame[0]))

@@ -15,6 +15,8 @@ struct AnswerFrame
     // Bytes the whole frame occupies on the K-Line, checksum included; 0 while the header is incomplete
     // or when the bytes are no frame.
     static int lineLength(const uint8_t* frame, int received);
+    // A frame whose header has not yet told its length.
+    static bool lengthPending(const uint8_t* frame, int received);
     // Bytes of the frame without its checksum, as the exchange log shows them (cut to received).
     static int loggedLength(const uint8_t* frame, int received);
 };

@@ -11,6 +11,7 @@ namespace {
 constexpr int WriteTimeoutMs = 1000;
 constexpr int FailedWritesBeforeBox = 8;
 constexpr int TimedOutWritesBeforeBox = 4;
+constexpr int BurstBytes = 64; // bytes awaited in one sleep while a frame comes in
 } // namespace
 
 ExchangeThread::ExchangeThread(TCOMPortFunc& link) : link_(link) {}
@@ -92,9 +93,33 @@ int ExchangeThread::readWithin(uint8_t* buf, int n, int timeoutMs)
         if (left <= 0)
             return 0;
         const int got = link_.PortHandle.read(buf, n, static_cast<int>(std::min<int64_t>(left, ReadSliceMs)));
-        if (got != 0)
+        if (got < 0)
             return got;
+        if (got > 0) {
+            firstBytesMs_ = Clock::nowMs();
+            return got + readFollowing(buf + got, n - got);
+        }
     }
+}
+
+// The bytes that follow on a busy line: rather than waking for every byte, take what is there, then sleep
+// as long as the next few missing ones take on the line, until the count is reached or the line pauses;
+// the caller's own time-outs then decide what a pause means.
+int ExchangeThread::readFollowing(uint8_t* buf, int n)
+{
+    int got = 0;
+    int expected = 0; // bytes the last sleep should have brought
+    while (byteTimeUs_ > 0 && got < n && !terminated()) {
+        const int r = link_.PortHandle.read(buf + got, n - got, 0);
+        if (r < 0)
+            break; // the error shows again on the caller's next read
+        got += r;
+        if (got == n || r < expected)
+            break;
+        expected = std::min(n - got, BurstBytes);
+        Clock::sleepUntil(Clock::now() + std::chrono::microseconds(expected * byteTimeUs_ + byteTimeUs_ / 2));
+    }
+    return got;
 }
 
 int ExchangeThread::readExactly(uint8_t* buf, int n, int timeoutMs)

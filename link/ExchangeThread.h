@@ -34,7 +34,12 @@ protected:
     // Shows the box unless a connection or the port search runs.
     void reportUnlessConnecting(std::string_view caption, std::string_view text);
     // Up to n bytes, waiting at most timeoutMs for the first: count, 0 (none), -1 (error) or Stopped.
+    // With a byte time set, the bytes that follow the first on a busy line come in the same call.
     int readWithin(uint8_t* buf, int n, int timeoutMs);
+    // Time of one byte on the line; 0 returns from readWithin as soon as anything came.
+    void setByteTimeUs(int us) { byteTimeUs_ = us; }
+    // When the first bytes of the last readWithin that got any came.
+    int64_t firstBytesMs() const { return firstBytesMs_; }
     // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.
     int readExactly(uint8_t* buf, int n, int timeoutMs);
     // An answer of up to room bytes. Unless `have` bytes are there already, the first ones within
@@ -61,11 +66,14 @@ protected:
 
 private:
     void execute() final;
+    int readFollowing(uint8_t* buf, int n);
 
     std::atomic<std::thread::id> threadId_{};
     int failedWrites_ = 0;
     int timedOutWrites_ = 0;
     int64_t startUs_ = 0;
+    int byteTimeUs_ = 0;
+    int64_t firstBytesMs_ = 0;
     std::array<double, 6> marks_{};
     std::array<bool, 6> marked_{};
 };

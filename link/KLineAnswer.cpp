@@ -7,11 +7,29 @@
 
 namespace KLineAnswer {
 
+namespace {
+
+constexpr int HeaderBytes = 4; // enough for any frame to tell its length
+
+// Bytes to ask for next: the header, then the rest of the frame it announces, so that a read need not
+// wait past the frame's end; whatever comes when the bytes are no frame.
+int wanted(const uint8_t* buf, int got, int room)
+{
+    const int whole = AnswerFrame::lineLength(buf, got);
+    if (whole > 0)
+        return std::min(whole, room) - got;
+    if (got == 0 || AnswerFrame::lengthPending(buf, got))
+        return std::min(HeaderBytes, room) - got;
+    return room - got;
+}
+
+} // namespace
+
 int collect(const Source& read, uint8_t* buf, int room, int have, int firstWaitMs)
 {
     int got = have;
     if (got == 0) {
-        const int r = read(buf, room, firstWaitMs);
+        const int r = read(buf, wanted(buf, 0, room), firstWaitMs);
         if (r <= 0)
             return r;
         got = r;
@@ -20,7 +38,7 @@ int collect(const Source& read, uint8_t* buf, int room, int have, int firstWaitM
         const int whole = AnswerFrame::lineLength(buf, got);
         if (whole > 0 && got >= whole)
             break;
-        const int r = read(buf + got, room - got, SilenceMs);
+        const int r = read(buf + got, wanted(buf, got, room), SilenceMs);
         if (r < -1)
             return r;
         if (r < 0)

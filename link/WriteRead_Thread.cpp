@@ -19,6 +19,7 @@ constexpr uint8_t WakeByte = 0xF0;      // start bit and four zero bits low 25 m
 constexpr int WakeByteDelayMs = 50;
 constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
+constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
 
 } // namespace
 
@@ -41,6 +42,7 @@ void WriteRead_Thread::run()
 void WriteRead_Thread::exchange()
 {
     markStart();
+    setByteTimeUs(BitsPerByte * 1'000'000 / std::max(Live().kLineBaud(), 1));
     const bool startComm = link_.TxFrame[3] == StartCommunication;
     if (startComm && !wakeUp()) {
         failExchange();
@@ -147,7 +149,7 @@ int WriteRead_Thread::readAnswerBytes(uint8_t* buf, int room, int waitMs)
         return readWithin(buf, room, waitMs);
     const int64_t waitStart = Clock::nowMs();
     const int r = readWithin(buf, room, waitMs);
-    idleCount_ = static_cast<int>((Clock::nowMs() - waitStart) / KLineAnswer::SilenceMs);
+    idleCount_ = static_cast<int>(((r > 0 ? firstBytesMs() : Clock::nowMs()) - waitStart) / KLineAnswer::SilenceMs);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,21 @@ constexpr double kMarginTop = 6;
 constexpr double kMarginBottom = 6;
 constexpr double kTimeGridStep = 2; // seconds between the vertical grid lines
 constexpr int kMaxGridLines = 200;
-constexpr double kPixelLimit = 1e6; // far-away points are drawn at this distance, never beyond
+constexpr double kPixelLimit = 1e6;
+const QColor kGridColor(96, 96, 96); // far-away points are drawn at this distance, never beyond
 
 double limited(double v)
 {
     if (std::isnan(v))
         return 0;
     return std::clamp(v, -kPixelLimit, kPixelLimit);
+}
+
+// The pixels a three-pixel square point covers: those whose centre lies in the square, its left and
+// top edges included.
+QRect markAt(const QPointF& at)
+{
+    return QRect(static_cast<int>(std::floor(at.x() - 1)), static_cast<int>(std::floor(at.y() - 1)), 3, 3);
 }
 
 // Polylines of one colour at a time: a run goes on while the colour stays.
@@ -116,8 +125,8 @@ void TimeChart::paintEvent(QPaintEvent*)
 void TimeChart::render(QPainter& p) const
 {
     const QRectF area = plotArea();
-    p.fillRect(rect(), Qt::black);
-    drawGrid(p, area);
+    p.drawImage(QPointF(0, 0), scaleImage(area));
+    drawTimeGrid(p, area);
     p.save();
     p.setClipRect(area);
     drawTrace(p, area);
@@ -127,14 +136,28 @@ void TimeChart::render(QPainter& p) const
         p.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
     }
     p.restore();
-    p.setPen(QColor(128, 128, 128));
-    p.drawRect(area);
+    drawFrame(p, area);
     drawLabels(p);
 }
 
-void TimeChart::drawGrid(QPainter& p, const QRectF& area) const
+const QImage& TimeChart::scaleImage(const QRectF& area) const
 {
-    const QPen dotted(QColor(96, 96, 96), 1, Qt::DotLine);
+    const ScaleKey key{size(),       model_.rangeYLow(), model_.rangeYHigh(), model_.gridDy(),
+                       model_.decPlaces(), valueGrid_};
+    const qreal ratio = devicePixelRatioF();
+    if (key == scaleKey_ && !scaleImage_.isNull() && scaleImage_.devicePixelRatio() == ratio)
+        return scaleImage_;
+    scaleKey_ = key;
+    scaleImage_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    scaleImage_.setDevicePixelRatio(ratio);
+    scaleImage_.fill(Qt::black);
+    QPainter p(&scaleImage_);
+    drawValueScale(p, area);
+    return scaleImage_;
+}
+
+void TimeChart::drawValueScale(QPainter& p, const QRectF& area) const
+{
     const double low = model_.rangeYLow();
     const double span = model_.rangeYHigh() - low;
     const double step = model_.gridDy();
@@ -151,22 +174,37 @@ void TimeChart::drawGrid(QPainter& p, const QRectF& area) const
     for (double v : values) {
         const double y = pixelY(v);
         if (valueGrid_ && stepped) {
-            p.setPen(dotted);
+            p.setPen(QPen(kGridColor, 1, Qt::DotLine));
             p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         }
         p.setPen(Qt::white);
         p.drawText(QRectF(0, y - 7, kScaleWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromStdString(NumberText::fixed(v, 15, places)));
     }
+}
+
+void TimeChart::drawTimeGrid(QPainter& p, const QRectF& area) const
+{
     const double a = std::min(model_.rangeXLow(), model_.rangeXHigh());
     const double b = std::max(model_.rangeXLow(), model_.rangeXHigh());
     if (!timeGrid_ || !(b > a) || (b - a) / kTimeGridStep > kMaxGridLines)
         return;
-    p.setPen(dotted);
+    p.setPen(QPen(kGridColor, 1, Qt::DotLine));
     for (double t = std::ceil(a / kTimeGridStep) * kTimeGridStep; t <= b; t += kTimeGridStep) {
         const double x = pixelX(t);
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
+}
+
+// The pixels a one-pixel outline of the area covers, filled: far cheaper than stroking it.
+void TimeChart::drawFrame(QPainter& p, const QRectF& area) const
+{
+    const QColor frame(128, 128, 128);
+    const QRect r = area.toRect();
+    p.fillRect(QRect(r.left(), r.top(), r.width() + 1, 1), frame);
+    p.fillRect(QRect(r.left(), r.top() + r.height(), r.width() + 1, 1), frame);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() + 1), frame);
+    p.fillRect(QRect(r.left() + r.width(), r.top(), 1, r.height() + 1), frame);
 }
 
 void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
@@ -174,7 +212,7 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
     const int n = model_.pointCount();
     if (n == 0)
         return;
-    QPolygonF marks[2];
+    std::vector<QRect> marks[2];
     {
         TraceRuns runs(p);
         const bool step = model_.trace() == ChartModel::Trace::Step;
@@ -192,15 +230,16 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
             }
             previous = at;
             if (at.x() >= area.left() - 2 && at.x() <= area.right() + 2)
-                marks[pt.Alarm ? 1 : 0].append(at);
+                marks[pt.Alarm ? 1 : 0].push_back(markAt(at));
         }
     }
+    // A mark is the square a three-pixel point covers, filled rather than stroked.
+    p.setPen(Qt::NoPen);
     for (int c = 0; c < 2; ++c) {
-        if (marks[c].isEmpty())
-            continue;
-        p.setPen(QPen(c ? AlarmColor : TraceColor, 3, Qt::SolidLine, Qt::SquareCap));
-        p.drawPoints(marks[c]);
+        p.setBrush(c ? AlarmColor : TraceColor);
+        p.drawRects(marks[c].data(), static_cast<int>(marks[c].size()));
     }
+    p.setBrush(Qt::NoBrush);
 }
 
 void TimeChart::drawLabels(QPainter& p) const
@@ -208,12 +247,19 @@ void TimeChart::drawLabels(QPainter& p) const
     for (const TextLabel& label : labels_) {
         if (!label.Visible || label.Caption.isEmpty())
             continue;
+        // Laid out once per caption and font: shaping the text again on every paint costs more than
+        // drawing it.
+        LaidOutLabel& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
+        if (laid.Text.text() != label.Caption || laid.Font != label.Font) {
+            laid.Font = label.Font;
+            laid.Text = QStaticText(label.Caption);
+            laid.Text.setTextFormat(Qt::PlainText);
+            laid.Text.prepare(QTransform(), label.Font);
+        }
         p.setFont(label.Font);
         p.setPen(label.Color);
-        const QFontMetricsF metrics(label.Font);
-        const double width = metrics.horizontalAdvance(label.Caption);
-        const double x = label.AlignRight ? label.Pos.x() - width : label.Pos.x();
-        p.drawText(QPointF(x, label.Pos.y() + metrics.ascent()), label.Caption);
+        const double x = label.AlignRight ? label.Pos.x() - laid.Text.size().width() : label.Pos.x();
+        p.drawStaticText(QPointF(x, label.Pos.y()), laid.Text);
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -89,7 +91,29 @@ class TimeChart : public QWidget
     bool dragging_ = false;
     double dragLastX_ = 0;
 
-    void drawGrid(QPainter& p, const QRectF& area) const;
+    // The background, the value grid and the value scale change only with the size and the vertical
+    // range, so they are drawn once into an image and copied on every paint.
+    struct ScaleKey
+    {
+        QSize size;
+        double low = 0, high = 0, step = 0;
+        int places = 0;
+        bool grid = false;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    struct LaidOutLabel
+    {
+        QStaticText Text;
+        QFont Font;
+    };
+    mutable std::array<LaidOutLabel, 3> laidOut_;
+    mutable QImage scaleImage_;
+    mutable ScaleKey scaleKey_;
+
+    const QImage& scaleImage(const QRectF& area) const;
+    void drawValueScale(QPainter& p, const QRectF& area) const;
+    void drawTimeGrid(QPainter& p, const QRectF& area) const;
+    void drawFrame(QPainter& p, const QRectF& area) const;
     void drawTrace(QPainter& p, const QRectF& area) const;
     void drawLabels(QPainter& p) const;
 };

@@ -1,10 +1,12 @@
 #include "widgets/XYPlot.h"
 
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -13,18 +15,48 @@ constexpr int kMarginBottom = 20;
 constexpr int kMarginTop = 8;
 constexpr int kMarginRight = 10;
 constexpr int kMaxGridLines = 50;
+constexpr double kPixelLimit = 1e6; // far-away points are drawn at this distance, never beyond
+constexpr double kLineReach = 2;    // pixels a line of width 2 with its cap and smoothing reaches past its ends
+constexpr double kPatchMargin = 4;
+constexpr size_t kMaxStaleSpans = 8; // more are drawn as one
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 QString label(double v)
 {
     return QString::number(v, 'g', 6).replace(u'.', u',');
 }
 
+double limited(double v)
+{
+    return std::isnan(v) ? 0 : std::clamp(v, -kPixelLimit, kPixelLimit);
+}
+
 } // namespace
+
+// Data to widget pixels for the current size and axes. Points are grouped by pixel column; the points
+// left or right of the plot area share one column on each side, since only their last line into the
+// area shows.
+struct XYPlot::Mapping
+{
+    QRectF area;
+    double x0, sx, y0, sy;
+
+    double px(double x) const { return limited(area.left() + (x - x0) * sx); }
+    double py(double y) const { return limited(area.bottom() - (y - y0) * sy); }
+    double column(double pixelX) const
+    {
+        return std::floor(std::clamp(pixelX, area.left() - kLineReach, area.right() + kLineReach));
+    }
+};
 
 XYPlot::XYPlot(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(120, 90);
+    // The whole store is taken and written once, so that memory stays flat while the plot fills.
+    sorted_.resize(MaxPoints + 1);
+    sorted_.clear();
+    stale_.reserve(kMaxStaleSpans);
 }
 
 XYPlot::Axis XYPlot::axis(double min, double max, double step)
@@ -38,35 +70,97 @@ XYPlot::Axis XYPlot::axis(double min, double max, double step)
 void XYPlot::setAxisX(double min, double max, double step)
 {
     x_ = axis(min, max, step);
-    update();
+    invalidate();
 }
 
 void XYPlot::setAxisY(double min, double max, double step)
 {
     y_ = axis(min, max, step);
-    update();
+    invalidate();
 }
 
 void XYPlot::clear()
 {
     points_.clear();
+    sorted_.clear();
+    invalidate();
+}
+
+void XYPlot::invalidate()
+{
+    wholeStale_ = true;
     update();
 }
 
 void XYPlot::addPoint(double x, double y)
 {
-    points_.emplace_back(x, y);
-    if (points_.size() > MaxPoints)
-        points_.pop_front();
+    if (points_.size() == points_.capacity())
+        eraseOldest();
+    points_.push(QPointF(x, y));
+    insertSorted(x, y);
     update();
 }
 
-void XYPlot::paintEvent(QPaintEvent*)
+void XYPlot::insertSorted(double x, double y)
 {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    const auto at = std::upper_bound(sorted_.begin(), sorted_.end(), x,
+                                     [](double key, const Sorted& s) { return key < s.x; });
+    markStale(static_cast<size_t>(sorted_.insert(at, Sorted{x, y, nextSeq_++}) - sorted_.begin()));
+}
+
+void XYPlot::eraseOldest()
+{
+    const double x = points_[0].x();
+    const uint64_t seq = nextSeq_ - points_.size();
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), seq, [x](const Sorted& s, uint64_t key) {
+        return s.x < x || (s.x == x && s.seq < key);
+    });
+    if (at == sorted_.end() || at->seq != seq)
+        return;
+    markStale(static_cast<size_t>(at - sorted_.begin()));
+    sorted_.erase(at);
+}
+
+// The lines to and from the point at index i lie between its neighbours.
+void XYPlot::markStale(size_t i)
+{
+    const double low = sorted_[i > 0 ? i - 1 : i].x;
+    const double high = sorted_[i + 1 < sorted_.size() ? i + 1 : i].x;
+    if (std::isnan(low) || std::isnan(high)) {
+        wholeStale_ = true;
+        return;
+    }
+    if (stale_.size() == kMaxStaleSpans) {
+        for (const Span& s : stale_)
+            stale_.front() = Span{std::min(stale_.front().low, s.low), std::max(stale_.front().high, s.high)};
+        stale_.resize(1);
+    }
+    stale_.push_back(Span{low, high});
+}
+
+XYPlot::Mapping XYPlot::mapping() const
+{
     const QRectF area(kMarginLeft, kMarginTop, std::max(1, width() - kMarginLeft - kMarginRight),
                       std::max(1, height() - kMarginTop - kMarginBottom));
+    return Mapping{area, x_.min, area.width() / (x_.max - x_.min), y_.min, area.height() / (y_.max - y_.min)};
+}
+
+size_t XYPlot::firstInColumn(const Mapping& m, double column) const
+{
+    const auto at = std::partition_point(sorted_.begin(), sorted_.end(),
+                                         [&](const Sorted& s) { return m.column(m.px(s.x)) < column; });
+    return static_cast<size_t>(at - sorted_.begin());
+}
+
+// The frame, the grid and the axis labels: everything but the trace.
+void XYPlot::drawBackground(const Mapping& m)
+{
+    const qreal ratio = devicePixelRatioF();
+    background_ = QImage(size() * ratio, QImage::Format_RGB32);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(Qt::black);
+    QPainter p(&background_);
+    const QRectF& area = m.area;
     const auto px = [&](double v) { return area.left() + (v - x_.min) / (x_.max - x_.min) * area.width(); };
     const auto py = [&](double v) {
         return area.bottom() - (v - y_.min) / (y_.max - y_.min) * area.height();
@@ -94,17 +188,92 @@ void XYPlot::paintEvent(QPaintEvent*)
     };
     gridLines(x_, true);
     gridLines(y_, false);
+}
 
-    if (points_.empty())
+// Draws the pixel columns fromColumn..toColumn of the trace anew over the background. The trace runs
+// through the points in x order; within one column only the first, lowest, highest and last point
+// there are kept, in their order, so the lines drawn cover the same pixels whatever the count.
+void XYPlot::drawTrace(const Mapping& m, double fromColumn, double toColumn)
+{
+    const QRectF& area = m.area;
+    fromColumn = std::max(fromColumn, area.left() - kLineReach - 1);
+    toColumn = std::min(toColumn, area.right() + kLineReach + 1);
+    const QRectF clip = QRectF(fromColumn, area.top(), toColumn + 1 - fromColumn, area.height()) & area;
+    if (clip.isEmpty())
         return;
-    std::vector<QPointF> sorted(points_.begin(), points_.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-    QPainterPath path(QPointF(px(sorted.front().x()), py(sorted.front().y())));
-    for (const QPointF& pt : sorted)
-        path.lineTo(px(pt.x()), py(pt.y()));
-    p.setClipRect(area);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(lineColor_, 2));
-    p.drawPath(path);
+
+    // Every line that reaches into the columns: from the last point before them to the first after.
+    const size_t begin = firstInColumn(m, fromColumn - kLineReach);
+    const size_t end = firstInColumn(m, toColumn + kLineReach + 1);
+    lines_.clear();
+    QPointF previous;
+    bool started = false;
+    const auto through = [&](size_t i) {
+        const QPointF at(m.px(sorted_[i].x), m.py(sorted_[i].y));
+        if (started)
+            lines_.emplace_back(previous, at);
+        previous = at;
+        started = true;
+    };
+    if (begin > 0)
+        through(begin - 1);
+    for (size_t first = begin; first < end;) {
+        const double key = m.column(m.px(sorted_[first].x));
+        size_t low = first, high = first, last = first;
+        for (size_t i = first + 1; i < end && m.column(m.px(sorted_[i].x)) == key; ++i) {
+            last = i;
+            if (sorted_[i].y < sorted_[low].y)
+                low = i;
+            if (sorted_[i].y > sorted_[high].y)
+                high = i;
+        }
+        std::array<size_t, 4> kept{first, std::min(low, high), std::max(low, high), last};
+        std::for_each(kept.begin(), std::unique(kept.begin(), kept.end()), through);
+        first = last + 1;
+    }
+    if (end < sorted_.size())
+        through(end);
+
+    // The columns are drawn on a patch a little wider than them: smoothing comes out a step different
+    // next to the edge of a clip.
+    const QRectF wider = clip.adjusted(-kPatchMargin, 0, kPatchMargin, 0) & area;
+    const qreal ratio = image_.devicePixelRatio();
+    const auto pixels = [ratio](const QRectF& r) { return QRectF(r.topLeft() * ratio, r.size() * ratio); };
+    patch_ = QImage((wider.size() * ratio).toSize(), QImage::Format_RGB32);
+    patch_.setDevicePixelRatio(ratio);
+    {
+        QPainter p(&patch_);
+        p.translate(-wider.topLeft());
+        p.drawImage(wider, background_, pixels(wider));
+        p.setClipRect(wider);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(lineColor_, 2));
+        // Line by line: one stroke of a long zigzag path costs many times more to fill, and each pixel
+        // then comes out the same whichever part of the trace is drawn.
+        for (const QLineF& line : lines_)
+            p.drawLine(line);
+    }
+    QPainter p(&image_);
+    p.drawImage(clip, patch_, pixels(clip.translated(-wider.topLeft())));
+}
+
+void XYPlot::paintEvent(QPaintEvent*)
+{
+    const Mapping m = mapping();
+    const qreal ratio = devicePixelRatioF();
+    if (image_.size() != size() * ratio || image_.devicePixelRatio() != ratio)
+        wholeStale_ = true;
+    if (wholeStale_) {
+        drawBackground(m);
+        image_ = background_.copy();
+        drawTrace(m, -kInfinity, kInfinity);
+        ++fullDraws_;
+    } else {
+        for (const Span& s : stale_)
+            drawTrace(m, m.column(m.px(s.low)) - kLineReach, m.column(m.px(s.high)) + kLineReach);
+    }
+    wholeStale_ = false;
+    stale_.clear();
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), image_);
 }

@@ -54,6 +54,11 @@ TEST(NumberText, Fixed)
         {0.0696 * 30, 5, 1, "2,1"},
         {0.0696 * 255, 5, 1, "17,7"},
         {5.5, 6, 2, "5,50"},
+        {std::nextafter(0.125, 0.0), 5, 2, "0,12"}, // just below the tie, a long run of nines
+        {std::nextafter(0.125, 1.0), 5, 2, "0,13"},
+        {0.1 + 0.2, 5, 3, "0,300"},
+        {0.1, 30, 28, "0,1000000000000000055511151231"}, // more digits than the quick form gives
+        {0.57554 * 23130, 5, 1, "13312,0"},
     };
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.precision << "/" << c.digits);

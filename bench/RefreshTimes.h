@@ -1,0 +1,34 @@
+#pragma once
+
+// The times of single refreshes inside a benchmark loop, reported as their median and 90th percentile
+// in milliseconds; each timed refresh is also the benchmark's own iteration time (UseManualTime).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+class RefreshTimes
+{
+  public:
+    template <class F> void time(benchmark::State& state, F&& refresh)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        refresh();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        ms_.push_back(took.count() * 1000);
+    }
+
+    void report(benchmark::State& state)
+    {
+        if (ms_.empty())
+            return;
+        std::sort(ms_.begin(), ms_.end());
+        state.counters["median_ms"] = ms_[ms_.size() / 2];
+        state.counters["p90_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 9 / 10)];
+    }
+
+  private:
+    std::vector<double> ms_;
+};

@@ -1,0 +1,156 @@
+#include "widgets/XYPlot.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Axes
+{
+    double xMin, xMax, xStep, yMin, yMax, yStep;
+};
+
+constexpr Axes kAxes{0, 100, 10, 0, 50, 10};
+
+std::vector<QPointF> scatter(int n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> x(-10, 110); // some left and right of the axis range
+    std::normal_distribution<double> noise(0, 8);
+    std::vector<QPointF> points;
+    for (int i = 0; i < n; ++i) {
+        const double at = x(random);
+        points.emplace_back(at, at / 4 + noise(random));
+    }
+    return points;
+}
+
+void setAxes(XYPlot& plot, const Axes& a)
+{
+    plot.setAxisX(a.xMin, a.xMax, a.xStep);
+    plot.setAxisY(a.yMin, a.yMax, a.yStep);
+}
+
+// What a plot of this size and these axes shows with these points when it draws them all at once.
+QImage drawnAtOnce(QSize size, const Axes& axes, const std::vector<QPointF>& points)
+{
+    XYPlot plot;
+    plot.resize(size);
+    setAxes(plot, axes);
+    for (const QPointF& p : points)
+        plot.addPoint(p.x(), p.y());
+    return plot.grab().toImage();
+}
+
+// Pixels that differ by more than a step of edge smoothing, which a part drawn anew may round the other
+// way.
+int differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+                 std::abs(qBlue(p) - qBlue(q)) > 2;
+        }
+    return n;
+}
+
+QImage shown(XYPlot& plot)
+{
+    return plot.grab().toImage();
+}
+
+} // namespace
+
+// Points that come one by one redraw only a part of the cached plot; the plot looks as if drawn whole,
+// also once the oldest points go.
+TEST(XYPlotDrawing, PointByPointLooksAsDrawnAtOnce)
+{
+    const std::vector<QPointF> points = scatter(XYPlot::MaxPoints + 300, 7);
+    XYPlot plot;
+    plot.resize(300, 240);
+    setAxes(plot, kAxes);
+    shown(plot);
+    const std::vector<int> checks{5, 60, 400, 3000, XYPlot::MaxPoints + 300};
+    size_t next = 0;
+    for (int upTo : checks) {
+        for (; next < static_cast<size_t>(upTo); ++next) {
+            plot.addPoint(points[next].x(), points[next].y());
+            if (next % 97 == 0)
+                shown(plot); // paints between points, as a live window does
+        }
+        const std::vector<QPointF> held(points.begin() + std::max(0, upTo - XYPlot::MaxPoints),
+                                        points.begin() + upTo);
+        EXPECT_EQ(differing(shown(plot), drawnAtOnce(plot.size(), kAxes, held)), 0) << upTo << " points";
+    }
+    EXPECT_EQ(plot.fullDraws(), 1);
+}
+
+// A new size or axis draws the whole plot anew.
+TEST(XYPlotDrawing, ANewSizeOrAxisRedrawsTheWholePlot)
+{
+    struct Case
+    {
+        const char* what;
+        QSize size;
+        Axes axes;
+    };
+    const Case cases[] = {
+        {"x axis", {300, 240}, {20, 80, 5, 0, 50, 10}},
+        {"y axis", {300, 240}, {0, 100, 10, -20, 40, 20}},
+        {"size", {360, 200}, kAxes},
+    };
+    const std::vector<QPointF> points = scatter(800, 11);
+    for (const Case& c : cases) {
+        XYPlot plot;
+        plot.resize(300, 240);
+        setAxes(plot, kAxes);
+        for (const QPointF& p : points)
+            plot.addPoint(p.x(), p.y());
+        const QImage before = shown(plot);
+        plot.resize(c.size);
+        setAxes(plot, c.axes);
+        const QImage after = shown(plot);
+        EXPECT_NE(after, before) << c.what;
+        EXPECT_EQ(differing(after, drawnAtOnce(c.size, c.axes, points)), 0) << c.what;
+        EXPECT_EQ(plot.fullDraws(), 2) << c.what;
+    }
+}
+
+TEST(XYPlotDrawing, ClearingLeavesTheEmptyPlot)
+{
+    XYPlot plot;
+    plot.resize(300, 240);
+    setAxes(plot, kAxes);
+    for (const QPointF& p : scatter(200, 3))
+        plot.addPoint(p.x(), p.y());
+    shown(plot);
+    plot.clear();
+    EXPECT_EQ(plot.count(), 0);
+    EXPECT_EQ(differing(shown(plot), drawnAtOnce(plot.size(), kAxes, {})), 0);
+}
+
+// Many points in one pixel column: the line still reaches their lowest and highest value.
+TEST(XYPlotDrawing, ASpikeWithinOnePixelColumnIsDrawn)
+{
+    XYPlot plot;
+    plot.resize(300, 240);
+    setAxes(plot, kAxes);
+    for (int i = 0; i < 20; ++i)
+        plot.addPoint(50 + i * 0.001, i == 10 ? 45 : 5);
+    const QImage img = shown(plot);
+    // The plot area runs from x 44 to 290 and from y 8 to 220: x 50 is at 167, y 40 at about 50.
+    bool reached = false;
+    for (int x = 164; x <= 170; ++x)
+        reached = reached || img.pixelColor(x, 50) == plot.lineColor();
+    EXPECT_TRUE(reached);
+}
