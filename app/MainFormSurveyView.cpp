@@ -45,7 +45,7 @@ void MainFormSurveyView::install(TMainForm* form)
                                           form->ui().CheckBox2->isChecked()};
         if (SurveyRunner::start(std::make_shared<MainFormSurveyView>(form), options) ==
             SurveyRunner::Start::LinkBusy) {
-            TWarning::showWarning(qText(LinkTexts::kPortBusy));
+            TWarning::showWarning(qText(LinkTexts::kPortBusy), form);
             // Undo the start's button changes once the start handler has returned.
             WorkerThread::post([form] { form->surveyEndDisplay(); }, form);
         }

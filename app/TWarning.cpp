@@ -38,25 +38,36 @@ TWarning::~TWarning()
         Warning = nullptr;
 }
 
-void TWarning::showWarning(const QString& text)
+void TWarning::showWarning(const QString& text, QWidget* owner)
 {
-    if (QThread::currentThread() == qApp->thread())
-        showOnGuiThread(text);
-    else
-        WorkerThread::post([text] { showOnGuiThread(text); });
+    if (QThread::currentThread() == qApp->thread()) {
+        showOnGuiThread(text, owner);
+        return;
+    }
+    // The owner may be gone by the time the GUI thread gets to it.
+    WorkerThread::post([text, guarded = QPointer<QWidget>(owner)] { showOnGuiThread(text, guarded); });
 }
 
-void TWarning::showOnGuiThread(const QString& text)
+void TWarning::showOnGuiThread(const QString& text, QWidget* owner)
 {
     if (!Warning)
         Warning = new TWarning;
     Warning->ui_.Label1->setText(text);
     if (Warning->isVisible())
         return;   // the running timer closes this text too
-    QWidget* owner = QApplication::activeWindow();
-    if (owner && owner != Warning)
-        Warning->move(owner->frameGeometry().center() - Warning->rect().center());
+    Warning->centreOn(owner);
     Warning->show();
+}
+
+// Right after a dialog closes no window is active yet, so the reporting window is named by the caller.
+void TWarning::centreOn(QWidget* owner)
+{
+    if (!owner || !owner->isVisible())
+        owner = QApplication::activeWindow();
+    if (!owner || owner == this)
+        return;
+    owner = owner->window();
+    move(owner->frameGeometry().center() - rect().center());
 }
 
 void TWarning::destroyInstance()

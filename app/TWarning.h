@@ -3,6 +3,7 @@
 #include "forms/WarningUi.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -35,8 +36,9 @@ public:
     explicit TWarning(QWidget* parent = nullptr);
     ~TWarning() override;
 
-    // Sets the text and shows the window; callable from any thread (worker threads post it).
-    static void showWarning(const QString& text);
+    // Sets the text and shows the window centred on owner (the window that reports; when none is given,
+    // the active window); callable from any thread (worker threads post it).
+    static void showWarning(const QString& text, QWidget* owner = nullptr);
     static void destroyInstance();
 
     WarningUi& ui() { return ui_; }
@@ -45,7 +47,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static void showOnGuiThread(const QString& text);
+    static void showOnGuiThread(const QString& text, QWidget* owner);
+    void centreOn(QWidget* owner);
     void FormShow();
 
     WarningUi ui_;

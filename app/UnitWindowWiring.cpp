@@ -1,8 +1,12 @@
 #include "app/UnitWindowWiring.h"
 
 #include "catalogue/EngineWindowFill.h"
+#include "catalogue/GearboxSetup.h"
+#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
+#include "engine/TIMForm.h"
+#include "link/MainHub.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -63,10 +67,39 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
     });
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
         w->setVisible(p.IdentWriteVisible);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Button8, ui.Button12, ui.Button4, ui.Button15})
+        if (!p.ResetButtonsVisible)
+            w->hide();
+    ui.Button2->show();
+    // Disabling the frames disables every control of the two actuator groups.
+    for (QWidget* group : {ui.ComboBox1->parentWidget(), ui.ComboBox6->parentWidget()})
+        group->setEnabled(p.ActuatorGroupsEnabled);
     ui.StringGrid5->setVisible(p.VehiclePassportVisible);
     ui.StringGrid9->setVisible(p.ConfigBlockVisible);
     if (p.ConfigBlockVisible && p.StringGrid9RowHeight > 0)
         ui.StringGrid9->verticalHeader()->setDefaultSectionSize(p.StringGrid9RowHeight);
+}
+
+// Fills the window from the prepared state and shows it.
+void showPrepared(const EngineProfileState& profile, TECU& window)
+{
+    fillEngineWindowState(profile, window);
+    // Showing lays the profile out, reads the stored properties and rebuilds the sets from the labels.
+    window.show();
+    applyExtras(profile, window);
+    window.raise();
+    window.activateWindow();
+}
+
+// The gearbox window, then the value-entry dialog, each only when absent; the short-message window comes
+// when first needed.
+bool openGearbox(int)
+{
+    TECU* gearbox = TECU::gearboxInstance();
+    TIMForm::instance();
+    gearbox->Model.with([](EngineData& data) { GearboxSetup::prepare(Hub().ProgramDir, GearboxWindowProfile(), data); });
+    showPrepared(GearboxWindowProfile(), *gearbox);
+    return true;
 }
 
 } // namespace
@@ -79,13 +112,7 @@ void wireUnitWindows()
             ECU->close();
     };
     windows.createEngineWindow = [] { return &TECU::instance()->Model; };
-    windows.showEngineWindow = [](const EngineProfileState& profile) {
-        TECU* ecu = TECU::instance();
-        fillEngineWindowState(profile, *ecu);
-        // Showing lays the profile out, reads the stored properties and rebuilds the sets from the labels.
-        ecu->show();
-        applyExtras(profile, *ecu);
-        ecu->raise();
-        ecu->activateWindow();
-    };
+    windows.showEngineWindow = [](const EngineProfileState& profile) { showPrepared(profile, *TECU::instance()); };
+    // The catalogue never closes the gearbox window: it is not among the windows closed before a switch.
+    windows.open.push_back({{ucJatco}, openGearbox});
 }

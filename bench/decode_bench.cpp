@@ -176,6 +176,19 @@ void ME1797GazLiveBlock(benchmark::State& state)
 }
 BENCHMARK(ME1797GazLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The main record of the Mikas 7.6 (53 bytes: nineteen flags, 21 values, the filling) at idle.
+void Mikas10LiveBlock(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(53, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[14] = 0x02;   // idle flag
+    bytes[18] = 0x03;   // 850 rpm
+    bytes[19] = 0x52;
+    programDispatch(state, AnswerPayload(bytes), 44);
+}
+BENCHMARK(Mikas10LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 } // namespace
 
 BENCHMARK_MAIN();

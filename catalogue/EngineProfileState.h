@@ -60,6 +60,7 @@ struct EngineProfileState
     std::array<uint8_t, engineprofile::kActuatorIds> ActuatorIds{};
     bool ActuatorButtonsVisible = true;   // Button1, Button11, Button13, Button14
     bool ValueButtonsVisible = true;      // BitBtn1 .. BitBtn6
+    bool ActuatorGroupsEnabled = true;    // the actuator controls of the list and the graph page
 
     // Hidden label texts.
     std::string visio_label;
@@ -79,6 +80,7 @@ struct EngineProfileState
     bool Label14Visible = true;
     bool Label15Visible = true;
     bool Button15Visible = true;
+    bool ResetButtonsVisible = true;      // Button8, Button12, Button4, Button15 beside Button2
     std::string Button4Caption;
     bool LaunchGroupVisible = true;   // Label16, Shape17, RadioButton1, RadioButton2, Button16
     bool VehiclePassportVisible = true;   // StringGrid5, StaticText11, Shape9

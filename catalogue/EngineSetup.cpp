@@ -5,6 +5,7 @@
 #include "catalogue/EngineProfileME1797.h"
 #include "catalogue/EngineProfileME1797Gaz.h"
 #include "catalogue/EngineProfileMP70.h"
+#include "catalogue/EngineProfileMikas10.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -21,14 +22,6 @@ constexpr UnitCodeSet kLaunchGroup{4, 5, 6};
 constexpr UnitCodeSet kConfigurationE2{2, 8, 9, 12};
 constexpr UnitCodeSet kServicePage{5, 6, 9, 10, 13, 14, 27, 28, 30, 31, 32, 42};
 constexpr UnitCodeSet kServiceRowIgnition{5, 6, 9, 10, 13, 14};
-
-void emptyLabels(EngineProfileState& s)
-{
-    for (std::string* label : {&s.visio_label, &s.on_min_label, &s.on_max_label, &s.hh_min_label, &s.hh_max_label,
-                               &s.tr_min_label, &s.tr_max_label, &s.ComboList_label, &s.ComboListG_label,
-                               &s.GHeight_label})
-        label->clear();
-}
 
 void showControlsByCode(int code, EngineProfileState& s)
 {
@@ -118,6 +111,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         me1797gazprofile::apply(code, programDir, s, d);
         return true;
     }
+    if (mikas10profile::covers(code)) {
+        mikas10profile::apply(code, programDir, s, d);
+        return true;
+    }
     return false;
 }
 
@@ -131,7 +128,8 @@ bool canPrepare(int code)
            mp70profile::covers(code) ||
            m797profile::covers(code) ||
            me1797profile::covers(code) ||
-           me1797gazprofile::covers(code);
+           me1797gazprofile::covers(code) ||
+           mikas10profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)
@@ -139,7 +137,7 @@ bool prepare(int code, const std::string& programDir, float scaleX, EngineProfil
     if (!canPrepare(code) || !(scaleX > 0.0f))
         return false;
     s.PropStorageActive = true;
-    emptyLabels(s);
+    profilesteps::clearLabels(s);
     s.TabSheet5Caption = std::string(kExtraPageCaption);
     s.StaticText14Caption = std::string(kMisfireHeading);
     s.StaticText15Caption = std::string(kKnockHeading);

@@ -12,8 +12,22 @@ void setWindowNames(int code, const std::string& programDir, EngineProfileState&
     const EngineUnitNames* names = engineUnitNames(code);
     if (!names)
         return;
-    state.Caption = std::string(names->Caption);
-    state.IniFileName = programDir + std::string(names->IniFile);
+    setWindowNames(names->Caption, names->IniFile, programDir, state);
+}
+
+void setWindowNames(std::string_view caption, std::string_view iniFile, const std::string& programDir,
+                    EngineProfileState& state)
+{
+    state.Caption = std::string(caption);
+    state.IniFileName = programDir + std::string(iniFile);
+}
+
+void clearLabels(EngineProfileState& s)
+{
+    for (std::string* label : {&s.visio_label, &s.on_min_label, &s.on_max_label, &s.hh_min_label, &s.hh_max_label,
+                               &s.tr_min_label, &s.tr_max_label, &s.ComboList_label, &s.ComboListG_label,
+                               &s.GHeight_label})
+        label->clear();
 }
 
 void clearParamNames(EngineProfileState& state)

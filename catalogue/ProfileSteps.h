@@ -14,6 +14,10 @@ namespace profilesteps {
 
 // Window caption and the settings file of the code (program folder + "INI/...").
 void setWindowNames(int code, const std::string& programDir, EngineProfileState& state);
+void setWindowNames(std::string_view caption, std::string_view iniFile, const std::string& programDir,
+                    EngineProfileState& state);
+// The hidden labels emptied: tolerance flags and limits, built-in sets, chart modes.
+void clearLabels(EngineProfileState& state);
 // No slot has a name any more; scales stay as they are.
 void clearParamNames(EngineProfileState& state);
 // Names, lines and scale records of the rows' slots.

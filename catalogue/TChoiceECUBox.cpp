@@ -153,7 +153,20 @@ void TChoiceECUBox::choiceRUN()
     const int code = Hub().UnitType.load();
     if (isEngineCode(code))
         openEngineUnit(code);
-    // The other units' windows are not part of this program yet: nothing opens for them.
+    else
+        openOtherUnit(code);
+}
+
+bool TChoiceECUBox::openOtherUnit(int code)
+{
+    // A unit whose window is not part of this program opens nothing.
+    const UnitWindowHooks& hooks = UnitWindows();
+    const UnitWindowHooks::Opener* opener = hooks.openerFor(code);
+    if (!opener || !opener->open(code))
+        return false;
+    if (hooks.hideMainWindow)
+        hooks.hideMainWindow();
+    return true;
 }
 
 bool TChoiceECUBox::openEngineUnit(int code)

@@ -46,6 +46,7 @@ private:
 
     void buildTree();
     bool openEngineUnit(int code);
+    bool openOtherUnit(int code);
 };
 
 extern TChoiceECUBox* ChoiceECUBox;

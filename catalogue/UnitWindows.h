@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class EngineModel;
 
@@ -23,6 +24,18 @@ struct UnitWindowHooks
     std::function<EngineModel*()> createEngineWindow;
     // Lays the prepared state out on the engine window's controls and shows the window.
     std::function<void(const EngineProfileState&)> showEngineWindow;
+    // The windows of the other units, each with the unit codes it serves. Its opener creates the window,
+    // then the value-entry dialog, then the short-message window, each only when it does not exist yet,
+    // prepares the window for the code and shows it; it answers whether the window was shown.
+    struct Opener
+    {
+        std::vector<int> codes;
+        std::function<bool(int code)> open;
+    };
+    std::vector<Opener> open;
+    // The opener registered for a code, nullptr for none.
+    const Opener* openerFor(int code) const;
+
     // Hides the main window once the unit window is shown.
     std::function<void()> hideMainWindow;
     // 1024 / screen width; 1 when not given.
@@ -33,3 +46,5 @@ UnitWindowHooks& UnitWindows();
 
 // What the set-up has written into the engine window, kept from one set-up to the next.
 EngineProfileState& EngineWindowProfile();
+// The same for the gearbox window: a state of its own, never shared with the engine window.
+EngineProfileState& GearboxWindowProfile();

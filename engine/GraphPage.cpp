@@ -8,6 +8,7 @@
 #include "widgets/BarGauge.h"
 #include "widgets/GaugeModel.h"
 #include "widgets/ScreenScale.h"
+#include "widgets/TextFit.h"
 #include "widgets/TimeChart.h"
 
 #include <QAbstractButton>
@@ -29,7 +30,6 @@ using namespace graphtexts;
 namespace {
 
 constexpr double kGaugeOpen = 100000000;
-constexpr int kMaxGraphPoints = 6000;
 
 QString t(const char* text)
 {
@@ -39,12 +39,6 @@ QString t(const char* text)
 QString t(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-// Points kept per chart and history length, from the settings.
-int graphPoints()
-{
-    return std::clamp(Hub().Options.GraphPoints, 2, kMaxGraphPoints);
 }
 
 int digits(double decimals)
@@ -62,8 +56,8 @@ int64_t wholeTowardZero(double v)
 } // namespace
 
 GraphPage::GraphPage(const Controls& controls, EngineWindowState& state, EngineModel& model,
-                     const std::atomic<double>& chartTimeStep)
-    : c_(controls), state_(state), model_(model), chartTimeStep_(chartTimeStep)
+                     const std::atomic<double>& chartTimeStep, GraphBehaviour behaviour)
+    : c_(controls), behaviour_(behaviour), state_(state), model_(model), chartTimeStep_(chartTimeStep)
 {
     c_.ScrollBox3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c_.ScrollBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -137,6 +131,11 @@ bool GraphPage::diagnosisRunning() const
     return !c_.SpeedButton1->isEnabled();
 }
 
+int GraphPage::graphPoints() const
+{
+    return std::clamp(Hub().Options.GraphPoints, 2, std::max(2, behaviour_.MaxPoints));
+}
+
 void GraphPage::resizeHistory()
 {
     const size_t size = static_cast<size_t>(graphPoints()) + 1;
@@ -207,6 +206,9 @@ void GraphPage::setUpPanel(int g, int p)
     chart->setMouseAction(TimeChart::MouseAction::None);
 
     ui.Parametr[g]->setText(t(kNoValue));
+    readoutDecimals_[g] = places;
+    readoutLongest_[g] = 0;
+    fitReadout(g, QString());
     ui.GaugeCaption[g]->setText(name);
     ui.TextName[g]->setText(name);
     ui.TextValue[g]->setText(t(kNoValue));
@@ -223,6 +225,7 @@ void GraphPage::setUpPanel(int g, int p)
     ui.TextGmin[g]->setText(t(NumberText::fixed(sc.Min, 5, places)));
     ui.TextGmax[g]->setText(t(NumberText::fixed(sc.Max, 5, places)));
     ui.ParText[g]->setText(name);
+    ui.fitCaption(g);
     ui.Panel[g]->setToolTip(name);
 
     const int k = kind(g);
@@ -435,6 +438,7 @@ void GraphPage::feed()
             m.addPoint(ChartPoint{x0, v, x0, red});
         }
         setReadoutAlarm(g, red);
+        fitReadoutTo(g, text[g]);
         ui.Parametr[g]->setText(shownText);
         ui.TextValue[g]->setText(shownText);
         history_[g].push(text[g]);
@@ -462,6 +466,35 @@ void GraphPage::setReadoutAlarm(int g, bool alarm)
     QPalette pal = ui.Parametr[g]->palette();
     pal.setColor(QPalette::WindowText, alarm ? TimeChart::AlarmColor : TimeChart::TraceColor);
     ui.Parametr[g]->setPalette(pal);
+}
+
+// The read-out shows any value of the scale whole: its font fits the wider of the scale's ends, written
+// with as many decimals as the values carry (a value may carry more than the scale), and the words.
+void GraphPage::fitReadout(int g, const QString& seen)
+{
+    const TParamScale& sc = scale(g);
+    QStringList texts{t(kNoValue), GraphZeroWord[static_cast<size_t>(g + 1)],
+                      GraphOneWord[static_cast<size_t>(g + 1)], seen};
+    if (kind(g) == TParamScale::Number)
+        for (double end : {sc.Min, sc.Max})
+            texts << t(NumberText::fixed(end, 15, readoutDecimals_[g]));
+    QLabel* readout = ui.Parametr[g];
+    QFont font = readout->font();
+    font.setPixelSize(TextFit::pixelSize(font, ScreenScale::scaled(GraphPanelsUi::ReadoutPixels), texts,
+                                         readout->contentsRect().width() - 2));
+    readout->setFont(font);
+}
+
+// Only a value text longer than any before can need a smaller font.
+void GraphPage::fitReadoutTo(int g, const std::string& text)
+{
+    if (text.size() <= readoutLongest_[g])
+        return;
+    readoutLongest_[g] = text.size();
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos)
+        readoutDecimals_[g] = std::max(readoutDecimals_[g], static_cast<int>(std::min<size_t>(text.size() - comma - 1, 15)));
+    fitReadout(g, t(text));
 }
 
 // ---- Time window, pause and cursor --------------------------------------------------------------------
@@ -515,7 +548,8 @@ void GraphPage::SpeedButton4Click()
         Paused = 1;
         c_.SpeedButton4->setChecked(true);
         c_.Pause1->setChecked(true);
-        setPanning(true);
+        if (behaviour_.PausePans)
+            setPanning(true);
         return;
     }
     Paused = 0;

@@ -20,6 +20,13 @@ class QComboBox;
 class QScrollArea;
 class TimeChart;
 
+// What differs between the windows that carry the graph page.
+struct GraphBehaviour
+{
+    int MaxPoints = 6000;  // points kept per chart at most, whatever the settings ask for
+    bool PausePans = true; // the pause lets the user drag the charts
+};
+
 // The graph page of the engine window: up to eight panels for the chosen graph set, each a scrolling
 // chart, a bar gauge or a text panel, with their layout (shared height, one enlarged chart, chart/gauge
 // toggles remembered per set in GHeight_label), the feeding of every live refresh, the time window with
@@ -46,7 +53,7 @@ class GraphPage : public QObject
     static constexpr int Panels = GraphPanelsUi::Panels;
 
     GraphPage(const Controls& controls, EngineWindowState& state, EngineModel& model,
-              const std::atomic<double>& chartTimeStep);
+              const std::atomic<double>& chartTimeStep, GraphBehaviour behaviour = {});
 
     GraphPanelsUi ui;
 
@@ -104,12 +111,15 @@ class GraphPage : public QObject
 
   private:
     Controls c_;
+    GraphBehaviour behaviour_;
     EngineWindowState& state_;
     EngineModel& model_;
     const std::atomic<double>& chartTimeStep_;
     ChartClock clock_;
     std::array<RingBuffer<std::string>, Panels> history_;
     std::array<int, Panels> readoutAlarm_{};
+    std::array<int, Panels> readoutDecimals_{};   // decimals the read-out's font allows for
+    std::array<size_t, Panels> readoutLongest_{}; // longest value text seen since the set-up
 
     int currentSet() const;
     int param(int g) const; // parameter index of panel g, -1 when none
@@ -123,6 +133,9 @@ class GraphPage : public QObject
     void setWindow(TimeChart* chart, double left);
     void copyWindowFromFirst();
     void setReadoutAlarm(int g, bool alarm);
+    void fitReadout(int g, const QString& seen);
+    void fitReadoutTo(int g, const std::string& text);
     void resizeHistory();
+    int graphPoints() const; // points kept per chart and history length, from the settings
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

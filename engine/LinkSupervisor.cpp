@@ -1,6 +1,7 @@
 #include "engine/LinkSupervisor.h"
 
 #include "engine/EngineHooks.h"
+#include "engine/UnitLog.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
@@ -40,7 +41,7 @@ bool LinkSupervisor::kLine() const
 bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 {
     Hub().SyncDecoding = 1;
-    const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/" + unit_.LogName + ".log");
+    const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
     setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
     if (Live().KLineAdapter)
         LinkLog::text(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +

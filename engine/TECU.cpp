@@ -3,8 +3,10 @@
 #include "engine/GraphPage.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
+#include "engine/UnitLog.h"
 
 #include "catalogue/CatalogueHooks.h"
+#include "catalogue/TUnitCode.h"
 #include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
@@ -18,6 +20,7 @@
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TimeChart.h"
 #include "widgets/XYPlot.h"
 #include "widgets/ZoomAnimation.h"
 
@@ -26,7 +29,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,17 +50,24 @@
 #include "engine/TECUStyle.h"
 
 TECU* ECU = nullptr;
+TECU* ECUuni = nullptr;
 
 using namespace enginetexts;
 using namespace enginewindow;
 using namespace tecustyle;
 
-TECU::TECU(QWidget* parent) : QWidget(parent)
+TECU::TECU(QWidget* parent) : TECU(EcuWindowKind::Engine, parent) {}
+
+TECU::TECU(EcuWindowKind kind, QWidget* parent) : QWidget(parent), Kind(kind)
 {
-    ui.setupUi(this);
+    ui.setupUi(this, kind);
+    // The gearbox keeps shorter traces, and its pause leaves the charts' mouse action alone.
+    const GraphBehaviour graphs = isGearbox() ? GraphBehaviour{1000, false} : GraphBehaviour{};
     Graphs = std::make_unique<GraphPage>(
         GraphPage::Controls{ui.ScrollBox3, ui.ComboBox5, ui.SpeedButton1, ui.SpeedButton4, ui.Pause1}, *this,
-        Model, Commands.ChartTimeStep);
+        Model, Commands.ChartTimeStep, graphs);
+    if (isGearbox())
+        Graphs->ui.Graph[0]->setValueGrid(true); // every gearbox chart has value lines
     setWindowState(Qt::WindowMaximized);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kGrey);
@@ -76,16 +85,7 @@ TECU::TECU(QWidget* parent) : QWidget(parent)
     for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
         menu->setStyle(menuStyle);
     choosePrinter = EnginePrinting::dialog(this);
-    chooseLogFile = [this] {
-        QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
-                           QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("log"));
-        dialog.selectFile(QStringLiteral("*.log"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().constFirst()
-                   : QString();
-    };
+    chooseLogFile = UnitLog::fileDialog(this);
     setUpGrids();
     connectControls();
     qApp->installEventFilter(this);
@@ -96,12 +96,14 @@ TECU::~TECU()
     qApp->removeEventFilter(this);
     if (ecuThread_)
         ecuThread_->stopAndJoin();
-    if (canThread_)
-        canThread_->stopAndJoin();
+    if (placeholder_)
+        placeholder_->stopAndJoin();
     if (propsLoaded_)
         saveProps();
     if (ECU == this)
         ECU = nullptr;
+    if (ECUuni == this)
+        ECUuni = nullptr;
 }
 
 TECU* TECU::instance()
@@ -111,9 +113,16 @@ TECU* TECU::instance()
     return ECU;
 }
 
+TECU* TECU::gearboxInstance()
+{
+    if (!ECUuni)
+        ECUuni = new TECU(EcuWindowKind::Gearbox);
+    return ECUuni;
+}
+
 bool TECU::diagnosisRunning() const
 {
-    return ecuThread_ || canThread_;
+    return ecuThread_ || placeholder_;
 }
 
 int TECU::activePage() const
@@ -173,7 +182,8 @@ void TECU::connectControls()
     connect(ui.Button6, &QPushButton::clicked, this, &TECU::Button6Click);
     connect(ui.Button7, &QPushButton::clicked, this, &TECU::Button7Click);
     connect(ui.Button10, &QPushButton::clicked, this, &TECU::Button10Click);
-    connect(ui.CheckBox1, &QCheckBox::toggled, this, [this](bool on) { Commands.ShowAdc = on; });
+    if (ui.CheckBox1)
+        connect(ui.CheckBox1, &QCheckBox::toggled, this, [this](bool on) { Commands.ShowAdc = on; });
     connect(ui.PageControl2, &QTabWidget::currentChanged, this, [this] {
         Model.ActivePage = activePage();
         if (!rebuilding_)
@@ -244,7 +254,7 @@ void TECU::applyProfile()
                                                                   {ui.StringGrid9, &StringGrid9Rows},
                                                                   {ui.StringGrid10, &StringGrid10Rows}};
     for (const auto& [grid, rows] : layouts) {
-        if (rows->isEmpty())
+        if (!grid || rows->isEmpty())
             continue;
         grid->setRowCount(static_cast<int>(rows->size()));
         for (int r = 0; r < rows->size(); ++r)
@@ -375,7 +385,7 @@ void TECU::FormShow()
     SelectPlotAxisX();
     ShowActuatorControlG();
     Model.ActivePage = activePage();
-    Commands.ShowAdc = ui.CheckBox1->isChecked();
+    Commands.ShowAdc = ui.CheckBox1 && ui.CheckBox1->isChecked();
     if (Live().AutoStart)
         SpeedButton1Click();
 }
@@ -424,7 +434,10 @@ void TECU::FormClose()
 void TECU::SpeedButton1Click()
 {
     Graphs->GraphClear();
-    if (diagnosisRunning())
+    // The unit is captured here: a diagnosis goes on with it whatever is chosen meanwhile. The gearbox
+    // window diagnoses nothing but the gearbox.
+    const int unit = Hub().UnitType;
+    if (diagnosisRunning() || (isGearbox() && unit != ucJatco))
         return;
     LinkOwner owner("diagnosis");
     if (!owner) {
@@ -449,17 +462,17 @@ void TECU::SpeedButton1Click()
     }
     for (int panel = 0; panel < 4; ++panel)
         setStatusText(panel, QString());
-    const int unit = Hub().UnitType;
     Commands.ChartTimeStep = 0.2;
     Graphs->Paused = 0;
     ui.SpeedButton4->setChecked(false);
     ui.Pause1->setChecked(false);
     closeWhenEnded_ = false;
     Hub().Idle = 0;
-    if (unit == 27) {
+    if (unit == 27 || isGearbox()) {
+        // Units this program cannot talk to here: the diagnosis only opens the window's log.
         owner.release();
-        canThread_ = std::make_unique<ECUCAN_Thread>(this);
-        canThread_->start();
+        placeholder_ = std::make_unique<PlaceholderThread>(this, isGearbox() ? "jatco" : "ecu");
+        placeholder_->start();
         return;
     }
     ECU_Thread::Setup setup;
@@ -477,8 +490,8 @@ void TECU::SpeedButton2Click()
 {
     if (ecuThread_)
         ecuThread_->terminate();
-    if (canThread_)
-        canThread_->terminate();
+    if (placeholder_)
+        placeholder_->terminate();
     Graphs->setPanning(true);
 }
 
@@ -497,15 +510,16 @@ void TECU::END_ECUthread()
     }
 }
 
-// The exchange log is copied to the chosen file and emptied only when the copy succeeded.
+// The window's own log is copied to the chosen file. The engine's is emptied once the copy is safe; the
+// gearbox's is kept and goes on growing.
 void TECU::SpeedButton3Click()
 {
-    const QString target = chooseLogFile ? chooseLogFile() : QString();
-    if (!target.isEmpty()) {
-        const bool copied = Hub().LogFile.copyTo(target.toStdString());
-        showWarning(t(copied ? kLogSaved : kLogSaveFailed));
-    }
-    if (Hub().LogFile.isOpen())
+    const char* name = isGearbox() ? "jatco" : "ecu";
+    const QString result = UnitLog::saveToChosenFile(
+        name, isGearbox() ? ExchangeLog::AfterCopy::Keep : ExchangeLog::AfterCopy::Empty, chooseLogFile);
+    if (!result.isEmpty())
+        showWarning(result);
+    if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(name))
         setStatusText(1, t(kFileOpened));
 }
 
@@ -551,16 +565,25 @@ EditedWindow TECU::editedWindow()
     return w;
 }
 
+EditedWindows TECU::shownEditedWindows()
+{
+    EditedWindows windows;
+    for (TECU* window : {ECU, ECUuni})
+        if (window && window->isVisible())
+            windows.push_back(window->editedWindow());
+    return windows;
+}
+
 // The editors are made for each use and gone when they close.
 void TECU::N1Click()
 {
-    TNabor editor({editedWindow()}, this);
+    TNabor editor(shownEditedWindows(), this);
     editor.exec();
 }
 
 void TECU::N2Click()
 {
-    TPredel editor({editedWindow()}, this);
+    TPredel editor(shownEditedWindows(), this);
     editor.exec();
 }
 
@@ -592,9 +615,9 @@ void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
         ecuThread_->join();
         ecuThread_.reset();
     }
-    if (canThread_) {
-        canThread_->join();
-        canThread_.reset();
+    if (placeholder_) {
+        placeholder_->join();
+        placeholder_.reset();
     }
     setProgress(-1);
     setStatusText(0, portStatus);
@@ -666,7 +689,7 @@ void TECU::refreshGrids(unsigned steps)
     {
         auto lock = Model.lock();
         const EngineData& d = Model.data();
-        if (steps & StepAdcGrid)
+        if ((steps & StepAdcGrid) && ui.StringGrid2)
             fillGridColumn(ui.StringGrid2, d.StringGrid2);
         if (steps & StepMisfireGrid) {
             fillGridColumn(ui.StringGrid6, d.StringGrid6);

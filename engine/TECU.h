@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/ECUCAN_Thread.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
 #include "engine/EnginePropStorage.h"
 #include "engine/EnginePrinting.h"
 #include "engine/EngineThreadHost.h"
+#include "engine/PlaceholderThread.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
@@ -30,13 +30,19 @@ class XYPlot;
 // label texts (EngineWindowState) and shows the window; each showing restores the stored properties,
 // rebuilds the sets, modes, tolerances and flags from the labels and lays out the pages. The window owns
 // the polling thread of its diagnosis.
+//
+// A second instance of the same design is the automatic gearbox's window (kind Gearbox, global ECUuni):
+// its own profile, model and commands, a few captions and arrangements of its own, and a diagnosis that
+// only opens its log.
 class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
 {
     Q_OBJECT
   public:
     explicit TECU(QWidget* parent = nullptr);
+    explicit TECU(EcuWindowKind kind, QWidget* parent = nullptr);
     ~TECU() override;
 
+    const EcuWindowKind Kind;
     ECUUi ui;
     EngineModel Model;       // what the answer thread writes
     EngineCommands Commands; // one-shots and mirrors for the polling thread
@@ -54,6 +60,9 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
 
     // The one engine window, created on first use (the unit set-up's entry point); kept until program end.
     static TECU* instance();
+    // The one gearbox window, the same way.
+    static TECU* gearboxInstance();
+    bool isGearbox() const { return Kind == EcuWindowKind::Gearbox; }
 
     bool diagnosisRunning() const;
 
@@ -114,6 +123,9 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void loadProps();
     void saveProps();
 
+    // The editors work on every unit window of this design that is shown, the engine's first.
+    static EditedWindows shownEditedWindows();
+
     // EngineThreadHost.
     void ShowSearching() override;
     void ShowConnecting(const QString& portText) override;
@@ -133,7 +145,7 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
 
   private:
     std::unique_ptr<ECU_Thread> ecuThread_;
-    std::unique_ptr<ECUCAN_Thread> canThread_;
+    std::unique_ptr<PlaceholderThread> placeholder_;
     bool closeWhenEnded_ = false;
     bool propsLoaded_ = false;
     bool rebuilding_ = false;
@@ -164,3 +176,4 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
 };
 
 extern TECU* ECU;
+extern TECU* ECUuni;

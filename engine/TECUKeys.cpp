@@ -91,7 +91,7 @@ void TECU::paintTolerancePanel()
     QLabel* panel = ui.StatusBar1->panel(5);
     if (!panel)
         return;
-    panel->setText(t(kTolerancePanel));
+    ui.StatusBar1->setPanelText(5, t(kTolerancePanel));
     panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     panel->setStyleSheet(Hub().ToleranceIndication == 1
                              ? QStringLiteral("background: rgb(255,0,0); color: white;")
@@ -239,8 +239,10 @@ bool TECU::handleKey(QKeyEvent* event)
         const bool up = isKey(key, {Qt::Key_Up, Qt::Key_Left});
         if (page == 0 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
             scroll(ui.StringGrid1, true, up ? -1 : 1);
-        else if (page == 0 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
-            scroll(ui.StringGrid2, true, up ? -1 : 1);
+        else if (page == 0 && isKey(key, {Qt::Key_Left, Qt::Key_Right})) {
+            if (ui.StringGrid2) // the gearbox has no ADC codes to scroll
+                scroll(ui.StringGrid2, true, up ? -1 : 1);
+        }
         else if (page == 4 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
             scroll(ui.StringGrid6, true, up ? -1 : 1);
         else if (page == 4 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
@@ -310,6 +312,12 @@ bool TECU::handleKey(QKeyEvent* event)
             if (item == 9)
                 ui.CheckParamList1->setFocus();
         }
+        return false;
+    }
+    // The gearbox's actuator controls are disabled, yet its value-entry key still opens the dialog.
+    if (isGearbox() && matches(key, kKeyF) && (page == 0 || page == 1)) {
+        if (!event->isAutoRepeat())
+            showValueEntry();
         return false;
     }
     if (QAbstractButton* button = keyButton(key, page)) {

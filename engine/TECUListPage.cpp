@@ -121,8 +121,10 @@ uint8_t actuatorAt(const std::array<uint8_t, enginemodel::kActuatorIds>& ids, in
 
 void TECU::setUpGrids()
 {
-    ui.StringGrid1->setColumnWidths({s(350), s(70)});
-    ui.StringGrid2->setColumnWidths({s(216), s(70)});
+    // The gearbox's parameter names are longer.
+    ui.StringGrid1->setColumnWidths({s(isGearbox() ? 400 : 350), s(70)});
+    if (ui.StringGrid2)
+        ui.StringGrid2->setColumnWidths({s(216), s(70)});
     ui.StringGrid3->setColumnWidths({s(70), s(50), s(50), s(510)});
     ui.StringGrid4->setColumnWidths({s(300), s(150)});
     ui.StringGrid5->setColumnWidths({s(300), s(150)});
@@ -132,7 +134,8 @@ void TECU::setUpGrids()
     ui.StringGrid10->setColumnWidths({s(380), s(160)});
     // The names take what the frame leaves beside the values.
     for (StringGrid* grid : {ui.StringGrid1, ui.StringGrid2, ui.StringGrid6, ui.StringGrid7})
-        grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        if (grid)
+            grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     // Value grids: grey names, lime digital values; the selected row shows once the grid had the focus.
     const auto valueGrid = [this](StringGrid* grid, int flag, bool alarms) {
@@ -153,12 +156,13 @@ void TECU::setUpGrids()
                     pen = kRed;
                 else if (highlight)
                     pen = kYellow;
-                drawText(p, rect, Qt::black, pen, crystal(), text, true);
+                drawWholeText(p, rect, Qt::black, pen, crystal(), text);
             }
         });
     };
     valueGrid(ui.StringGrid1, 0, true);
-    valueGrid(ui.StringGrid2, 1, false);
+    if (ui.StringGrid2)
+        valueGrid(ui.StringGrid2, 1, false);
     valueGrid(ui.StringGrid6, 2, false);
     valueGrid(ui.StringGrid7, 3, false);
 
@@ -439,8 +443,12 @@ void TECU::refreshListPage()
 
 void TECU::ShowActuatorControl()
 {
-    const ActuatorPanel list{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3}, ui.Button1, ui.Button11, ui.BitBtn7,
-                             kHandBack, kSwitchOffAmp, kSwitchOnAmp, kSwitchOff};
+    // The gearbox's list page has the short captions of the graph page.
+    const ActuatorPanel list =
+        isGearbox() ? ActuatorPanel{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3}, ui.Button1, ui.Button11,
+                                    ui.BitBtn7, kHandBackShort, kOffShortAmp, kOnShort, kOffShort}
+                    : ActuatorPanel{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3}, ui.Button1, ui.Button11,
+                                    ui.BitBtn7, kHandBack, kSwitchOffAmp, kSwitchOnAmp, kSwitchOff};
     Model.SelectedActuator = actuatorAt(ActuatorIds, showActuatorPanel(list, Hub().UnitType));
     askActuatorState();
 }

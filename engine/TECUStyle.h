@@ -2,6 +2,7 @@
 
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
+#include "widgets/TextFit.h"
 
 #include <QColor>
 #include <QFont>
@@ -54,6 +55,14 @@ inline void drawText(QPainter& p, const QRect& rect, const QColor& brush, const 
     p.setFont(font);
     p.drawText(rect, Qt::AlignVCenter | Qt::TextSingleLine | (centred ? Qt::AlignHCenter : Qt::AlignLeft),
                text);
+}
+
+// A value drawn whole: a text wider than its cell (more decimals than usual) is drawn smaller.
+inline void drawWholeText(QPainter& p, const QRect& rect, const QColor& brush, const QColor& pen, QFont font,
+                          const QString& text)
+{
+    font.setPixelSize(TextFit::pixelSize(font, font.pixelSize(), {text}, rect.width() - 2));
+    drawText(p, rect, brush, pen, font, text, true);
 }
 
 inline bool isKey(int key, std::initializer_list<int> keys)

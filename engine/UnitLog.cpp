@@ -1,31 +1,49 @@
 #include "engine/UnitLog.h"
 
+#include "engine/decode/EngineTexts.h"
 #include "link/MainHub.h"
-#include "platform/ExchangeLog.h"
+#include "link/TCOMPortFunc.h"
 
-#include <filesystem>
-#include <system_error>
+#include <QFileDialog>
 
 namespace UnitLog {
 
-std::string path(const std::string& logName)
+std::string path(std::string_view logName)
 {
-    return Hub().ProgramDir + "LOG/" + logName + ".log";
+    return Hub().ProgramDir + "LOG/" + std::string(logName) + ".log";
 }
 
-bool save(const std::string& logName, const std::string& target)
+bool save(std::string_view logName, const std::string& target, ExchangeLog::AfterCopy after)
 {
-    const std::string own = path(logName);
-    if (Hub().LogFile.path() == own)
-        return Hub().LogFile.copyTo(target);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(own, error))
-        return false;
-    ExchangeLog closed;
-    if (!closed.append(own))
-        return false;
-    closed.close();
-    return closed.copyTo(target);
+    // Under the log's own lock: the open log when it is this window's, else the file on disk.
+    return Hub().LogFile.copyFile(path(logName), target, after);
+}
+
+ChooseFile fileDialog(QWidget* parent)
+{
+    return [parent] {
+        using namespace enginetexts;
+        QFileDialog dialog(parent, QString::fromUtf8(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
+                           QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("log"));
+        dialog.selectFile(QStringLiteral("*.log"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
+    };
+}
+
+QString saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after, const ChooseFile& choose)
+{
+    COMPortFunc.LogEnabled = 0;
+    const QString target = choose ? choose() : QString();
+    QString message;
+    if (!target.isEmpty())
+        message = QString::fromUtf8(save(logName, target.toStdString(), after) ? enginetexts::kLogSaved
+                                                                               : enginetexts::kLogSaveFailed);
+    COMPortFunc.LogEnabled = 1;
+    return message;
 }
 
 } // namespace UnitLog

@@ -72,9 +72,10 @@ QScrollArea* scrollBox(QWidget* page, const char* name, QWidget* content)
 
 } // namespace
 
-void ECUUi::setupUi(QWidget* owner)
+void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
 {
-    owner->setObjectName(QStringLiteral("ECU"));
+    const bool engine = kind == EcuWindowKind::Engine;
+    owner->setObjectName(engine ? QStringLiteral("ECU") : QStringLiteral("ECUuni"));
     auto* root = new QVBoxLayout(owner);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -150,21 +151,12 @@ void ECUUi::setupUi(QWidget* owner)
     left->addWidget(StringGrid1, 1);
     listLayout->addLayout(left, 5);
 
-    auto* middle = new QVBoxLayout;
-    auto* adcHead = new QHBoxLayout;
-    Label7 = heading(list, "Label7", kAdcHeading);
-    CheckBox1 = named(new QCheckBox(t(kShowAdc), list), "CheckBox1");
-    adcHead->addWidget(Label7);
-    adcHead->addWidget(CheckBox1);
-    adcHead->addStretch(1);
-    StringGrid2 = named(new StringGrid(2, list), "StringGrid2");
-    StringGrid2->setToolTip(t(kAdcCodes));
-    middle->addLayout(adcHead);
-    middle->addWidget(StringGrid2, 2);
+    // The plot of one parameter against another, with its two axis choices.
+    auto* plot = new QVBoxLayout;
     Chart1 = named(new XYPlot(list), "Chart1");
     Chart1->setMinimumHeight(200);
-    StaticText7 = named(new QLabel(t(kVertical), list), "StaticText7");
-    StaticText8 = named(new QLabel(t(kHorizontal), list), "StaticText8");
+    StaticText7 = named(new QLabel(t(engine ? kVertical : kAxisY), list), "StaticText7");
+    StaticText8 = named(new QLabel(t(engine ? kHorizontal : kAxisX), list), "StaticText8");
     ComboBox2 = named(new QComboBox(list), "ComboBox2");
     ComboBox3 = named(new QComboBox(list), "ComboBox3");
     auto* axes = new QGridLayout;
@@ -172,9 +164,13 @@ void ECUUi::setupUi(QWidget* owner)
     axes->addWidget(ComboBox2, 0, 1);
     axes->addWidget(StaticText8, 1, 0);
     axes->addWidget(ComboBox3, 1, 1);
-    middle->addWidget(Chart1, 3);
-    middle->addLayout(axes);
-    listLayout->addLayout(middle, 4);
+    plot->addWidget(Chart1, 3);
+    if (!engine) {
+        // The gearbox shows a plain caption where the engine has its ADC codes.
+        StaticText3 = named(new QLabel(t(kParamChoice), list), "StaticText3");
+        plot->addWidget(StaticText3);
+    }
+    plot->addLayout(axes);
 
     auto* right = new QVBoxLayout;
     ComboBox4 = named(new QComboBox(list), "ComboBox4");
@@ -194,11 +190,11 @@ void ECUUi::setupUi(QWidget* owner)
     auto* actuator = new QGroupBox(t(kActuatorControl), list);
     auto* act = new QGridLayout(actuator);
     ComboBox1 = named(new QComboBox(actuator), "ComboBox1");
-    Button1 = button(actuator, "Button1", kSwitchOnAmp);
-    Button11 = button(actuator, "Button11", kSwitchOff);
+    Button1 = button(actuator, "Button1", engine ? kSwitchOnAmp : kOnShort);
+    Button11 = button(actuator, "Button11", engine ? kSwitchOff : kOffShort);
     BitBtn1 = arrowButton(actuator, "BitBtn1", "\u25B2");
     BitBtn2 = arrowButton(actuator, "BitBtn2", "\u25BC");
-    BitBtn3 = button(actuator, "BitBtn3", kValueEntry);
+    BitBtn3 = button(actuator, "BitBtn3", engine ? kValueEntry : kEntry);
     BitBtn7 = arrowButton(actuator, "BitBtn7", "?");
     Label3 = named(new QLabel(QStringLiteral("---"), actuator), "Label3");
     act->addWidget(ComboBox1, 0, 0, 1, 4);
@@ -210,7 +206,28 @@ void ECUUi::setupUi(QWidget* owner)
     act->addWidget(BitBtn7, 2, 2);
     act->addWidget(Label3, 2, 3);
     right->addWidget(actuator);
-    listLayout->addLayout(right, 3);
+
+    if (engine) {
+        // Value list, then ADC codes over the plot, then sets and actuator.
+        auto* middle = new QVBoxLayout;
+        auto* adcHead = new QHBoxLayout;
+        Label7 = heading(list, "Label7", kAdcHeading);
+        CheckBox1 = named(new QCheckBox(t(kShowAdc), list), "CheckBox1");
+        adcHead->addWidget(Label7);
+        adcHead->addWidget(CheckBox1);
+        adcHead->addStretch(1);
+        StringGrid2 = named(new StringGrid(2, list), "StringGrid2");
+        StringGrid2->setToolTip(t(kAdcCodes));
+        middle->addLayout(adcHead);
+        middle->addWidget(StringGrid2, 2);
+        middle->addLayout(plot, 3);
+        listLayout->addLayout(middle, 4);
+        listLayout->addLayout(right, 3);
+    } else {
+        // Value list, then sets and actuator, then the plot.
+        listLayout->addLayout(right, 3);
+        listLayout->addLayout(plot, 3);
+    }
 
     // Page 1: graph sets and actuator; the panels live in ScrollBox3.
     auto* graphs = new QWidget;
@@ -264,8 +281,13 @@ void ECUUi::setupUi(QWidget* owner)
     Button4 = button(TabSheet3, "Button4", kResetWithInit);
     Button15 = button(TabSheet3, "Button15", kResetAbsEsp);
     Button17 = button(TabSheet3, "Button17", kPrintErrors);
-    for (QPushButton* b : {Button2, Button8, Button12, Button4, Button15, Button17})
+    // The gearbox lists its print button first.
+    if (!engine)
+        commands->addWidget(Button17);
+    for (QPushButton* b : {Button2, Button8, Button12, Button4, Button15})
         commands->addWidget(b);
+    if (engine)
+        commands->addWidget(Button17);
     commands->addStretch(1);
     errors->addLayout(commands);
 
@@ -357,6 +379,10 @@ void ECUUi::setupUi(QWidget* owner)
     records->addLayout(recordButtons, 2);
 
     // Design widths; the last three leave room for this platform's wider default font.
+    // The gearbox opens on its trouble codes until a stored page is restored.
+    if (!engine)
+        PageControl2->setCurrentIndex(2);
+
     StatusBar1 = named(new PanelStatusBar({200, 200, 424, 120, 60, 75}, owner), "StatusBar1");
     root->addWidget(StatusBar1);
 }

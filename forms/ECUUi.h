@@ -20,6 +20,10 @@ class QWidget;
 class StringGrid;
 class XYPlot;
 
+// The engine window's design serves the engine units and the automatic gearbox; the gearbox's differs in a
+// few captions and in the arrangement of the list and trouble-code pages.
+enum class EcuWindowKind { Engine, Gearbox };
+
 // Layout of the engine window. Every control carries its design name as objectName.
 struct ECUUi
 {
@@ -39,9 +43,14 @@ struct ECUUi
 
     // Page 0: list.
     QScrollArea* ScrollBox1;
-    QLabel *Label6, *Label7;
-    StringGrid *StringGrid1, *StringGrid2;
-    QCheckBox* CheckBox1;
+    QLabel* Label6;
+    StringGrid* StringGrid1;
+    // The ADC codes: the engine window only (null in the gearbox window).
+    QLabel* Label7 = nullptr;
+    StringGrid* StringGrid2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    // The gearbox's caption in their place (null in the engine window).
+    QLabel* StaticText3 = nullptr;
     QComboBox* ComboBox4;
     QListWidget* CheckParamList;
     QPushButton *Button6, *Button7;
@@ -88,5 +97,5 @@ struct ECUUi
 
     PanelStatusBar* StatusBar1;
 
-    void setupUi(QWidget* owner);
+    void setupUi(QWidget* owner, EcuWindowKind kind = EcuWindowKind::Engine);
 };

@@ -3,6 +3,7 @@
 #include "widgets/BarGauge.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
+#include "widgets/TextFit.h"
 #include "widgets/TimeChart.h"
 
 #include <QFrame>
@@ -82,12 +83,12 @@ void GraphPanelsUi::setupUi(QWidget* container)
         ParPanel[g]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         place(ParPanel[g], 24, 2, 119, 44);
         QFont display(DisplayFont::family());
-        display.setPixelSize(std::max(1, s(32)));
+        display.setPixelSize(std::max(1, s(ReadoutPixels)));
         Parametr[g] = label(ParPanel[g], QStringLiteral("Parametr") + k, display);
         limeOnBlack(Parametr[g]);
         Parametr[g]->setGeometry(ParPanel[g]->contentsRect());
 
-        ParText[g] = label(panel, QStringLiteral("ParText") + k, arial(12));
+        ParText[g] = label(panel, QStringLiteral("ParText") + k, arial(CaptionPixels));
         ParText[g]->setWordWrap(true);
         ParText[g]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         place(ParText[g], 23, 47, 121, 39);
@@ -137,4 +138,15 @@ void GraphPanelsUi::fitPanel(int g)
     const int right = panel->width() - s(4);
     Graph[g]->resize(std::max(1, right - Graph[g]->x()), std::max(1, panel->height() - 2));
     TextValue[g]->resize(std::max(1, right - TextValue[g]->x()), TextValue[g]->height());
+    fitCaption(g);
+}
+
+void GraphPanelsUi::fitCaption(int g)
+{
+    QLabel* caption = ParText[g];
+    caption->resize(caption->width(), std::max(1, Panel[g]->height() - caption->y()));
+    QFont font = caption->font();
+    font.setPixelSize(TextFit::wrappedPixelSize(font, std::max(1, s(CaptionPixels)), caption->text(),
+                                                caption->contentsRect().size()));
+    caption->setFont(font);
 }

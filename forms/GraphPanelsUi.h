@@ -14,6 +14,8 @@ class TimeChart;
 struct GraphPanelsUi
 {
     static constexpr int Panels = 8;
+    static constexpr int ReadoutPixels = 32; // the read-out font's design size, the largest it is shown at
+    static constexpr int CaptionPixels = 12; // the same for the name under it
     template <class T> using Row = std::array<T*, Panels>;
 
     QVBoxLayout* Stack;
@@ -32,6 +34,8 @@ struct GraphPanelsUi
     Row<QLabel> TextValue;    // ParText13 .. ParText83
 
     void setupUi(QWidget* container);
-    // Stretches the controls that follow the panel's width and height (charts, text values).
+    // Stretches the controls that follow the panel's width and height (charts, text values, the name).
     void fitPanel(int g);
+    // The name under the read-out takes the panel's height below it, its font small enough for every line.
+    void fitCaption(int g);
 };

@@ -34,7 +34,7 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
-bool copyFile(int from, int to)
+bool copyContents(int from, int to)
 {
     char buffer[65536];
     for (;;) {
@@ -124,23 +124,30 @@ void ExchangeLog::writeLine(std::string_view line)
 
 bool ExchangeLog::copyTo(const std::string& target, std::string* error)
 {
+    return copyFile(path(), target, AfterCopy::Empty, error);
+}
+
+bool ExchangeLog::copyFile(const std::string& sourcePath, const std::string& target, AfterCopy after,
+                           std::string* error)
+{
     std::lock_guard lock(mutex_);
-    if (path_.empty()) {
+    if (sourcePath.empty()) {
         setError(error, "no log file");
         return false;
     }
-    if (file_)
-        std::fflush(file_);
+    std::FILE* open = sourcePath == path_ ? file_ : nullptr;
+    if (open)
+        std::fflush(open);
 
-    const int source = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
-        setError(error, systemError(path_));
+        setError(error, systemError(sourcePath));
         return false;
     }
     struct stat sourceInfo;
     struct stat targetInfo;
     if (::fstat(source, &sourceInfo) != 0) {
-        setError(error, systemError(path_));
+        setError(error, systemError(sourcePath));
         ::close(source);
         return false;
     }
@@ -158,7 +165,7 @@ bool ExchangeLog::copyTo(const std::string& target, std::string* error)
         ::close(source);
         return false;
     }
-    bool ok = copyFile(source, temp) && ::fsync(temp) == 0;
+    bool ok = copyContents(source, temp) && ::fsync(temp) == 0;
     ok = (::close(temp) == 0) && ok;
     ::close(source);
     if (!ok || ::rename(tempPath.c_str(), target.c_str()) != 0) {
@@ -166,13 +173,15 @@ bool ExchangeLog::copyTo(const std::string& target, std::string* error)
         ::unlink(tempPath.c_str());
         return false;
     }
+    if (after == AfterCopy::Keep)
+        return true;
 
     // The copy is safe on disk: only now is the log emptied.
-    if (file_) {
-        if (::ftruncate(::fileno(file_), 0) == 0)
-            std::fseek(file_, 0, SEEK_SET);
-    } else if (::truncate(path_.c_str(), 0) != 0) {
-        setError(error, systemError(path_));
+    if (open) {
+        if (::ftruncate(::fileno(open), 0) == 0)
+            std::fseek(open, 0, SEEK_SET);
+    } else if (::truncate(sourcePath.c_str(), 0) != 0) {
+        setError(error, systemError(sourcePath));
     }
     return true;
 }

@@ -10,6 +10,8 @@
 class ExchangeLog
 {
 public:
+    enum class AfterCopy { Empty, Keep };
+
     ~ExchangeLog();
     bool create(const std::string& path); // anew, empty
     bool append(const std::string& path); // open for appending
@@ -20,6 +22,10 @@ public:
     // Copies the log (open or closed) to target (temp file + rename), then empties the log; on any
     // failure keeps it. Copying the log onto itself (the same file, by inode) is refused.
     bool copyTo(const std::string& target, std::string* error = nullptr);
+    // Copies the log file at source to target the same way, under the log's lock: the open log when it is
+    // that file, else the file on disk. The source is emptied afterwards only when asked and the copy is safe.
+    bool copyFile(const std::string& source, const std::string& target, AfterCopy after,
+                  std::string* error = nullptr);
 
 private:
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "widgets/PanelStatusBar.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -17,8 +18,10 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) 
         if (!last)
             label->setFixedWidth(widths[i]);
         addWidget(label, last ? 1 : 0);
+        label->installEventFilter(this);
         panels_.push_back(label);
     }
+    texts_.resize(panels_.size());
 }
 
 int PanelStatusBar::panelCount() const
@@ -33,14 +36,37 @@ QLabel* PanelStatusBar::panel(int index) const
 
 void PanelStatusBar::setPanelText(int index, const QString& text)
 {
-    if (QLabel* label = panel(index))
-        label->setText(text);
+    if (!panel(index))
+        return;
+    texts_[size_t(index)] = text;
+    showText(size_t(index));
 }
 
 QString PanelStatusBar::panelText(int index) const
 {
-    const QLabel* label = panel(index);
-    return label ? label->text() : QString();
+    return panel(index) ? texts_[size_t(index)] : QString();
+}
+
+// The last panel's width follows the window: its text is fitted again.
+bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        const auto it = std::find(panels_.begin(), panels_.end(), watched);
+        if (it != panels_.end())
+            showText(size_t(it - panels_.begin()));
+    }
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void PanelStatusBar::showText(size_t index)
+{
+    QLabel* label = panels_[index];
+    const QString& text = texts_[index];
+    // Room for the text: the frame's inner width less the label's own indent (half an "x" by default).
+    const int room = label->contentsRect().width() - 2 * label->margin() - label->fontMetrics().horizontalAdvance(u'x');
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, room));
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 QProgressBar* PanelStatusBar::makeProgressBar(int index)

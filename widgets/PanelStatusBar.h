@@ -7,7 +7,8 @@
 class QLabel;
 class QProgressBar;
 
-// A status bar of fixed-width text panels addressed by index; the last panel takes the rest.
+// A status bar of fixed-width text panels addressed by index; the last panel takes the rest. A text wider
+// than its panel ends in "…" and shows whole as the panel's tooltip.
 class PanelStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -16,11 +17,17 @@ public:
 
     int panelCount() const;
     void setPanelText(int index, const QString& text);
-    QString panelText(int index) const;
+    QString panelText(int index) const;   // the whole text, as set
     QLabel* panel(int index) const;
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::vector<QLabel*> panels_;
+    std::vector<QString> texts_;
+
+    void showText(size_t index);
 };

@@ -48,6 +48,7 @@ class TimeChart : public QWidget
 
     void setTimeGrid(bool on) { timeGrid_ = on; }
     void setValueGrid(bool on) { valueGrid_ = on; }
+    bool valueGrid() const { return valueGrid_; }
 
     // While suppressed, changes do not schedule a repaint; releasing schedules one.
     void setSuppressPaint(bool suppress);

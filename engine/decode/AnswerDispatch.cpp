@@ -93,7 +93,7 @@ AnswerDispatch::AnswerDispatch()
         serviceRow(RowNegative, kAnyPage, {0x7F}, ByteSet::any(), negativeResponse),
         serviceRow(RowSession, kAnyPage, {0x50}, {0x83, 0x81}, diagnosticSession),
         serviceRow(RowWriteAck, kAnyPage, {0x7B}, ByteSet::any(), writeAck),
-        serviceRow(RowRoutine, kAnyPage, {0x71, 0x72}, {0x20, 0x11}, routineMessage),
+        serviceRow(RowRoutine, kAnyPage, {0x71, 0x72}, {0x20, 0x11, 0x30}, routineMessage),
         serviceRow(RowReset, kAnyPage, {0x54, 0x51}, ByteSet::any(), resetDone),
         serviceRow(RowSecurity, allPages, {0x67}, {0x01, 0x02}, securityAccess),
         // A positive timing answer counts on every page, also page 5.

@@ -6,6 +6,7 @@
 #include "engine/decode/ME1797Decoder.h"
 #include "engine/decode/ME1797GazDecoder.h"
 #include "engine/decode/MP70Decoder.h"
+#include "engine/decode/Mikas10Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -29,6 +30,7 @@ const AnswerDispatch& engineDispatch()
         ME1797Decoder::registerIn(d);
         ME1797GazDecoder::registerIn(d);
         MisfireRecord::registerIn(d);
+        Mikas10Decoder::registerIn(d);
         return d;
     }();
     return dispatch;

@@ -65,12 +65,12 @@ std::string text(const AnswerPayload& p, const FieldRow& row)
     return {};
 }
 
-void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> values)
+void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> texts)
 {
     for (const FieldRow& row : rows) {
-        if (row.Slot < 0 || row.Slot >= static_cast<int>(values.size()))
+        if (row.Slot < 0 || row.Slot >= static_cast<int>(texts.size()))
             continue;
-        values[static_cast<size_t>(row.Slot)] = text(payload, row);
+        texts[static_cast<size_t>(row.Slot)] = text(payload, row);
     }
 }
 

@@ -89,7 +89,7 @@ namespace FieldTable {
 int64_t raw(const AnswerPayload& payload, const FieldLayout& field);
 double value(const AnswerPayload& payload, const FieldRow& row);
 std::string text(const AnswerPayload& payload, const FieldRow& row);
-// Writes every row's text into its slot of a text store (the value texts, or the ADC, misfire or knock
-// texts); rows with a slot outside the store are skipped.
-void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> values);
+// Writes every row's text into its slot of `texts` (the value texts or a grid's store); rows with a slot
+// outside it are skipped.
+void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> texts);
 } // namespace FieldTable

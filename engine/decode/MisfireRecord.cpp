@@ -48,13 +48,6 @@ constexpr FieldRow kCode9[] = {
     bit(15, 26, 3, kNo, kYes), bit(16, 26, 4, kNo, kYes), bit(17, 26, 5, kNo, kYes),
 };
 
-void applyTexts(std::span<const FieldRow> rows, const AnswerPayload& p, EngineData& data)
-{
-    for (const FieldRow& row : rows)
-        if (row.Slot >= 0 && row.Slot < enginemodel::kMisfireTexts)
-            data.MisfireText[static_cast<size_t>(row.Slot)] = FieldTable::text(p, row);
-}
-
 } // namespace
 
 namespace MisfireRecord {
@@ -66,10 +59,10 @@ void decode(const AnswerPayload& p, const DecodeContext& ctx, EngineData& data, 
     case ucMikas11MT:
     case ucMikas11ET:
     case ucMikas12:
-        applyTexts(kMikas, p, data);
+        FieldTable::apply(kMikas, p, data.MisfireText);
         break;
     case ucJanuary72E2:
-        applyTexts(kCode9, p, data);
+        FieldTable::apply(kCode9, p, data.MisfireText);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "engine/decode/ServiceAnswers.h"
 
+#include "catalogue/TUnitCode.h"
 #include "engine/decode/DecodeTexts.h"
 
 namespace ServiceAnswers {
@@ -54,13 +55,15 @@ void writeAck(const AnswerPayload&, const DecodeContext&, EngineData&, DecodeEff
     ++fx.Link.WriteAckAdded;
 }
 
-void routineMessage(const AnswerPayload& p, const DecodeContext&, EngineData&, DecodeEffects& fx)
+void routineMessage(const AnswerPayload& p, const DecodeContext& ctx, EngineData&, DecodeEffects& fx)
 {
     const bool start = p.sid() == 0x71;
     if (p.lid() == 0x20)
         fx.message(start ? decodetexts::kRecorderOn : decodetexts::kRecorderOff);
     else if (start && p.lid() == 0x11)
         fx.message(decodetexts::kLaunchCurveWritten);
+    else if (start && p.lid() == 0x30 && engineFamily(ctx.UnitCode) == EngineFamily::Mikas10)
+        fx.message(decodetexts::kResetDone);   // adaptation reset
 }
 
 void resetDone(const AnswerPayload&, const DecodeContext&, EngineData&, DecodeEffects& fx)

@@ -1,5 +1,6 @@
 #include "app/TWarning.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,35 @@ TEST_F(WarningTest, AWorkerThreadPostsItsMessage)
     EXPECT_EQ(Warning, nullptr);   // nothing is touched from the worker
     ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, 5000));
     EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("Команда не выполнена"));
+}
+
+// Right after a file dialog closes, the window that asked is not the active one (none is, or another
+// window is): the message still lies inside the window it reports for.
+TEST_F(WarningTest, LiesInsideTheWindowThatAskedWhileAnotherIsActive)
+{
+    QWidget owner;
+    owner.setGeometry(400, 300, 380, 280);
+    owner.show();
+    QWidget other;
+    other.setGeometry(0, 0, 200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 5000));
+
+    TWarning::showWarning("Лог успешно записан", &owner);
+    EXPECT_TRUE(owner.frameGeometry().contains(Warning->frameGeometry()))
+        << Warning->frameGeometry().x() << "," << Warning->frameGeometry().y();
+}
+
+TEST_F(WarningTest, APostedMessageLiesInsideItsWindowToo)
+{
+    QWidget owner;
+    owner.setGeometry(400, 300, 380, 280);
+    owner.show();
+    std::thread worker([&owner] { TWarning::showWarning("Записать лог не удалось", &owner); });
+    worker.join();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, 5000));
+    EXPECT_TRUE(owner.frameGeometry().contains(Warning->frameGeometry()));
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 // An engine unit chosen in the catalogue and diagnosed against the simulator. Each test starts the
 // simulator with the scenario files of its unit family, then opens a unit code as the catalogue does.
@@ -55,12 +58,14 @@ struct CatalogueEngineSim : ::testing::Test
 
     void TearDown() override
     {
-        if (ECU && ECU->diagnosisRunning()) {
-            ECU->SpeedButton2Click();
-            EXPECT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 15000));
+        for (TECU** window : {&ECU, &ECUuni}) {
+            if (*window && (*window)->diagnosisRunning()) {
+                (*window)->SpeedButton2Click();
+                EXPECT_TRUE(QTest::qWaitFor([window] { return !(*window)->diagnosisRunning(); }, 15000));
+            }
+            delete *window;
+            *window = nullptr;
         }
-        delete ECU;
-        ECU = nullptr;
         UnitWindows() = UnitWindowHooks();
         EngineServices() = EngineHooks{};
         COMPortFunc.SetBoxFunction(nullptr);
@@ -86,6 +91,29 @@ struct CatalogueEngineSim : ::testing::Test
     {
         Hub().UnitType = code;
         box.choiceRUN();
+    }
+
+    // Whether the simulator has seen a request with this payload.
+    bool requested(const std::vector<uint8_t>& payload) const
+    {
+        for (const SimRequest& r : sim->requests())
+            if (r.payload == payload)
+                return true;
+        return false;
+    }
+
+    // Waits until the text shows `count` different values, none of them "---" or empty.
+    static bool moves(const std::function<QString()>& shown, int count = 3)
+    {
+        std::set<QString> seen;
+        return QTest::qWaitFor(
+            [&] {
+                const QString s = shown();
+                if (!s.isEmpty() && s != QStringLiteral("---"))
+                    seen.insert(s);
+                return static_cast<int>(seen.size()) >= count;
+            },
+            15000);
     }
 
     static std::string value(int k)

@@ -304,6 +304,36 @@ TEST_F(CatalogueWindow, UnitsWithoutAWindowYetOpenNothing)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "show engine"), 0);
 }
 
+TEST_F(CatalogueWindow, OtherUnitsOpenThroughTheOpenerOfTheirCode)
+{
+    std::vector<int> opened;
+    bool shows = true;
+    UnitWindows().open.push_back({{15, 16}, [&](int code) {
+                                      opened.push_back(code);
+                                      calls.push_back("open unit");
+                                      return shows;
+                                  }});
+    doubleClick(21);   // "АПС 6"
+    EXPECT_EQ(Hub().UnitType.load(), 15);
+    EXPECT_EQ(opened, std::vector<int>{15});
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "open unit");
+    EXPECT_EQ(calls.back(), "hide main");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "create engine"), 0);
+
+    // A window that could not be shown leaves the main window; a code no opener serves opens nothing.
+    calls.clear();
+    shows = false;
+    Hub().UnitType = 16;
+    box->choiceRUN();
+    EXPECT_EQ(calls, std::vector<std::string>{"open unit"});
+    calls.clear();
+    Hub().UnitType = 17;
+    box->choiceRUN();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(opened, (std::vector<int>{15, 16}));
+}
+
 TEST_F(CatalogueWindow, ChoiceRunFromASurveyRow)
 {
     Hub().UnitType = 9;

@@ -47,32 +47,12 @@ struct M797Sim : CatalogueEngineSim
         ASSERT_TRUE(ECU->diagnosisRunning());
         ASSERT_TRUE(QTest::qWaitFor([] { return value(7) != "---"; }, 10000));
     }
-    bool requested(const std::vector<uint8_t>& payload) const
-    {
-        for (const SimRequest& r : sim->requests())
-            if (r.payload == payload)
-                return true;
-        return false;
-    }
     bool anyStartRoutine() const
     {
         for (const SimRequest& r : sim->requests())
             if (!r.payload.empty() && r.payload.front() == 0x31)
                 return true;
         return false;
-    }
-    // Waits until the text shows `count` different values, each a number.
-    static bool moves(const std::function<QString()>& shown, int count = 3)
-    {
-        std::set<QString> seen;
-        return QTest::qWaitFor(
-            [&] {
-                const QString s = shown();
-                if (!s.isEmpty() && s != QStringLiteral("---"))
-                    seen.insert(s);
-                return static_cast<int>(seen.size()) >= count;
-            },
-            15000);
     }
 };
 

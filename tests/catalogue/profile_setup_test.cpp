@@ -281,7 +281,7 @@ TEST_F(ProfileSetup, CodesWithoutABuiltProfileChangeNothing)
 {
     open(7);
     const std::string caption = state.Caption;
-    for (int code : {0, 42, 43, 15, 29, 46, 47}) {
+    for (int code : {0, 42, 30, 15, 46, 47}) {
         EXPECT_FALSE(EngineSetup::prepare(code, kProgramDir, 1.0f, state, data)) << code;
         EXPECT_EQ(state.Caption, caption);
     }

@@ -140,7 +140,8 @@ TEST_F(EngineSimFixture, StopDuringAnElmExchangeKeepsItsAnswer)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    // Every adapter reply comes late here, the set-up's too: under a sanitizer that takes a while.
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 30000)) << logText();
     sim->clearRecord();
     ASSERT_TRUE(sim->waitForRequests(1, 5000));
     ecu->SpeedButton2Click();

@@ -1,13 +1,17 @@
+#include "catalogue/EngineProfileJanuary.h"
 #include "engine/GraphPage.h"
 #include "engine/GraphTexts.h"
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
+#include "platform/NumberText.h"
 #include "widgets/BarGauge.h"
+#include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/TimeChart.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
@@ -49,6 +53,7 @@ class GraphPageTest : public ::testing::Test
     void SetUp() override
     {
         ScreenScale::setScreenWidth(ScreenScale::DesignWidth);
+        DisplayFont::registerFont(QString());   // the seven-segment font the program shows values in
         Hub().Options.GraphPoints = 300;
         Hub().ToleranceIndication = 0;
         box = new QScrollArea(&host);
@@ -75,14 +80,19 @@ class GraphPageTest : public ::testing::Test
         define(10, TParamScale{0, 1, 1, 0, TParamScale::TwoState});
         define(11, TParamScale{0, 0, 0, 0, TParamScale::Text});
     }
-    void TearDown() override { Hub().ToleranceIndication = 0; }
+    void TearDown() override
+    {
+        Hub().ToleranceIndication = 0;
+        DisplayFont::unregisterFont();
+    }
 
     void define(int p, const TParamScale& scale)
     {
         state.ParamName[static_cast<size_t>(p)] = QStringLiteral("P%1").arg(p);
         state.ParamScale[static_cast<size_t>(p)] = scale;
     }
-    void useSet(int set, std::initializer_list<int> params)
+    void useSet(int set, std::initializer_list<int> params) { useSet(set, std::vector<int>(params)); }
+    void useSet(int set, const std::vector<int>& params)
     {
         auto& row = state.GraphSets[static_cast<size_t>(set)];
         row.fill(0);
@@ -134,6 +144,84 @@ class GraphPageTest : public ::testing::Test
 };
 
 // ---- Building and layout ------------------------------------------------------------------------------
+
+// The read-out of panel k shows text whole.
+::testing::AssertionResult readoutFits(const QLabel* readout, const QString& text)
+{
+    const int width = QFontMetrics(readout->font()).horizontalAdvance(text);
+    if (width <= readout->contentsRect().width())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" is " << width << " px wide in a "
+                                         << readout->contentsRect().width() << " px read-out";
+}
+
+QString scaleEnd(double v, int decimals)
+{
+    return QString::fromStdString(NumberText::fixed(v, 15, decimals));
+}
+
+TEST_F(GraphPageTest, ReadoutsFitTheWidestTextOfEveryProfileScale)
+{
+    for (int code : {1, 2, 7, 8, 9, 11, 12}) {
+        EngineProfileState profile;
+        EngineData data;
+        januaryprofile::apply(code, "", profile, data);
+        std::vector<int> numbers;
+        for (int p = 0; p < static_cast<int>(profile.ParamName.size()); ++p)
+            if (!profile.ParamName[static_cast<size_t>(p)].empty() &&
+                static_cast<int>(profile.ParamScale[static_cast<size_t>(p)].Kind) == TParamScale::Number) {
+                define(p, profile.ParamScale[static_cast<size_t>(p)]);
+                numbers.push_back(p);
+            }
+        for (size_t first = 0; first < numbers.size(); first += GraphPage::Panels) {
+            const size_t n = std::min<size_t>(GraphPage::Panels, numbers.size() - first);
+            useSet(0, std::vector<int>(numbers.begin() + static_cast<long>(first),
+                                       numbers.begin() + static_cast<long>(first + n)));
+            for (size_t i = 0; i < n; ++i) {
+                const TParamScale& sc = state.ParamScale[static_cast<size_t>(numbers[first + i])];
+                const QLabel* readout = page->ui.Parametr[i];
+                for (double end : {sc.Min, sc.Max})
+                    EXPECT_TRUE(readoutFits(readout, scaleEnd(end, static_cast<int>(sc.Decimals))))
+                        << "unit " << code << ", parameter " << numbers[first + i];
+            }
+        }
+    }
+}
+
+// Values may carry more decimals than their scale: the whole scale then fits with those decimals.
+TEST_F(GraphPageTest, ReadoutsFitTheScaleWrittenWithTheDecimalsOfTheValues)
+{
+    struct Case
+    {
+        TParamScale scale;
+        std::string value;
+        int decimals;
+    };
+    const Case cases[] = {
+        {{0, 800, 200, 0, 0}, "233,17", 2},
+        {{5, 19, 3, 1, 0}, "13,72", 2},
+        {{0, 10000, 2000, 0, 0}, "9950", 0},
+        {{-40, 160, 40, 0, 0}, "-40", 0},
+        {{0, 1200, 200, 0, 0}, "1199,5", 1},
+    };
+    std::vector<int> params;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        define(i, cases[i].scale);
+        params.push_back(i);
+    }
+    useSet(0, params);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        value(i, cases[i].value);
+    refresh();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const QLabel* readout = page->ui.Parametr[static_cast<size_t>(i)];
+        EXPECT_EQ(readout->text(), QString::fromStdString(cases[i].value));
+        for (const QString& text : {QString::fromStdString(cases[i].value),
+                                    scaleEnd(cases[i].scale.Min, cases[i].decimals),
+                                    scaleEnd(cases[i].scale.Max, cases[i].decimals)})
+            EXPECT_TRUE(readoutFits(readout, text)) << "case " << i;
+    }
+}
 
 TEST_F(GraphPageTest, PanelsShareTheHeightWithOneEnlargedChartAndGauges)
 {

@@ -153,6 +153,34 @@ TEST_F(ExchangeLogTest, FailedCopyKeepsTheLog)
     EXPECT_EQ(entries(), QStringList{"ecu.log"}); // no temporary file left behind
 }
 
+// A window saves its own log while the log object holds another one (a survey's): that one is left alone.
+TEST_F(ExchangeLogTest, CopyOfAnotherFileLeavesTheHeldLogAlone)
+{
+    {
+        std::ofstream(file("ecu.log")) << "engine exchange\n";
+    }
+    ASSERT_TRUE(log.create(file("define.log")));
+    log.writeLine("survey");
+    std::string error;
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &error)) << error;
+    EXPECT_EQ(readFile(file("saved.log")), "engine exchange\n");
+    EXPECT_EQ(readFile(file("ecu.log")), "");
+    log.writeLine("still here");
+    EXPECT_EQ(readFile(file("define.log")), "survey\nstill here\n");
+    EXPECT_FALSE(log.copyFile(file("missing.log"), file("other.log"), ExchangeLog::AfterCopy::Empty));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file("other.log"))));
+}
+
+TEST_F(ExchangeLogTest, CopyThatKeepsTheLog)
+{
+    ASSERT_TRUE(log.create(file("jatco.log")));
+    log.writeLine("kept");
+    ASSERT_TRUE(log.copyFile(file("jatco.log"), file("saved.log"), ExchangeLog::AfterCopy::Keep));
+    log.writeLine("appended");
+    EXPECT_EQ(readFile(file("saved.log")), "kept\n");
+    EXPECT_EQ(readFile(file("jatco.log")), "kept\nappended\n");
+}
+
 TEST_F(ExchangeLogTest, CopyOntoItselfIsRefused)
 {
     ASSERT_TRUE(log.create(file("ecu.log")));

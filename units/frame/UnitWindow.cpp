@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -38,16 +37,7 @@ UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
 {
     ui.setupUi(this, frame.Name, frame.Pages);
     setWindowState(Qt::WindowMaximized);
-    chooseLogFile = [this] {
-        QFileDialog dialog(this, t(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
-                           t(kSaveLogFilter).section(u'|', 0, 0));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("log"));
-        dialog.selectFile(QStringLiteral("*.log"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().constFirst()
-                   : QString();
-    };
+    chooseLogFile = UnitLog::fileDialog(this);
     connectControls();
     qApp->installEventFilter(this);
 }
@@ -189,13 +179,11 @@ void UnitWindow::ThreadEndHook()
 // The unit's own log is copied to the chosen file and emptied only when the copy succeeded.
 void UnitWindow::SpeedButton3Click()
 {
-    COMPortFunc.LogEnabled = 0;
-    const QString target = chooseLogFile ? chooseLogFile() : QString();
-    if (!target.isEmpty())
-        showWarning(t(UnitLog::save(logName_, target.toStdString()) ? kLogSaved : kLogSaveFailed));
+    const QString result = UnitLog::saveToChosenFile(logName_, ExchangeLog::AfterCopy::Empty, chooseLogFile);
+    if (!result.isEmpty())
+        showWarning(result);
     if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(logName_))
         setStatusText(1, t(kFileOpened));
-    COMPortFunc.LogEnabled = 1;
 }
 
 void UnitWindow::SpeedButton7Click()

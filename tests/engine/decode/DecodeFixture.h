@@ -5,8 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
+
+// A payload of `length` bytes, 61 <lid> in front, the given bytes set and the rest zero.
+using ByteMap = std::map<size_t, uint8_t>;
+inline AnswerPayload recordFrame(uint8_t lid, size_t length, const ByteMap& bytes)
+{
+    std::vector<uint8_t> b(length, 0);
+    b[0] = 0x61;
+    b[1] = lid;
+    for (const auto& [at, value] : bytes)
+        if (at < length)
+            b[at] = value;
+    return AnswerPayload(b);
+}
+
+// The text a decoder should leave in a value slot.
+struct SlotText
+{
+    int Slot;
+    const char* Text;
+};
 
 // Records what an answer did to the link, as "Name=value" texts in call order.
 class RecordingLink : public LinkFlags
@@ -39,12 +61,18 @@ struct DecodeFixture : ::testing::Test
     {
         return run(AnswerPayload(bytes), unit, page);
     }
-    DecodeEffects run(const AnswerPayload& payload, int unit, int page)
+    DecodeEffects run(const AnswerPayload& payload, int unit, int page = 0)
     {
         ctx.UnitCode = unit;
         ctx.Page = page;
         DecodeEffects fx;
         dispatch.dispatch(payload, ctx, data, fx);
         return fx;
+    }
+    const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
+    void expectSlots(std::span<const SlotText> expected) const
+    {
+        for (const SlotText& e : expected)
+            EXPECT_EQ(v(e.Slot), e.Text) << "slot " << e.Slot;
     }
 };

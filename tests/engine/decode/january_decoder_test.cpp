@@ -1,15 +1,22 @@
+#include "DecodeFixture.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/MisfireRecord.h"
-#include "RecordFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 
-using namespace recordtest;
+using Bytes = ByteMap;
+
+AnswerPayload frame(uint8_t lid, size_t length, const Bytes& bytes)
+{
+    return recordFrame(lid, length, bytes);
+}
 
 // Fields shared by both layouts, then the R83 words (22..33) or the E2 words (22..37).
 const Bytes kCommon = {{4, 0x02}, {10, 0x7D}, {11, 0xFF}, {12, 0x25}, {13, 0x14}, {14, 0x50}, {15, 0x20},
@@ -33,7 +40,7 @@ Bytes e2Record()
     return b;
 }
 
-struct LiveDataTest : RecordFixture
+struct LiveDataTest : DecodeFixture
 {
     LiveDataTest()
     {

@@ -38,12 +38,6 @@ AnswerPayload withByte(size_t at, uint8_t value)
     return AnswerPayload(bytes);
 }
 
-struct SlotText
-{
-    int Slot;
-    const char* Text;
-};
-
 // Slots 0..51 of every code.
 constexpr SlotText kCommon[] = {
     {0, "3"},        {1, "72,00"},    {2, "87,00"},   {3, "18,00"},  {4, "14,00"},  {5, "50,0"},
@@ -70,17 +64,6 @@ constexpr SlotText kCodes6To34[] = {
 struct M797Record : DecodeFixture
 {
     M797Record() { M797Decoder::registerIn(dispatch); }
-
-    DecodeEffects run(const AnswerPayload& payload, int unit, int page = 0)
-    {
-        return DecodeFixture::run(payload, unit, page);
-    }
-    const std::string& v(int slot) const { return data.ValueText[static_cast<size_t>(slot)]; }
-    void expectSlots(std::span<const SlotText> expected) const
-    {
-        for (const SlotText& e : expected)
-            EXPECT_EQ(v(e.Slot), e.Text) << "slot " << e.Slot;
-    }
 };
 
 TEST_F(M797Record, FullRecordOfEveryCode)

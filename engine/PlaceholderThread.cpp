@@ -1,17 +1,18 @@
-#include "engine/ECUCAN_Thread.h"
+#include "engine/PlaceholderThread.h"
 
+#include "engine/UnitLog.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
-void ECUCAN_Thread::execute()
+void PlaceholderThread::execute()
 {
     Hub().SyncDecoding = 1;
     // Nothing is exchanged: a connection left from an earlier diagnosis must not read as this one's.
     COMPortFunc.Connected = 0;
-    EngineThreadHost* host = host_;
-    const bool logOpen = Hub().LogFile.create(Hub().ProgramDir + "LOG/ecu.log");
+    PollingHost* host = host_;
+    const bool logOpen = Hub().LogFile.create(UnitLog::path(logName_));
     const QString logText =
         QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
     post([host, logText] { host->setStatusText(1, logText); }, host->hostContext());

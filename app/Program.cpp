@@ -1,0 +1,40 @@
+#include "app/Program.h"
+
+#include "app/EngineWiring.h"
+#include "app/MainFormSurveyView.h"
+#include "app/PortSearchWiring.h"
+#include "app/QtTranslations.h"
+#include "app/TKWPForm.h"
+#include "app/TOptionBox.h"
+#include "app/TWarning.h"
+#include "app/UnitWindowWiring.h"
+#include "app/Version.h"
+#include "catalogue/CatalogueServices.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "link/ShortMessage.h"
+
+#include <QApplication>
+
+Program::Program()
+{
+    QApplication::setApplicationName(ProgramName);
+    QApplication::setApplicationVersion(ProgramVersion);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtTranslations::install();
+    MainFormSurveyView::install(&mainForm_);
+    connectPortSearch(createOptionBox(&mainForm_));
+    mainForm_.dialogs.showResearch = [this] { TKWPForm::openResearchWindow(&mainForm_); };
+    ShortMessage::install([](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
+    installCatalogueServices([this] { mainForm_.hide(); });
+    QObject::connect(&mainForm_, &TMainForm::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    wireEngineWindow(mainForm_);
+    wireUnitWindows();
+}
+
+Program::~Program()
+{
+    destroyEngineWindow();
+    TChoiceECUBox::destroyInstance();
+    ShortMessage::install(nullptr);
+    TWarning::destroyInstance();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/TMainForm.h"
+
+// The program's windows and services as they are set up at start and taken down at the end: the main
+// window with its dialogs, the engine and unit windows' wiring, the short messages. Needs the
+// application object; the caller shows the main window and runs the event loop.
+class Program
+{
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TMainForm& mainForm() { return mainForm_; }
+
+private:
+    TMainForm mainForm_;
+};

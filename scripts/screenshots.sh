@@ -1,0 +1,51 @@
+#!/bin/sh
+# Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine
+# unit of the simulator behind a K-Line adapter on COM1, in a fresh data folder, drawn off screen.
+#   scripts/screenshots.sh [--smallest] [folder]
+# --smallest draws each window at the smallest size it allows (for checking; not used by the README).
+# QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
+set -eu
+cd "$(dirname "$0")/.."
+
+smallest=""
+if [ "${1:-}" = "--smallest" ]; then smallest="--smallest"; shift; fi
+out="${1:-docs/screenshots}"
+
+scripts/setup.sh
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build --target quillmar-sim quillmar-screenshots >/dev/null
+
+home="$(mktemp -d)"
+link="${TMPDIR:-/tmp}/quillmar-sim-shots-$$"
+sim=""
+cleanup() {
+    [ -n "$sim" ] && { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+    rm -rf "$home"
+}
+trap cleanup EXIT INT TERM
+
+mkdir -p "$home/INI"
+echo "COM1=$link" >"$home/INI/comports.cfg"
+build/quillmar-sim --scenario sim/scenarios/january51.txt --link "$link" --line-speed </dev/null >/dev/null &
+sim=$!
+tries=0
+until [ -L "$link" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 50 ] || ! kill -0 "$sim" 2>/dev/null; then
+        echo "screenshots: the simulator did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+
+mkdir -p "$out"
+if [ "${QUILLMAR_SCREENSHOTS_X:-}" = 1 ]; then
+    command -v xvfb-run >/dev/null || {
+        [ "$(id -u)" -ne 0 ] && SUDO=sudo || SUDO=""
+        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends xvfb >/dev/null
+    }
+    QUILLMAR_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+        build/quillmar-screenshots "$out" $smallest
+else
+    QUILLMAR_HOME="$home" QT_QPA_PLATFORM=offscreen build/quillmar-screenshots "$out" $smallest
+fi

@@ -1,0 +1,142 @@
+#include "tools/ScreenshotTour.h"
+
+#include "app/TMainForm.h"
+#include "catalogue/CatalogueTree.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "catalogue/TUnitCode.h"
+#include "engine/TECU.h"
+#include "engine/decode/EngineTexts.h"
+#include "widgets/PanelStatusBar.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kStepTimeoutMs = 60000;
+
+// Engine window pages by tab index.
+constexpr int kListPage = 0;
+constexpr int kGraphPage = 1;
+constexpr int kErrorsPage = 2;
+constexpr int kPassportPage = 3;
+
+bool engineReceiving()
+{
+    return ECU && ECU->isVisible() &&
+           ECU->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived);
+}
+
+} // namespace
+
+ScreenshotTour::ScreenshotTour(TMainForm& mainForm, Options options)
+    : mainForm_(mainForm), options_(std::move(options))
+{
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &ScreenshotTour::tick);
+    buildSteps();
+}
+
+void ScreenshotTour::start()
+{
+    QDir().mkpath(options_.Folder);
+    stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    poll_.start();
+}
+
+void ScreenshotTour::buildSteps()
+{
+    addWait("main window", [this] { return mainForm_.isVisible(); });
+    addPause(1000);
+    add("main window", [this] { save(&mainForm_, "main-window"); });
+    // The catalogue is modal: it opens from the event loop, and the tour goes on inside its own loop.
+    add("catalogue", [this] { QTimer::singleShot(0, mainForm_.ui().SpeedButton2, &QToolButton::click); });
+    addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
+    addPause(1000);
+    add("catalogue", [this] {
+        QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
+        for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
+            if (TreeCaptionCodes(node->text(0).toStdString()) == ucJanuary51E2) {
+                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                tree->setCurrentItem(node);
+                tree->scrollToItem(node);
+                break;
+            }
+        save(ChoiceECUBox, "catalogue");
+        ChoiceECUBox->TreeView1DblClick();
+    });
+    addWait("live data", engineReceiving);
+    const std::pair<int, const char*> pages[] = {{kListPage, "engine-list"},
+                                                 {kGraphPage, "engine-graphs"},
+                                                 {kErrorsPage, "engine-errors"},
+                                                 {kPassportPage, "engine-passport"}};
+    for (const auto& [page, name] : pages) {
+        add(name, [page] { ECU->ui.PageControl2->setCurrentIndex(page); });
+        addPause(options_.LiveMs);
+        add(name, [this, file = QString(name)] { save(ECU, file); });
+    }
+    // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
+    add("end", [] { QCoreApplication::exit(0); });
+}
+
+void ScreenshotTour::addWait(const QString& what, std::function<bool()> ready)
+{
+    steps_.push_back({what, std::move(ready), [] {}});
+}
+
+void ScreenshotTour::addPause(int ms)
+{
+    steps_.push_back({QStringLiteral("pause"), [this, ms] {
+                          return QDateTime::currentMSecsSinceEpoch() - stepStarted_ >= ms;
+                      }, [] {}});
+}
+
+void ScreenshotTour::add(const QString& what, std::function<void()> act)
+{
+    steps_.push_back({what, [] { return true; }, std::move(act)});
+}
+
+// A step may open a nested event loop; the index moves on first so that the next ticks go on from there.
+void ScreenshotTour::tick()
+{
+    if (next_ >= steps_.size())
+        return;
+    const Step& step = steps_[next_];
+    if (!step.Ready()) {
+        if (QDateTime::currentMSecsSinceEpoch() - stepStarted_ > kStepTimeoutMs) {
+            std::fprintf(stderr, "screenshots: gave up waiting for %s\n", qPrintable(step.What));
+            ++failures_;
+            next_ = steps_.size();
+            QCoreApplication::exit(1);
+        }
+        return;
+    }
+    ++next_;
+    stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    step.Act();
+}
+
+void ScreenshotTour::save(QWidget* window, const QString& name)
+{
+    QString file = name;
+    if (options_.Smallest) {
+        window->resize(1, 1);   // held at the smallest size its layout and limits allow
+        file += QStringLiteral("-smallest");
+        QApplication::processEvents();
+    }
+    const QString path = QDir(options_.Folder).filePath(file + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "screenshots: could not write %s\n", qPrintable(path));
+        ++failures_;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}

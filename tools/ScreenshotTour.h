@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+class TMainForm;
+
+// Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
+// unit, its pages) and saves each window as a PNG, so that the README's pictures show the real program.
+class ScreenshotTour : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString Folder;        // where the pictures go
+        bool Smallest = false; // each window at the smallest size it allows, names ending in "-smallest"
+        int LiveMs = 6000;     // live data shown before a page is taken
+    };
+
+    ScreenshotTour(TMainForm& mainForm, Options options);
+
+    void start();
+    int failures() const { return failures_; }
+
+private:
+    struct Step
+    {
+        QString What;
+        std::function<bool()> Ready;
+        std::function<void()> Act;
+    };
+
+    TMainForm& mainForm_;
+    Options options_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    QTimer poll_;
+    qint64 stepStarted_ = 0;
+    int failures_ = 0;
+
+    void buildSteps();
+    void addWait(const QString& what, std::function<bool()> ready);
+    void addPause(int ms);
+    void add(const QString& what, std::function<void()> act);
+    void tick();
+    void save(QWidget* window, const QString& name);
+};
