@@ -7,6 +7,7 @@
 #include "engine/decode/ME1797GazDecoder.h"
 #include "engine/decode/MP70Decoder.h"
 #include "engine/decode/Mikas10Decoder.h"
+#include "engine/decode/Mikas11Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -31,6 +32,7 @@ const AnswerDispatch& engineDispatch()
         ME1797GazDecoder::registerIn(d);
         MisfireRecord::registerIn(d);
         Mikas10Decoder::registerIn(d);
+        Mikas11Decoder::registerIn(d);
         return d;
     }();
     return dispatch;
