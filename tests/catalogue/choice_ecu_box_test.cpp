@@ -299,8 +299,8 @@ TEST_F(CatalogueWindow, UnitsWithoutAWindowYetOpenNothing)
     EXPECT_TRUE(optionFileWritten());
 
     calls.clear();
-    doubleClick(50);   // an engine unit whose profile is not in the program yet
-    EXPECT_EQ(Hub().UnitType.load(), 42);
+    doubleClick(42);   // "БУСО (Приора)": every engine unit has its profile now, this one no window
+    EXPECT_EQ(Hub().UnitType.load(), 45);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "show engine"), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "DecodeFixture.h"
+#include "engine/decode/EngineDispatch.h"
 #include "engine/decode/Mikas11Decoder.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,36 @@ TEST_F(Mikas11Record, ShortMainRecordReadsZeros)
     const SlotText expected[] = {{0, "800"}, {14, "нет"}, {18, "нет"}, {20, "0"}, {21, "0,0"}, {28, "---"},
                                  {29, "0"},  {33, "нет"}, {44, "0000"}, {45, "0"}, {46, "0,0"}};
     expectSlots(expected);
+}
+
+// Through every row of the engine's dispatch: a main record under the other family member's identifier runs
+// neither the check nor the parameter refresh (other rows may still redraw their own grids).
+TEST_F(Mikas11Record, WrongMainRecordPassesNoRowOfTheFamily)
+{
+    struct Case
+    {
+        int Unit;
+        uint8_t Lid;
+    };
+    for (const Case c : {Case{ucMikas11MT, 0x01}, Case{ucMikas11ET, 0x01}, Case{ucMikas12, 0x01},
+                         Case{ucMikas11E2, 0x07}}) {
+        SCOPED_TRACE(c.Unit);
+        data = EngineData();
+        const EngineData::ValueArray before = data.ValueText;
+        limitUnder(ConditionIgnition);
+        data.LimitAlarm[5] = 1;
+        ctx.UnitCode = c.Unit;
+        ctx.Page = 0;
+        DecodeEffects fx;
+        engineDispatch().dispatch(recordFrame(c.Lid, kMainLength, {{30, 0x01}}), ctx, data, fx);
+        EXPECT_EQ(data.ValueText, before);
+        EXPECT_EQ(data.LimitAlarm[5], 1);
+        EXPECT_EQ(data.LimitAlarm[kCheckedSlot], 0);
+        EXPECT_FALSE(fx.has(StepShowParameters));
+        if (c.Lid == 0x07) {
+            EXPECT_EQ(fx.Steps, 0u);
+        }
+    }
 }
 
 } // namespace
