@@ -120,6 +120,15 @@ TEST_F(CatalogueEngineSim, M75PassportShowsItsConfigurationRecords)
     for (int r = 3; r <= 8; ++r)
         EXPECT_EQ(row(r), flags[r - 3]) << r;
     ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid9, 0) == "5AC3"; }, 5000));
+
+    // The list page reads live records; the block keeps what the unit reported.
+    ECU->ui.PageControl2->setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, 15000));
+    EXPECT_EQ(row(0), "5AC3");
+    EXPECT_EQ(row(1), "7E");
+    EXPECT_EQ(row(2), "1234");
+    for (int r = 3; r <= 8; ++r)
+        EXPECT_EQ(row(r), flags[r - 3]) << r;
 }
 
 // The survey's engine captions of this family open the engine window prepared for their unit.
