@@ -108,7 +108,9 @@ AnswerPayload idleRecord(size_t length, size_t speedAt, size_t idleAt, uint8_t i
 }
 
 // A block through the program's dispatch as the unit sends it, every checked parameter's tolerance on.
-void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode)
+// `before`, when given, is dispatched once first (a record the measured one builds on).
+void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode,
+                     const AnswerPayload* before = nullptr)
 {
     EngineData data;
     checkEveryParameter(data);
@@ -116,6 +118,10 @@ void programDispatch(benchmark::State& state, const AnswerPayload& payload, int 
     ctx.UnitCode = unitCode;
     ctx.Page = 0;
     const AnswerDispatch& dispatch = engineDispatch();
+    if (before) {
+        DecodeEffects fx;
+        dispatch.dispatch(*before, ctx, data, fx);
+    }
     for (auto _ : state) {
         DecodeEffects fx;
         dispatch.dispatch(payload, ctx, data, fx);
@@ -160,6 +166,34 @@ void Mikas10LiveBlock(benchmark::State& state)
     programDispatch(state, AnswerPayload(bytes), 44);
 }
 BENCHMARK(Mikas10LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A Mikas 11 ET record at idle: 850 rpm on a set point of 850 (raw 1700 in bytes 2-3 and 37-38).
+AnswerPayload mikas11Record(uint8_t lid, size_t length)
+{
+    std::vector<uint8_t> bytes(length, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = lid;
+    if (lid == 0x07) {
+        bytes[2] = bytes[37] = 0xA4;
+        bytes[3] = bytes[38] = 0x06;
+    }
+    return AnswerPayload(bytes);
+}
+
+// The main record (64 bytes: 27 numbers, 12 flags, the checksum, the fault count and the cylinder charge).
+void Mikas11MainBlock(benchmark::State& state)
+{
+    programDispatch(state, mikas11Record(0x07, 64), 32);
+}
+BENCHMARK(Mikas11MainBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The additional record of the electric throttle units (30 bytes: 25 slots), after a main record at idle.
+void Mikas11ExtraBlock(benchmark::State& state)
+{
+    const AnswerPayload main = mikas11Record(0x07, 64);
+    programDispatch(state, mikas11Record(0x08, 30), 32, &main);
+}
+BENCHMARK(Mikas11ExtraBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

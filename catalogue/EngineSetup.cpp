@@ -4,6 +4,7 @@
 #include "catalogue/EngineProfileM797.h"
 #include "catalogue/EngineProfileMP70.h"
 #include "catalogue/EngineProfileMikas10.h"
+#include "catalogue/EngineProfileMikas11.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -105,6 +106,10 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         mikas10profile::apply(code, programDir, s, d);
         return true;
     }
+    if (mikas11profile::covers(code)) {
+        mikas11profile::apply(code, programDir, s, d);
+        return true;
+    }
     return false;
 }
 
@@ -115,7 +120,7 @@ namespace EngineSetup {
 bool canPrepare(int code)
 {
     return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code) ||
-           mikas10profile::covers(code);
+           mikas10profile::covers(code) || mikas11profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

@@ -5,6 +5,7 @@
 #include "engine/decode/M797Decoder.h"
 #include "engine/decode/MP70Decoder.h"
 #include "engine/decode/Mikas10Decoder.h"
+#include "engine/decode/Mikas11Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -27,6 +28,7 @@ const AnswerDispatch& engineDispatch()
         M797Decoder::registerIn(d);
         MisfireRecord::registerIn(d);
         Mikas10Decoder::registerIn(d);
+        Mikas11Decoder::registerIn(d);
         return d;
     }();
     return dispatch;
