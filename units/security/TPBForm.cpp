@@ -1,6 +1,5 @@
 #include "units/security/TPBForm.h"
 
-#include "engine/TIMForm.h"
 #include "engine/decode/IMFormTexts.h"
 #include "forms/PBFormTexts.h"
 #include "units/security/Acu3Schematic.h"
@@ -81,23 +80,6 @@ TPBForm::TPBForm(QWidget* parent)
 }
 
 TPBForm::~TPBForm() = default;
-
-TPBForm* TPBForm::instance()
-{
-    if (!PBForm)
-        PBForm = new TPBForm;
-    return PBForm;
-}
-
-bool TPBForm::open(int)
-{
-    TPBForm* window = instance();
-    TIMForm::instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
-}
 
 void TPBForm::connectButtons()
 {

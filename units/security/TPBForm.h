@@ -12,18 +12,13 @@
 
 // The window of the Autoliv ACU3 airbag unit (code 26) on the unit frame: status, resistances and the
 // configuration schematic with the lock controls, trouble codes with clearing and reset, and the passport
-// with the VIN and date writes. Created once, on first use, and kept.
+// with the VIN and date writes.
 class TPBForm : public UnitWindow, public PBFormUi, public Acu3Commands
 {
     Q_OBJECT
   public:
     explicit TPBForm(QWidget* parent = nullptr);
     ~TPBForm() override;
-
-    // The window, created on the first call.
-    static TPBForm* instance();
-    // Shows the window for the unit code (the catalogue's and the survey's opener).
-    static bool open(int code);
 
     // Decoded value texts, kept from one diagnosis to the next; read and written on this thread only.
     std::array<std::string, Acu3SlotCount> ValueText;
@@ -68,4 +63,5 @@ class TPBForm : public UnitWindow, public PBFormUi, public Acu3Commands
     void FormKeyUp(int key);
 };
 
+// The window the catalogue opens, once created.
 extern TPBForm* PBForm;
