@@ -51,11 +51,13 @@ void decodeRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data
     finishLiveRecord(data, fx, EngineConditions::fromSpeed(data.ValueText[3], data.ValueText[18] == kYes));
 }
 
-// Grids sized for the live page and every checked parameter's idle tolerance on, 0..100.
+// Grids sized for the live and extra pages and every checked parameter's idle tolerance on, 0..100.
 void checkEveryParameter(EngineData& data)
 {
     data.StringGrid9.setRowCount(15);
     data.StringGrid2.setRowCount(18);
+    data.StringGrid6.setRowCount(24);
+    data.StringGrid7.setRowCount(12);
     for (int k = 0; k < enginemodel::kCheckedParams; ++k) {
         data.Limits.ToleranceFlag[static_cast<size_t>(k)] = 1;
         data.Limits.Tolerance[ConditionIdle][0][static_cast<size_t>(k)] = 0.0f;
@@ -153,6 +155,32 @@ void MP70LiveBlock(benchmark::State& state)
     programDispatch(state, idleRecord(85, 17, 32, 0x02), 4);
 }
 BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A record of `length` bytes, 61 01 in front, the engine speed word 0C 80 (800 rpm) at speedAt and 0x49
+// elsewhere, which sets the idle flag of both ME17.9.7 layouts, so the idle limits are checked.
+AnswerPayload me1797Record(size_t length, size_t speedAt)
+{
+    std::vector<uint8_t> bytes(length, 0x49);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[speedAt] = 0x0C;
+    bytes[speedAt + 1] = 0x80;
+    return AnswerPayload(bytes);
+}
+
+// The ME17.9.7 family's record: 68 values, 33 of them flags, and the cycle air charge.
+void ME1797LiveBlock(benchmark::State& state)
+{
+    programDispatch(state, me1797Record(60, 6), 10);
+}
+BENCHMARK(ME1797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The GAZ unit's one record: 71 values, 11 ADC, 12 misfire and 12 knock texts, four grid refreshes.
+void ME1797GazLiveBlock(benchmark::State& state)
+{
+    programDispatch(state, me1797Record(117, 2), 33);
+}
+BENCHMARK(ME1797GazLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The main record of the Mikas 7.6 (53 bytes: nineteen flags, 21 values, the filling) at idle.
 void Mikas10LiveBlock(benchmark::State& state)

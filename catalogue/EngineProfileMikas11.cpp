@@ -4,6 +4,7 @@
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
 
+#include <array>
 #include <span>
 
 namespace {
@@ -45,8 +46,8 @@ constexpr ProfileParam kCommonParams[] = {
     {33, "Флаг цикла прогрева ДВС EOBD", "Флаг цикла прогрева ДВС", {-0.1, 1.1, 1, 0, 1}},
 };
 
-// Checksum, fault count and cylinder charge close the list of code 30.
-constexpr ProfileParam kParams30[] = {
+// Checksum, fault count and cylinder charge close the list of every code, behind its last record slot.
+constexpr ProfileParam kTailParams[] = {
     {34, "Контрольная сумма ПЗУ", "Контрольная сумма ПЗУ", {0, 1, 1, 0, 2}},
     {35, "Количество сохраненных устойчивых неисправностей", "Кол. сохр. неисправностей", {0, 1, 1, 0, 2}},
     {36, "Расчитанное цикловое наполнение (на основе МРВ)", "Цикл. наполн (на осн. МРВ)", {0, 1000, 200, 1, 0}},
@@ -66,12 +67,6 @@ constexpr ProfileParam kExtraParams[] = {
     {43, "Параметр деградации нейтрализатора", "Парам. деградации нейтр.", {0, 1, 0.5, 1, 1}},
 };
 
-constexpr ProfileParam kParams31[] = {
-    {44, "Контрольная сумма ПЗУ", "Контрольная сумма ПЗУ", {0, 1, 1, 0, 2}},
-    {45, "Количество сохраненных устойчивых неисправностей", "Кол. сохр. неисправностей", {0, 1, 1, 0, 2}},
-    {46, "Расчитанное цикловое наполнение (на основе МРВ)", "Цикл. наполн (на осн. МРВ)", {0, 1000, 200, 1, 0}},
-};
-
 // The electric throttle of codes 32 and 42.
 constexpr ProfileParam kThrottleParams[] = {
     {44, "Уставка инд. момента электропривода дросселя (Нм)", "Установка инд. момента электропривода дросселя (Нм)", {0, 250, 50, 0, 0}},
@@ -89,10 +84,19 @@ constexpr ProfileParam kThrottleParams[] = {
     {56, "Запрещение работы двигателя", "Запрещ. работы двигателя", {-0.1, 1.1, 1, 0, 1}},
     {57, "Сброс контроллера", "Сброс контроллера", {-0.1, 1.1, 1, 0, 1}},
     {58, "Постоянный код ошибки мониторинга", "Пост. код ошибки мониторинга", {0, 256, 50, 0, 0}},
-    {59, "Контрольная сумма ПЗУ", "Контрольная сумма ПЗУ", {0, 1, 1, 0, 2}},
-    {60, "Количество сохраненных устойчивых неисправностей", "Кол. сохр. неисправностей", {0, 1, 1, 0, 2}},
-    {61, "Расчитанное цикловое наполнение (на основе МРВ)", "Цикл. наполн (на осн. МРВ)", {0, 1000, 200, 1, 0}},
 };
+
+constexpr size_t kAdcRowsOf30 = 8;
+
+constexpr std::array<ProfileParam, std::size(kTailParams)> tailFrom(int slot)
+{
+    std::array<ProfileParam, std::size(kTailParams)> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = kTailParams[i];
+        rows[i].Slot = slot + static_cast<int>(i);
+    }
+    return rows;
+}
 
 constexpr std::string_view kMisfireRows[] = {
     " Адаптивный коэффициент 1 скорости вращения коленвала",
@@ -136,17 +140,7 @@ constexpr std::string_view kMisfireContinuationRows[] = {
     " Счетчик пропусков предыдущей поездки цил. 2",
 };
 
-constexpr std::string_view kAdcRows30[] = {
-    "Бортовое напряжение (В)",
-    "АЦП датчика темп. охл. жидкости (В)",
-    "АЦП датчика темп. возд. (В)",
-    "АЦП датчика массового расх. воздуха (В)",
-    "АЦП датчика пол. др. заслонки (В)",
-    "АЦП выхода драйвера обр. датч. детон. (В)",
-    "АЦП лямбда-зонда до нейтрализации (В)",
-    "Внутр. сопр. лямбда-зонда до нейтр. (Ом)",
-};
-
+// Code 30 shows the first eight of these rows.
 constexpr std::string_view kAdcRows31[] = {
     "Бортовое напряжение (В)",
     "АЦП датчика темп. охл. жидкости (В)",
@@ -235,21 +229,18 @@ constexpr ProfileActuator kActuatorsThrottle[] = {
 };
 
 // Sets 1 to 5 are the same for every code; 6 to 9 follow the slots the code has.
-constexpr SetList kSets30[] = {
-    {0, 1, 2, 3, 22, 4}, {5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16}, {17, 18, 19, 20, 21, 23},
-    {24, 25, 26, 27, 28, 29, 30}, {31, 32, 33, 35}, {}, {}, {},
-};
+constexpr std::array<SetList, 9> withCommonSets(std::array<SetList, 4> last)
+{
+    return {SetList{0, 1, 2, 3, 22, 4}, SetList{5, 6, 7, 8, 9, 10}, SetList{11, 12, 13, 14, 15, 16},
+            SetList{17, 18, 19, 20, 21, 23}, SetList{24, 25, 26, 27, 28, 29, 30}, last[0], last[1], last[2], last[3]};
+}
 
-constexpr SetList kSets31[] = {
-    {0, 1, 2, 3, 22, 4}, {5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16}, {17, 18, 19, 20, 21, 23},
-    {24, 25, 26, 27, 28, 29, 30}, {31, 32, 33, 35}, {36, 37, 38, 39}, {40, 41, 42, 43, 44, 45}, {},
-};
-
-constexpr SetList kSetsThrottle[] = {
-    {0, 1, 2, 3, 22, 4}, {5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16}, {17, 18, 19, 20, 21, 23},
-    {24, 25, 26, 27, 28, 29, 30}, {31, 32, 33, 35, 36, 37, 38, 39}, {40, 41, 42, 43},
-    {44, 45, 46, 47, 48, 49, 57, 0}, {50, 51, 52, 53, 54, 55, 56, 58},
-};
+constexpr auto kSets30 = withCommonSets({SetList{31, 32, 33, 35}, SetList{}, SetList{}, SetList{}});
+constexpr auto kSets31 =
+    withCommonSets({SetList{31, 32, 33, 35}, SetList{36, 37, 38, 39}, SetList{40, 41, 42, 43, 44, 45}, SetList{}});
+constexpr auto kSetsThrottle = withCommonSets({SetList{31, 32, 33, 35, 36, 37, 38, 39}, SetList{40, 41, 42, 43},
+                                               SetList{44, 45, 46, 47, 48, 49, 57, 0},
+                                               SetList{50, 51, 52, 53, 54, 55, 56, 58}});
 
 constexpr std::string_view kContinuationHeading = " Пропуски воспламенения (продолжение)";
 
@@ -270,13 +261,15 @@ void writeParamsOf(int code, EngineProfileState& state)
     using namespace profilesteps;
     clearParamNames(state);
     writeParams(kCommonParams, state);
-    writeParams(kParams30, state);
+    writeParams(tailFrom(34), state);
     if (code != ucMikas11E2)
         writeParams(kExtraParams, state);
     if (code == ucMikas11MT)
-        writeParams(kParams31, state);
-    if (hasThrottle(code))
+        writeParams(tailFrom(44), state);
+    if (hasThrottle(code)) {
         writeParams(kThrottleParams, state);
+        writeParams(tailFrom(59), state);
+    }
     writeParamLists(state, kAxisY, kAxisX);
 }
 
@@ -321,7 +314,7 @@ void apply(int code, const std::string& programDir, EngineProfileState& state, E
     state.IdentWriteVisible = false;
     writeParamsOf(code, state);
     writeMisfireGrids(state, data);
-    writeGridRows(byCode<std::string_view>(code, kAdcRows30, kAdcRows31, kAdcRowsThrottle), state.StringGrid2Rows,
+    writeGridRows(byCode<std::string_view>(code, std::span(kAdcRows31).first(kAdcRowsOf30), kAdcRows31, kAdcRowsThrottle), state.StringGrid2Rows,
                   data.StringGrid2);
     writeSets(byCode<SetList>(code, kSets30, kSets31, kSetsThrottle), state);
     const auto actuators = byCode<ProfileActuator>(code, kActuators30, kActuators31, kActuatorsThrottle);

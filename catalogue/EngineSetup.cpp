@@ -2,6 +2,8 @@
 
 #include "catalogue/EngineProfileJanuary.h"
 #include "catalogue/EngineProfileM797.h"
+#include "catalogue/EngineProfileME1797.h"
+#include "catalogue/EngineProfileME1797Gaz.h"
 #include "catalogue/EngineProfileMP70.h"
 #include "catalogue/EngineProfileMikas10.h"
 #include "catalogue/EngineProfileMikas11.h"
@@ -102,6 +104,14 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         m797profile::apply(code, programDir, s, d);
         return true;
     }
+    if (me1797profile::covers(code)) {
+        me1797profile::apply(code, programDir, s, d);
+        return true;
+    }
+    if (me1797gazprofile::covers(code)) {
+        me1797gazprofile::apply(code, programDir, s, d);
+        return true;
+    }
     if (mikas10profile::covers(code)) {
         mikas10profile::apply(code, programDir, s, d);
         return true;
@@ -120,7 +130,8 @@ namespace EngineSetup {
 bool canPrepare(int code)
 {
     return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code) ||
-           mikas10profile::covers(code) || mikas11profile::covers(code);
+           me1797profile::covers(code) || me1797gazprofile::covers(code) || mikas10profile::covers(code) ||
+           mikas11profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

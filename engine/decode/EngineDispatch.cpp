@@ -3,6 +3,8 @@
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
+#include "engine/decode/ME1797Decoder.h"
+#include "engine/decode/ME1797GazDecoder.h"
 #include "engine/decode/MP70Decoder.h"
 #include "engine/decode/Mikas10Decoder.h"
 #include "engine/decode/Mikas11Decoder.h"
@@ -26,6 +28,8 @@ const AnswerDispatch& engineDispatch()
         JanuaryDecoder::registerIn(d);
         MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
+        ME1797Decoder::registerIn(d);
+        ME1797GazDecoder::registerIn(d);
         MisfireRecord::registerIn(d);
         Mikas10Decoder::registerIn(d);
         Mikas11Decoder::registerIn(d);
