@@ -3,13 +3,13 @@
 // It reports the resident memory and the thread count at the start and the end of the run, and the
 // request pacing (the time from one request to the next) at the fixture's 100 ms request interval.
 #include "EngineSimFixture.h"
+#include "tests/support/OwnThreads.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -24,20 +24,6 @@ long statusField(const char* name)
         if (line.rfind(key, 0) == 0)
             return std::strtol(line.c_str() + key.size(), nullptr, 10);
     return -1;
-}
-
-// Threads of the program itself; Qt's pooled helper threads come and go on their own.
-long ownThreads()
-{
-    long n = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("Thread (pooled)", 0) != 0)
-            ++n;
-    }
-    return n;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TestUnit.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "tests/support/OwnThreads.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/frame/UnitFrameTexts.h"
 #include "widgets/StringGrid.h"
@@ -248,12 +249,17 @@ TEST_F(UnitFrame, StartStopCyclesLeaveNoThread)
 {
     startSim(SimMode::KLine, TestUnitScenario);
     makeWindow().show();
+    // One diagnosis first: whatever the program starts once and keeps is there before the count.
+    ASSERT_TRUE(startAndConnect());
+    stopDiagnosis();
+    const long threads = ownThreads();
     for (int i = 0; i < 100; ++i) {
         window->SpeedButton1Click();
         window->SpeedButton2Click();
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << "cycle " << i;
     }
     EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_EQ(ownThreads(), threads);
 }
 
 TEST_F(UnitFrame, CloseMidDiagnosisStopsThenCloses)
