@@ -86,7 +86,7 @@ constexpr ProfileParam kThrottleParams[] = {
     {58, "Постоянный код ошибки мониторинга", "Пост. код ошибки мониторинга", {0, 256, 50, 0, 0}},
 };
 
-constexpr size_t kAdcRowsOf30 = 8;
+constexpr size_t kAdcRowsOf30 = 8;   // the first rows of code 31
 
 constexpr std::array<ProfileParam, std::size(kTailParams)> tailFrom(int slot)
 {
@@ -140,7 +140,6 @@ constexpr std::string_view kMisfireContinuationRows[] = {
     " Счетчик пропусков предыдущей поездки цил. 2",
 };
 
-// Code 30 shows the first eight of these rows.
 constexpr std::string_view kAdcRows31[] = {
     "Бортовое напряжение (В)",
     "АЦП датчика темп. охл. жидкости (В)",
@@ -314,8 +313,9 @@ void apply(int code, const std::string& programDir, EngineProfileState& state, E
     state.IdentWriteVisible = false;
     writeParamsOf(code, state);
     writeMisfireGrids(state, data);
-    writeGridRows(byCode<std::string_view>(code, std::span(kAdcRows31).first(kAdcRowsOf30), kAdcRows31, kAdcRowsThrottle), state.StringGrid2Rows,
-                  data.StringGrid2);
+    const auto adcRows = byCode<std::string_view>(code, std::span(kAdcRows31).first(kAdcRowsOf30), kAdcRows31,
+                                                  kAdcRowsThrottle);
+    writeGridRows(adcRows, state.StringGrid2Rows, data.StringGrid2);
     writeSets(byCode<SetList>(code, kSets30, kSets31, kSetsThrottle), state);
     const auto actuators = byCode<ProfileActuator>(code, kActuators30, kActuators31, kActuatorsThrottle);
     writeActuators(actuators, static_cast<int>(actuators.size()), state);

@@ -44,6 +44,23 @@ ME1797_RECORDS = [
     h('6107') + bytes(16) + h('FFFF80000000333304FF00011428'),
 ]
 LIVE_ME1797_GAZ = h('61010C800C80FF3800B85A5C40F810140C0FA000960064190001') + bytes(range(26, 117))
+# Mikas 11 and 12: the main record at idle (850 rpm on a set point of 850), the additional record of the
+# electric throttle units, the misfire record, and a main record cut short.
+def mikas11_records():
+    main = bytearray(64)
+    main[0:2] = h('6107')
+    main[2:4] = main[37:39] = struct.pack('<H', 1700)
+    main[22:24] = struct.pack('<H', 160)
+    main[30:35] = bytes([1, 1, 1, 0, 1])
+    main[39:41] = h('F0FF')
+    main[52:57] = h('0114001600')
+    main[60:64] = h('1A2B0200')
+    extra = h('610805010004000200020A00001000') + bytes(range(0x40, 0x4F))
+    misfire = h('6104') + h('00000004') * 4 + bytes([1, 2, 4, 0, 0, 0, 0, 1, 0, 0, 0, 0]) + bytes(range(1, 41))
+    return [bytes(main), extra, misfire, bytes(main[:20]), h('6101') + bytes(main[2:])]
+
+
+MIKAS11_RECORDS = mikas11_records()
 PAYLOADS = [
     LIVE_JANUARY,
     LIVE_LONG,
@@ -258,6 +275,8 @@ def engine_dispatch():
     dispatch_seed('me1797_unit10_page0', 10, 0, ME1797_RECORDS)
     dispatch_seed('me1797_unit28_page4', 28, 4, ME1797_RECORDS)
     dispatch_seed('me1797gaz_unit33_page4', 33, 4, [LIVE_ME1797_GAZ, LIVE_ME1797_GAZ[:60]])
+    for unit, page in [(30, 0), (31, 4), (32, 1), (42, 0)]:
+        dispatch_seed('mikas11_unit%02d_page%d' % (unit, page), unit, page, MIKAS11_RECORDS)
 
 
 def dispatch_seed(name, unit, page, payloads):
