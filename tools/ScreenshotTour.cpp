@@ -6,6 +6,9 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
 #include "engine/decode/EngineTexts.h"
+#include "forms/PBFormTexts.h"
+#include "units/security/TPBForm.h"
+#include "widgets/StringGrid.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QApplication>
@@ -61,15 +64,7 @@ void ScreenshotTour::buildSteps()
     addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
     addPause(1000);
     add("catalogue", [this] {
-        QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
-        for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
-            if (TreeCaptionCodes(node->text(0).toStdString()) == ucJanuary51E2) {
-                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-                    p->setExpanded(true);
-                tree->setCurrentItem(node);
-                tree->scrollToItem(node);
-                break;
-            }
+        showNode(ucJanuary51E2);
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
     });
@@ -83,8 +78,47 @@ void ScreenshotTour::buildSteps()
         addPause(options_.LiveMs);
         add(name, [this, file = QString(name)] { save(ECU, file); });
     }
+    addAirbagUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
+}
+
+// The engine diagnosis ends, the catalogue chooses the Autoliv ACU3 airbag unit, and its window shows the
+// unit's status.
+void ScreenshotTour::addAirbagUnit()
+{
+    add("airbag unit", [] { ECU->SpeedButton2Click(); });
+    addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
+    add("airbag unit", [] { QTimer::singleShot(0, ECU->ui.SpeedButton7, &QToolButton::click); });
+    addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
+    add("airbag unit", [this] {
+        showNode(ucPbAcu3);
+        ChoiceECUBox->TreeView1DblClick();
+    });
+    addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
+    add("airbag unit", [] { PBForm->SpeedButton1Click(); });
+    addWait("airbag data", [] {
+        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
+    });
+    addPause(options_.LiveMs / 2);
+    add("acu3", [this] { save(PBForm, "acu3"); });
+    add("airbag unit", [] { PBForm->SpeedButton2Click(); });
+    addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
+// Opens the catalogue's tree down to the unit's node and selects it.
+void ScreenshotTour::showNode(int code)
+{
+    QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
+    for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
+        if (TreeCaptionCodes(node->text(0).toStdString()) == code) {
+            for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            tree->setCurrentItem(node);
+            tree->scrollToItem(node);
+            return;
+        }
 }
 
 void ScreenshotTour::addWait(const QString& what, std::function<bool()> ready)

@@ -11,7 +11,7 @@ class QWidget;
 class TMainForm;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages) and saves each window as a PNG, so that the README's pictures show the real program.
+// unit, its pages, then the Autoliv ACU3 airbag unit) and saves each window as a PNG, so that the README's pictures show the real program.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT
@@ -45,6 +45,8 @@ private:
     int failures_ = 0;
 
     void buildSteps();
+    void addAirbagUnit();
+    void showNode(int code);
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);
