@@ -1,16 +1,21 @@
 #include "tools/ScreenshotTour.h"
 
+#include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
+#include "app/TWarning.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
+#include "engine/TIMForm.h"
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
+#include "link/MainHub.h"
 #include "units/security/TPBForm.h"
-#include "widgets/StringGrid.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -59,12 +64,26 @@ void ScreenshotTour::buildSteps()
     addWait("main window", [this] { return mainForm_.isVisible(); });
     addPause(1000);
     add("main window", [this] { save(&mainForm_, "main-window"); });
+    if (options_.Smallest) {
+        addModal("settings", [this] { mainForm_.SpeedButton3Click(); });
+        addModal("about", [this] { mainForm_.SpeedButton4Click(); });
+        addModal("research", [this] { mainForm_.SpeedButton5Click(); });
+        addModal("adapter", [this] { TAdaptSelect::ask(&mainForm_); });
+    }
     // The catalogue is modal: it opens from the event loop, and the tour goes on inside its own loop.
     add("catalogue", [this] { QTimer::singleShot(0, mainForm_.ui().SpeedButton2, &QToolButton::click); });
     addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
     addPause(1000);
     add("catalogue", [this] {
-        showNode(ucJanuary51E2);
+        QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
+        for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
+            if (TreeCaptionCodes(node->text(0).toStdString()) == ucJanuary51E2) {
+                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                tree->setCurrentItem(node);
+                tree->scrollToItem(node);
+                break;
+            }
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
     });
@@ -78,22 +97,22 @@ void ScreenshotTour::buildSteps()
         addPause(options_.LiveMs);
         add(name, [this, file = QString(name)] { save(ECU, file); });
     }
+    if (options_.Smallest)
+        buildCheckSteps();
     addAirbagUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
 
-// The engine diagnosis ends, the catalogue chooses the Autoliv ACU3 airbag unit, and its window shows the
-// unit's status.
+// The engine diagnosis ends, the Autoliv ACU3 airbag unit is chosen as the catalogue chooses it, and its
+// window shows the unit's status.
 void ScreenshotTour::addAirbagUnit()
 {
     add("airbag unit", [] { ECU->SpeedButton2Click(); });
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
-    add("airbag unit", [] { QTimer::singleShot(0, ECU->ui.SpeedButton7, &QToolButton::click); });
-    addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
-    add("airbag unit", [this] {
-        showNode(ucPbAcu3);
-        ChoiceECUBox->TreeView1DblClick();
+    add("airbag unit", [] {
+        Hub().UnitType = ucPbAcu3;
+        ChoiceECUBox->choiceRUN();
     });
     addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
     add("airbag unit", [] { PBForm->SpeedButton1Click(); });
@@ -107,18 +126,44 @@ void ScreenshotTour::addAirbagUnit()
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
 }
 
-// Opens the catalogue's tree down to the unit's node and selects it.
-void ScreenshotTour::showNode(int code)
+// The windows the README does not show, for checking them at their smallest: the engine window's editors and
+// dialogs, the short message, then the gearbox window opened from the catalogue after the engine window.
+void ScreenshotTour::buildCheckSteps()
 {
-    QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
-    for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
-        if (TreeCaptionCodes(node->text(0).toStdString()) == code) {
-            for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-                p->setExpanded(true);
-            tree->setCurrentItem(node);
-            tree->scrollToItem(node);
-            return;
-        }
+    addModal("set-editor", [] { ECU->ui.N1->trigger(); });
+    addModal("tolerance-editor", [] { ECU->ui.N2->trigger(); });
+    addModal("value-entry", [] { TIMForm::instance()->showFor(ECU); });
+    add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
+    addWait("message", [] { return Warning && Warning->isVisible(); });
+    add("message", [this] { save(Warning, "message"); });
+    add("gearbox", [] { ECU->close(); });
+    addWait("gearbox", [this] { return mainForm_.isVisible(); });
+    add("gearbox", [] {
+        Hub().UnitType = ucJatco;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("gearbox", [] { return ECUuni && ECUuni->isVisible(); });
+    addPause(3000);
+    const std::pair<int, const char*> pages[] = {
+        {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
+    for (const auto& [page, name] : pages) {
+        add(name, [page] { ECUuni->ui.PageControl2->setCurrentIndex(page); });
+        addPause(500);
+        add(name, [this, file = QString(name)] { save(ECUuni, file); });
+    }
+}
+
+// Opens a modal dialog from the event loop, takes it, and closes it as its close box would.
+void ScreenshotTour::addModal(const QString& name, std::function<void()> open)
+{
+    add(name, [open = std::move(open)] { QTimer::singleShot(0, open); });
+    addWait(name, [] { return QApplication::activeModalWidget() != nullptr; });
+    addPause(500);
+    add(name, [this, name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        save(dialog, name);
+        dialog->close();
+    });
 }
 
 void ScreenshotTour::addWait(const QString& what, std::function<bool()> ready)

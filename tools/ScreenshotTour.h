@@ -11,7 +11,8 @@ class QWidget;
 class TMainForm;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the Autoliv ACU3 airbag unit) and saves each window as a PNG, so that the README's pictures show the real program.
+// unit, its pages, then the Autoliv ACU3 airbag unit) and saves each window as a PNG, so that the README's
+// pictures show the real program.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     struct Options
     {
         QString Folder;        // where the pictures go
-        bool Smallest = false; // each window at the smallest size it allows, names ending in "-smallest"
+        bool Smallest = false; // every window at the smallest size it allows, names ending in "-smallest"
         int LiveMs = 6000;     // live data shown before a page is taken
     };
 
@@ -45,8 +46,9 @@ private:
     int failures_ = 0;
 
     void buildSteps();
+    void buildCheckSteps();
+    void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
-    void showNode(int code);
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);
