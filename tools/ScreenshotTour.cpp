@@ -127,7 +127,7 @@ void ScreenshotTour::addAirbagUnit()
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
-// dialogs, the short message, then the gearbox window opened from the catalogue after the engine window.
+// dialogs, the short message, then the gearbox and the airbag windows opened from the catalogue in turn.
 void ScreenshotTour::buildCheckSteps()
 {
     addModal("set-editor", [] { ECU->ui.N1->trigger(); });
@@ -151,6 +151,24 @@ void ScreenshotTour::buildCheckSteps()
         addPause(500);
         add(name, [this, file = QString(name)] { save(ECUuni, file); });
     }
+    add("airbag", [] { ECUuni->close(); });
+    addWait("airbag", [this] { return mainForm_.isVisible(); });
+    add("airbag", [] {
+        Hub().UnitType = ucPbAcu3;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("airbag", [] { return PBForm && PBForm->isVisible(); });
+    addPause(3000);
+    add("airbag", [this] {
+        for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
+            PBForm->ui.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            save(PBForm, QStringLiteral("airbag-%1").arg(page));
+        }
+        PBForm->close();
+    });
+    // Its port search runs on until the close stops it; the program ends only after that.
+    addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.
