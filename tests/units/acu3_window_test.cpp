@@ -269,6 +269,22 @@ TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
     EXPECT_EQ(count(kProductionWrite), 0u);
 }
 
+// The window closed with the program while a write is on the line: its thread, which takes its commands
+// from the window, ends the session before the window's members go.
+TEST_F(Acu3Window, DestroyedMidSequenceEndsTheSessionFirst)
+{
+    sim->control("fault pending=30 when 3B 81");
+    showPage(2);
+    ASSERT_TRUE(startAndConnect());
+    typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, {"01", "02", "08"});
+    window->Button7->click();
+    ASSERT_TRUE(waitForCount(vinWrite(kVin), 1));
+    window.reset();
+    const std::vector<Bytes> all = sent();
+    const auto vin = std::find(all.begin(), all.end(), vinWrite(kVin));
+    EXPECT_NE(std::find(vin, all.end(), kDefaultSession), all.end());
+}
+
 TEST_F(Acu3Window, InvalidInputIsRefusedAndNothingSent)
 {
     showPage(2);

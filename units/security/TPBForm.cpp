@@ -79,7 +79,11 @@ TPBForm::TPBForm(QWidget* parent)
     connectButtons();
 }
 
-TPBForm::~TPBForm() = default;
+// The polling thread takes its commands from this window's members.
+TPBForm::~TPBForm()
+{
+    stopThread();
+}
 
 void TPBForm::connectButtons()
 {
