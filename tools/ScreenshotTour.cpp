@@ -1,19 +1,16 @@
 #include "tools/ScreenshotTour.h"
+#include "tools/EngineTourSteps.h"
 
 #include "app/TMainForm.h"
-#include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
-#include "engine/decode/EngineTexts.h"
-#include "widgets/PanelStatusBar.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -27,12 +24,6 @@ constexpr int kListPage = 0;
 constexpr int kGraphPage = 1;
 constexpr int kErrorsPage = 2;
 constexpr int kPassportPage = 3;
-
-bool engineReceiving()
-{
-    return ECU && ECU->isVisible() &&
-           ECU->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived);
-}
 
 } // namespace
 
@@ -61,15 +52,8 @@ void ScreenshotTour::buildSteps()
     addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
     addPause(1000);
     add("catalogue", [this] {
-        QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
-        for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
-            if (TreeCaptionCodes(node->text(0).toStdString()) == ucJanuary51E2) {
-                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-                    p->setExpanded(true);
-                tree->setCurrentItem(node);
-                tree->scrollToItem(node);
-                break;
-            }
+        if (!selectCatalogueUnit(ucJanuary51E2))
+            ++failures_;
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
     });
