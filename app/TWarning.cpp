@@ -48,10 +48,16 @@ void TWarning::showWarning(const QString& text, QWidget* owner)
     WorkerThread::post([text, guarded = QPointer<QWidget>(owner)] { showOnGuiThread(text, guarded); });
 }
 
-void TWarning::showOnGuiThread(const QString& text, QWidget* owner)
+TWarning* TWarning::instance()
 {
     if (!Warning)
         Warning = new TWarning;
+    return Warning;
+}
+
+void TWarning::showOnGuiThread(const QString& text, QWidget* owner)
+{
+    instance();
     Warning->ui_.Label1->setText(text);
     if (Warning->isVisible())
         return;   // the running timer closes this text too

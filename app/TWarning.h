@@ -39,6 +39,8 @@ public:
     // Sets the text and shows the window centred on owner (the window that reports; when none is given,
     // the active window); callable from any thread (worker threads post it).
     static void showWarning(const QString& text, QWidget* owner = nullptr);
+    // The one window, created on first use (GUI thread).
+    static TWarning* instance();
     static void destroyInstance();
 
     WarningUi& ui() { return ui_; }

@@ -1,5 +1,6 @@
 #include "app/UnitWindowWiring.h"
 
+#include "app/UnitWindowOpening.h"
 #include "catalogue/EngineWindowFill.h"
 #include "catalogue/GearboxSetup.h"
 #include "catalogue/TUnitCode.h"
@@ -107,12 +108,11 @@ bool openGearbox(int)
 void wireUnitWindows()
 {
     UnitWindowHooks& windows = UnitWindows();
-    windows.close[UnitWindowHooks::ECU] = [] {
-        if (ECU && ECU->isVisible())
-            ECU->close();
-    };
+    windows.close[UnitWindowHooks::ECU] = unitCloser(ECU);
     windows.createEngineWindow = [] { return &TECU::instance()->Model; };
     windows.showEngineWindow = [](const EngineProfileState& profile) { showPrepared(profile, *TECU::instance()); };
+    // The other units: windows.open.push_back(unitOpener(Pointer, {codes})) and, for the windows the
+    // catalogue closes, windows.close[UnitWindowHooks::Pointer] = unitCloser(Pointer).
     // The catalogue never closes the gearbox window: it is not among the windows closed before a switch.
     windows.open.push_back({{ucJatco}, openGearbox});
 }

@@ -51,11 +51,13 @@ void decodeRecord(const AnswerPayload& p, const DecodeContext&, EngineData& data
     finishLiveRecord(data, fx, EngineConditions::fromSpeed(data.ValueText[3], data.ValueText[18] == kYes));
 }
 
-// Grids sized for the live page and every checked parameter's idle tolerance on, 0..100.
+// Grids sized for the live and extra pages and every checked parameter's idle tolerance on, 0..100.
 void checkEveryParameter(EngineData& data)
 {
     data.StringGrid9.setRowCount(15);
     data.StringGrid2.setRowCount(18);
+    data.StringGrid6.setRowCount(24);
+    data.StringGrid7.setRowCount(12);
     for (int k = 0; k < enginemodel::kCheckedParams; ++k) {
         data.Limits.ToleranceFlag[static_cast<size_t>(k)] = 1;
         data.Limits.Tolerance[ConditionIdle][0][static_cast<size_t>(k)] = 0.0f;
@@ -108,7 +110,9 @@ AnswerPayload idleRecord(size_t length, size_t speedAt, size_t idleAt, uint8_t i
 }
 
 // A block through the program's dispatch as the unit sends it, every checked parameter's tolerance on.
-void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode)
+// `before`, when given, is dispatched once first (a record the measured one builds on).
+void programDispatch(benchmark::State& state, const AnswerPayload& payload, int unitCode,
+                     const AnswerPayload* before = nullptr)
 {
     EngineData data;
     checkEveryParameter(data);
@@ -116,6 +120,10 @@ void programDispatch(benchmark::State& state, const AnswerPayload& payload, int 
     ctx.UnitCode = unitCode;
     ctx.Page = 0;
     const AnswerDispatch& dispatch = engineDispatch();
+    if (before) {
+        DecodeEffects fx;
+        dispatch.dispatch(*before, ctx, data, fx);
+    }
     for (auto _ : state) {
         DecodeEffects fx;
         dispatch.dispatch(payload, ctx, data, fx);
@@ -148,6 +156,32 @@ void MP70LiveBlock(benchmark::State& state)
 }
 BENCHMARK(MP70LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// A record of `length` bytes, 61 01 in front, the engine speed word 0C 80 (800 rpm) at speedAt and 0x49
+// elsewhere, which sets the idle flag of both ME17.9.7 layouts, so the idle limits are checked.
+AnswerPayload me1797Record(size_t length, size_t speedAt)
+{
+    std::vector<uint8_t> bytes(length, 0x49);
+    bytes[0] = 0x61;
+    bytes[1] = 0x01;
+    bytes[speedAt] = 0x0C;
+    bytes[speedAt + 1] = 0x80;
+    return AnswerPayload(bytes);
+}
+
+// The ME17.9.7 family's record: 68 values, 33 of them flags, and the cycle air charge.
+void ME1797LiveBlock(benchmark::State& state)
+{
+    programDispatch(state, me1797Record(60, 6), 10);
+}
+BENCHMARK(ME1797LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The GAZ unit's one record: 71 values, 11 ADC, 12 misfire and 12 knock texts, four grid refreshes.
+void ME1797GazLiveBlock(benchmark::State& state)
+{
+    programDispatch(state, me1797Record(117, 2), 33);
+}
+BENCHMARK(ME1797GazLiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // The main record of the Mikas 7.6 (53 bytes: nineteen flags, 21 values, the filling) at idle.
 void Mikas10LiveBlock(benchmark::State& state)
 {
@@ -160,6 +194,34 @@ void Mikas10LiveBlock(benchmark::State& state)
     programDispatch(state, AnswerPayload(bytes), 44);
 }
 BENCHMARK(Mikas10LiveBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A Mikas 11 ET record at idle: 850 rpm on a set point of 850 (raw 1700 in bytes 2-3 and 37-38).
+AnswerPayload mikas11Record(uint8_t lid, size_t length)
+{
+    std::vector<uint8_t> bytes(length, 0x5A);
+    bytes[0] = 0x61;
+    bytes[1] = lid;
+    if (lid == 0x07) {
+        bytes[2] = bytes[37] = 0xA4;
+        bytes[3] = bytes[38] = 0x06;
+    }
+    return AnswerPayload(bytes);
+}
+
+// The main record (64 bytes: 27 numbers, 12 flags, the checksum, the fault count and the cylinder charge).
+void Mikas11MainBlock(benchmark::State& state)
+{
+    programDispatch(state, mikas11Record(0x07, 64), 32);
+}
+BENCHMARK(Mikas11MainBlock)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The additional record of the electric throttle units (30 bytes: 25 slots), after a main record at idle.
+void Mikas11ExtraBlock(benchmark::State& state)
+{
+    const AnswerPayload main = mikas11Record(0x07, 64);
+    programDispatch(state, mikas11Record(0x08, 30), 32, &main);
+}
+BENCHMARK(Mikas11ExtraBlock)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,8 +2,11 @@
 
 #include "catalogue/EngineProfileJanuary.h"
 #include "catalogue/EngineProfileM797.h"
+#include "catalogue/EngineProfileME1797.h"
+#include "catalogue/EngineProfileME1797Gaz.h"
 #include "catalogue/EngineProfileMP70.h"
 #include "catalogue/EngineProfileMikas10.h"
+#include "catalogue/EngineProfileMikas11.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
 #include "catalogue/TUnitCode.h"
@@ -101,8 +104,20 @@ bool applyProfile(int code, const std::string& programDir, EngineProfileState& s
         m797profile::apply(code, programDir, s, d);
         return true;
     }
+    if (me1797profile::covers(code)) {
+        me1797profile::apply(code, programDir, s, d);
+        return true;
+    }
+    if (me1797gazprofile::covers(code)) {
+        me1797gazprofile::apply(code, programDir, s, d);
+        return true;
+    }
     if (mikas10profile::covers(code)) {
         mikas10profile::apply(code, programDir, s, d);
+        return true;
+    }
+    if (mikas11profile::covers(code)) {
+        mikas11profile::apply(code, programDir, s, d);
         return true;
     }
     return false;
@@ -115,7 +130,8 @@ namespace EngineSetup {
 bool canPrepare(int code)
 {
     return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code) ||
-           mikas10profile::covers(code);
+           me1797profile::covers(code) || me1797gazprofile::covers(code) || mikas10profile::covers(code) ||
+           mikas11profile::covers(code);
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

@@ -1,5 +1,6 @@
 #include "catalogue/ProfileSteps.h"
 
+#include "catalogue/EngineSetupTexts.h"
 #include "catalogue/EngineUnitNames.h"
 
 namespace profilesteps {
@@ -67,6 +68,13 @@ void writeGridRows(std::span<const std::string_view> rows, std::vector<std::stri
     captions.assign(rows.begin(), rows.end());
     values.setRowCount(static_cast<int>(rows.size()));
     values.fill(enginemodel::kNoValue);
+}
+
+void showKnockGrid(std::span<const std::string_view> rows, EngineProfileState& state, EngineData& data)
+{
+    writeGridRows(rows, state.StringGrid7Rows, data.StringGrid7);
+    state.StaticText15Caption = std::string(setuptexts::kKnockHeading);
+    state.KnockPartVisible = true;
 }
 
 namespace {

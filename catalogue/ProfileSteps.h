@@ -27,6 +27,8 @@ void writeParamLists(EngineProfileState& state, int axisY, int axisX);
 // Column 0 captions of a grid and "---" in every value cell.
 void writeGridRows(std::span<const std::string_view> rows, std::vector<std::string_view>& captions,
                    GridColumn& values);
+// The knock grid's rows like writeGridRows, shown with its heading and frame.
+void showKnockGrid(std::span<const std::string_view> rows, EngineProfileState& state, EngineData& data);
 // The nine built-in blocks into list and graph sets 0..8; sets 9 and 10 emptied (entries 0..99).
 void writeSets(std::span<const SetList> sets, EngineProfileState& state);
 // Actuator list items, identifiers (table of 30, past the list 0), choices and drop-down lengths, buttons.

@@ -36,6 +36,31 @@ def kline_frame(payload, source=0x10, long=False):
 LIVE_JANUARY = h('61010F0302410000000078801A2E51282C8314B4A0329600B40308022C01E001500300050112AB')
 LIVE_LONG = h('6101') + bytes(range(2, 2 + 90))
 LIVE_M797 = h('610103A0B458BE2810140064F0100C802840012C50231900800060800010004000800064000A0001000201000004010703E80AF303E825C00020008000FFC0EE819005506019CE80C000')
+# The ME17.9.7 family: live data (idle at 800 rpm), misfire and knock records; the GAZ unit's one record.
+ME1797_RECORDS = [
+    h('61010302B80C8020F001F402004000040000968064' '50C8800040FF384000F04003E85C8000E000FC50C0'
+      '00012C0800F80074BF15A501E1000A12AB') + bytes(1),
+    h('6102') + bytes(16) + h('01000000FFFFFFFF00F00000800000000007010000000002FFFFD50A0005000000001234'),
+    h('6107') + bytes(16) + h('FFFF80000000333304FF00011428'),
+]
+LIVE_ME1797_GAZ = h('61010C800C80FF3800B85A5C40F810140C0FA000960064190001') + bytes(range(26, 117))
+# Mikas 11 and 12: the main record at idle (850 rpm on a set point of 850), the additional record of the
+# electric throttle units, the misfire record, and a main record cut short.
+def mikas11_records():
+    main = bytearray(64)
+    main[0:2] = h('6107')
+    main[2:4] = main[37:39] = struct.pack('<H', 1700)
+    main[22:24] = struct.pack('<H', 160)
+    main[30:35] = bytes([1, 1, 1, 0, 1])
+    main[39:41] = h('F0FF')
+    main[52:57] = h('0114001600')
+    main[60:64] = h('1A2B0200')
+    extra = h('610805010004000200020A00001000') + bytes(range(0x40, 0x4F))
+    misfire = h('6104') + h('00000004') * 4 + bytes([1, 2, 4, 0, 0, 0, 0, 1, 0, 0, 0, 0]) + bytes(range(1, 41))
+    return [bytes(main), extra, misfire, bytes(main[:20]), h('6101') + bytes(main[2:])]
+
+
+MIKAS11_RECORDS = mikas11_records()
 PAYLOADS = [
     LIVE_JANUARY,
     LIVE_LONG,
@@ -245,12 +270,22 @@ def engine_dispatch():
               (29, 0), (43, 1), (44, 0), (31, 0), (32, 1), (42, 0), (30, 3), (9, 2), (1, 0), (28, 4), (13, 0),
               (5, 1), (6, 1), (34, 0)]
     for unit, page in combos:
-        head = bytes([unit, page, 0, 1, 20, 20, 20, 20, 20, 20, 20, 0])
-        body = b''
-        for p in PAYLOADS:
-            frame = kline_frame(p, 0x11 if unit in (3, 4) else 0x10)
-            body += struct.pack('<H', len(frame)) + frame + b'\0'
-        put('engine_dispatch', 'unit%02d_page%d' % (unit, page), head + body)
+        dispatch_seed('unit%02d_page%d' % (unit, page), unit, page, PAYLOADS)
+    # Each engine family's own records, for its codes.
+    dispatch_seed('me1797_unit10_page0', 10, 0, ME1797_RECORDS)
+    dispatch_seed('me1797_unit28_page4', 28, 4, ME1797_RECORDS)
+    dispatch_seed('me1797gaz_unit33_page4', 33, 4, [LIVE_ME1797_GAZ, LIVE_ME1797_GAZ[:60]])
+    for unit, page in [(30, 0), (31, 4), (32, 1), (42, 0)]:
+        dispatch_seed('mikas11_unit%02d_page%d' % (unit, page), unit, page, MIKAS11_RECORDS)
+
+
+def dispatch_seed(name, unit, page, payloads):
+    head = bytes([unit, page, 0, 1, 20, 20, 20, 20, 20, 20, 20, 0])
+    body = b''
+    for p in payloads:
+        frame = kline_frame(p, 0x11 if unit in (3, 4) else 0x10)
+        body += struct.pack('<H', len(frame)) + frame + b'\0'
+    put('engine_dispatch', name, head + body)
 
 
 def mp70_dispatch():

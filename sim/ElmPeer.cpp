@@ -201,7 +201,7 @@ void ElmPeer::fastInit(TimePoint now)
     if (kind == FaultKind::NoEcho)
         return;
     if (kind == FaultKind::Close)
-        core_.closeAt(at);
+        core_.closeAt(at, true);
     else if (kind == FaultKind::ErrorWord)
         reply({fault->text.empty() ? "BUS ERROR" : fault->text}, at);
     else
@@ -307,7 +307,7 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
 
     switch (kind) {
     case FaultKind::NoEcho: return;
-    case FaultKind::Close: core_.closeAt(at); return;
+    case FaultKind::Close: core_.closeAt(at, true); return;
     case FaultKind::ErrorWord:
         lines.push_back(fault->text.empty() ? "BUS ERROR" : fault->text);
         reply(lines, at);

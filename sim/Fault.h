@@ -16,7 +16,7 @@ enum class FaultKind {
     Garbage,     // junk bytes instead of the answer
     ErrorWord,   // ELM327 answers with the error word in text (default "BUS ERROR")
     Negative,    // the unit refuses: 7F sid value (0 = 0x22)
-    Close,       // the pseudo-terminal is closed after the echo, before the answer
+    Close,       // the pseudo-terminal is closed after the echo (once it was read), before the answer
 };
 
 struct FaultDef

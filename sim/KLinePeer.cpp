@@ -130,7 +130,7 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
         ++core_.stats.badChecksums;
     SimUnit* unit = core_.unit(req.unit);
     if (fault && fault->kind == FaultKind::Close) {
-        core_.closeAt(echoEnd + std::chrono::milliseconds(core_.p2Ms(unit)));
+        core_.closeAt(echoEnd + std::chrono::milliseconds(core_.p2Ms(unit)), true);
     } else if (req.checksumOk && unit) {
         req.answered = answer(unit, req, fault, echoEnd);
     }

@@ -33,9 +33,9 @@ SimCore::TimePoint SimCore::send(const std::vector<uint8_t>& bytes, TimePoint ea
     return t;
 }
 
-void SimCore::closeAt(TimePoint when)
+void SimCore::closeAt(TimePoint when, bool afterRead)
 {
-    out_.emplace(std::max(when, lineFree_), Chunk{{}, true});
+    out_.emplace(std::max(when, lineFree_), Chunk{{}, true, afterRead});
 }
 
 std::vector<SimCore::Chunk> SimCore::due(TimePoint now, std::optional<TimePoint>& next)

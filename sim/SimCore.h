@@ -18,7 +18,8 @@ public:
     struct Chunk
     {
         std::vector<uint8_t> bytes;
-        bool close = false; // close the pseudo-terminal at this moment
+        bool close = false;     // close the pseudo-terminal at this moment
+        bool afterRead = false; // ... once the reader took what the line carried before it
     };
 
     SimCore(SimOptions options, std::vector<UnitDef> units);
@@ -29,7 +30,7 @@ public:
     // Queues bytes to leave no earlier than the given moment and after everything queued before,
     // one byte time apart; returns the moment the last byte is on the line.
     TimePoint send(const std::vector<uint8_t>& bytes, TimePoint earliest);
-    void closeAt(TimePoint when);
+    void closeAt(TimePoint when, bool afterRead = false);
     // Takes the chunks that are due; the next due moment, if any, goes to next.
     std::vector<Chunk> due(TimePoint now, std::optional<TimePoint>& next);
 

@@ -16,6 +16,10 @@
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+constexpr auto CloseWaitLimit = std::chrono::seconds(2);
+}
+
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {}
 
 Simulator::~Simulator()
@@ -149,13 +153,32 @@ void Simulator::wake()
     }
 }
 
+// Bytes written to the line that the reader has not taken yet. A hang-up discards them, so a close
+// fault waits for them: the program sees the echo, then the hang-up, however late it reads.
+bool Simulator::unreadOnLine() const
+{
+    pollfd fd{slaveHold_, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
+}
+
+void Simulator::closeNow()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    closeDevice();
+    changed_.notify_all();
+}
+
 void Simulator::run()
 {
     std::optional<Clock::time_point> next;
+    std::optional<Clock::time_point> closing; // a close fault is due and waits for the reader
     uint8_t buf[512];
     for (;;) {
         int timeout = -1;
-        if (next)
+        if (closing)
+            timeout = 1;
+        else if (next)
             timeout = int(std::max<int64_t>(
                 0, std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count()));
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
@@ -172,22 +195,29 @@ void Simulator::run()
                 break;
             if (fds[0].revents & POLLIN) {
                 ssize_t n = ::read(master_, buf, sizeof buf);
-                if (n > 0)
+                if (n > 0 && !closing) // a unit that is going away hears nothing more
                     peer_->receive(buf, size_t(n), Clock::now());
             }
-            ready = core_->due(Clock::now(), next);
+            if (!closing)
+                ready = core_->due(Clock::now(), next);
         }
         changed_.notify_all();
         for (const SimCore::Chunk& c : ready) {
             if (c.close) {
-                std::lock_guard lock(mutex_);
-                closed_ = true;
-                closeDevice();
-                changed_.notify_all();
-                return;
+                if (!c.afterRead) {
+                    closeNow();
+                    return;
+                }
+                closing = Clock::now();
+                break;
             }
             // A reader that does not keep up loses bytes here rather than stalling the line.
             [[maybe_unused]] ssize_t w = ::write(master_, c.bytes.data(), c.bytes.size());
+        }
+        // A reader that never reads does not hold the close off for ever.
+        if (closing && (!unreadOnLine() || Clock::now() - *closing >= CloseWaitLimit)) {
+            closeNow();
+            return;
         }
     }
 }

@@ -76,5 +76,7 @@ private:
     void run();
     void wake();
     void closeDevice();
+    void closeNow();
+    bool unreadOnLine() const;
     bool fail(std::string* error, const std::string& what);
 };

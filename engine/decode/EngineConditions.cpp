@@ -9,17 +9,34 @@ std::optional<double> EngineConditions::speedOf(std::string_view speedText)
     return NumberText::parse(speedText);
 }
 
-EngineConditions EngineConditions::fromSpeed(std::string_view speedText, bool idleState)
+namespace {
+
+EngineConditions withIdle(double speed, bool idle)
 {
     EngineConditions c;
+    c.Ignition = speed == 0.0 ? 1 : 0;
+    c.Idle = idle ? 1 : 0;
+    c.Rpm3000 = (speed >= 2900.0 && speed < 3100.0) ? 1 : 0;
+    return c;
+}
+
+} // namespace
+
+EngineConditions EngineConditions::fromSpeed(std::string_view speedText, bool idleState)
+{
     const std::optional<double> speed = speedOf(speedText);
     if (!speed)
-        return c;
-    const double r = *speed;
-    c.Ignition = r == 0.0 ? 1 : 0;
-    c.Idle = (r < 2600.0 && idleState) ? 1 : 0;
-    c.Rpm3000 = (r >= 2900.0 && r < 3100.0) ? 1 : 0;
-    return c;
+        return {};
+    return withIdle(*speed, *speed < 2600.0 && idleState);
+}
+
+EngineConditions EngineConditions::fromSetPoint(std::string_view speedText, std::string_view setPointText)
+{
+    const std::optional<double> speed = speedOf(speedText);
+    const std::optional<double> setPoint = speedOf(setPointText);
+    if (!speed || !setPoint)
+        return {};
+    return withIdle(*speed, *speed >= *setPoint - 60.0 && *speed <= *setPoint + 60.0);
 }
 
 namespace {

@@ -17,6 +17,9 @@ struct EngineConditions
     // The usual rule: ignition at speed 0; idle below 2600 with the idle word; 3000 from 2900 up to below 3100.
     // A speed text that is no number (nothing decoded yet) gives no condition at all.
     static EngineConditions fromSpeed(std::string_view speedText, bool idleState);
+    // The rule of units that report their own idle set point: idle within 60 rpm of it (bounds included),
+    // ignition and 3000 as above. No condition unless both texts are numbers.
+    static EngineConditions fromSetPoint(std::string_view speedText, std::string_view setPointText);
     // The speed a value text holds, or nothing when it is not a number.
     static std::optional<double> speedOf(std::string_view speedText);
 };

@@ -3,8 +3,11 @@
 #include "engine/decode/CommonDecoders.h"
 #include "engine/decode/JanuaryDecoder.h"
 #include "engine/decode/M797Decoder.h"
+#include "engine/decode/ME1797Decoder.h"
+#include "engine/decode/ME1797GazDecoder.h"
 #include "engine/decode/MP70Decoder.h"
 #include "engine/decode/Mikas10Decoder.h"
+#include "engine/decode/Mikas11Decoder.h"
 #include "engine/decode/MisfireRecord.h"
 
 void registerCommonDecoders(AnswerDispatch& dispatch)
@@ -25,8 +28,11 @@ const AnswerDispatch& engineDispatch()
         JanuaryDecoder::registerIn(d);
         MP70Decoder::registerIn(d);
         M797Decoder::registerIn(d);
+        ME1797Decoder::registerIn(d);
+        ME1797GazDecoder::registerIn(d);
         MisfireRecord::registerIn(d);
         Mikas10Decoder::registerIn(d);
+        Mikas11Decoder::registerIn(d);
         return d;
     }();
     return dispatch;

@@ -56,6 +56,9 @@ constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 
                                                    {3, 2, 8}, {3, 3, 9}, {3, 4, 10}, {3, 5, 11}};
 constexpr ConfigurationBit kExtraConfigurationBits[] = {{2, 6, 12}, {2, 7, 13}, {3, 6, 14}};
 constexpr UnitCodeSet kExtraConfigurationUnits{ucBoschM154E2, ucJanuary51E2, ucJanuary72E2, ucItelmaVS51E2};
+// Their grid holds the immobilizer block (checksum, password, immobilizer state) instead of the
+// configuration flags: the live record's bits would write "yes"/"no" over what the unit reported there.
+constexpr UnitCodeSet kImmobilizerBlockUnits{ucItelmaM74Can, ucItelmaM75};
 
 // The Itelma M75's configuration record 0xA0; its bit 1 reports the opposite sense of its neighbours.
 constexpr ConfigurationBit kM75ConfigurationBits[] = {{4, 0, 3}, {4, 1, 4, true}, {4, 2, 5},
@@ -119,7 +122,7 @@ void decodeDataRecord(const AnswerPayload& payload, int unitCode, PassportRows& 
     addSingleRecord(kVehicleRecords, payload, out.vehiclePassport);
     if (unitCode == ucItelmaM75)
         decodeM75Configuration(payload, out.configuration);
-    if (payload.lid() == kLiveData) {
+    if (payload.lid() == kLiveData && !kImmobilizerBlockUnits.contains(unitCode)) {
         addConfigurationBits(kConfigurationBits, payload, out.configuration);
         if (kExtraConfigurationUnits.contains(unitCode))
             addConfigurationBits(kExtraConfigurationBits, payload, out.configuration);

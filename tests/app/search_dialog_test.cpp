@@ -21,12 +21,51 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
 
 const QString kElmCom4 = QString::fromUtf8(" Обнаружен адаптер ELM, \n подключенный к COM4");
 const QString kFoundCom4 = QString::fromUtf8(" Обнаружен адаптер, \n подключенный к COM4");
+
+// Remembers whether a widget was ever in a state. The search's steps reach the dialog as queued calls,
+// and one round of event processing can run its start and its end together, undoing the start before
+// the test looks.
+class SeenState : public QObject
+{
+  public:
+    SeenState(QWidget* widget, std::function<bool(const QWidget&)> state)
+        : widget_(widget), state_(std::move(state))
+    {
+        widget_->installEventFilter(this);
+    }
+    bool seen() const { return seen_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::HideToParent || type == QEvent::ShowToParent || type == QEvent::EnabledChange)
+            seen_ = seen_ || state_(*widget_);
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    std::function<bool(const QWidget&)> state_;
+    bool seen_ = false;
+};
+
+bool hidden(const QWidget& w)
+{
+    return w.isHidden();
+}
+
+bool disabled(const QWidget& w)
+{
+    return !w.isEnabled();
+}
 
 class SearchDialogTest : public ::testing::Test
 {
@@ -102,9 +141,11 @@ TEST_F(SearchDialogTest, SearchButtonFindsTheAdapterAndSelectsItsPort)
 {
     startSim({});
     ASSERT_EQ(ui_->ComboBox1->currentIndex(), 0);
+    const SeenState buttonHidden(ui_->BitBtn3, hidden);
+    const SeenState okDisabled(ui_->Button6, disabled);
     ui_->BitBtn3->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui_->BitBtn3->isHidden(); }, 2000));
-    EXPECT_FALSE(ui_->Button6->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonHidden.seen(); }, 2000));
+    EXPECT_TRUE(okDisabled.seen());
     EXPECT_EQ(ui_->ProgressBar2->maximum(), 99);
 
     EXPECT_EQ(takeMessage(), kFoundCom4);
@@ -127,8 +168,9 @@ TEST_F(SearchDialogTest, ElmPanelSearchSelectsTheElm327Port)
     options.mode = SimMode::Elm327;
     startSim(options);
     ui_->RadioButton4->setChecked(true);
+    const SeenState buttonHidden(ui_->BitBtn6, hidden);
     ui_->BitBtn6->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui_->BitBtn6->isHidden(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonHidden.seen(); }, 2000));
     EXPECT_EQ(ui_->ProgressBar4->maximum(), 99);
     EXPECT_EQ(takeMessage(), kElmCom4);
     ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));

@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueTree.h"
+#include "catalogue/EngineSetup.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
@@ -298,9 +300,18 @@ TEST_F(CatalogueWindow, UnitsWithoutAWindowYetOpenNothing)
     EXPECT_FALSE(box->isVisible());
     EXPECT_TRUE(optionFileWritten());
 
+    // An engine unit whose profile is not in the program yet, while there is such a unit.
     calls.clear();
-    doubleClick(50);   // an engine unit whose profile is not in the program yet
-    EXPECT_EQ(Hub().UnitType.load(), 42);
+    int index = 0;
+    for (; const QTreeWidgetItem* item = box->nodeAt(index); ++index) {
+        const int code = TreeCaptionCodes(item->text(0).toStdString());
+        if (isEngineCode(code) && !EngineSetup::canPrepare(code))
+            break;
+    }
+    if (!box->nodeAt(index))
+        return;
+    doubleClick(index);
+    EXPECT_TRUE(isEngineCode(Hub().UnitType.load()));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "show engine"), 0);
 }
 

@@ -281,11 +281,11 @@ TEST_F(ProfileSetup, CodesWithoutABuiltProfileChangeNothing)
 {
     open(7);
     const std::string caption = state.Caption;
-    for (int code : {0, 42, 10, 15, 46, 47}) {
+    for (int code : {0, 15, 24, 35, 46, 47}) {
         EXPECT_FALSE(EngineSetup::prepare(code, kProgramDir, 1.0f, state, data)) << code;
         EXPECT_EQ(state.Caption, caption);
     }
-    EXPECT_FALSE(EngineSetup::canPrepare(30));
+    EXPECT_FALSE(EngineSetup::canPrepare(35));
     EXPECT_TRUE(EngineSetup::canPrepare(11));
 }
 

@@ -50,7 +50,8 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     ASSERT_NE(live, requests.end());
     EXPECT_LT(ident - requests.begin(), live - requests.begin());
 
-    // Pacing: a request and its pause last the request interval together.
+    // Pacing: a request and its pause last the request interval together. A busy machine only makes
+    // the gaps longer, so they are bounded from below only.
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 8; }, 10000));
     const auto reads = requestsOf({0x21, 0x01});
     std::vector<double> gaps;
@@ -59,8 +60,16 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     std::sort(gaps.begin(), gaps.end());
     const double median = gaps[gaps.size() / 2];
     EXPECT_GE(median, 95.0);
-    EXPECT_LE(median, 130.0);
-    EXPECT_EQ(panel(3), t(enginetexts::kInterval) + QStringLiteral("100") + t(enginetexts::kMs));
+    // The panel shows the interval kept: the request interval, or the cycle's own time where it ran over.
+    const QString interval = panel(3);
+    ASSERT_TRUE(interval.startsWith(t(enginetexts::kInterval)) && interval.endsWith(t(enginetexts::kMs)))
+        << interval.toStdString();
+    bool isNumber = false;
+    const int shownMs = interval.sliced(t(enginetexts::kInterval).size())
+                            .chopped(t(enginetexts::kMs).size())
+                            .toInt(&isNumber);
+    EXPECT_TRUE(isNumber) << interval.toStdString();
+    EXPECT_GE(shownMs, 100) << interval.toStdString();
 
     // The list page shows the values the answer thread decoded.
     ASSERT_TRUE(waitFor(

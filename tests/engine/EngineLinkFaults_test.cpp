@@ -82,14 +82,15 @@ class EngineUnplugTest : public EngineSimFixture, public ::testing::WithParamInt
 TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
 {
     ASSERT_NO_FATAL_FAILURE(startLive());
+    // Every attempt comes after this moment. (The moment this thread sees an attempt can lag behind it
+    // by any time on a busy machine, and the lag of the first may be the larger one.)
+    const auto unplugged = steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(unplug());
     ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 20000)) << logText();
-    ASSERT_TRUE(waitForAttempts(1, 10000)) << logText();
-    const auto firstAttempt = steady_clock::now();
-    ASSERT_TRUE(waitForAttempts(4, 20000)) << logText();
-    // Three pauses of the request interval lie between them (seen from here a little later or earlier):
-    // no attempt follows the one before at once.
-    EXPECT_GE(steady_clock::now() - firstAttempt, milliseconds(2 * Live().RequestInterval));
+    ASSERT_TRUE(waitForAttempts(4, 30000)) << logText();
+    // Three pauses of the request interval lie between the first and the fourth attempt: no attempt
+    // follows the one before at once.
+    EXPECT_GE(steady_clock::now() - unplugged, milliseconds(3 * Live().RequestInterval));
     EXPECT_EQ(boxes011.load(), 1);
     EXPECT_EQ(boxes.load(), 1);
     EXPECT_TRUE(COMPortFunc.DeviceLost());

@@ -167,8 +167,15 @@ TEST(Passport, LiveDataConfigurationBits)
         const auto rows = decodePassport(answer(payload), unit).configuration;
         EXPECT_EQ(rows, bits(0xC1, 0x5A, true)) << unit;
     }
-    for (int unit : {1, 7, 11, 28, 33})
+    for (int unit : {1, 7, 11, 33})
         EXPECT_EQ(decodePassport(answer(payload), unit).configuration, bits(0xC1, 0x5A, false)) << unit;
+}
+
+// The Itelma M75 and M74 on CAN show their immobilizer block in that grid: the live record leaves it be.
+TEST(Passport, LiveDataLeavesTheImmobilizerBlock)
+{
+    for (int unit : {27, 28})
+        EXPECT_TRUE(decodePassport(answer(Bytes{0x61, 0x01, 0xC1, 0x5A, 0xFF}), unit).empty()) << unit;
 }
 
 TEST(Passport, OtherAnswersWriteNothing)

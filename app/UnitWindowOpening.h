@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/TWarning.h"
+#include "catalogue/UnitWindows.h"
+#include "engine/TIMForm.h"
+
+#include <QObject>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// How the catalogue opens and closes a unit window kept in its global pointer. The pointer is cleared when
+// the window is destroyed, so the next opening creates it again.
+
+// Creates the window when absent, then the value-entry dialog and the short-message window when absent;
+// prepares the window for the code where the unit needs it, and shows it in front.
+template <class Window>
+bool openUnitWindow(Window*& window, int code = 0, const std::function<void(Window&, int)>& prepare = {})
+{
+    if (!window) {
+        window = new Window;
+        QObject::connect(window, &QObject::destroyed, [&window] { window = nullptr; });
+    }
+    TIMForm::instance();
+    TWarning::instance();
+    if (prepare)
+        prepare(*window, code);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+// The window's opener for the unit codes it serves.
+template <class Window>
+UnitWindowHooks::Opener unitOpener(Window*& window, std::vector<int> codes,
+                                   std::function<void(Window&, int)> prepare = {})
+{
+    return {std::move(codes), [&window, prepare = std::move(prepare)](int code) {
+                return openUnitWindow(window, code, prepare);
+            }};
+}
+
+// Closes the window when it exists and is visible; its close handler reads Hub().SwitchingUnit.
+template <class Window> std::function<void()> unitCloser(Window*& window)
+{
+    return [&window] {
+        if (window && window->isVisible())
+            window->close();
+    };
+}

@@ -1,0 +1,151 @@
+#include "TestUnit.h"
+
+#include "app/UnitWindowOpening.h"
+#include "catalogue/CatalogueHooks.h"
+#include "catalogue/CatalogueServices.h"
+#include "catalogue/CatalogueTree.h"
+#include "catalogue/TChoiceECUBox.h"
+#include "engine/EngineHooks.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TestUnit* OpenedUnit = nullptr;
+
+// The catalogue with one unit window registered the way the program registers its unit windows, for a code
+// of its own, and a second opener that only records, for another code.
+class UnitWindowOpening : public ::testing::Test
+{
+  protected:
+    static constexpr int UnitCode = 45;
+    static constexpr int OtherCode = 15;
+
+    ProgramFolder folder;
+    QWidget mainWindow;
+    int mainShown = 0;
+    int otherOpened = 0;
+    std::vector<int> prepared; // the codes the unit window was prepared for
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.valid());
+        Hub().SwitchingUnit = 0;
+        Live().AutoStart = false;
+        TWarning::destroyInstance();
+        delete IMForm;
+        IMForm = nullptr;
+        installCatalogueServices([this] { mainWindow.hide(); });
+        EngineServices().showMainWindow = [this] {
+            ++mainShown;
+            mainWindow.show();
+        };
+        UnitWindowHooks& windows = UnitWindows();
+        windows.open.push_back(
+            unitOpener<TestUnit>(OpenedUnit, {UnitCode, UnitCode + 1}, [this](TestUnit& window, int code) {
+                EXPECT_FALSE(window.isVisible());
+                prepared.push_back(code);
+            }));
+        windows.close[UnitWindowHooks::BUSO] = unitCloser(OpenedUnit);
+        windows.open.push_back({{OtherCode}, [this](int) { return ++otherOpened > 0; }});
+        mainWindow.show();
+    }
+
+    void TearDown() override
+    {
+        delete OpenedUnit;
+        TChoiceECUBox::destroyInstance();
+        UnitWindows() = UnitWindowHooks();
+        Catalogue() = CatalogueHooks();
+        EngineServices() = EngineHooks{};
+        TWarning::destroyInstance();
+        delete IMForm;
+        IMForm = nullptr;
+    }
+
+    static void setUpUnit(int code)
+    {
+        Hub().UnitType = code;
+        Catalogue().setUpUnit();
+    }
+
+    // Double-clicks the first catalogue node of the code, as the user picks a unit.
+    static void chooseInCatalogue(int code)
+    {
+        TChoiceECUBox* box = TChoiceECUBox::ensure();
+        box->show();
+        for (int i = 0; QTreeWidgetItem* item = box->nodeAt(i); ++i) {
+            if (TreeCaptionCodes(item->text(0).toStdString()) != code)
+                continue;
+            for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            box->ui.TreeView1->setCurrentItem(item);
+            const QRect rect = box->ui.TreeView1->visualItemRect(item);
+            QTest::mouseDClick(box->ui.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+            return;
+        }
+        ADD_FAILURE() << "no catalogue node for code " << code;
+    }
+};
+
+TEST_F(UnitWindowOpening, SetUpCreatesTheWindowAndItsDialogsAndHidesTheMainWindow)
+{
+    setUpUnit(UnitCode);
+    ASSERT_NE(OpenedUnit, nullptr);
+    EXPECT_TRUE(OpenedUnit->isVisible());
+    EXPECT_NE(IMForm, nullptr);
+    EXPECT_NE(Warning, nullptr);
+    EXPECT_FALSE(mainWindow.isVisible());
+
+    // Closed by the user, it shows the main window; the next set-up shows the same window again.
+    TestUnit* first = OpenedUnit;
+    OpenedUnit->close();
+    EXPECT_EQ(mainShown, 1);
+    EXPECT_TRUE(mainWindow.isVisible());
+    setUpUnit(UnitCode + 1);
+    EXPECT_EQ(OpenedUnit, first);
+    EXPECT_TRUE(OpenedUnit->isVisible());
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_EQ(prepared, (std::vector<int>{UnitCode, UnitCode + 1}));
+}
+
+TEST_F(UnitWindowOpening, DestroyedWindowIsCreatedAgain)
+{
+    setUpUnit(UnitCode);
+    delete OpenedUnit;
+    EXPECT_EQ(OpenedUnit, nullptr);
+    setUpUnit(UnitCode);
+    ASSERT_NE(OpenedUnit, nullptr);
+    EXPECT_TRUE(OpenedUnit->isVisible());
+}
+
+TEST_F(UnitWindowOpening, CatalogueSwitchClosesTheWindowWithoutShowingTheMainWindow)
+{
+    setUpUnit(UnitCode);
+    ASSERT_NE(OpenedUnit, nullptr);
+    chooseInCatalogue(OtherCode);
+    EXPECT_EQ(otherOpened, 1);
+    EXPECT_FALSE(OpenedUnit->isVisible());
+    EXPECT_EQ(mainShown, 0);
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_EQ(Hub().SwitchingUnit.load(), 0);
+}
+
+TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
+{
+    for (int code : {16, 26, 40}) {
+        setUpUnit(code);
+        EXPECT_EQ(OpenedUnit, nullptr) << code;
+        EXPECT_EQ(Warning, nullptr) << code;
+        EXPECT_TRUE(mainWindow.isVisible()) << code;
+    }
+    EXPECT_EQ(otherOpened, 0);
+}
+
+} // namespace
