@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -115,4 +116,6 @@ void wireUnitWindows()
     // catalogue closes, windows.close[UnitWindowHooks::Pointer] = unitCloser(Pointer).
     // The catalogue never closes the gearbox window: it is not among the windows closed before a switch.
     windows.open.push_back({{ucJatco}, openGearbox});
+    windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
+    windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
 }

@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -58,9 +57,10 @@ using namespace tecustyle;
 
 TECU::TECU(QWidget* parent) : TECU(EcuWindowKind::Engine, parent) {}
 
-TECU::TECU(EcuWindowKind kind, QWidget* parent) : QWidget(parent), Kind(kind)
+TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(kind)
 {
     ui.setupUi(this, kind);
+    setFrameControls(&ui.Bar, ui.StatusBar1);
     // The gearbox keeps shorter traces, and its pause leaves the charts' mouse action alone.
     const GraphBehaviour graphs = isGearbox() ? GraphBehaviour{1000, false} : GraphBehaviour{};
     Graphs = std::make_unique<GraphPage>(
@@ -367,10 +367,7 @@ void TECU::FormShow()
     rebuildFromLabels();
     Model.publishLimits(limits());
 
-    const bool kLine = Hub().Options.AdapterKind == akKLine;
-    ui.Kline1->setChecked(kLine);
-    ui.ELM3271->setChecked(!kLine);
-    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
+    markAdapter(Hub().Options.AdapterKind == akKLine);
     ui.N3->setChecked(Hub().ToleranceIndication == 1);
     paintTolerancePanel();
     const bool graphPage = activePage() == 1;
@@ -390,31 +387,6 @@ void TECU::FormShow()
         SpeedButton1Click();
 }
 
-void TECU::closeEvent(QCloseEvent* event)
-{
-    // A running diagnosis is stopped first. The close box only stops it; a close the program asked for
-    // (a unit switch, Alt+Esc) goes through once the thread has ended.
-    if (diagnosisRunning()) {
-        if (!event->spontaneous())
-            closeWhenEnded_ = true;
-        SpeedButton2Click();
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
-}
-
-void TECU::requestProgramClose()
-{
-    if (diagnosisRunning()) {
-        closeWhenEnded_ = true;
-        SpeedButton2Click();
-        return;
-    }
-    close();
-}
-
 void TECU::FormClose()
 {
     for (int panel = 0; panel < 4; ++panel)
@@ -422,11 +394,7 @@ void TECU::FormClose()
     delete ProgressBar;
     ProgressBar = nullptr;
     saveProps();
-    if (Hub().SwitchingUnit != 0)
-        return;
-    ZoomAnimation::close(this);
-    if (EngineServices().showMainWindow)
-        EngineServices().showMainWindow();
+    returnToMainWindow();
 }
 
 // ---- Diagnosis control ----------------------------------------------------------------------------------
@@ -466,7 +434,7 @@ void TECU::SpeedButton1Click()
     Graphs->Paused = 0;
     ui.SpeedButton4->setChecked(false);
     ui.Pause1->setChecked(false);
-    closeWhenEnded_ = false;
+    keepOpen();
     Hub().Idle = 0;
     if (unit == 27 || isGearbox()) {
         // Units this program cannot talk to here: the diagnosis only opens the window's log.
@@ -503,11 +471,7 @@ void TECU::EmergencyStop()
 
 void TECU::END_ECUthread()
 {
-    Hub().Idle = 1;
-    if (closeWhenEnded_) {
-        closeWhenEnded_ = false;
-        close();
-    }
+    diagnosisEnded();
 }
 
 // The window's own log is copied to the chosen file. The engine's is emptied once the copy is safe; the

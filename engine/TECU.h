@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DiagnosisWindow.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
@@ -10,8 +11,6 @@
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
-
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -34,7 +33,7 @@ class XYPlot;
 // A second instance of the same design is the automatic gearbox's window (kind Gearbox, global ECUuni):
 // its own profile, model and commands, a few captions and arrangements of its own, and a diagnosis that
 // only opens its log.
-class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
+class TECU : public DiagnosisWindow, public EngineWindowState, public EngineThreadHost
 {
     Q_OBJECT
   public:
@@ -64,13 +63,13 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     static TECU* gearboxInstance();
     bool isGearbox() const { return Kind == EcuWindowKind::Gearbox; }
 
-    bool diagnosisRunning() const;
+    bool diagnosisRunning() const override;
 
     // Steps of the window (design names).
     void FormShow();
-    void FormClose();
+    void FormClose() override;
     void SpeedButton1Click(); // start (F1)
-    void SpeedButton2Click(); // stop (Esc)
+    void SpeedButton2Click() override; // stop (Esc)
     void SpeedButton3Click(); // save log (Alt+S)
     void Button17Click();     // print the trouble codes
     void Button18Click();     // print the service records
@@ -108,9 +107,6 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void Button7Click();
     void Button10Click();
     void N3Click();
-    void Kline1Click();
-    void ELM3271Click();
-    void RxPopupMenu1Popup();
     void setCommand(int code);
     void N1Click(); // parameter-set editor
     void N2Click(); // tolerance editor
@@ -140,13 +136,11 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::unique_ptr<ECU_Thread> ecuThread_;
     std::unique_ptr<PlaceholderThread> placeholder_;
-    bool closeWhenEnded_ = false;
     bool propsLoaded_ = false;
     bool rebuilding_ = false;
 
@@ -160,7 +154,6 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void refreshGrids(unsigned steps);
     void fillGridColumn(StringGrid* grid, const GridColumn& column);
     void fillTroubleCodes();
-    void requestProgramClose();
     void paintTolerancePanel();
     bool handleKey(QKeyEvent* key);
     bool handleKeyRelease(QKeyEvent* key);
@@ -170,7 +163,6 @@ class TECU : public QWidget, public EngineWindowState, public EngineThreadHost
     void writeUserList();
     void writeUserGraphs();
     void selectAxis(QComboBox* combo, XYPlot* plot, bool vertical);
-    void setAdapter(bool kLine);
     void armPageChange(int page);
     QAbstractButton* keyButton(int key, int page) const;
 };

@@ -1,6 +1,5 @@
 #include "engine/TECU.h"
 
-#include "engine/AdapterChoice.h"
 
 #include "engine/GraphPage.h"
 
@@ -18,12 +17,10 @@
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 #include "widgets/XYPlot.h"
-#include "widgets/ZoomAnimation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -108,30 +105,6 @@ void TECU::N3Click()
     TCOMPortFunc::SaveOptions();
 }
 
-void TECU::setAdapter(bool kLine)
-{
-    ui.Kline1->setChecked(kLine);
-    ui.ELM3271->setChecked(!kLine);
-    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
-    AdapterChoice::choose(kLine);
-}
-
-void TECU::Kline1Click()
-{
-    setAdapter(true);
-}
-
-void TECU::ELM3271Click()
-{
-    setAdapter(false);
-}
-
-void TECU::RxPopupMenu1Popup()
-{
-    ui.Kline1->setChecked(Hub().Options.AdapterKind != 0);
-    ui.ELM3271->setChecked(Hub().Options.AdapterKind == 0);
-}
-
 // ---- Keys ---------------------------------------------------------------------------------------------
 
 bool TECU::eventFilter(QObject* watched, QEvent* event)
@@ -207,7 +180,7 @@ bool TECU::handleKey(QKeyEvent* event)
         if (matches(key, kKeyS))
             SpeedButton3Click();
         else if (key == Qt::Key_Escape)
-            requestProgramClose();
+            closeWhenIdle();
         else if (key == Qt::Key_F4)
             EmergencyStop();
         else if (box && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
@@ -279,7 +252,7 @@ bool TECU::handleKey(QKeyEvent* event)
         if (Hub().Idle == 0)
             SpeedButton2Click();
         else
-            requestProgramClose();
+            closeWhenIdle();
         return false;
     }
     if (key == Qt::Key_F5 && page == 0) {

@@ -5,10 +5,6 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
-#include "platform/PortMap.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -41,10 +37,7 @@ std::string requestText(int unit, std::initializer_list<uint8_t> payload)
 
 void SurveyFixture::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    QDir(dir_.path()).mkpath("INI");
-    QDir(dir_.path()).mkpath("LOG");
-    Hub().ProgramDir = dir_.path().toStdString() + "/";
+    ASSERT_TRUE(folder_.valid());
     Hub().Events.resetAll();
     Hub().AbsGazVariant = 0;
     Hub().UnitType = 0;
@@ -92,11 +85,8 @@ void SurveyFixture::TearDown()
 void SurveyFixture::mapPort()
 {
     // Every other port names a device that does not exist, so that a port search finds only the simulator.
-    QFile map(dir_.filePath("INI/comports.cfg"));
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
-    map.write(("COM1=" + sim_->slavePath() + "\n").c_str());
-    for (int index = 2; index <= PortMap::MaxIndex; ++index)
-        map.write(("COM" + std::to_string(index) + "=" + dir_.path().toStdString() + "/none\n").c_str());
+    folder_.mapOthersAbsent();
+    ASSERT_TRUE(folder_.mapPort(1, sim_->slavePath()));
 }
 
 void SurveyFixture::startSimFile(SimOptions options, const std::string& scenarioFile)
@@ -146,10 +136,7 @@ bool SurveyFixture::waitForRequest(const std::function<bool(const SimRequest&)>&
 
 std::string SurveyFixture::logText() const
 {
-    QFile file(dir_.filePath("LOG/define.log"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return folder_.read("LOG/define.log");
 }
 
 std::vector<std::string> SurveyFixture::logLines() const

@@ -3,8 +3,8 @@
 #include "RecordingSurveyView.h"
 #include "catalogue/Define_ECU.h"
 #include "sim/Simulator.h"
+#include "tests/support/ProgramFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +34,7 @@ class SurveyFixture : public ::testing::Test
     // The requests the simulator received, as "UU: PP PP ..." (unit, payload), in order.
     std::vector<std::string> requestTexts() const;
 
-    QTemporaryDir dir_;
+    ProgramFolder folder_;
     std::unique_ptr<Simulator> sim_;
     std::shared_ptr<RecordingSurveyView> view_ = std::make_shared<RecordingSurveyView>();
 

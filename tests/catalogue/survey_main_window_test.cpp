@@ -35,7 +35,7 @@ class SurveyMainWindow : public SurveyFixture
     void SetUp() override
     {
         SurveyFixture::SetUp();
-        setenv("QUILLMAR_HOME", dir_.path().toUtf8().constData(), 1);
+        setenv("QUILLMAR_HOME", folder_.path().c_str(), 1);
         form = std::make_unique<TMainForm>();
         MainFormSurveyView::install(form.get());
         CatalogueHooks& hooks = Catalogue();

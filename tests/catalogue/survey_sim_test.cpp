@@ -521,14 +521,14 @@ TEST_F(SurveySim, LogIsCreatedAnewForTheOwnerOnly)
 {
     startSimFile({}, "kalina_kline.txt");
     {
-        QFile old(dir_.filePath("LOG/define.log"));
+        QFile old(folder_.filePath("LOG/define.log"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older survey\n");
     }
     runSurvey(EngineOnly);
     EXPECT_EQ(logText().find("an older survey"), std::string::npos);
     EXPECT_FALSE(logText().empty());
-    const auto perms = std::filesystem::status(dir_.filePath("LOG/define.log").toStdString()).permissions();
+    const auto perms = std::filesystem::status(folder_.filePath("LOG/define.log").toStdString()).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

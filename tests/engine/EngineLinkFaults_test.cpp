@@ -144,7 +144,9 @@ TEST_F(EngineSimFixture, StopDuringAnElmExchangeKeepsItsAnswer)
     // Every adapter reply comes late here, the set-up's too: under a sanitizer that takes a while.
     ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 30000)) << logText();
     sim->clearRecord();
-    ASSERT_TRUE(sim->waitForRequests(1, 5000));
+    // Wait with the event loop running: the answer thread hands each record to the window and waits
+    // for it to be shown before the next request can go out.
+    ASSERT_TRUE(waitFor([this] { return !sim->requests().empty(); }, 5000)) << logText();
     ecu->SpeedButton2Click();
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
 

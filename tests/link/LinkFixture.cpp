@@ -2,18 +2,13 @@
 
 #include "platform/Clock.h"
 
-#include <QDir>
-#include <QFile>
 
 #include <sstream>
 #include <thread>
 
 void LinkFixture::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    QDir(dir_.path()).mkpath("INI");
-    QDir(dir_.path()).mkpath("LOG");
-    Hub().ProgramDir = dir_.path().toStdString() + "/";
+    ASSERT_TRUE(folder_.valid());
     Hub().Events.resetAll();
     ASSERT_TRUE(Hub().LogFile.create(Hub().ProgramDir + "LOG/test.log"));
 
@@ -67,12 +62,8 @@ void LinkFixture::startSim(SimOptions options, const std::string& scenario)
     std::string error;
     ASSERT_TRUE(sim_->addScenarioText(scenario, &error)) << error;
     ASSERT_TRUE(sim_->start(&error)) << error;
-    QFile map(dir_.filePath("INI/comports.cfg"));
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
     // A fixed path stays the adapter's name when the simulator goes and comes back.
-    const std::string device = options.linkPath.empty() ? sim_->slavePath() : options.linkPath;
-    map.write(("COM1=" + device + "\n").c_str());
-    map.close();
+    ASSERT_TRUE(folder_.mapPort(1, options.linkPath.empty() ? sim_->slavePath() : options.linkPath));
     Live().KLineAdapter = options.mode == SimMode::KLine;
 }
 
@@ -109,10 +100,7 @@ std::vector<uint8_t> LinkFixture::rxFrame() const
 
 std::string LinkFixture::logText() const
 {
-    QFile file(dir_.filePath("LOG/test.log"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return folder_.read("LOG/test.log");
 }
 
 std::vector<std::string> LinkFixture::logLines() const

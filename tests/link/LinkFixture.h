@@ -4,8 +4,8 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
+#include "tests/support/ProgramFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -49,7 +49,7 @@ protected:
     std::vector<Box> boxes() const;
     std::vector<uint8_t> rxFrame() const;
 
-    QTemporaryDir dir_;
+    ProgramFolder folder_;
     Simulator* sim_ = nullptr;
     TCOMPortFunc& link_ = COMPortFunc;
 

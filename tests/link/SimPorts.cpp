@@ -1,21 +1,14 @@
 #include "SimPorts.h"
 
-#include "link/MainHub.h"
-#include "platform/PortMap.h"
-
-#include <QDir>
 
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 SimPorts::SimPorts()
 {
-    QDir(dir_.path()).mkpath("INI");
-    QDir(dir_.path()).mkpath("LOG");
-    Hub().ProgramDir = path() + "/";
+    folder_.mapOthersAbsent();
 }
 
 SimPorts::~SimPorts()
@@ -34,7 +27,7 @@ Simulator* SimPorts::addSim(int index, SimOptions options, const std::string& sc
     auto sim = std::make_unique<Simulator>(options);
     if (!sim->addScenarioText(scenario, error) || !sim->start(error))
         return nullptr;
-    devices_[index] = sim->slavePath();
+    folder_.mapPort(index, sim->slavePath());
     sims_.push_back(std::move(sim));
     return sims_.back().get();
 }
@@ -48,7 +41,7 @@ int SimPorts::openMaster(int index)
     const char* slave = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
     if (!slave)
         return -1;
-    devices_[index] = slave;
+    folder_.mapPort(index, slave);
     return master;
 }
 
@@ -78,15 +71,4 @@ bool SimPorts::addResponder(int index, const std::string& reply)
         }
     });
     return true;
-}
-
-bool SimPorts::writeMap() const
-{
-    std::ofstream map(path() + "/INI/comports.cfg");
-    for (int index = 1; index <= PortMap::MaxIndex; ++index) {
-        const auto it = devices_.find(index);
-        map << "COM" << index << "="
-            << (it != devices_.end() ? it->second : path() + "/none/COM" + std::to_string(index)) << "\n";
-    }
-    return bool(map);
 }

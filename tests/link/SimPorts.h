@@ -1,13 +1,11 @@
 #pragma once
 
 #include "sim/Simulator.h"
-
-#include <QTemporaryDir>
+#include "tests/support/ProgramFolder.h"
 
 #include <atomic>
 #include <thread>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +21,8 @@ class SimPorts
     SimPorts(const SimPorts&) = delete;
     SimPorts& operator=(const SimPorts&) = delete;
 
-    bool valid() const { return dir_.isValid(); }
-    std::string path() const { return dir_.path().toStdString(); }
+    bool valid() const { return folder_.valid(); }
+    std::string path() const { return folder_.path(); }
 
     // Call before writeMap(). Returns the running simulator, or null (error in *error).
     Simulator* addSim(int index, SimOptions options, const std::string& scenario,
@@ -32,11 +30,10 @@ class SimPorts
     bool addSilent(int index);
     // A device that answers every line it receives (up to a carriage return) with `reply`.
     bool addResponder(int index, const std::string& reply);
-    bool writeMap() const;
+    bool writeMap() const { return folder_.writeMap(); }
 
   private:
-    QTemporaryDir dir_;
-    std::map<int, std::string> devices_;
+    ProgramFolder folder_;
     std::vector<std::unique_ptr<Simulator>> sims_;
     std::vector<int> masters_;
     std::atomic<bool> stopping_{false};

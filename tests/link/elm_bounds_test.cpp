@@ -4,10 +4,8 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "tests/support/ProgramFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,10 +24,7 @@ class ElmBoundsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath("INI");
-        QDir(dir_.path()).mkpath("LOG");
-        Hub().ProgramDir = dir_.path().toStdString() + "/";
+        ASSERT_TRUE(folder_.valid());
         Hub().Events.resetAll();
         ASSERT_TRUE(Hub().LogFile.create(Hub().ProgramDir + "LOG/test.log"));
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
@@ -42,10 +37,7 @@ protected:
         tcgetattr(hold_, &tio);
         cfmakeraw(&tio);
         tcsetattr(hold_, TCSANOW, &tio);
-        QFile map(dir_.filePath("INI/comports.cfg"));
-        ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(("COM2=" + slave + "\n").c_str());
-        map.close();
+        ASSERT_TRUE(folder_.mapPort(2, slave));
         Live().KLineAdapter = false;
         Live().ElmPortIndex = 2;
         COMPortFunc.OpenPort();
@@ -95,11 +87,10 @@ protected:
 
     std::string logText() const
     {
-        QFile file(dir_.filePath("LOG/test.log"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+        return folder_.read("LOG/test.log");
     }
 
-    QTemporaryDir dir_;
+    ProgramFolder folder_;
     int master_ = -1;
     int hold_ = -1;
     std::jthread peer_;

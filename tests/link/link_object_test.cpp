@@ -5,10 +5,9 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "tests/support/ProgramFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -238,25 +237,20 @@ class PortStatusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        QDir(dir_.path()).mkpath("INI");
-        Hub().ProgramDir = dir_.path().toStdString() + "/";
-        QFile plain(dir_.filePath("plain.txt"));
+        ASSERT_TRUE(folder_.valid());
+        QFile plain(folder_.filePath("plain.txt"));
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
         plain.write("not a serial port");
         plain.close();
-        QFile map(dir_.filePath("INI/comports.cfg"));
-        ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
-        map.write(("COM5=" + dir_.filePath("plain.txt").toStdString() + "\n" + "COM6=" +
-                   dir_.filePath("missing").toStdString() + "\n")
-                      .c_str());
+        ASSERT_TRUE(folder_.mapPort(5, folder_.filePath("plain.txt").toStdString()));
+        ASSERT_TRUE(folder_.mapPort(6, folder_.filePath("missing").toStdString()));
     }
     void TearDown() override
     {
         COMPortFunc.ClosePort();
         Live().KLinePortIndex = 0;
     }
-    QTemporaryDir dir_;
+    ProgramFolder folder_;
 };
 
 TEST_F(PortStatusTest, FailedOpensReportTheirStepAndLeaveThePortClosed)
@@ -269,8 +263,8 @@ TEST_F(PortStatusTest, FailedOpensReportTheirStepAndLeaveThePortClosed)
     } cases[] = {
         {0, LinkTexts::kOpenFailed, "AUTO"},
         {80, LinkTexts::kOpenFailed, "COM80"},
-        {6, LinkTexts::kOpenFailed, dir_.filePath("missing").toStdString()},
-        {5, LinkTexts::kDcbReadFailed, dir_.filePath("plain.txt").toStdString()},
+        {6, LinkTexts::kOpenFailed, folder_.filePath("missing").toStdString()},
+        {5, LinkTexts::kDcbReadFailed, folder_.filePath("plain.txt").toStdString()},
     };
     for (const auto& c : cases) {
         Live().KLinePortIndex = c.index;

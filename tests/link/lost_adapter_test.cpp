@@ -22,7 +22,7 @@ protected:
         SimOptions options;
         options.mode = GetParam();
         options.p2Ms = p2Ms;
-        options.linkPath = dir_.filePath("ttyADAPTER").toStdString();
+        options.linkPath = folder_.filePath("ttyADAPTER").toStdString();
         startSim(options, EngineScenario);
         openPort();
     }

@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <time.h>
 
 #include <atomic>
 #include <thread>
@@ -68,13 +69,22 @@ TEST(Clock, SleepUntilSleepsOnThroughSignals)
     EXPECT_GT(signalsSeen.load(), 0);
 }
 
+// This thread's own processor time: unlike the wall clock, it does not run on while a busy machine
+// holds the thread off.
+std::chrono::nanoseconds threadCpuTime()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
 TEST(Clock, BusyWaitZeroReturnsAtOnce)
 {
-    const auto start = Clock::now();
+    const auto start = threadCpuTime();
     Clock::busyWaitMs(0);
     Clock::busyWaitMs(-5);
     Clock::busyWaitUs(0);
-    EXPECT_LT(Clock::now() - start, 5ms);
+    EXPECT_LT(threadCpuTime() - start, 5ms);
 }
 
 TEST(Clock, BusyWaitLastsAtLeastTheAskedTime)

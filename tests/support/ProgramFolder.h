@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/MainHub.h"
+#include "platform/PortMap.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,17 +35,34 @@ class ProgramFolder
         return writeMap();
     }
 
+    // From now on the map names every index; those not mapped to a device name paths that do not exist,
+    // so that a port search finds only the mapped ones.
+    void mapOthersAbsent() { othersAbsent_ = true; }
+
     bool writeMap() const
     {
         QFile map(dir_.filePath(QStringLiteral("INI/comports.cfg")));
         if (!map.open(QIODevice::WriteOnly | QIODevice::Text))
             return false;
-        for (const auto& [index, device] : ports_)
+        for (int index = 1; index <= PortMap::MaxIndex; ++index) {
+            const auto it = ports_.find(index);
+            if (it == ports_.end() && !othersAbsent_)
+                continue;
+            const std::string device = it != ports_.end() ? it->second : path() + "/none/COM" + std::to_string(index);
             map.write(("COM" + std::to_string(index) + "=" + device + "\n").c_str());
+        }
         return true;
+    }
+
+    // The contents of a file of the folder; empty when it cannot be read.
+    std::string read(const QString& name) const
+    {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 
   private:
     QTemporaryDir dir_;
     std::map<int, std::string> ports_;
+    bool othersAbsent_ = false;
 };

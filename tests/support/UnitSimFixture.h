@@ -14,10 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 // One unit window against the simulator: a program folder whose COM1 is the simulator's pseudo-terminal,
@@ -123,11 +121,5 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         waitFor([this] { return !window->diagnosisRunning(); });
     }
 
-    std::string logText() const
-    {
-        std::ifstream in(Hub().ProgramDir + "LOG/" + window->logName() + ".log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
 };

@@ -1,7 +1,6 @@
 #include "units/frame/UnitWindow.h"
 
 #include "catalogue/CatalogueHooks.h"
-#include "engine/AdapterChoice.h"
 #include "engine/EngineHooks.h"
 #include "engine/UnitLog.h"
 #include "engine/decode/EngineTexts.h"
@@ -15,9 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -33,9 +32,10 @@ QString t(const char* text)
 } // namespace
 
 UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
-    : QWidget(parent), logName_(frame.LogName), hasProgressBar_(frame.HasProgressBar)
+    : DiagnosisWindow(parent), logName_(frame.LogName), hasProgressBar_(frame.HasProgressBar)
 {
     ui.setupUi(this, frame.Name, frame.Pages);
+    setFrameControls(&ui, ui.StatusBar1);
     setWindowState(Qt::WindowMaximized);
     chooseLogFile = UnitLog::fileDialog(this);
     connectControls();
@@ -95,25 +95,10 @@ void UnitWindow::FormShow()
         ProgressBar = ui.StatusBar1->makeProgressBar(2);
     clearCommands();
     resetOnShow();
-    setAdapterMarks(Hub().Options.AdapterKind == akKLine);
+    markAdapter(Hub().Options.AdapterKind == akKLine);
     ActivePage = std::max(ui.PageControl->currentIndex(), 0);
     if (Live().AutoStart)
         SpeedButton1Click();
-}
-
-void UnitWindow::closeEvent(QCloseEvent* event)
-{
-    // The running diagnosis is asked to stop; the window stays until it has ended. A close the program
-    // asked for (a catalogue switch) then goes through.
-    if (diagnosisRunning()) {
-        if (!event->spontaneous())
-            closeWhenEnded_ = true;
-        SpeedButton2Click();
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
 }
 
 void UnitWindow::FormClose()
@@ -125,11 +110,7 @@ void UnitWindow::FormClose()
         setStatusText(0, QString());
         setStatusText(1, QString());
     }
-    if (Hub().SwitchingUnit != 0)
-        return;
-    ZoomAnimation::close(this);
-    if (EngineServices().showMainWindow)
-        EngineServices().showMainWindow();
+    returnToMainWindow();
 }
 
 // ---- Diagnosis control ----------------------------------------------------------------------------------
@@ -146,7 +127,7 @@ void UnitWindow::SpeedButton1Click()
     }
     clearCommands();
     resetOnStart();
-    closeWhenEnded_ = false;
+    keepOpen();
     Hub().Idle = 0;
     UnitPollingThread::Setup setup;
     setup.Host = this;
@@ -169,11 +150,7 @@ void UnitWindow::SpeedButton2Click()
 
 void UnitWindow::ThreadEndHook()
 {
-    Hub().Idle = 1;
-    if (closeWhenEnded_) {
-        closeWhenEnded_ = false;
-        close();
-    }
+    diagnosisEnded();
 }
 
 // The unit's own log is copied to the chosen file and emptied only when the copy succeeded.
@@ -196,31 +173,6 @@ void UnitWindow::N6Click()
 {
     if (EngineServices().showOptionBox)
         EngineServices().showOptionBox();
-}
-
-void UnitWindow::Kline1Click()
-{
-    setAdapterMarks(true);
-    AdapterChoice::choose(true);
-}
-
-void UnitWindow::ELM3271Click()
-{
-    setAdapterMarks(false);
-    AdapterChoice::choose(false);
-}
-
-void UnitWindow::RxPopupMenu1Popup()
-{
-    ui.Kline1->setChecked(Hub().Options.AdapterKind != 0);
-    ui.ELM3271->setChecked(Hub().Options.AdapterKind == 0);
-}
-
-void UnitWindow::setAdapterMarks(bool kLine)
-{
-    ui.Kline1->setChecked(kLine);
-    ui.ELM3271->setChecked(!kLine);
-    setStatusText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
 }
 
 // ---- Thread host --------------------------------------------------------------------------------------

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/DiagnosisWindow.h"
 #include "engine/PollingHost.h"
 #include "forms/UnitFrameUi.h"
 #include "link/LinkOwner.h"
 #include "units/frame/UnitPollingThread.h"
-
-#include <QWidget>
 
 #include <atomic>
 #include <cstdint>
@@ -23,12 +22,9 @@ class StringGrid;
 // starts and stops the unit's polling thread (which it owns and joins), saves the unit's own log, opens
 // the unit catalogue and the settings, switches the adapter, and handles the keys every unit window
 // shares. A unit derives from it, lays its controls out on ui.Page[i], registers its one-shot command
-// members, and gives its polling thread through makeThread().
-//
-// Closing while a diagnosis runs only asks the thread to stop and keeps the window; a close the program
-// makes (a catalogue switch) closes it once the thread has ended. Closing shows the main window again,
-// except when the catalogue is replacing this window by another (Hub().SwitchingUnit).
-class UnitWindow : public QWidget, public PollingHost
+// members, and gives its polling thread through makeThread(). It closes as the engine window does
+// (DiagnosisWindow).
+class UnitWindow : public DiagnosisWindow, public PollingHost
 {
     Q_OBJECT
   public:
@@ -50,21 +46,18 @@ class UnitWindow : public QWidget, public PollingHost
     // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
     std::function<QString()> chooseLogFile;
 
-    bool diagnosisRunning() const { return thread_ != nullptr; }
+    bool diagnosisRunning() const override { return thread_ != nullptr; }
     int pageCount() const;
     const std::string& logName() const { return logName_; }
 
     // Steps of the window (design names).
     void FormShow();
-    void FormClose();
+    void FormClose() override;
     void SpeedButton1Click(); // start (F1)
-    void SpeedButton2Click(); // stop (Esc)
+    void SpeedButton2Click() override; // stop (Esc)
     void SpeedButton3Click(); // save log (Alt+S)
     void SpeedButton7Click(); // unit choice
     void N6Click();           // settings
-    void Kline1Click();
-    void ELM3271Click();
-    void RxPopupMenu1Popup();
     // The polling thread has ended: Close enabled again, Idle set. A unit may add to it.
     virtual void ThreadEndHook();
 
@@ -94,7 +87,6 @@ class UnitWindow : public QWidget, public PollingHost
     void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
 
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -102,11 +94,9 @@ class UnitWindow : public QWidget, public PollingHost
     bool hasProgressBar_;
     std::unique_ptr<UnitPollingThread> thread_;
     std::vector<std::atomic<int32_t>*> commands_;
-    bool closeWhenEnded_ = false;
 
     void connectControls();
     void clearCommands();
-    void setAdapterMarks(bool kLine);
     bool handleKey(QKeyEvent* event);
     bool altKey(int key);
     bool ctrlKey(const QKeyEvent* event);

@@ -1,0 +1,141 @@
+// The airbag window's own keys and fields, without a diagnosis.
+#include "link/MainHub.h"
+#include "units/security/TPBForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Acu3Keys : public ::testing::Test
+{
+  protected:
+    TPBForm window;
+    int confirmations = 0;
+    int beeps = 0;
+
+    void SetUp() override
+    {
+        window.confirmAction = [this](const QString&, const QString&) {
+            ++confirmations;
+            return true;
+        };
+        window.beep = [this] { ++beeps; };
+        window.resize(1024, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void key(Qt::Key k) { QTest::keyClick(&window, k); }
+    int action() const { return window.ActuatorAction.load(); }
+};
+
+} // namespace
+
+TEST_F(Acu3Keys, LockKeysNeedTheCheckBoxAndTheStatusPage)
+{
+    EXPECT_FALSE(window.CheckBox1->isChecked());
+    for (Qt::Key k : {Qt::Key_D, Qt::Key_S, Qt::Key_Space})
+        key(k);
+    EXPECT_EQ(action(), 0);
+    EXPECT_TRUE(window.lockRowMarked());
+    EXPECT_FALSE(window.Button3->isEnabled());
+
+    key(Qt::Key_F5);
+    EXPECT_TRUE(window.CheckBox1->isChecked());
+    for (QWidget* w : window.lockControls())
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+
+    window.ui.PageControl->setCurrentIndex(2);
+    key(Qt::Key_D);
+    EXPECT_EQ(action(), 0);
+    window.ui.PageControl->setCurrentIndex(0);
+
+    key(Qt::Key_D); // lock row: lock, asked first
+    EXPECT_EQ(action(), 1);
+    EXPECT_EQ(confirmations, 1);
+    key(Qt::Key_S); // unlock, not asked
+    EXPECT_EQ(action(), 2);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(window.lockRowMarked());
+    EXPECT_TRUE(window.StaticText3->font().bold());
+    key(Qt::Key_D); // passenger row: on, not asked
+    EXPECT_EQ(action(), 3);
+    key(Qt::Key_S); // off, asked
+    EXPECT_EQ(action(), 4);
+    EXPECT_EQ(confirmations, 2);
+
+    key(Qt::Key_F5);
+    EXPECT_FALSE(window.CheckBox1->isChecked());
+    for (QWidget* w : window.lockControls())
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+// The keys of the Russian layout are the same keys.
+TEST_F(Acu3Keys, CyrillicLayoutKeys)
+{
+    window.CheckBox1->setChecked(true);
+    const auto press = [this](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    press(0x0412); // the D key
+    EXPECT_EQ(action(), 1);
+    press(0x042B); // the S key
+    EXPECT_EQ(action(), 2);
+}
+
+TEST_F(Acu3Keys, ButtonMarksItsRowAndKeysFollow)
+{
+    window.CheckBox1->setChecked(true);
+    window.Button6->click();
+    EXPECT_EQ(action(), 4);
+    EXPECT_FALSE(window.lockRowMarked());
+    key(Qt::Key_D);
+    EXPECT_EQ(action(), 3);
+    // A held key acts once; the button shows pressed until the key comes up.
+    QTest::keyPress(&window, Qt::Key_S);
+    EXPECT_TRUE(window.Button6->isDown());
+    QTest::keyRelease(&window, Qt::Key_S);
+    EXPECT_FALSE(window.Button6->isDown());
+}
+
+TEST_F(Acu3Keys, ShowingAgainClosesTheLockControls)
+{
+    window.CheckBox1->setChecked(true);
+    window.Button5->click();
+    window.ActuatorAction = 3;
+    window.hide();
+    window.show();
+    EXPECT_FALSE(window.CheckBox1->isChecked());
+    EXPECT_FALSE(window.Button5->isEnabled());
+    EXPECT_TRUE(window.lockRowMarked());
+    EXPECT_FALSE(window.StaticText3->font().bold());
+    EXPECT_EQ(action(), 0);
+}
+
+TEST_F(Acu3Keys, DateFieldsTakeDigitsOnly)
+{
+    window.ui.PageControl->setCurrentIndex(2);
+    QLineEdit* day = window.ProductionDate[0];
+    day->setFocus();
+    QTest::keyClicks(day, QStringLiteral("1a"));
+    EXPECT_EQ(day->text(), QStringLiteral("1"));
+    EXPECT_EQ(beeps, 1);
+    QTest::keyClick(day, Qt::Key_Backspace);
+    QTest::keyClicks(day, QStringLiteral("25"));
+    EXPECT_EQ(day->text(), QStringLiteral("25"));
+    EXPECT_EQ(beeps, 1);
+    // The VIN field takes every character, also the window's own keys.
+    window.Edit3->setFocus();
+    QTest::keyClicks(window.Edit3, QStringLiteral("SD 1"));
+    EXPECT_EQ(window.Edit3->text(), QStringLiteral("SD 1"));
+}

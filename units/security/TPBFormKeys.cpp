@@ -1,0 +1,109 @@
+#include "units/security/TPBForm.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The Cyrillic letters on the D and S keys of the Russian layout.
+constexpr int kCyrillicVe = 0x0412;
+constexpr int kCyrillicYeru = 0x042B;
+
+bool isD(int key)
+{
+    return key == Qt::Key_D || key == kCyrillicVe;
+}
+
+bool isS(int key)
+{
+    return key == Qt::Key_S || key == kCyrillicYeru;
+}
+
+} // namespace
+
+// Space, D and S act on the status page with the lock controls open.
+bool TPBForm::keyAllowed() const
+{
+    return ui.PageControl->currentIndex() == 0 && CheckBox1->isChecked();
+}
+
+bool TPBForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
+{
+    if (mods != Qt::NoModifier)
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_F5) {
+        CheckBox1->setChecked(!CheckBox1->isChecked());
+        return true;
+    }
+    if (!keyAllowed() || (key != Qt::Key_Space && !isD(key) && !isS(key)))
+        return false;
+    if (key == Qt::Key_Space) {
+        markRow(!lockRowMarked());
+        return true;
+    }
+    // A held key repeats: the command goes once, the button stays pressed until the key comes up.
+    if (event->isAutoRepeat())
+        return true;
+    const bool lockRow = lockRowMarked();
+    QPushButton* button = isD(key) ? (lockRow ? Button3 : Button5) : (lockRow ? Button4 : Button6);
+    button->setDown(true);
+    if (button == Button3)
+        Button3Click();
+    else if (button == Button4)
+        Button4Click();
+    else if (button == Button5)
+        Button5Click();
+    else
+        Button6Click();
+    return true;
+}
+
+void TPBForm::FormKeyUp(int key)
+{
+    if (!keyAllowed() || (!isD(key) && !isS(key)))
+        return;
+    const bool lockRow = lockRowMarked();
+    QPushButton* button = isD(key) ? (lockRow ? Button3 : Button5) : (lockRow ? Button4 : Button6);
+    button->setDown(false);
+    (lockRow ? StaticText4 : StaticText3)->setFocus();
+}
+
+bool TPBForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (dateFieldKey(watched, event))
+        return true;
+    if (event->type() == QEvent::KeyRelease && isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && !key->isAutoRepeat())
+            FormKeyUp(key->key());
+    }
+    return UnitWindow::eventFilter(watched, event);
+}
+
+// The date fields take digits and backspace; anything else typed is dropped with a beep.
+bool TPBForm::dateFieldKey(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto isDateField = [watched](const std::array<QLineEdit*, 3>& fields) {
+        return std::ranges::find(fields, watched) != fields.end();
+    };
+    if (!isDateField(ProductionDate) && !isDateField(ServiceDate))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || key->key() == Qt::Key_Backspace)
+        return false;
+    if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')
+        return false;
+    beep();
+    return true;
+}
