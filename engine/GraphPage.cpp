@@ -208,6 +208,7 @@ void GraphPage::setUpPanel(int g, int p)
     ui.Parametr[g]->setText(t(kNoValue));
     readoutDecimals_[g] = places;
     readoutLongest_[g] = 0;
+    readoutSeen_[g].clear();
     fitReadout(g, QString());
     ui.GaugeCaption[g]->setText(name);
     ui.TextName[g]->setText(name);
@@ -224,8 +225,7 @@ void GraphPage::setUpPanel(int g, int p)
 
     ui.TextGmin[g]->setText(t(NumberText::fixed(sc.Min, 5, places)));
     ui.TextGmax[g]->setText(t(NumberText::fixed(sc.Max, 5, places)));
-    ui.ParText[g]->setText(name);
-    ui.fitCaption(g);
+    ui.setCaption(g, name);
     ui.Panel[g]->setToolTip(name);
 
     const int k = kind(g);
@@ -480,8 +480,12 @@ void GraphPage::fitReadout(int g, const QString& seen)
             texts << t(NumberText::fixed(end, 15, readoutDecimals_[g]));
     QLabel* readout = ui.Parametr[g];
     QFont font = readout->font();
-    font.setPixelSize(TextFit::pixelSize(font, ScreenScale::scaled(GraphPanelsUi::ReadoutPixels), texts,
-                                         readout->contentsRect().width() - 2));
+    // No taller than the read-out either, where a low gauge panel makes it lower than designed.
+    int largest = std::max(1, ScreenScale::scaled(GraphPanelsUi::ReadoutPixels));
+    for (font.setPixelSize(largest); largest > 1 && QFontMetrics(font).height() > readout->contentsRect().height();
+         font.setPixelSize(largest))
+        --largest;
+    font.setPixelSize(TextFit::pixelSize(font, largest, texts, readout->contentsRect().width() - 2));
     readout->setFont(font);
 }
 
@@ -491,10 +495,11 @@ void GraphPage::fitReadoutTo(int g, const std::string& text)
     if (text.size() <= readoutLongest_[g])
         return;
     readoutLongest_[g] = text.size();
+    readoutSeen_[g] = t(text);
     const size_t comma = text.find(',');
     if (comma != std::string::npos)
         readoutDecimals_[g] = std::max(readoutDecimals_[g], static_cast<int>(std::min<size_t>(text.size() - comma - 1, 15)));
-    fitReadout(g, t(text));
+    fitReadout(g, readoutSeen_[g]);
 }
 
 // ---- Time window, pause and cursor --------------------------------------------------------------------
@@ -672,8 +677,10 @@ bool GraphPage::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     for (int g = 0; g < Panels; ++g) {
-        if (watched == ui.Panel[g] && event->type() == QEvent::Resize)
+        if (watched == ui.Panel[g] && event->type() == QEvent::Resize) {
             ui.fitPanel(g);
+            fitReadout(g, readoutSeen_[g]);
+        }
         else if (watched == ui.Number[g] && event->type() == QEvent::MouseButtonDblClick)
             StaticTextDblClick(g + 1);
     }

@@ -120,6 +120,7 @@ class GraphPage : public QObject
     std::array<int, Panels> readoutAlarm_{};
     std::array<int, Panels> readoutDecimals_{};   // decimals the read-out's font allows for
     std::array<size_t, Panels> readoutLongest_{}; // longest value text seen since the set-up
+    std::array<QString, Panels> readoutSeen_;     // and that text
 
     int currentSet() const;
     int param(int g) const; // parameter index of panel g, -1 when none

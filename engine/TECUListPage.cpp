@@ -132,10 +132,14 @@ void TECU::setUpGrids()
     ui.StringGrid7->setColumnWidths({s(390), s(70)});
     ui.StringGrid9->setColumnWidths({s(300), s(50)});
     ui.StringGrid10->setColumnWidths({s(380), s(160)});
-    // The names take what the frame leaves beside the values.
+    // The names take what the frame leaves beside the values; the value list's no less than their design
+    // width (the analogue codes' short names give way first in a narrow window).
     for (StringGrid* grid : {ui.StringGrid1, ui.StringGrid2, ui.StringGrid6, ui.StringGrid7})
-        if (grid)
+        if (grid) {
+            if (grid != ui.StringGrid2)
+                grid->holdColumnWidths();
             grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
 
     // Value grids: grey names, lime digital values; the selected row shows once the grid had the focus.
     const auto valueGrid = [this](StringGrid* grid, int flag, bool alarms) {

@@ -9,6 +9,7 @@ void AdaptSelectUi::setupUi(QDialog* owner)
     owner->setObjectName(QStringLiteral("AdaptSelect"));
     owner->setWindowTitle(QString::fromUtf8("Выбор типа адаптера"));
     owner->resize(413, 76);
+    owner->setMinimumSize(owner->size()); // it may grow; smaller, it would hide its button
     QPalette grey = owner->palette();
     grey.setColor(QPalette::Window, QColor(208, 208, 208));
     grey.setColor(QPalette::Button, QColor(208, 208, 208));

@@ -2,9 +2,11 @@
 
 #include "forms/DiagnosisToolBar.h"
 #include "forms/FormParts.h"
+#include "forms/GraphPanelsUi.h"
 
 #include "engine/decode/EngineTexts.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 #include "widgets/XYPlot.h"
 
@@ -267,6 +269,10 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     actG->addWidget(Label4, 2, 3);
     graphRight->addWidget(actuatorG);
     graphLayout->addLayout(graphRight, 1);
+    // The window is not made so low that the panels lose their read-outs: the page scrolls only in a
+    // window lower than that.
+    ScrollBox3->setMinimumHeight(GraphPanelsUi::minimumHeight());
+    ScrollBox2->setMinimumHeight(graphs->minimumSizeHint().height());
 
     // Page 2: trouble codes and the service commands.
     auto* errors = new QHBoxLayout(TabSheet3);
@@ -378,11 +384,16 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     recordButtons->addStretch(1);
     records->addLayout(recordButtons, 2);
 
-    // Design widths; the last three leave room for this platform's wider default font.
     // The gearbox opens on its trouble codes until a stored page is restored.
     if (!engine)
         PageControl2->setCurrentIndex(2);
 
-    StatusBar1 = named(new PanelStatusBar({200, 200, 424, 120, 60, 75}, owner), "StatusBar1");
+    // Design widths; the last three leave room for this platform's wider default font. The progress bar's
+    // panel gives way, so that the window still fits the design screen's width.
+    constexpr int kProgressPanel = 2;
+    std::vector<int> widths;
+    for (int w : {200, 200, 424, 120, 60, 75})
+        widths.push_back(ScreenScale::scaled(w));
+    StatusBar1 = named(new PanelStatusBar(widths, owner, kProgressPanel), "StatusBar1");
     root->addWidget(StatusBar1);
 }

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kDesignPanelHeight = 92;
+constexpr int kReadoutTop = 2;
+constexpr int kReadoutHeight = 44;
+constexpr int kCaptionTop = 47;
+constexpr int kCaptionLine = 14; // one line of the name at its smallest size
 
 template <class W> W* named(W* w, const QString& name)
 {
@@ -81,7 +85,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
 
         ParPanel[g] = named(new QFrame(panel), QStringLiteral("ParPanel") + k);
         ParPanel[g]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        place(ParPanel[g], 24, 2, 119, 44);
+        place(ParPanel[g], 24, kReadoutTop, 119, kReadoutHeight);
         QFont display(DisplayFont::family());
         display.setPixelSize(std::max(1, s(ReadoutPixels)));
         Parametr[g] = label(ParPanel[g], QStringLiteral("Parametr") + k, display);
@@ -89,9 +93,8 @@ void GraphPanelsUi::setupUi(QWidget* container)
         Parametr[g]->setGeometry(ParPanel[g]->contentsRect());
 
         ParText[g] = label(panel, QStringLiteral("ParText") + k, arial(CaptionPixels));
-        ParText[g]->setWordWrap(true);
-        ParText[g]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        place(ParText[g], 23, 47, 121, 39);
+        ParText[g]->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // lines broken by fitCaption
+        place(ParText[g], 23, kCaptionTop, 121, 39);
 
         Graph[g] = named(new TimeChart(panel), QStringLiteral("Graph") + k);
         place(Graph[g], 151, 1, 614, 90);
@@ -132,21 +135,42 @@ void GraphPanelsUi::setupUi(QWidget* container)
     Stack->addStretch(1);
 }
 
+int GraphPanelsUi::minimumHeight()
+{
+    return Panels * s(kCaptionTop + kCaptionLine) + 2;
+}
+
 void GraphPanelsUi::fitPanel(int g)
 {
     QFrame* panel = Panel[g];
     const int right = panel->width() - s(4);
     Graph[g]->resize(std::max(1, right - Graph[g]->x()), std::max(1, panel->height() - 2));
     TextValue[g]->resize(std::max(1, right - TextValue[g]->x()), TextValue[g]->height());
+    // A gauge panel is lower than the read-out's design height.
+    ParPanel[g]->resize(ParPanel[g]->width(),
+                        std::clamp(panel->height() - ParPanel[g]->y() - 1, 1, s(kReadoutHeight)));
+    Parametr[g]->setGeometry(ParPanel[g]->contentsRect());
+    fitCaption(g);
+}
+
+void GraphPanelsUi::setCaption(int g, const QString& name)
+{
+    Caption[static_cast<size_t>(g)] = name;
     fitCaption(g);
 }
 
 void GraphPanelsUi::fitCaption(int g)
 {
     QLabel* caption = ParText[g];
+    const QString& name = Caption[static_cast<size_t>(g)];
     caption->resize(caption->width(), std::max(1, Panel[g]->height() - caption->y()));
+    const QSize room = caption->contentsRect().size();
     QFont font = caption->font();
-    font.setPixelSize(TextFit::wrappedPixelSize(font, std::max(1, s(CaptionPixels)), caption->text(),
-                                                caption->contentsRect().size()));
+    const int largest = std::max(1, s(CaptionPixels));
+    font.setPixelSize(std::max(std::min(largest, s(SmallestCaptionPixels)),
+                               TextFit::wrappedPixelSize(font, largest, name, room)));
     caption->setFont(font);
+    const QString shown = TextFit::wrappedElided(font, name, room);
+    caption->setText(shown);
+    caption->setToolTip(shown == TextFit::wrapped(font, name, room.width()).join(u'\n') ? QString() : name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 class BarGauge;
@@ -16,6 +18,7 @@ struct GraphPanelsUi
     static constexpr int Panels = 8;
     static constexpr int ReadoutPixels = 32; // the read-out font's design size, the largest it is shown at
     static constexpr int CaptionPixels = 12; // the same for the name under it
+    static constexpr int SmallestCaptionPixels = 10; // below this the name is cut short with "…" instead
     template <class T> using Row = std::array<T*, Panels>;
 
     QVBoxLayout* Stack;
@@ -32,10 +35,19 @@ struct GraphPanelsUi
     Row<QLabel> GaugeCaption; // ParText11, ParText21 .. ParText81
     Row<QLabel> TextName;     // ParText12 .. ParText82
     Row<QLabel> TextValue;    // ParText13 .. ParText83
+    std::array<QString, Panels> Caption; // the whole name under each read-out
+
+    // The height the panels need together so that each shows its whole read-out and a line of its name.
+    static int minimumHeight();
 
     void setupUi(QWidget* container);
-    // Stretches the controls that follow the panel's width and height (charts, text values, the name).
+    // Stretches the controls that follow the panel's width and height (charts, text values, the name) and
+    // keeps the read-out inside the panel.
     void fitPanel(int g);
-    // The name under the read-out takes the panel's height below it, its font small enough for every line.
+    // Shows name under the read-out of panel g (see fitCaption).
+    void setCaption(int g, const QString& name);
+    // The name takes the panel's height below the read-out, its font small enough for every line; in too
+    // little room it keeps a legible size, shows the lines there is room for, cut short with "…", and the
+    // whole name as its tooltip.
     void fitCaption(int g);
 };

@@ -4,6 +4,7 @@
 #include "link/ResearchTexts.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,10 @@ void KWPFormUi::setupUi(QDialog* owner)
     owner->setObjectName(QStringLiteral("KWPForm"));
     owner->setWindowTitle(text(kCaption));
     owner->setFixedSize(ClientWidth, ClientHeight);
+    // The form font of the other dialogs: the button captions are made for it.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    owner->setFont(font);
 
     Label1 = make<QLabel>(owner, "Label1", kAddressLabel, 16, 16, 170, 20);
     Edit1 = make<QLineEdit>(owner, "Edit1", 200, 14, 40, 24);

@@ -4,6 +4,8 @@
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
 # QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
+# QUILLMAR_SCREENSHOTS_SCREEN=WxH sets the screen (default 1024x768, the width the windows are designed for;
+# the unit windows and editors scale with the screen's width).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -38,14 +40,24 @@ until [ -L "$link" ]; do
     sleep 0.1
 done
 
+screen="${QUILLMAR_SCREENSHOTS_SCREEN:-1024x768}"
+width="${screen%x*}"
+height="${screen#*x}"
+case "$width$height" in
+    *[!0-9]* | "") echo "screenshots: QUILLMAR_SCREENSHOTS_SCREEN must be WIDTHxHEIGHT" >&2; exit 2 ;;
+esac
+
 mkdir -p "$out"
 if [ "${QUILLMAR_SCREENSHOTS_X:-}" = 1 ]; then
     command -v xvfb-run >/dev/null || {
         [ "$(id -u)" -ne 0 ] && SUDO=sudo || SUDO=""
         DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends xvfb >/dev/null
     }
-    QUILLMAR_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    QUILLMAR_HOME="$home" xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
         build/quillmar-screenshots "$out" $smallest
 else
-    QUILLMAR_HOME="$home" QT_QPA_PLATFORM=offscreen build/quillmar-screenshots "$out" $smallest
+    printf '{"screens": [{"name": "screen", "x": 0, "y": 0, "width": %s, "height": %s}]}\n' \
+        "$width" "$height" >"$home/screen.json"
+    QUILLMAR_HOME="$home" QT_QPA_PLATFORM="offscreen:configfile=$home/screen.json" \
+        build/quillmar-screenshots "$out" $smallest
 fi

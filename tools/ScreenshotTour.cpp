@@ -1,11 +1,17 @@
 #include "tools/ScreenshotTour.h"
 #include "tools/EngineTourSteps.h"
 
+#include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
+#include "app/TWarning.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
+#include "engine/TIMForm.h"
+#include "engine/decode/EngineTexts.h"
+#include "link/MainHub.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -47,6 +53,12 @@ void ScreenshotTour::buildSteps()
     addWait("main window", [this] { return mainForm_.isVisible(); });
     addPause(1000);
     add("main window", [this] { save(&mainForm_, "main-window"); });
+    if (options_.Smallest) {
+        addModal("settings", [this] { mainForm_.SpeedButton3Click(); });
+        addModal("about", [this] { mainForm_.SpeedButton4Click(); });
+        addModal("research", [this] { mainForm_.SpeedButton5Click(); });
+        addModal("adapter", [this] { TAdaptSelect::ask(&mainForm_); });
+    }
     // The catalogue is modal: it opens from the event loop, and the tour goes on inside its own loop.
     add("catalogue", [this] { QTimer::singleShot(0, mainForm_.ui().SpeedButton2, &QToolButton::click); });
     addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
@@ -67,8 +79,50 @@ void ScreenshotTour::buildSteps()
         addPause(options_.LiveMs);
         add(name, [this, file = QString(name)] { save(ECU, file); });
     }
+    if (options_.Smallest)
+        buildCheckSteps();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
+}
+
+// The windows the README does not show, for checking them at their smallest: the engine window's editors and
+// dialogs, the short message, then the gearbox window opened from the catalogue after the engine window.
+void ScreenshotTour::buildCheckSteps()
+{
+    addModal("set-editor", [] { ECU->ui.N1->trigger(); });
+    addModal("tolerance-editor", [] { ECU->ui.N2->trigger(); });
+    addModal("value-entry", [] { TIMForm::instance()->showFor(ECU); });
+    add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
+    addWait("message", [] { return Warning && Warning->isVisible(); });
+    add("message", [this] { save(Warning, "message"); });
+    add("gearbox", [] { ECU->close(); });
+    addWait("gearbox", [this] { return mainForm_.isVisible(); });
+    add("gearbox", [] {
+        Hub().UnitType = ucJatco;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("gearbox", [] { return ECUuni && ECUuni->isVisible(); });
+    addPause(3000);
+    const std::pair<int, const char*> pages[] = {
+        {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
+    for (const auto& [page, name] : pages) {
+        add(name, [page] { ECUuni->ui.PageControl2->setCurrentIndex(page); });
+        addPause(500);
+        add(name, [this, file = QString(name)] { save(ECUuni, file); });
+    }
+}
+
+// Opens a modal dialog from the event loop, takes it, and closes it as its close box would.
+void ScreenshotTour::addModal(const QString& name, std::function<void()> open)
+{
+    add(name, [open = std::move(open)] { QTimer::singleShot(0, open); });
+    addWait(name, [] { return QApplication::activeModalWidget() != nullptr; });
+    addPause(500);
+    add(name, [this, name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        save(dialog, name);
+        dialog->close();
+    });
 }
 
 void ScreenshotTour::addWait(const QString& what, std::function<bool()> ready)

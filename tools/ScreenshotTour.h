@@ -19,7 +19,7 @@ public:
     struct Options
     {
         QString Folder;        // where the pictures go
-        bool Smallest = false; // each window at the smallest size it allows, names ending in "-smallest"
+        bool Smallest = false; // every window at the smallest size it allows, names ending in "-smallest"
         int LiveMs = 6000;     // live data shown before a page is taken
     };
 
@@ -45,6 +45,8 @@ private:
     int failures_ = 0;
 
     void buildSteps();
+    void buildCheckSteps();
+    void addModal(const QString& name, std::function<void()> open);
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);

@@ -6,18 +6,22 @@
 
 #include <algorithm>
 
-PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)
+PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, int flexible) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
+    const int stretching = flexible >= 0 && flexible < int(widths.size()) ? flexible : int(widths.size()) - 1;
     for (size_t i = 0; i < widths.size(); ++i) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(widths[i]);
-        const bool last = i + 1 == widths.size();
-        if (!last)
+        const bool stretches = int(i) == stretching;
+        if (!stretches)
             label->setFixedWidth(widths[i]);
-        addWidget(label, last ? 1 : 0);
+        else if (stretching == flexible)
+            label->setMinimumWidth(widths[i] / 4);
+        else
+            label->setMinimumWidth(widths[i]);
+        addWidget(label, stretches ? 1 : 0);
         label->installEventFilter(this);
         panels_.push_back(label);
     }
@@ -47,13 +51,16 @@ QString PanelStatusBar::panelText(int index) const
     return panel(index) ? texts_[size_t(index)] : QString();
 }
 
-// The last panel's width follows the window: its text is fitted again.
+// The stretching panel's width follows the window: its text is fitted again, its progress bar follows.
 bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         const auto it = std::find(panels_.begin(), panels_.end(), watched);
-        if (it != panels_.end())
+        if (it != panels_.end()) {
             showText(size_t(it - panels_.begin()));
+            if (auto* bar = (*it)->findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly))
+                fitProgressBar(bar, *it);
+        }
     }
     return QStatusBar::eventFilter(watched, event);
 }
@@ -78,7 +85,12 @@ QProgressBar* PanelStatusBar::makeProgressBar(int index)
     bar->setValue(0);
     bar->setTextVisible(false);
     if (under)
-        bar->setGeometry(1, 1, std::max(1, under->width() - 2), std::max(1, under->height() - 2));
+        fitProgressBar(bar, under);
     bar->hide();
     return bar;
+}
+
+void PanelStatusBar::fitProgressBar(QProgressBar* bar, const QLabel* under)
+{
+    bar->setGeometry(1, 1, std::max(1, under->width() - 2), std::max(1, under->height() - 2));
 }

@@ -9,11 +9,13 @@ class QProgressBar;
 
 // A status bar of fixed-width text panels addressed by index; the last panel takes the rest. A text wider
 // than its panel ends in "…" and shows whole as the panel's tooltip.
+// With a flexible panel, that one takes the rest instead and may narrow to a quarter of its width, so that a
+// window is not held wider than its design by its status bar; every other panel keeps its width.
 class PanelStatusBar : public QStatusBar
 {
     Q_OBJECT
 public:
-    PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
+    PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr, int flexible = -1);
 
     int panelCount() const;
     void setPanelText(int index, const QString& text);
@@ -30,4 +32,5 @@ private:
     std::vector<QString> texts_;
 
     void showText(size_t index);
+    static void fitProgressBar(QProgressBar* bar, const QLabel* under);
 };

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +80,10 @@ void ScreenScale::scaleBy(QWidget* root, int multiplier, int divisor)
         if (item.ownFont && item.font.pointSizeF() > 0) {
             QFont font = item.font;
             font.setPointSizeF(item.font.pointSizeF() * multiplier / divisor);
+            item.widget->setFont(font);
+        } else if (item.ownFont && item.font.pixelSize() > 0) {
+            QFont font = item.font;
+            font.setPixelSize(std::max(1, mulDiv(item.font.pixelSize(), multiplier, divisor)));
             item.widget->setFont(font);
         }
         if (item.widget == root)

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -68,6 +69,14 @@ void StringGrid::setColumnWidths(std::initializer_list<int> widths)
     int col = 0;
     for (int w : widths)
         setColumnWidth(col++, w);
+}
+
+void StringGrid::holdColumnWidths()
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < columnCount(); ++col)
+        width += columnWidth(col);
+    setMinimumWidth(width);
 }
 
 void StringGrid::clearRow(int row)

@@ -24,6 +24,9 @@ class StringGrid : public QTableWidget
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text); // rows outside the grid are dropped
     void setColumnWidths(std::initializer_list<int> widths);
+    // Never narrower than its columns as they are now, with the frame and the vertical scroll bar: a column
+    // that stretches keeps at least that width, so that its texts are not cut in a small window.
+    void holdColumnWidths();
     void clearRow(int row);
 
     // Draws one cell the owner's way (also used by the delegate).

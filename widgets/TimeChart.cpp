@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 const QColor TimeChart::TraceColor{0, 255, 0};
@@ -170,6 +172,9 @@ void TimeChart::drawValueScale(QPainter& p, const QRectF& area) const
         values = {low, span > 0 ? model_.rangeYHigh() : low + 1};
     }
     p.setFont(QFont(QStringLiteral("Arial"), 7));
+    // In a low chart the numbers would run into each other: a number comes only where it clears the last.
+    const double room = QFontMetricsF(p.font()).height();
+    double lastY = std::numeric_limits<double>::infinity();
     const int places = std::clamp(model_.decPlaces(), 0, 6);
     for (double v : values) {
         const double y = pixelY(v);
@@ -177,6 +182,9 @@ void TimeChart::drawValueScale(QPainter& p, const QRectF& area) const
             p.setPen(QPen(kGridColor, 1, Qt::DotLine));
             p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         }
+        if (lastY - y < room)
+            continue;
+        lastY = y;
         p.setPen(Qt::white);
         p.drawText(QRectF(0, y - 7, kScaleWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromStdString(NumberText::fixed(v, 15, places)));
@@ -242,8 +250,11 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
     p.setBrush(Qt::NoBrush);
 }
 
+// A label keeps inside the chart, moving in from a near edge; one that would then lie over a label
+// drawn before it is left out.
 void TimeChart::drawLabels(QPainter& p) const
 {
+    std::vector<QRectF> drawn;
     for (const TextLabel& label : labels_) {
         if (!label.Visible || label.Caption.isEmpty())
             continue;
@@ -258,8 +269,15 @@ void TimeChart::drawLabels(QPainter& p) const
         }
         p.setFont(label.Font);
         p.setPen(label.Color);
-        const double x = label.AlignRight ? label.Pos.x() - laid.Text.size().width() : label.Pos.x();
-        p.drawStaticText(QPointF(x, label.Pos.y()), laid.Text);
+        const QSizeF size = laid.Text.size();
+        const double x = std::max(0.0, std::min(label.AlignRight ? label.Pos.x() - size.width() : label.Pos.x(),
+                                                width() - size.width()));
+        const double y = std::max(0.0, std::min(label.Pos.y(), height() - size.height()));
+        const QRectF box(QPointF(x, y), size);
+        if (std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(box); }))
+            continue;
+        drawn.push_back(box);
+        p.drawStaticText(box.topLeft(), laid.Text);
     }
 }
 

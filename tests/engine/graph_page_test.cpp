@@ -223,6 +223,73 @@ TEST_F(GraphPageTest, ReadoutsFitTheScaleWrittenWithTheDecimalsOfTheValues)
     }
 }
 
+// Every shown panel keeps its read-out inside it and its name legible: whole where there is room, else the
+// lines that fit, cut short with "…", and the whole name as the tooltip. A panel lower than a read-out and
+// one line (beside an enlarged chart) may show no name under the read-out; the panel's tooltip has it.
+::testing::AssertionResult panelShowsItsNameAndReadout(const GraphPanelsUi& ui, int g, const QString& name,
+                                                       bool mayHideName = false)
+{
+    const QLabel* caption = ui.ParText[static_cast<size_t>(g)];
+    const QFrame* panel = ui.Panel[static_cast<size_t>(g)];
+    const QFrame* frame = ui.ParPanel[static_cast<size_t>(g)];
+    if (frame->geometry().bottom() >= panel->height())
+        return ::testing::AssertionFailure() << "read-out ends at " << frame->geometry().bottom() << " in a "
+                                             << panel->height() << " px panel";
+    if (mayHideName && caption->text().isEmpty() && panel->toolTip() == name)
+        return ::testing::AssertionSuccess();
+    const QFontMetrics metrics(caption->font());
+    if (caption->font().pixelSize() < ScreenScale::scaled(GraphPanelsUi::SmallestCaptionPixels))
+        return ::testing::AssertionFailure() << "name drawn at " << caption->font().pixelSize() << " px";
+    const QStringList lines = caption->text().split(u'\n');
+    const int height = metrics.height() + (static_cast<int>(lines.size()) - 1) * metrics.lineSpacing();
+    if (caption->text().isEmpty() || height > caption->contentsRect().height() ||
+        caption->geometry().bottom() >= panel->height())
+        return ::testing::AssertionFailure() << lines.size() << " lines of the name in "
+                                             << caption->contentsRect().height() << " px";
+    for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > caption->contentsRect().width())
+            return ::testing::AssertionFailure() << '"' << line.toStdString() << "\" is wider than the name's room";
+    const bool whole = QString(caption->text()).replace(u'\n', u' ') == name;
+    if (!whole && (!caption->text().endsWith(QChar(0x2026)) || caption->toolTip() != name))
+        return ::testing::AssertionFailure() << '"' << caption->text().toStdString() << "\" is cut without a mark";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GraphPageTest, EveryPanelShowsItsReadoutAndNameAtTheSmallestHeight)
+{
+    EngineProfileState profile;
+    EngineData data;
+    januaryprofile::apply(2, "", profile, data);
+    std::vector<int> params;
+    for (int p = 0; p < static_cast<int>(profile.ParamName.size()) && params.size() < GraphPage::Panels; ++p)
+        if (!profile.ParamName[static_cast<size_t>(p)].empty()) {
+            const std::string_view name = profile.ParamName[static_cast<size_t>(p)];
+            state.ParamName[static_cast<size_t>(p)] = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            state.ParamScale[static_cast<size_t>(p)] = profile.ParamScale[static_cast<size_t>(p)];
+            params.push_back(p);
+        }
+    ASSERT_EQ(params.size(), static_cast<size_t>(GraphPage::Panels));
+    box->resize(box->width(), GraphPanelsUi::minimumHeight());
+    useSet(0, params);
+    page->GraphDblClick(2);      // one chart enlarged: the others lower than an equal share
+    page->StaticTextDblClick(8); // and a gauge, lower still
+    heights();
+    for (int g = 0; g < GraphPage::Panels; ++g) {
+        const QString name = state.ParamName[static_cast<size_t>(params[static_cast<size_t>(g)])];
+        if (state.GraphMode[0][static_cast<size_t>(g)] == 0)
+            EXPECT_TRUE(panelShowsItsNameAndReadout(page->ui, g, name, true)) << "panel " << g + 1;
+        else
+            EXPECT_LT(page->ui.ParPanel[static_cast<size_t>(g)]->geometry().bottom(), panelHeight(g + 1))
+                << "panel " << g + 1;
+    }
+    page->GraphDblClick(2);
+    heights();
+    for (int g = 0; g < GraphPage::Panels - 1; ++g)
+        EXPECT_TRUE(panelShowsItsNameAndReadout(page->ui, g,
+                                                state.ParamName[static_cast<size_t>(params[static_cast<size_t>(g)])]))
+            << "panel " << g + 1 << " of equal panels";
+}
+
 TEST_F(GraphPageTest, PanelsShareTheHeightWithOneEnlargedChartAndGauges)
 {
     useSet(0, {1, 2, 3, 4});
