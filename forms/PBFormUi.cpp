@@ -108,8 +108,13 @@ std::vector<QWidget*> PBFormUi::lockControls() const
 
 void PBFormUi::setupUi(const std::vector<QWidget*>& pages)
 {
-    for (QWidget* page : pages)
+    // Arial of 11 design pixels, as every control of the window is designed in.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(std::max(1, s(11)));
+    for (QWidget* page : pages) {
         page->setMinimumSize(s(1012), s(470));
+        page->setFont(arial);
+    }
     setupStatusPage(pages.at(0));
     setupCodesPage(pages.at(1));
     setupPassportPage(pages.at(2));

@@ -91,7 +91,9 @@ void UnitFrameUi::setupUi(QWidget* owner, const char* name, const std::vector<co
     }
     root->addWidget(PageControl, 1);
 
-    StatusBar1 = new PanelStatusBar({s(200), s(200), s(479), s(100), s(45)}, owner);
+    // The progress bar's panel gives way, so that the window still fits the design screen's width.
+    constexpr int kProgressPanel = 2;
+    StatusBar1 = new PanelStatusBar({s(200), s(200), s(479), s(100), s(45)}, owner, kProgressPanel);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     root->addWidget(StatusBar1);

@@ -313,6 +313,19 @@ def family_decoders():
     put('family_decoders', 'codes_cut', bytes([29]) + h('580501020260'))
 
 
+def acu3_decoders():
+    status = h('618A') + bytes([0, 1, 0x10, 0x10, 0x10, 0, 0, 3, 0x10] + [0] * 4 + [0x0F, 0x10, 0, 0x10, 0, 0x10, 2, 0,
+                                                                            0x0F, 0, 0x03])
+    answers = {'status': status, 'ohms': h('61851E1D0EFF'), 'passport': h('6180118382401007') + b'ALV' + bytes(range(1, 16)),
+               'records': h('61C1') + b'060712345' + h('DEADBEEF12345678') + b'03', 'date': h('61B0311299'),
+               'vin': h('6181') + b'XTA21180080123456' + h('0000'), 'codes': h('5702904200') + h('90B600'),
+               'codes_cut': h('570590B100'), 'no_codes': h('5700'), 'unknown': h('5701910100'), 'refused': h('7F3B22')}
+    for name, payload in answers.items():
+        put('acu3_decoders', name, bytes([0]) + payload)
+    put('acu3_decoders', 'input', bytes([1]) + b'ABCDEFGH123456789\x0005\x0011\x0007\x0001\x0002\x0008')
+    put('acu3_decoders', 'input_bad', bytes([1]) + b'ABCDEFGHIO\x003\x0013\x00\x00\x00\x00')
+
+
 def seedkey_file():
     put('seedkey_file', 'simulator.cfg', '# unit code, access code, algorithm\n31 0123456789ABCDEF test-xor\n'
         '32 FEDCBA9876543210 test-xor\n')
@@ -341,5 +354,5 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini):
+             seedkey_file, engine_ini, acu3_decoders):
     make()

@@ -9,7 +9,11 @@
 #include "engine/TECU.h"
 #include "engine/TIMForm.h"
 #include "engine/decode/EngineTexts.h"
+#include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/security/TPBForm.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,12 +85,35 @@ void ScreenshotTour::buildSteps()
     }
     if (options_.Smallest)
         buildCheckSteps();
+    addAirbagUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
 
+// The engine diagnosis ends, the Autoliv ACU3 airbag unit is chosen as the catalogue chooses it, and its
+// window shows the unit's status.
+void ScreenshotTour::addAirbagUnit()
+{
+    add("airbag unit", [] { ECU->SpeedButton2Click(); });
+    addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
+    add("airbag unit", [] {
+        Hub().UnitType = ucPbAcu3;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
+    add("airbag unit", [] { PBForm->SpeedButton1Click(); });
+    addWait("airbag data", [] {
+        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
+    });
+    addPause(options_.LiveMs / 2);
+    add("acu3", [this] { save(PBForm, "acu3"); });
+    add("airbag unit", [] { PBForm->SpeedButton2Click(); });
+    addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
-// dialogs, the short message, then the gearbox window opened from the catalogue after the engine window.
+// dialogs, the short message, then the gearbox and the airbag windows opened from the catalogue in turn.
 void ScreenshotTour::buildCheckSteps()
 {
     addModal("set-editor", [] { ECU->ui.N1->trigger(); });
@@ -110,6 +137,24 @@ void ScreenshotTour::buildCheckSteps()
         addPause(500);
         add(name, [this, file = QString(name)] { save(ECUuni, file); });
     }
+    add("airbag", [] { ECUuni->close(); });
+    addWait("airbag", [this] { return mainForm_.isVisible(); });
+    add("airbag", [] {
+        Hub().UnitType = ucPbAcu3;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("airbag", [] { return PBForm && PBForm->isVisible(); });
+    addPause(3000);
+    add("airbag", [this] {
+        for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
+            PBForm->ui.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            save(PBForm, QStringLiteral("airbag-%1").arg(page));
+        }
+        PBForm->close();
+    });
+    // Its port search runs on until the close stops it; the program ends only after that.
+    addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.

@@ -4,17 +4,22 @@
 #include "app/MainFormSurveyView.h"
 #include "app/TMainForm.h"
 #include "app/TWarning.h"
+#include "app/UnitWindowWiring.h"
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/EngineUnitNames.h"
+#include "catalogue/SurveyCaptions.h"
 #include "catalogue/SurveyRunner.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
+#include "engine/TIMForm.h"
 #include "engine/decode/EngineModel.h"
+#include "forms/PBFormTexts.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QCheckBox>
@@ -25,6 +30,8 @@
 #include <QToolButton>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 namespace {
@@ -173,6 +180,36 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
     ASSERT_NE(Warning, nullptr);
     EXPECT_EQ(Warning->ui().Label1->text(),
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
+}
+
+// The airbag unit found by the survey (its scenario first: the first unit at an address answers) opens its
+// window from its row through the program's own catalogue services and window wiring.
+TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
+{
+    std::string scenario;
+    for (const char* file : {"acu3.txt", "kalina_kline.txt"}) {
+        std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
+        scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    startSimText({}, scenario);
+    installCatalogueServices([this] { form->hide(); });
+    wireUnitWindows();
+    MainFormUi& ui = form->ui();
+    ui.CheckBox1->setChecked(true);
+    Hub().Idle = 0;
+    QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(waitForSurveyEnd(30000));
+    EXPECT_EQ(ui.Label22->text().toStdString(), SurveyCaptions::kAutolivAcu3);
+    ASSERT_TRUE(ui.SpeedButton12->isEnabled());
+    QTest::mouseClick(ui.SpeedButton12, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 26);
+    ASSERT_NE(PBForm, nullptr);
+    EXPECT_TRUE(PBForm->isVisible());
+    EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 // A long polling run against the simulator, outside the normal suite:
 //     QUILLMAR_LONGRUN_SECONDS=600 test_engine --gtest_also_run_disabled_tests --gtest_filter='*LongRun*'
-// It reports the resident memory and the thread count at the start and the end of the run.
+// It reports the resident memory and the thread count at the start and the end of the run, and the
+// request pacing (the time from one request to the next) at the fixture's 100 ms request interval.
 #include "EngineSimFixture.h"
+#include "tests/support/OwnThreads.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -21,20 +24,6 @@ long statusField(const char* name)
         if (line.rfind(key, 0) == 0)
             return std::strtol(line.c_str() + key.size(), nullptr, 10);
     return -1;
-}
-
-// Threads of the program itself; Qt's pooled helper threads come and go on their own.
-long ownThreads()
-{
-    long n = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.rfind("Thread (pooled)", 0) != 0)
-            ++n;
-    }
-    return n;
 }
 
 } // namespace
@@ -61,8 +50,14 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     const auto start = std::chrono::steady_clock::now();
     long rssPeak = rssStart;
     int page = 0;
+    std::vector<double> gaps;
+    sim->clearRecord();
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
         QTest::qWait(1000);
+        const std::vector<SimRequest> requests = sim->requests();
+        for (size_t i = 1; i < requests.size(); ++i)
+            gaps.push_back(
+                std::chrono::duration<double, std::milli>(requests[i].time - requests[i - 1].time).count());
         sim->clearRecord(); // the simulator's own record of requests is not the program's memory
         rssPeak = std::max(rssPeak, statusField("VmRSS"));
         if (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds / 2))
@@ -79,6 +74,16 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
                 "after stop %ld\n",
                 seconds, static_cast<unsigned long long>(frames), rssStart, rssHalf, rssEnd, rssPeak,
                 threadsStart, threadsEnd, ownThreads());
+    std::sort(gaps.begin(), gaps.end());
+    if (!gaps.empty()) {
+        double sum = 0;
+        for (double gap : gaps)
+            sum += gap;
+        std::printf("pacing: %zu gaps, mean %.1f ms, median %.1f ms, 1%% %.1f ms, 99%% %.1f ms, min %.1f ms, "
+                    "max %.1f ms\n",
+                    gaps.size(), sum / static_cast<double>(gaps.size()), gaps[gaps.size() / 2],
+                    gaps[gaps.size() / 100], gaps[gaps.size() * 99 / 100], gaps.front(), gaps.back());
+    }
     EXPECT_EQ(threadsEnd, threadsStart);
     // The plot keeps up to its point limit; beyond that nothing may keep growing.
     EXPECT_LT(rssEnd - rssHalf, 1024);

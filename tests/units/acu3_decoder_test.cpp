@@ -31,6 +31,12 @@ std::map<int, std::string> slotsOf(const Acu3Decoded& d)
     return {d.Slots.begin(), d.Slots.end()};
 }
 
+// Every slot of the answer, and only those, with these texts.
+void expectSlots(const AnswerPayload& p, const std::map<int, std::string>& expected)
+{
+    EXPECT_EQ(slotsOf(PBAnswerCheck::decode(p)), expected);
+}
+
 std::array<std::string, Acu3SlotCount> slotsAfter(const AnswerPayload& p)
 {
     std::array<std::string, Acu3SlotCount> slots;
@@ -114,26 +120,12 @@ TEST(Acu3Decoder, PassportFieldsAsHexAndText)
 {
     const std::vector<uint8_t> bytes = {0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10, 0x07, 'A', 'L', 'V', 1, 2, 3,
                                         0x0A, 0x0B, 0x01, 0x20, 5, 3, 0x12, 0x34, 33, 0x0F, 0x02, 0xFF};
-    const std::map<int, std::string> s = slotsOf(PBAnswerCheck::decode(AnswerPayload(bytes)));
-    EXPECT_EQ(s.at(29), "1183824010");
-    EXPECT_EQ(s.at(31), "ALV");
-    EXPECT_EQ(s.at(32), "010203");
-    EXPECT_EQ(s.at(33), "0A0B");
-    EXPECT_EQ(s.at(34), "0120");
-    EXPECT_EQ(s.at(36), "3");
-    EXPECT_EQ(s.at(37), "1234");
-    EXPECT_EQ(s.at(38), "33");
-    EXPECT_EQ(s.at(40), "02");
-
-    const std::map<int, std::string> c = slotsOf(PBAnswerCheck::decode(
-        AnswerPayload{0x61, 0xC1, '0', '6', '0', '7', '1', '2', '3', '4', '5', 0xDE, 0xAD, 0xBE, 0xEF, 0x12, 0x34,
-                      0x56, 0x78, '0', '3'}));
-    EXPECT_EQ(c.at(42), "0607");
-    EXPECT_EQ(c.at(43), "12345");
-    EXPECT_EQ(c.at(44), "DEADBEEF");
-    EXPECT_EQ(c.at(45), "1234");
-    EXPECT_EQ(c.at(46), "5678");
-    EXPECT_EQ(c.at(47), "03");
+    expectSlots(AnswerPayload(bytes), {{29, "1183824010"}, {30, "07"}, {31, "ALV"}, {32, "010203"}, {33, "0A0B"},
+                                       {34, "0120"}, {35, "5"}, {36, "3"}, {37, "1234"}, {38, "33"}, {39, "0F"},
+                                       {40, "02"}, {41, kYes}});
+    expectSlots(AnswerPayload{0x61, 0xC1, '0', '6', '0', '7', '1', '2', '3', '4', '5', 0xDE, 0xAD, 0xBE, 0xEF, 0x12,
+                              0x34, 0x56, 0x78, '0', '3'},
+                {{42, "0607"}, {43, "12345"}, {44, "DEADBEEF"}, {45, "1234"}, {46, "5678"}, {47, "03"}});
 }
 
 TEST(Acu3Decoder, DatesAndVin)

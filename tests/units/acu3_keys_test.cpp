@@ -101,11 +101,15 @@ TEST_F(Acu3Keys, ButtonMarksItsRowAndKeysFollow)
     EXPECT_FALSE(window.lockRowMarked());
     key(Qt::Key_D);
     EXPECT_EQ(action(), 3);
-    // A held key acts once; the button shows pressed until the key comes up.
+    // The button shows pressed until the key comes up; after a question it is up at once.
+    QTest::keyPress(&window, Qt::Key_D);
+    EXPECT_TRUE(window.Button5->isDown());
+    QTest::keyRelease(&window, Qt::Key_D);
+    EXPECT_FALSE(window.Button5->isDown());
     QTest::keyPress(&window, Qt::Key_S);
-    EXPECT_TRUE(window.Button6->isDown());
-    QTest::keyRelease(&window, Qt::Key_S);
+    EXPECT_EQ(action(), 4);
     EXPECT_FALSE(window.Button6->isDown());
+    QTest::keyRelease(&window, Qt::Key_S);
 }
 
 TEST_F(Acu3Keys, ShowingAgainClosesTheLockControls)

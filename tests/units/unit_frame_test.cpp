@@ -1,6 +1,7 @@
 #include "TestUnit.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "tests/support/OwnThreads.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/frame/UnitFrameTexts.h"
 #include "widgets/StringGrid.h"
@@ -46,6 +47,22 @@ class UnitFrame : public UnitSimFixture<TestUnit>
         const size_t from = requestsOf(unit, body).size();
         return waitFor([&] { return requestsOf(unit, body).size() >= from + more; });
     }
+
+    // Silences the unit and waits until the link check has tried TesterPresent three times and the
+    // reconnection runs. Under load an exchange that took too long may already have counted as a loss
+    // (and been restored at once); only the silence makes the three tries.
+    bool silenceUntilReconnecting()
+    {
+        const size_t testerPresent = requestsOf(TestUnit::Address, {0x3E}).size();
+        sim->control("fault noanswer always unit 5A");
+        const QString reconnecting = QString::fromUtf8(enginetexts::kLinkLostRestoring);
+        return waitFor(
+            [&] {
+                return requestsOf(TestUnit::Address, {0x3E}).size() >= testerPresent + 3 &&
+                       window->ProgressBar->isVisible() && panel(1) == reconnecting;
+            },
+            30000);
+    }
 };
 
 class UnitFrameAdapters : public UnitFrame, public ::testing::WithParamInterface<SimMode>
@@ -78,18 +95,18 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
     startSim(GetParam(), TestUnitScenario);
     makeWindow().show();
     ASSERT_TRUE(startAndConnect());
-    sim->control("fault noanswer always unit 5A");
-    ASSERT_TRUE(waitFor([this] { return window->ProgressBar->isVisible(); })) << logText();
+    const size_t testerPresent = requestsOf(TestUnit::Address, {0x3E}).size();
+    ASSERT_TRUE(silenceUntilReconnecting()) << logText();
     std::string log = logText();
     EXPECT_NE(log.find(enginetexts::kLogLinkLost), std::string::npos);
     // The ELM327 answers "NO DATA": the adapter answered, the unit did not, six times over.
     if (GetParam() == SimMode::KLine) {
         EXPECT_NE(log.find(enginetexts::kLogNoAnswer), std::string::npos);
     }
-    EXPECT_EQ(requestsOf(TestUnit::Address, {0x3E}).size(), 3u);
-    EXPECT_EQ(panel(1), t(enginetexts::kLinkLostRestoring));
+    EXPECT_EQ(requestsOf(TestUnit::Address, {0x3E}).size(), testerPresent + 3);
     sim->clearFaults();
-    ASSERT_TRUE(waitFor([this] { return logText().find(enginetexts::kLogLinkRestored) != std::string::npos; }));
+    ASSERT_TRUE(
+        waitFor([this] { return logText().find(enginetexts::kLogLinkRestored) != std::string::npos; }));
     EXPECT_TRUE(waitFor([this] { return !window->ProgressBar->isVisible(); }));
     EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
 }
@@ -99,8 +116,7 @@ TEST_P(UnitFrameAdapters, StopWhileReconnectingEndsUnconnected)
     startSim(GetParam(), TestUnitScenario);
     makeWindow().show();
     ASSERT_TRUE(startAndConnect());
-    sim->control("fault noanswer always unit 5A");
-    ASSERT_TRUE(waitFor([this] { return window->ProgressBar->isVisible(); }));
+    ASSERT_TRUE(silenceUntilReconnecting()) << logText();
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
     EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
@@ -134,7 +150,8 @@ TEST_F(UnitFrame, RequestsKeepTheInterval)
     // Each request starts a request interval after the one before; where the line takes them varies by
     // a few milliseconds, so the mean is measured.
     const std::vector<SimRequest> reads = requestsOf(TestUnit::Address, {0x21, 0x01});
-    const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(reads.back().time - reads.front().time);
+    const auto span =
+        std::chrono::duration_cast<std::chrono::milliseconds>(reads.back().time - reads.front().time);
     EXPECT_GE(span.count() / static_cast<double>(reads.size() - 1), 140.0);
 }
 
@@ -232,12 +249,17 @@ TEST_F(UnitFrame, StartStopCyclesLeaveNoThread)
 {
     startSim(SimMode::KLine, TestUnitScenario);
     makeWindow().show();
+    // One diagnosis first: whatever the program starts once and keeps is there before the count.
+    ASSERT_TRUE(startAndConnect());
+    stopDiagnosis();
+    const long threads = ownThreads();
     for (int i = 0; i < 100; ++i) {
         window->SpeedButton1Click();
         window->SpeedButton2Click();
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << "cycle " << i;
     }
     EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_EQ(ownThreads(), threads);
 }
 
 TEST_F(UnitFrame, CloseMidDiagnosisStopsThenCloses)
@@ -297,14 +319,19 @@ TEST_F(UnitFrame, DISABLED_PacingOverAMinute)
     startSim(SimMode::KLine, TestUnitScenario);
     makeWindow().show();
     ASSERT_TRUE(startAndConnect());
-    ASSERT_TRUE(waitFor([this] { return requestsOf(TestUnit::Address, {0x21, 0x01}).size() >= 500; }, 120000));
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf(TestUnit::Address, {0x21, 0x01}).size() >= 500;
+        },
+        120000));
     const std::vector<SimRequest> reads = requestsOf(TestUnit::Address, {0x21, 0x01});
     std::vector<double> gaps;
     for (size_t i = 1; i < reads.size(); ++i)
         gaps.push_back(std::chrono::duration<double, std::milli>(reads[i].time - reads[i - 1].time).count());
     std::sort(gaps.begin(), gaps.end());
     const double mean =
-        std::chrono::duration<double, std::milli>(reads.back().time - reads.front().time).count() / gaps.size();
+        std::chrono::duration<double, std::milli>(reads.back().time - reads.front().time).count() /
+        gaps.size();
     std::printf("requests %zu, mean %.1f ms, median %.1f ms, min %.1f ms, max %.1f ms\n", reads.size(), mean,
                 gaps[gaps.size() / 2], gaps.front(), gaps.back());
     EXPECT_GE(mean, 99.0);

@@ -1,14 +1,18 @@
 #include "TestUnit.h"
 
 #include "app/UnitWindowOpening.h"
+#include "app/UnitWindowWiring.h"
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "catalogue/TUnitCode.h"
 #include "engine/EngineHooks.h"
+#include "forms/PBFormTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/security/TPBForm.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -146,6 +150,19 @@ TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
         EXPECT_TRUE(mainWindow.isVisible()) << code;
     }
     EXPECT_EQ(otherOpened, 0);
+}
+
+// The airbag unit's node opens its window through the program's own wiring.
+TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
+{
+    wireUnitWindows();
+    chooseInCatalogue(ucPbAcu3);
+    ASSERT_NE(PBForm, nullptr);
+    EXPECT_TRUE(PBForm->isVisible());
+    EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    delete PBForm;
+    EXPECT_EQ(PBForm, nullptr);
 }
 
 } // namespace

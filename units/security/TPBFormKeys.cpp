@@ -62,6 +62,9 @@ bool TPBForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
         Button5Click();
     else
         Button6Click();
+    // The question asked before a lock or a switch-off took the key's release.
+    if (button == Button3 || button == Button6)
+        button->setDown(false);
     return true;
 }
 
