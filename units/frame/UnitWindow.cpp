@@ -45,6 +45,11 @@ UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
 UnitWindow::~UnitWindow()
 {
     qApp->removeEventFilter(this);
+    stopAndJoinThread();
+}
+
+void UnitWindow::stopAndJoinThread()
+{
     if (thread_)
         thread_->stopAndJoin();
 }

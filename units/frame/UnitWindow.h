@@ -86,6 +86,10 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     // The one-shot command members: cleared on showing and at each start.
     void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
 
+    // Stops the polling thread and waits for it. A unit whose thread uses the unit's own members calls it
+    // from its destructor, before those go.
+    void stopAndJoinThread();
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

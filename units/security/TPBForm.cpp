@@ -79,7 +79,11 @@ TPBForm::TPBForm(QWidget* parent)
     connectButtons();
 }
 
-TPBForm::~TPBForm() = default;
+// The thread reads the command members, which go before the frame's destructor runs.
+TPBForm::~TPBForm()
+{
+    stopAndJoinThread();
+}
 
 void TPBForm::connectButtons()
 {
