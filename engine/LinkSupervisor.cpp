@@ -29,7 +29,8 @@ QString qs(const char* text)
 } // namespace
 
 LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner)
-    : thread_(thread), host_(host), unit_(std::move(unit)), owner_(std::move(owner)), target_(unit_.Address)
+    : thread_(thread), host_(host), context_(host.hostContext()), unit_(std::move(unit)),
+      owner_(std::move(owner)), target_(unit_.Address)
 {
 }
 
@@ -44,8 +45,9 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
     setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
     if (Live().KLineAdapter)
-        LinkLog::text(std::string(enginetexts::kLogIntervalHeader) + NumberText::integer(Live().RequestInterval) +
-                      "\t" + enginetexts::kLogP3Header + NumberText::integer(Live().P3Interval) + "\n\n");
+        LinkLog::text(std::string(enginetexts::kLogIntervalHeader) +
+                      NumberText::integer(Live().RequestInterval) + "\t" + enginetexts::kLogP3Header +
+                      NumberText::integer(Live().P3Interval) + "\n\n");
     synchronizeHost([](PollingHost& host) { host.ShowSearching(); });
 
     COMPortFunc.Connected = 0;
@@ -117,7 +119,8 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
-        LinkLog::text(std::string(enginetexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) + "\n\n");
+        LinkLog::text(std::string(enginetexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) +
+                      "\n\n");
     return result;
 }
 
@@ -261,9 +264,7 @@ void LinkSupervisor::end()
     owner_.release();
     const QString status = QString::fromStdString(COMPortFunc.PortStatus());
     const bool connected = COMPortFunc.Connected == 1;
-    PollingHost* host = &host_;
-    WorkerThread::post([host, status, connected] { host->FinishDiagnosis(status, connected); },
-                       host->hostContext());
+    postHost([status, connected](PollingHost& host) { host.FinishDiagnosis(status, connected); });
 }
 
 void LinkSupervisor::setPanel(int panel, const QString& text)
@@ -271,25 +272,28 @@ void LinkSupervisor::setPanel(int panel, const QString& text)
     if (panel < 0 || panel >= 4 || panelTexts_[panel] == text)
         return;
     panelTexts_[panel] = text;
-    PollingHost* host = &host_;
-    WorkerThread::post([host, panel, text] { host->setStatusText(panel, text); }, host->hostContext());
+    postHost([panel, text](PollingHost& host) { host.setStatusText(panel, text); });
 }
 
 void LinkSupervisor::postProgress(int position)
 {
-    PollingHost* host = &host_;
-    WorkerThread::post([host, position] { host->setProgress(position); }, host->hostContext());
+    postHost([position](PollingHost& host) { host.setProgress(position); });
 }
 
 void LinkSupervisor::postWarning(const QString& text)
 {
-    PollingHost* host = &host_;
-    WorkerThread::post([host, text] { host->showWarning(text); }, host->hostContext());
+    postHost([text](PollingHost& host) { host.showWarning(text); });
 }
 
 void LinkSupervisor::showBox(const QString& caption, const QString& text)
 {
     synchronizeHost([caption, text](PollingHost& host) { host.showErrorBox(caption, text); });
+}
+
+void LinkSupervisor::postHost(std::function<void(PollingHost&)> step)
+{
+    PollingHost* host = &host_;
+    WorkerThread::post([host, step = std::move(step)] { step(*host); }, context_);
 }
 
 void LinkSupervisor::synchronizeHost(const std::function<void(PollingHost&)>& step)

@@ -25,11 +25,11 @@ class LinkSupervisor
     struct Unit
     {
         uint8_t Address = 0x10;
-        std::string LogName = "ecu";              // LOG/<name>.log, created anew by connect()
-        const char* ConnectFailedLine = nullptr;  // logged when the wake-up fails
-        const char* ConnectedLine = nullptr;      // logged whole when the unit is connected (none: nothing)
-        bool StopBeforeReconnect = false;         // StopCommunication and 200 ms before the reconnection loop
-        bool PaceWithElm = false;                 // keep the request interval with the ELM327 too
+        std::string LogName = "ecu";             // LOG/<name>.log, created anew by connect()
+        const char* ConnectFailedLine = nullptr; // logged when the wake-up fails
+        const char* ConnectedLine = nullptr;     // logged whole when the unit is connected (none: nothing)
+        bool StopBeforeReconnect = false;        // StopCommunication and 200 ms before the reconnection loop
+        bool PaceWithElm = false;                // keep the request interval with the ELM327 too
         bool ExchangeTimeOnlyWhileLogging = false; // the exchange-time line only while LogEnabled is 1
     };
 
@@ -80,10 +80,15 @@ class LinkSupervisor
     void postWarning(const QString& text);
     void showBox(const QString& caption, const QString& text); // waits until closed (or stop)
     void synchronizeHost(const std::function<void(PollingHost&)>& step);
+    // Runs the step on the GUI thread later, unless the window has gone by then.
+    void postHost(std::function<void(PollingHost&)> step);
 
   private:
     WorkerThread& thread_;
     PollingHost& host_;
+    // Taken when the supervision is made, on the GUI thread: the worker never calls into the window,
+    // which a unit may be destroying while the thread ends.
+    QObject* const context_;
     Unit unit_;
     LinkOwner owner_;
     uint8_t target_;

@@ -15,14 +15,14 @@ void PlaceholderThread::execute()
     const bool logOpen = Hub().LogFile.create(UnitLog::path(logName_));
     const QString logText =
         QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
-    post([host, logText] { host->setStatusText(1, logText); }, host->hostContext());
+    post([host, logText] { host->setStatusText(1, logText); }, context_);
     synchronize([host] { host->ShowSearching(); });
     if (Live().KLineAdapter) {
         const QString text = QString::fromUtf8(enginetexts::kElmOnly);
-        post([host, text] { host->showWarning(text); }, host->hostContext());
+        post([host, text] { host->showWarning(text); }, context_);
     }
     Hub().LogFile.close();
     Hub().SyncDecoding = 0;
     const QString status = QString::fromStdString(COMPortFunc.PortStatus());
-    post([host, status] { host->FinishDiagnosis(status, false); }, host->hostContext());
+    post([host, status] { host->FinishDiagnosis(status, false); }, context_);
 }

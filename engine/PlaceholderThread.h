@@ -11,7 +11,10 @@
 class PlaceholderThread : public WorkerThread
 {
   public:
-    PlaceholderThread(PollingHost* host, std::string logName) : host_(host), logName_(std::move(logName)) {}
+    PlaceholderThread(PollingHost* host, std::string logName)
+        : host_(host), context_(host->hostContext()), logName_(std::move(logName))
+    {
+    }
     ~PlaceholderThread() override { stopAndJoin(); }
 
   protected:
@@ -19,5 +22,6 @@ class PlaceholderThread : public WorkerThread
 
   private:
     PollingHost* host_;
+    QObject* const context_; // taken on the GUI thread: the worker never calls into the window
     std::string logName_;
 };

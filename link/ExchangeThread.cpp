@@ -102,22 +102,22 @@ int ExchangeThread::readWithin(uint8_t* buf, int n, int timeoutMs)
     }
 }
 
-// The bytes that follow on a busy line: rather than waking for every byte, take what is there, then sleep
-// as long as the next few missing ones take on the line, until the count is reached or the line pauses;
-// the caller's own time-outs then decide what a pause means.
+// The bytes that follow on a busy line: rather than waking for every byte, sleep as long as the next few
+// missing ones take on the line, then take what is there, until the count is reached or the line pauses;
+// the caller's own time-outs then decide what a pause means. The first bytes have only just come, so the
+// rest is slept for before the first look.
 int ExchangeThread::readFollowing(uint8_t* buf, int n)
 {
     int got = 0;
-    int expected = 0; // bytes the last sleep should have brought
     while (byteTimeUs_ > 0 && got < n && !terminated()) {
+        const int expected = std::min(n - got, BurstBytes);
+        Clock::sleepUntil(Clock::now() + std::chrono::microseconds(expected * byteTimeUs_ + byteTimeUs_ / 2));
         const int r = link_.PortHandle.read(buf + got, n - got, 0);
         if (r < 0)
             break; // the error shows again on the caller's next read
         got += r;
-        if (got == n || r < expected)
+        if (r < expected)
             break;
-        expected = std::min(n - got, BurstBytes);
-        Clock::sleepUntil(Clock::now() + std::chrono::microseconds(expected * byteTimeUs_ + byteTimeUs_ / 2));
     }
     return got;
 }

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stop_token>
+#include <vector>
 
-// The program's ten auto-reset events, on one mutex and condition variable.
+// The program's ten auto-reset events, on one mutex. Each waiting thread has its own condition variable
+// and is woken only by the events it waits for: the polling threads wait on different events, and a
+// wake-up that finds nothing to do still costs a thread switch.
 // Every wait also returns when the waiting thread's stop is requested, and may carry a time-out.
 class EventHub
 {
@@ -43,10 +47,21 @@ public:
     void wakeAll();
 
 private:
+    struct Waiter
+    {
+        uint32_t Mask = 0; // bit per event id
+        bool All = false;  // every event of the mask, else any
+        std::condition_variable_any Wake;
+    };
+
     mutable std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::vector<Waiter*> waiters_; // threads in a wait now
     std::array<bool, Count> set_{};
 
+    // Under mutex_: wakes the waiters that the events of the mask may have satisfied (wakeAll: every one).
+    void notify(uint32_t mask, bool everyWaiter = false);
+    bool satisfied(const Waiter& w) const;
+
     template <class Ready, class Consume>
-    Wait waitFor(Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
+    Wait waitFor(uint32_t mask, bool all, Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
 };

@@ -225,6 +225,16 @@ int SerialPort::read(uint8_t* buf, int n, int timeoutMs)
     }
     if (n <= 0)
         return 0;
+    // With no time to wait the read alone tells whether anything is there (the port is non-blocking):
+    // on a busy line this halves the calls. Nothing or an error goes on to the poll, which tells a quiet
+    // line from a device that is gone.
+    if (timeoutMs <= 0) {
+        const ssize_t r = ::read(fd_, buf, size_t(n));
+        if (r > 0)
+            return int(r);
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return 0;
+    }
     const int64_t deadline = Clock::nowMs() + std::max(timeoutMs, 0);
     for (;;) {
         short revents = 0;

@@ -1,9 +1,9 @@
 #include "tools/ScreenshotTour.h"
+#include "tools/EngineTourSteps.h"
 
 #include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
 #include "app/TWarning.h"
-#include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -35,12 +34,6 @@ constexpr int kListPage = 0;
 constexpr int kGraphPage = 1;
 constexpr int kErrorsPage = 2;
 constexpr int kPassportPage = 3;
-
-bool engineReceiving()
-{
-    return ECU && ECU->isVisible() &&
-           ECU->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived);
-}
 
 } // namespace
 
@@ -75,15 +68,8 @@ void ScreenshotTour::buildSteps()
     addWait("catalogue", [] { return ChoiceECUBox && ChoiceECUBox->isVisible(); });
     addPause(1000);
     add("catalogue", [this] {
-        QTreeWidget* tree = ChoiceECUBox->ui.TreeView1;
-        for (int i = 0; QTreeWidgetItem* node = ChoiceECUBox->nodeAt(i); ++i)
-            if (TreeCaptionCodes(node->text(0).toStdString()) == ucJanuary51E2) {
-                for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-                    p->setExpanded(true);
-                tree->setCurrentItem(node);
-                tree->scrollToItem(node);
-                break;
-            }
+        if (!selectCatalogueUnit(ucJanuary51E2))
+            ++failures_;
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
     });

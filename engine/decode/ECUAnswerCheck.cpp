@@ -90,8 +90,18 @@ void ECUAnswerCheck::applyEffects(const DecodeEffects& effects)
         else
             post([show = display.ShowWarning, text] { show(text); }, display.Context);
     }
-    const unsigned others = effects.Steps & ~unsigned{StepShowParameters};
-    if (others && display.Refresh) {
+    const unsigned others = display.Refresh ? effects.Steps & ~unsigned{StepShowParameters} : 0u;
+    // The other grids go with the live values in one call to the window when both come: one wake-up of
+    // the window's thread per record instead of two. Should the call not run (a stop), they go on their own.
+    if (others && effects.has(StepShowParameters) && display.ShowParameters && !display.Direct) {
+        if (!synchronize([&display, others] {
+                display.Refresh(others);
+                display.ShowParameters();
+            }))
+            post([refresh = display.Refresh, others] { refresh(others); }, display.Context);
+        return;
+    }
+    if (others) {
         if (display.Direct)
             display.Refresh(others);
         else
