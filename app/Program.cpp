@@ -33,6 +33,7 @@ Program::Program()
 
 Program::~Program()
 {
+    destroyUnitWindows();
     destroyEngineWindow();
     TChoiceECUBox::destroyInstance();
     ShortMessage::install(nullptr);

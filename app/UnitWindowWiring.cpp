@@ -119,3 +119,8 @@ void wireUnitWindows()
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
 }
+
+void destroyUnitWindows()
+{
+    delete PBForm; // its destruction clears the pointer
+}

@@ -143,7 +143,7 @@ TEST_F(UnitWindowOpening, CatalogueSwitchClosesTheWindowWithoutShowingTheMainWin
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 26, 40}) {
+    for (int code : {16, 35, 40}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;

@@ -45,10 +45,10 @@ UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
 UnitWindow::~UnitWindow()
 {
     qApp->removeEventFilter(this);
-    stopThread();
+    stopAndJoinThread();
 }
 
-void UnitWindow::stopThread()
+void UnitWindow::stopAndJoinThread()
 {
     if (thread_)
         thread_->stopAndJoin();

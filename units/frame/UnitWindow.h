@@ -85,9 +85,10 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     virtual StringGrid* errorGrid() { return nullptr; }
     // The one-shot command members: cleared on showing and at each start.
     void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
-    // Stops and joins the polling thread. A unit whose thread uses the unit's own members calls it
-    // first in its destructor: this base's destructor runs only after those members are gone.
-    void stopThread();
+
+    // Stops the polling thread and waits for it. A unit whose thread uses the unit's own members calls it
+    // from its destructor, before those go.
+    void stopAndJoinThread();
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -79,10 +79,10 @@ TPBForm::TPBForm(QWidget* parent)
     connectButtons();
 }
 
-// The polling thread takes its commands from this window's members.
+// The thread reads the command members, which go before the frame's destructor runs.
 TPBForm::~TPBForm()
 {
-    stopThread();
+    stopAndJoinThread();
 }
 
 void TPBForm::connectButtons()

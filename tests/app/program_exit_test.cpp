@@ -1,0 +1,95 @@
+// The program ends while a unit window's automatic port search runs: the window goes with the program, and
+// its threads are joined before the link they use goes away.
+#include "app/Program.h"
+#include "catalogue/CatalogueHooks.h"
+#include "catalogue/TUnitCode.h"
+#include "catalogue/UnitWindows.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "tests/support/OwnThreads.h"
+#include "tests/support/ProgramFolder.h"
+#include "units/security/TPBForm.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+// A pseudo-terminal nobody answers on; every port of the map names it, so a search goes on for long.
+class SilentTerminal
+{
+  public:
+    SilentTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
+            if (const char* name = ptsname(master_))
+                slave_ = name;
+    }
+    ~SilentTerminal()
+    {
+        if (master_ >= 0)
+            close(master_);
+    }
+    SilentTerminal(const SilentTerminal&) = delete;
+    SilentTerminal& operator=(const SilentTerminal&) = delete;
+
+    const std::string& slavePath() const { return slave_; }
+
+  private:
+    int master_;
+    std::string slave_;
+};
+
+TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SilentTerminal terminal;
+    ASSERT_FALSE(terminal.slavePath().empty());
+    for (int port = 1; port <= PortMap::MaxIndex; ++port)
+        ASSERT_TRUE(folder.mapPort(port, terminal.slavePath()));
+    Hub().Events.resetAll();
+    Hub().Idle = 0;
+    Hub().SwitchingUnit = 0;
+    COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
+    const long threadsBefore = ownThreads();
+    {
+        Program program;
+        Live().AutoStart = false;
+        Live().KLineAdapter = true;
+        Live().KLinePortIndex = 0; // "AUTO"
+        Hub().Options.AdapterKind = akKLine;
+        Hub().UnitType = ucPbAcu3;
+        Catalogue().setUpUnit();
+        ASSERT_NE(PBForm, nullptr);
+        PBForm->chooseLogFile = [] { return QString(); };
+        PBForm->SpeedButton1Click();
+        ASSERT_TRUE(QTest::qWaitFor([] { return COMPortFunc.PortScanRunning == 1 && COMPortFunc.PortOpen(); }, 10000));
+
+        // The event loop ends while the search runs (a quit asked of the windows would stop the diagnosis
+        // first; an exit does not), and the program's objects go.
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        ASSERT_EQ(QApplication::exec(), 0);
+        ASSERT_TRUE(PBForm && PBForm->diagnosisRunning());
+        EXPECT_EQ(COMPortFunc.PortScanRunning, 1);
+    }
+    EXPECT_EQ(PBForm, nullptr);
+    EXPECT_EQ(COMPortFunc.PortScanRunning, 0);
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(ownThreads(), threadsBefore);
+
+    UnitWindows() = UnitWindowHooks();
+    Catalogue() = CatalogueHooks();
+    COMPortFunc.SetBoxFunction(nullptr);
+    Hub().UnitType = 0;
+}
+
+} // namespace
