@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +61,8 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
     Hub().Idle = 0;
     Hub().SwitchingUnit = 0;
     COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
+    // A sanitizer starts a helper thread of its own with the process's first thread: let it, then count.
+    std::thread([] {}).join();
     const long threadsBefore = ownThreads();
     {
         Program program;
