@@ -49,13 +49,13 @@ struct Layout
     std::array<std::span<const ProfileParam>, 2> Params{};
     int AxisY = 0;
     int AxisX = 0;
-    std::span<const std::string_view> AdcRows;
-    std::span<const std::string_view> MisfireRows;
-    std::span<const std::string_view> KnockRows;  // none: the knock grid is left as it is
-    std::span<const SetList> Sets;
-    std::span<const ProfileActuator> Actuators;
+    std::span<const std::string_view> AdcRows{};
+    std::span<const std::string_view> MisfireRows{};
+    std::span<const std::string_view> KnockRows{};  // none: the knock grid is left as it is
+    std::span<const SetList> Sets{};
+    std::span<const ProfileActuator> Actuators{};
     int ActuatorDropDown = 0;
-    std::span<const ProfileTolerance> Tolerances;
+    std::span<const ProfileTolerance> Tolerances{};
     int ToleranceEntries = 0;
     bool FlagLabelOneLonger = false;  // one more flag entry than limit entries
 };
