@@ -65,12 +65,30 @@ bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
     return QStatusBar::eventFilter(watched, event);
 }
 
+// Room for the text in a panel of this width: the frame's inner width less the label's own indent (half an
+// "x" on either side by default).
+int PanelStatusBar::textRoom(const QLabel* label, int width)
+{
+    return width - 2 * label->frameWidth() - 2 * label->margin() - label->fontMetrics().horizontalAdvance(u'x');
+}
+
+void PanelStatusBar::fitPanelTo(int index, const QStringList& texts)
+{
+    QLabel* label = panel(index);
+    if (!label || label->minimumWidth() != label->maximumWidth())
+        return;
+    int width = label->width();
+    for (const QString& text : texts)
+        width = std::max(width, label->fontMetrics().horizontalAdvance(text) + (width - textRoom(label, width)));
+    label->setFixedWidth(width);
+    showText(size_t(index));
+}
+
 void PanelStatusBar::showText(size_t index)
 {
     QLabel* label = panels_[index];
     const QString& text = texts_[index];
-    // Room for the text: the frame's inner width less the label's own indent (half an "x" by default).
-    const int room = label->contentsRect().width() - 2 * label->margin() - label->fontMetrics().horizontalAdvance(u'x');
+    const int room = textRoom(label, label->width());
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, room));
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);

@@ -21,6 +21,8 @@ public:
     void setPanelText(int index, const QString& text);
     QString panelText(int index) const;   // the whole text, as set
     QLabel* panel(int index) const;
+    // Widens a fixed panel, where needed, so that each of these texts shows whole in it.
+    void fitPanelTo(int index, const QStringList& texts);
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
 
@@ -32,5 +34,6 @@ private:
     std::vector<QString> texts_;
 
     void showText(size_t index);
+    static int textRoom(const QLabel* label, int width);
     static void fitProgressBar(QProgressBar* bar, const QLabel* under);
 };
