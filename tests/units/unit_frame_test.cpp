@@ -245,6 +245,21 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
 }
 
+// Alt+S pressed while a control deep in a page has the focus opens the save dialog once.
+TEST_F(UnitFrame, AltSSavesTheLogOnce)
+{
+    makeWindow().show();
+    int dialogs = 0;
+    window->chooseLogFile = [&dialogs] {
+        ++dialogs;
+        return QString();
+    };
+    QTest::keyClick(window->StringGrid2, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogs, 1);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogs, 2);
+}
+
 TEST_F(UnitFrame, StartStopCyclesLeaveNoThread)
 {
     startSim(SimMode::KLine, TestUnitScenario);
