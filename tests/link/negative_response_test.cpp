@@ -22,20 +22,42 @@ bool isKnown(int code)
     return std::find(std::begin(kKnownCodes), std::end(kKnownCodes), code) != std::end(kKnownCodes);
 }
 
-TEST(NegativeResponseText, SampleCodesHaveTheirTextsToTheLetter)
+TEST(NegativeResponseText, EveryKnownCodeHasItsTextToTheLetter)
 {
     struct Sample
     {
         uint8_t code;
         const char* text;
     };
-    // The first and last codes and the names with hyphens and abbreviations, where a slip is likeliest.
+    // Every name to the letter: they are shown to the user as they stand.
     constexpr Sample kSamples[] = {
         {0x10, "ERROR 10: generalReject"},
+        {0x11, "ERROR 11: serviceNotSupported"},
         {0x12, "ERROR 12: subFunctionNotSupported-invalidFormat"},
         {0x21, "ERROR 21: busy-repeatRequest"},
+        {0x22, "ERROR 22: conditionsNotCorrectOrRequestSequenceError"},
+        {0x23, "ERROR 23: routineNotCompleteOrServiceInProgress"},
+        {0x31, "ERROR 31: requestOutOfRange"},
         {0x33, "ERROR 33: securityAccessDenied-securityAccessRequested"},
+        {0x35, "ERROR 35: invalidKey"},
+        {0x36, "ERROR 36: exceedNumberOfAttempts"},
+        {0x37, "ERROR 37: requiredTimeDelayNotExpired"},
+        {0x40, "ERROR 40: downloadNotAccepted"},
+        {0x41, "ERROR 41: improperDownloadType"},
+        {0x42, "ERROR 42: canNotDownloadToSpecifiedAddress"},
+        {0x43, "ERROR 43: canNotDownloadNumberOfBytesRequested"},
+        {0x50, "ERROR 50: uploadNotAccepted"},
+        {0x51, "ERROR 51: improperUploadType"},
+        {0x52, "ERROR 52: canNotUploadFromSpecifiedAddress"},
+        {0x53, "ERROR 53: canNotUploadNumberOfBytesRequested"},
+        {0x71, "ERROR 71: transferSuspended"},
+        {0x72, "ERROR 72: transferAborted"},
+        {0x74, "ERROR 74: illegalAddressInBlockTransfer"},
+        {0x75, "ERROR 75: illegalByteCountInBlockTransfer"},
+        {0x76, "ERROR 76: illegalBlockTransferType"},
+        {0x77, "ERROR 77: blockTransferDataChecksumError"},
         {0x78, "ERROR 78: reqCorrectlyRcvd-RspPending"},
+        {0x79, "ERROR 79: incorrectByteCountDuringBlockTransfer"},
         {0x80, "ERROR 80: serviceNotSupportedInActiveDiagnosticSession"},
     };
     for (const Sample& k : kSamples)
