@@ -60,6 +60,10 @@ TEST_F(CatalogueEngineSim, SurveyedKalinaEngineShowsLiveValuesAndItsPassport)
     ECU->SpeedButton1Click();
     ASSERT_TRUE(ECU->diagnosisRunning());
     EXPECT_TRUE(moves([] { return QString::fromStdString(value(3)); }));   // the engine speed
+    // The cyclic air consumption of the R83 layout reads as the unit sends it (80 to 300 mg per stroke).
+    const double air = NumberText::read(value(14));
+    EXPECT_GE(air, 80) << value(14);
+    EXPECT_LE(air, 300) << value(14);
     ECU->ui.PageControl2->setCurrentIndex(3);
     ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid4->cell(1, 7) != QStringLiteral("---"); }, 10000));
     EXPECT_EQ(ECU->ui.StringGrid4->cell(1, 1), QStringLiteral("11183-1411020-22"));
