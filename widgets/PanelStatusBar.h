@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStatusBar>
 #include <QString>
 #include <vector>
@@ -29,8 +30,18 @@ protected:
 
 private:
     std::vector<QLabel*> panels_;
+    struct Fits
+    {
+        int Room = -1;
+        QHash<QString, QString> Shown; // text -> as shown in that room
+    };
+    static constexpr qsizetype kKeptFits = 64;
+
     std::vector<QString> texts_;
+    std::vector<Fits> fitted_;
 
     void showText(size_t index);
+    QString fitted(size_t index, const QString& text);
+    static void fitHeight(QLabel* label);
     static void fitProgressBar(QProgressBar* bar, const QLabel* under);
 };
