@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueServices.h"
+#include "tests/support/ScrollSettled.h"
 #include "widgets/ScreenScale.h"
 
 #include <QAbstractItemView>
@@ -38,15 +39,6 @@ struct GearboxSmallest : CatalogueEngineSim
     }
 };
 
-// The scroll area has shown or hidden its bars for its ranges.
-bool settled(const QScrollArea* box)
-{
-    for (const QScrollBar* bar : {box->horizontalScrollBar(), box->verticalScrollBar()})
-        if ((bar->maximum() > bar->minimum()) != bar->isVisible())
-            return false;
-    return true;
-}
-
 } // namespace
 
 TEST_F(GearboxSmallest, PagesShowTheirContentWholeAndTheWindowFitsTheScreen)
@@ -59,7 +51,7 @@ TEST_F(GearboxSmallest, PagesShowTheirContentWholeAndTheWindowFitsTheScreen)
     for (const auto& [index, box] : pages) {
         w.ui.PageControl2->setCurrentIndex(index);
         w.resize(1, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == w.minimumSize() && box->isVisible() && settled(box); }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == w.minimumSize() && box->isVisible() && scrollSettled(box); }))
             << index;
         EXPECT_LE(w.frameGeometry().width(), space.width()) << index;
         EXPECT_LE(w.frameGeometry().height(), space.height()) << index;
