@@ -91,9 +91,7 @@ void PanelStatusBar::showText(size_t index)
 QString PanelStatusBar::fitted(size_t index, const QString& text)
 {
     QLabel* label = panels_[index];
-    // Room for the text: the frame's inner width less the label's own indent (half an "x" by default).
-    const int room = std::max(0, label->contentsRect().width() - 2 * label->margin() -
-                                     label->fontMetrics().horizontalAdvance(u'x'));
+    const int room = std::max(0, textRoom(label, label->width()));
     Fits& fits = fitted_[index];
     if (fits.Room != room || fits.Shown.size() >= kKeptFits)
         fits = {room, {}};
@@ -101,6 +99,27 @@ QString PanelStatusBar::fitted(size_t index, const QString& text)
     if (it != fits.Shown.constEnd())
         return *it;
     return *fits.Shown.insert(text, label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+}
+
+// Room for the text in a panel of this width: the frame's inner width less the label's own indent (half an
+// "x" on either side by default).
+int PanelStatusBar::textRoom(const QLabel* label, int width)
+{
+    const QMargins m = label->contentsMargins();
+    return width - m.left() - m.right() - 2 * label->frameWidth() - 2 * label->margin() -
+           label->fontMetrics().horizontalAdvance(u'x');
+}
+
+void PanelStatusBar::fitPanelTo(int index, const QStringList& texts)
+{
+    QLabel* label = panel(index);
+    if (!label || label->minimumWidth() != label->maximumWidth())
+        return;
+    int width = label->width();
+    for (const QString& text : texts)
+        width = std::max(width, label->fontMetrics().horizontalAdvance(text) + (width - textRoom(label, width)));
+    label->setFixedWidth(width);
+    showText(size_t(index));
 }
 
 // A panel of fixed width is one text line high, whatever its text: a new text then repaints the panel alone,
