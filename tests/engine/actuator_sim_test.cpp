@@ -70,6 +70,15 @@ class ActuatorSimTest : public EngineSimFixture
         ASSERT_TRUE(ecu->diagnosisRunning());
     }
 
+    // The fuel pump chosen and switched on, and the window showing it on.
+    void switchFuelPumpOn()
+    {
+        choose(kFuelPump);
+        QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+        ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+        ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+    }
+
     bool sent(const Bytes& request, int ms = 5000)
     {
         return waitFor([&] { return indexOf(request) >= 0; }, ms);
@@ -126,10 +135,7 @@ TEST_F(ActuatorSimTest, SwitchOnFromTheListPageSendsTheRequestAndShowsTheReporte
 TEST_F(ActuatorSimTest, ChoosingAnotherActuatorHandsTheDrivenOneBackThenAsksTheNewOne)
 {
     startLive();
-    choose(kFuelPump);
-    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
-    ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     sim->clearRecord();
     choose(kFan);
@@ -181,9 +187,7 @@ TEST_F(ActuatorSimTest, GraphPageDrivesItsOwnActuator)
 TEST_F(ActuatorSimTest, LeavingTheLivePagesHandsBackAndAnActionWaitsForThem)
 {
     startLive();
-    choose(kFuelPump);
-    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     // The trouble-code page: the output goes back to the unit.
     sim->clearRecord();
@@ -202,10 +206,7 @@ TEST_F(ActuatorSimTest, LeavingTheLivePagesHandsBackAndAnActionWaitsForThem)
 TEST_F(ActuatorSimTest, EndOfDiagnosisHandsADrivenActuatorBackBeforeStopCommunication)
 {
     startLive();
-    choose(kFuelPump);
-    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
-    ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     sim->clearRecord();
     stopDiagnosis();
