@@ -11,6 +11,7 @@
 #include "app/Version.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "engine/EngineHooks.h"
 #include "link/ShortMessage.h"
 
 #include <QApplication>
@@ -25,7 +26,11 @@ Program::Program()
     connectPortSearch(createOptionBox(&mainForm_));
     mainForm_.dialogs.showResearch = [this] { TKWPForm::openResearchWindow(&mainForm_); };
     ShortMessage::install([](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
-    installCatalogueServices([this] { mainForm_.hide(); });
+    installCatalogueServices([this] { mainForm_.hide(); },
+                             [] {
+                                 if (EngineServices().showMainWindow)
+                                     EngineServices().showMainWindow();
+                             });
     QObject::connect(&mainForm_, &TMainForm::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     wireEngineWindow(mainForm_);
     wireUnitWindows();

@@ -5,7 +5,7 @@
 #include "catalogue/UnitWindows.h"
 #include "widgets/ScreenScale.h"
 
-void installCatalogueServices(std::function<void()> hideMainWindow)
+void installCatalogueServices(std::function<void()> hideMainWindow, std::function<void()> showMainWindow)
 {
     CatalogueHooks& hooks = Catalogue();
     hooks.ensureCatalogue = [] { TChoiceECUBox::ensure(); };
@@ -14,5 +14,6 @@ void installCatalogueServices(std::function<void()> hideMainWindow)
 
     UnitWindowHooks& windows = UnitWindows();
     windows.hideMainWindow = std::move(hideMainWindow);
+    windows.showMainWindow = std::move(showMainWindow);
     windows.scaleX = [] { return ScreenScale::ScaleX(); };
 }

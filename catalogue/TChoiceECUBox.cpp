@@ -145,16 +145,19 @@ void TChoiceECUBox::TreeView1DblClick()
 
     FormClose();
     done(QDialog::Accepted);
-    choiceRUN();
+    if (!openChosenUnit() && UnitWindows().showMainWindow)
+        UnitWindows().showMainWindow();
 }
 
 void TChoiceECUBox::choiceRUN()
 {
+    openChosenUnit();
+}
+
+bool TChoiceECUBox::openChosenUnit()
+{
     const int code = Hub().UnitType.load();
-    if (isEngineCode(code))
-        openEngineUnit(code);
-    else
-        openOtherUnit(code);
+    return isEngineCode(code) ? openEngineUnit(code) : openOtherUnit(code);
 }
 
 bool TChoiceECUBox::openOtherUnit(int code)

@@ -45,6 +45,8 @@ private:
     std::vector<QTreeWidgetItem*> nodes_;   // by absolute index
 
     void buildTree();
+    // True when the unit's window was shown.
+    bool openChosenUnit();
     bool openEngineUnit(int code);
     bool openOtherUnit(int code);
 };

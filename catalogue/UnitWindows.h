@@ -40,6 +40,9 @@ struct UnitWindowHooks
 
     // Hides the main window once the unit window is shown.
     std::function<void()> hideMainWindow;
+    // Shows the main window again when a unit chosen in the catalogue opened no window: the unit window the
+    // catalogue closed for it did not, and nothing would be left on screen.
+    std::function<void()> showMainWindow;
     // 1024 / screen width; 1 when not given.
     std::function<float()> scaleX;
 };

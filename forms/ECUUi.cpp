@@ -5,6 +5,7 @@
 #include "forms/GraphPanelsUi.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "widgets/ComboWholeText.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
@@ -161,6 +162,9 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     StaticText8 = named(new QLabel(t(engine ? kHorizontal : kAxisX), list), "StaticText8");
     ComboBox2 = named(new QComboBox(list), "ComboBox2");
     ComboBox3 = named(new QComboBox(list), "ComboBox3");
+    // Parameter names are longer than the boxes beside the plot.
+    for (QComboBox* axis : {ComboBox2, ComboBox3})
+        ComboWholeText::follow(axis);
     auto* axes = new QGridLayout;
     axes->addWidget(StaticText7, 0, 0);
     axes->addWidget(ComboBox2, 0, 1);

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QLayout>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -31,6 +33,19 @@ QFont arial(int designSize, bool bold)
     f.setPixelSize(std::max(1, s(designSize) * 4 / 3));
     f.setBold(bold);
     return f;
+}
+
+// Gives every page's scroll box the same minimum size and lays the window out again at once, so that its
+// minimum size can be read back.
+void holdBoxes(QWidget* owner, QTabWidget* pages, const std::vector<QScrollArea*>& boxes, const QSize& size)
+{
+    for (QScrollArea* box : boxes) {
+        box->setMinimumSize(size);
+        // A hidden page keeps its size cached until told.
+        box->parentWidget()->updateGeometry();
+    }
+    pages->updateGeometry();
+    owner->layout()->activate();
 }
 
 } // namespace
@@ -96,7 +111,33 @@ void UnitFrameUi::setupUi(QWidget* owner, const char* name, const std::vector<co
     StatusBar1 = new PanelStatusBar({s(200), s(200), s(479), s(100), s(45)}, owner, kProgressPanel);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->fitPanelTo(4, {QStringLiteral("K-Line"), QStringLiteral("ELM327")});
     root->addWidget(StatusBar1);
+}
+
+QSize UnitFrameUi::pageSize() const
+{
+    QSize size(0, 0);
+    for (const QWidget* page : Page)
+        size = size.expandedTo(page->minimumSize()).expandedTo(page->minimumSizeHint());
+    return size;
+}
+
+void UnitFrameUi::holdPages(QWidget* owner, const QSize& space)
+{
+    const QSize page = pageSize();
+    holdBoxes(owner, PageControl, ScrollBox, page);
+    // The room a page has: the space less what the window needs around it.
+    const QSize room = space - (owner->layout()->totalMinimumSize() - page);
+    QSize box = page.boundedTo(room);
+    // A page cut short one way scrolls that way, and its scroll bar takes room the other way.
+    const int bar = owner->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (box.width() < page.width())
+        box.setHeight(std::min(page.height() + bar, room.height()));
+    if (box.height() < page.height())
+        box.setWidth(std::min(page.width() + bar, room.width()));
+    if (box != page)
+        holdBoxes(owner, PageControl, ScrollBox, box.expandedTo(QSize(0, 0)));
 }
 
 StringGrid* UnitFrameUi::makeGrid(QWidget* parent, const char* name, GridKind kind,

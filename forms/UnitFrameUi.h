@@ -7,6 +7,7 @@
 
 class PanelStatusBar;
 class QScrollArea;
+class QSize;
 class QTabWidget;
 class QWidget;
 class StringGrid;
@@ -25,6 +26,14 @@ struct UnitFrameUi : DiagnosisToolBar
 
     // Pages get the captions given; there are as many pages as captions.
     void setupUi(QWidget* owner, const char* name, const std::vector<const char*>& pageCaptions);
+
+    // The size no page of the unit can be shown smaller than: its minimum size (the unit gives each page
+    // its designed size) or what its layout needs, the largest over the pages.
+    QSize pageSize() const;
+    // Holds the window no smaller than the tool bar, the tab bar and the status bar around a page shown
+    // whole, so that it is never made so small that a page scrolls. On a screen whose free space is less
+    // than that, the pages give way and scroll, so that the window still fits in space.
+    void holdPages(QWidget* owner, const QSize& space);
 
     // How a grid draws its two columns: names and values, trouble codes and texts, or plain.
     enum class GridKind { Value, Code, Plain };

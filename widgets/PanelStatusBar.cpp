@@ -15,8 +15,10 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         const bool stretches = int(i) == stretching;
-        if (!stretches)
+        if (!stretches) {
             label->setFixedWidth(widths[i]);
+            fitHeight(label);
+        }
         else if (stretching == flexible)
             label->setMinimumWidth(widths[i] / 4);
         else
@@ -26,6 +28,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
         panels_.push_back(label);
     }
     texts_.resize(panels_.size());
+    fitted_.resize(panels_.size());
 }
 
 int PanelStatusBar::panelCount() const
@@ -54,6 +57,14 @@ QString PanelStatusBar::panelText(int index) const
 // The stretching panel's width follows the window: its text is fitted again, its progress bar follows.
 bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FontChange) {
+        const auto it = std::find(panels_.begin(), panels_.end(), watched);
+        if (it != panels_.end()) {
+            fitted_[size_t(it - panels_.begin())] = {};
+            if ((*it)->minimumWidth() == (*it)->maximumWidth())
+                fitHeight(*it);
+        }
+    }
     if (event->type() == QEvent::Resize) {
         const auto it = std::find(panels_.begin(), panels_.end(), watched);
         if (it != panels_.end()) {
@@ -69,11 +80,55 @@ void PanelStatusBar::showText(size_t index)
 {
     QLabel* label = panels_[index];
     const QString& text = texts_[index];
-    // Room for the text: the frame's inner width less the label's own indent (half an "x" by default).
-    const int room = label->contentsRect().width() - 2 * label->margin() - label->fontMetrics().horizontalAdvance(u'x');
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, room));
+    const QString shown = fitted(index, text);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
+}
+
+// The text as it fits its panel, ending in "…" when it is wider. Fitting shapes the text, and a panel such as
+// the interval's gets a new text with every exchange from a handful of values: the fits are kept until the
+// panel's room or font changes.
+QString PanelStatusBar::fitted(size_t index, const QString& text)
+{
+    QLabel* label = panels_[index];
+    const int room = std::max(0, textRoom(label, label->width()));
+    Fits& fits = fitted_[index];
+    if (fits.Room != room || fits.Shown.size() >= kKeptFits)
+        fits = {room, {}};
+    const auto it = fits.Shown.constFind(text);
+    if (it != fits.Shown.constEnd())
+        return *it;
+    return *fits.Shown.insert(text, label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+}
+
+// Room for the text in a panel of this width: the frame's inner width less the label's own indent (half an
+// "x" on either side by default).
+int PanelStatusBar::textRoom(const QLabel* label, int width)
+{
+    const QMargins m = label->contentsMargins();
+    return width - m.left() - m.right() - 2 * label->frameWidth() - 2 * label->margin() -
+           label->fontMetrics().horizontalAdvance(u'x');
+}
+
+void PanelStatusBar::fitPanelTo(int index, const QStringList& texts)
+{
+    QLabel* label = panel(index);
+    if (!label || label->minimumWidth() != label->maximumWidth())
+        return;
+    int width = label->width();
+    for (const QString& text : texts)
+        width = std::max(width, label->fontMetrics().horizontalAdvance(text) + (width - textRoom(label, width)));
+    label->setFixedWidth(width);
+    showText(size_t(index));
+}
+
+// A panel of fixed width is one text line high, whatever its text: a new text then repaints the panel alone,
+// rather than laying out the whole status bar again.
+void PanelStatusBar::fitHeight(QLabel* label)
+{
+    const QMargins m = label->contentsMargins();
+    label->setFixedHeight(label->fontMetrics().height() + 2 * (label->frameWidth() + label->margin()) + m.top() +
+                          m.bottom());
 }
 
 QProgressBar* PanelStatusBar::makeProgressBar(int index)

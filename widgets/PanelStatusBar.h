@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStatusBar>
 #include <QString>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     void setPanelText(int index, const QString& text);
     QString panelText(int index) const;   // the whole text, as set
     QLabel* panel(int index) const;
+    // Widens a fixed panel, where needed, so that each of these texts shows whole in it.
+    void fitPanelTo(int index, const QStringList& texts);
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
 
@@ -29,8 +32,19 @@ protected:
 
 private:
     std::vector<QLabel*> panels_;
+    struct Fits
+    {
+        int Room = -1;
+        QHash<QString, QString> Shown; // text -> as shown in that room
+    };
+    static constexpr qsizetype kKeptFits = 64;
+
     std::vector<QString> texts_;
+    std::vector<Fits> fitted_;
 
     void showText(size_t index);
+    QString fitted(size_t index, const QString& text);
+    static int textRoom(const QLabel* label, int width);
+    static void fitHeight(QLabel* label);
     static void fitProgressBar(QProgressBar* bar, const QLabel* under);
 };

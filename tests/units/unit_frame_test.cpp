@@ -4,9 +4,13 @@
 #include "tests/support/OwnThreads.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/frame/UnitFrameTexts.h"
+#include "link/OptionValues.h"
+#include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
+#include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -243,6 +247,31 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     EXPECT_EQ(saved.readAll().toStdString(), unitLog);
     EXPECT_TRUE(logText().empty());
     EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
+}
+
+// The adapter panel has room for either adapter's name.
+TEST_F(UnitFrame, AdapterPanelShowsTheWholeName)
+{
+    Hub().Options.AdapterKind = akElm327;
+    makeWindow().show();
+    EXPECT_EQ(window->ui.StatusBar1->panel(4)->text(), QStringLiteral("ELM327"));
+    window->ui.Kline1->trigger();
+    EXPECT_EQ(window->ui.StatusBar1->panel(4)->text(), QStringLiteral("K-Line"));
+}
+
+// Alt+S pressed while a control deep in a page has the focus opens the save dialog once.
+TEST_F(UnitFrame, AltSSavesTheLogOnce)
+{
+    makeWindow().show();
+    int dialogs = 0;
+    window->chooseLogFile = [&dialogs] {
+        ++dialogs;
+        return QString();
+    };
+    QTest::keyClick(window->StringGrid2, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogs, 1);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogs, 2);
 }
 
 TEST_F(UnitFrame, StartStopCyclesLeaveNoThread)

@@ -45,7 +45,7 @@ class UnitWindowOpening : public ::testing::Test
         TWarning::destroyInstance();
         delete IMForm;
         IMForm = nullptr;
-        installCatalogueServices([this] { mainWindow.hide(); });
+        installCatalogueServices([this] { mainWindow.hide(); }, [this] { mainWindow.show(); });
         EngineServices().showMainWindow = [this] {
             ++mainShown;
             mainWindow.show();
@@ -139,6 +139,19 @@ TEST_F(UnitWindowOpening, CatalogueSwitchClosesTheWindowWithoutShowingTheMainWin
     EXPECT_EQ(mainShown, 0);
     EXPECT_FALSE(mainWindow.isVisible());
     EXPECT_EQ(Hub().SwitchingUnit.load(), 0);
+}
+
+// A unit whose window is not in the program, chosen from an open unit window: that window closes for it,
+// and the main window comes back rather than nothing being left on screen.
+TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMainWindow)
+{
+    setUpUnit(UnitCode);
+    ASSERT_NE(OpenedUnit, nullptr);
+    ASSERT_FALSE(mainWindow.isVisible());
+    chooseInCatalogue(ucAps61);
+    EXPECT_FALSE(OpenedUnit->isVisible());
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_EQ(otherOpened, 0);
 }
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)

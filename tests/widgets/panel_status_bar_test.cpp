@@ -1,8 +1,11 @@
 #include "widgets/PanelStatusBar.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,48 @@ TEST(PanelStatusBarTest, TheLastPanelFitsItsTextAgainWhenItGrows)
     bar.setGeometry(0, 0, 900, 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.panel(1)->text() == whole; }, 5000));
     EXPECT_TRUE(bar.panel(1)->toolTip().isEmpty());
+}
+
+class LayoutRequests : public QObject
+{
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+// The interval panel gets a new text with every exchange: it shows a whole line of text, as tall as the
+// stretching panel beside it, and a new text does not lay the bar out again.
+TEST(PanelStatusBarTest, AFixedPanelShowsAWholeLineAndANewTextLeavesTheLayout)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addStretch(1);
+    auto& bar = *new PanelStatusBar({120, 60}, &window);
+    layout->addWidget(&bar);
+    window.resize(400, 100);
+    bar.setPanelText(1, QStringLiteral("K-Line"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QLabel* panel = bar.panel(0);
+    EXPECT_GE(panel->contentsRect().height(), QFontMetrics(panel->font()).height());
+    EXPECT_EQ(panel->height(), bar.panel(1)->height());
+
+    LayoutRequests requests;
+    bar.installEventFilter(&requests);
+    for (int ms : {102, 131, 98, 1250}) {
+        bar.setPanelText(0, QString::fromUtf8("Интервал: %1 мс").arg(ms));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(bar.panelText(0), QString::fromUtf8("Интервал: 1250 мс"));
 }
 
 } // namespace

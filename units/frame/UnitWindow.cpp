@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -89,8 +90,20 @@ void UnitWindow::clearCommands()
 void UnitWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        ui.holdPages(this, freeSpace());
         FormShow();
+    }
+}
+
+// The screen's space for the window's contents: its available part less the window's frame, as far as the
+// window manager has told it.
+QSize UnitWindow::freeSpace() const
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return shown->availableGeometry().size() - (frameGeometry().size() - size());
 }
 
 void UnitWindow::FormShow()

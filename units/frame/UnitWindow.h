@@ -100,6 +100,7 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     std::vector<std::atomic<int32_t>*> commands_;
 
     void connectControls();
+    QSize freeSpace() const;
     void clearCommands();
     bool handleKey(QKeyEvent* event);
     bool altKey(int key);

@@ -73,14 +73,16 @@ bool UnitWindow::altKey(int key)
     case Qt::Key_Down:
         scrollActivePage(key);
         return true;
+    // Both are taken here: no control of the window does anything with them, and a key let through
+    // would pass this filter again for every parent of the focused control on its way up.
     case Qt::Key_S:
     case kCyrillicYeru:
         SpeedButton3Click();
-        return false;
+        return true;
     case Qt::Key_F4:
         // The window manager's close then arrives as a close event, which keeps the window while running.
         SpeedButton2Click();
-        return false;
+        return true;
     default:
         return true;
     }
