@@ -9,6 +9,8 @@
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +204,19 @@ TEST_F(CatalogueWindow, NodesCaptionsAndAbsoluteIndex)
     EXPECT_EQ(index, 70);
     EXPECT_EQ(box->nodeAt(70), nullptr);
     EXPECT_EQ(box->nodeAt(-1), nullptr);
+}
+
+// A node shows the same picture selected and not.
+TEST_F(CatalogueWindow, SelectedNodeKeepsItsPicture)
+{
+    for (QTreeWidgetItemIterator it(box->ui.TreeView1); *it; ++it) {
+        SCOPED_TRACE((*it)->text(0).toStdString());
+        const QIcon icon = (*it)->icon(0);
+        ASSERT_FALSE(icon.isNull());
+        const QImage selected = icon.pixmap(32, QIcon::Selected).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage normal = icon.pixmap(32, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(selected == normal);
+    }
 }
 
 TEST_F(CatalogueWindow, CaptionMappingNeverYieldsTheUnselectableCodes)
