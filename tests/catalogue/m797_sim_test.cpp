@@ -127,6 +127,17 @@ TEST_F(M797Sim, LaunchCharacteristicIsWrittenFromThePassportPage)
     EXPECT_TRUE(requested({0x31, 0x11, 0x45}));
 }
 
+// The list page's actuator shows the state the unit reports, from its first question on.
+TEST_F(M797Sim, ActuatorStateFollowsTheUnit)
+{
+    startDiagnosis(5);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t(decodetexts::kSwitchedOff); }, 10000))
+        << ECU->ui.Label3->text().toStdString();
+    ECU->ui.Button1->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t(decodetexts::kSwitchedOn); }, 10000));
+    EXPECT_TRUE(requested({0x30, ECU->ActuatorIds[0], 0x06, 0xFF}));
+}
+
 TEST_F(M797Sim, SurveyCaptionsOpenTheWindow)
 {
     for (const char* caption : kSurveyCaptions) {

@@ -65,6 +65,13 @@ TEST_F(Mikas10Sim, ExtraPageOfCode29FillsBothGrids)
     EXPECT_EQ(cell(ECU->ui.StringGrid6, 2), QStringLiteral("-2"));
     EXPECT_EQ(cell(ECU->ui.StringGrid6, 5), QStringLiteral("50,0"));
     EXPECT_EQ(cell(ECU->ui.StringGrid6, 33), QStringLiteral("1,000"));
+    // The lower grid's words sit where the unit sends them: fuel used, load, knock retard, sensor voltages.
+    EXPECT_EQ(cell(ECU->ui.StringGrid7, 8), QStringLiteral("40,00"));
+    EXPECT_EQ(cell(ECU->ui.StringGrid7, 11), QStringLiteral("40,0"));
+    EXPECT_EQ(cell(ECU->ui.StringGrid7, 15), QStringLiteral("20,00"));
+    EXPECT_EQ(cell(ECU->ui.StringGrid7, 16), QStringLiteral("1,0"));
+    EXPECT_EQ(cell(ECU->ui.StringGrid7, 22), QStringLiteral("0,49"));
+    EXPECT_EQ(cell(ECU->ui.StringGrid7, 32), QStringLiteral("0,23"));
     EXPECT_TRUE(moves([] { return cell(ECU->ui.StringGrid6, 0); }));
 }
 

@@ -123,6 +123,18 @@ TEST_F(Mikas11Sim, Code30PollsItsMainRecordWithoutSecurityAccess)
     EXPECT_FALSE(seedSent());
 }
 
+// This family's identification record starts with a 17-character VIN; every field behind it lands in its row.
+TEST_F(Mikas11Sim, PassportShowsEachIdentificationField)
+{
+    startDiagnosis(30);
+    ECU->ui.PageControl2->setCurrentIndex(3);
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); }, 15000));
+    const char* const shown[] = {"XTA21214061234567", "21214-1411020-20", "MIKAS11", "M11MT0105",
+                                 "1.7L 8V MPI",       "1411020",          "15.03.2007", "M11MT010"};
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(cell(ECU->ui.StringGrid4, row), QString::fromUtf8(shown[row])) << row;
+}
+
 TEST_F(Mikas11Sim, WithoutAKeyLineTheDiagnosisEndsBeforeAnySeed)
 {
     writeKeyLine(32);   // a line for another code only
