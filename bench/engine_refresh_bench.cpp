@@ -2,11 +2,8 @@
 // alarm flags of the shown set and one point of the y=F(x) plot (TECU::ShowParameters), then the whole
 // page painted through the widgets' own paint machinery. The plot shows two live parameters and holds
 // 700, 6,000 or 10,000 points when the timing starts.
-#include "RefreshTimes.h"
+#include "EnginePageRefresh.h"
 
-#include "engine/TECU.h"
-#include "link/LiveSettings.h"
-#include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "widgets/XYPlot.h"
 
@@ -39,17 +36,11 @@ void setValues(EngineData& d, int tick)
 
 void BM_ListPageRefresh(benchmark::State& state)
 {
-    Live().AutoStart = false;
-    Hub().ToleranceIndication = 1;
     TECU ecu;
-    for (int k = 0; k < kParams; ++k) {
-        ecu.ParamName[static_cast<size_t>(k)] = QStringLiteral("Параметр %1").arg(k);
-        ecu.ParamScale[static_cast<size_t>(k)] = TParamScale{0, 1000, 100, 1, 0};
-    }
+    enginepagebench::nameParams(ecu, kParams, TParamScale{0, 1000, 100, 1, 0});
     ecu.ParamScale[kPlotX] = TParamScale{0, 3200, 400, 0, 0};
     ecu.ParamScale[kPlotY] = TParamScale{0, 100, 10, 1, 0};
-    ecu.resize(1110, 680); // the window as it opens
-    ecu.show();
+    enginepagebench::open(ecu);
     ecu.Button6Click(); // the user set with every parameter
     ecu.ui.ComboBox4->setCurrentIndex(9);
     ecu.FillParamList();
@@ -67,18 +58,7 @@ void BM_ListPageRefresh(benchmark::State& state)
         next();
         ecu.ShowParameters();
     }
-    QWidget* page = ecu.ui.PageControl2->currentWidget();
-    page->repaint();
-
-    RefreshTimes times;
-    for (auto _ : state) {
-        next();
-        times.time(state, [&] {
-            ecu.ShowParameters();
-            page->repaint();
-        });
-    }
-    times.report(state);
+    enginepagebench::timeRefreshes(state, ecu, next);
     state.counters["points"] = ecu.ui.Chart1->count();
 }
 BENCHMARK(BM_ListPageRefresh)

@@ -2,12 +2,9 @@
 // number charts of 300 points and one bar gauge, each with its digital read-out) fed through the
 // window's own refresh path (TECU::ShowParameters), then the whole page painted through the widgets'
 // own paint machinery.
-#include "RefreshTimes.h"
+#include "EnginePageRefresh.h"
 
 #include "engine/GraphPage.h"
-#include "engine/TECU.h"
-#include "link/LiveSettings.h"
-#include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "widgets/TimeChart.h"
 
@@ -25,19 +22,14 @@ constexpr int kPanels = GraphPage::Panels;
 
 void BM_GraphPageRefresh(benchmark::State& state)
 {
-    Live().AutoStart = false;
     Hub().Options.GraphPoints = 300;
-    Hub().ToleranceIndication = 1;
     TECU ecu;
+    enginepagebench::nameParams(ecu, kPanels, TParamScale{0, 100, 20, 1, TParamScale::Number});
     auto& set = ecu.GraphSets[enginewindow::kUserGraphSet];
     set[0] = kPanels;
-    for (int p = 0; p < kPanels; ++p) {
-        ecu.ParamName[static_cast<size_t>(p)] = QStringLiteral("Параметр %1").arg(p);
-        ecu.ParamScale[static_cast<size_t>(p)] = TParamScale{0, 100, 20, 1, TParamScale::Number};
+    for (int p = 0; p < kPanels; ++p)
         set[static_cast<size_t>(p + 1)] = p;
-    }
-    ecu.resize(1110, 680); // the window as it opens
-    ecu.show();
+    enginepagebench::open(ecu);
     ecu.ui.PageControl2->setCurrentIndex(1);
     ecu.ui.ComboBox5->setCurrentIndex(enginewindow::kUserGraphSet);
     ecu.BuildGraphPage();
@@ -60,18 +52,7 @@ void BM_GraphPageRefresh(benchmark::State& state)
         next();
         ecu.ShowParameters();
     }
-    QWidget* page = ecu.ui.PageControl2->currentWidget();
-    page->repaint();
-
-    RefreshTimes times;
-    for (auto _ : state) {
-        next();
-        times.time(state, [&] {
-            ecu.ShowParameters();
-            page->repaint();
-        });
-    }
-    times.report(state);
+    enginepagebench::timeRefreshes(state, ecu, next);
     state.counters["points"] = ecu.Graphs->ui.Graph[0]->model().pointCount();
 }
 BENCHMARK(BM_GraphPageRefresh)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);

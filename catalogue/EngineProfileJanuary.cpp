@@ -290,6 +290,39 @@ bool isR83(int code)
     return code == ucBoschM154R83 || code == ucJanuary51R83 || code == ucItelmaVS51R83;
 }
 
+// The R83 units, the E2 units, and code 9: the E2 set-up with its own pages, parameters and lists.
+profilesteps::Layout layoutOf(int code)
+{
+    profilesteps::Layout layout{.IdentWrite = true, .AxisY = kAxisY, .AxisX = kAxisX, .ActuatorDropDown = 13};
+    if (isR83(code)) {
+        layout.Params = {kR83Params};
+        layout.AdcRows = kR83AdcRows;
+        layout.Sets = kR83Sets;
+        layout.Actuators = kR83Actuators;
+        layout.ActuatorDropDown = 10;
+        layout.Tolerances = kR83Tolerances;
+        layout.ToleranceEntries = 35;
+        return layout;
+    }
+    layout.Params = {kE2Params};
+    layout.Sets = kE2Sets;
+    if (code != ucJanuary72E2) {
+        layout.AdcRows = kE2AdcRows;
+        layout.Actuators = kE2Actuators;
+        layout.Tolerances = kE2Tolerances;
+        layout.ToleranceEntries = 37;
+        return layout;
+    }
+    layout.Page5 = layout.Page6 = true;
+    layout.Params[1] = kCode9Params;
+    layout.AdcRows = kCode9AdcRows;
+    layout.MisfireRows = kCode9MisfireRows;
+    layout.Actuators = kCode9Actuators;
+    layout.Tolerances = kCode9Tolerances;
+    layout.ToleranceEntries = 39;
+    return layout;
+}
+
 } // namespace
 
 namespace januaryprofile {
@@ -301,50 +334,9 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
-    const bool r83 = isR83(code);
-    const bool code9 = code == ucJanuary72E2;
-
-    // Controls of the family.
-    state.IdentWriteVisible = true;
-    state.TabSheet5Visible = code9;
-    state.TabSheet6Visible = code9;
-    if (code9)
+    profilesteps::apply(layoutOf(code), code, programDir, state, data);
+    if (code == ucJanuary72E2)
         state.KnockPartVisible = false;
-
-    setWindowNames(code, programDir, state);
-
-    clearParamNames(state);
-    writeParams(r83 ? std::span<const ProfileParam>(kR83Params) : std::span<const ProfileParam>(kE2Params), state);
-    if (code9)
-        writeParams(kCode9Params, state);
-    writeParamLists(state, kAxisY, kAxisX);
-
-    if (r83)
-        writeGridRows(kR83AdcRows, state.StringGrid2Rows, data.StringGrid2);
-    else if (code9)
-        writeGridRows(kCode9AdcRows, state.StringGrid2Rows, data.StringGrid2);
-    else
-        writeGridRows(kE2AdcRows, state.StringGrid2Rows, data.StringGrid2);
-    if (code9)
-        writeGridRows(kCode9MisfireRows, state.StringGrid6Rows, data.StringGrid6);
-
-    writeSets(r83 ? std::span<const SetList>(kR83Sets) : std::span<const SetList>(kE2Sets), state);
-
-    if (r83)
-        writeActuators(kR83Actuators, 10, state);
-    else if (code9)
-        writeActuators(kCode9Actuators, 13, state);
-    else
-        writeActuators(kE2Actuators, 13, state);
-
-    if (r83)
-        writeToleranceLabels(kR83Tolerances, 35, state);
-    else if (code9)
-        writeToleranceLabels(kCode9Tolerances, 39, state);
-    else
-        writeToleranceLabels(kE2Tolerances, 37, state);
-    finishLabels(state);
 }
 
 } // namespace januaryprofile

@@ -197,25 +197,20 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
     const bool e2 = code == ucBoschM797E2;
-
-    state.TabSheet5Visible = false;
-    state.TabSheet6Visible = true;
-    state.IdentWriteVisible = true;
-
-    setWindowNames(code, programDir, state);
-
-    clearParamNames(state);
-    writeParams(kCommonParams, state);
-    writeParams(e2 ? std::span<const ProfileParam>(kE2Params) : std::span<const ProfileParam>(kE3Params), state);
-    writeParamLists(state, kAxisY, kAxisX);
-
-    writeGridRows(kAdcRows, state.StringGrid2Rows, data.StringGrid2);
-    writeSets(e2 ? std::span<const SetList>(kE2Sets) : std::span<const SetList>(kE3Sets), state);
-    writeActuators(kActuators, kActuatorDropDown, state);
-    writeToleranceLabels(kTolerances, kToleranceEntries, state);
-    finishLabels(state);
+    profilesteps::apply({.IdentWrite = true,
+                         .Page6 = true,
+                         .Params = {kCommonParams, e2 ? std::span<const ProfileParam>(kE2Params)
+                                                      : std::span<const ProfileParam>(kE3Params)},
+                         .AxisY = kAxisY,
+                         .AxisX = kAxisX,
+                         .AdcRows = kAdcRows,
+                         .Sets = e2 ? std::span<const SetList>(kE2Sets) : std::span<const SetList>(kE3Sets),
+                         .Actuators = kActuators,
+                         .ActuatorDropDown = kActuatorDropDown,
+                         .Tolerances = kTolerances,
+                         .ToleranceEntries = kToleranceEntries},
+                        code, programDir, state, data);
 }
 
 } // namespace m797profile

@@ -203,24 +203,21 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
-    state.TabSheet5Visible = true;
-    state.TabSheet6Visible = true;
-    state.IdentWriteVisible = true;
-
-    setWindowNames(code, programDir, state);
-    clearParamNames(state);
-    writeParams(kParams, state);
-    writeParamLists(state, kAxisY, kAxisX);
-
-    writeGridRows(kAdcRows, state.StringGrid2Rows, data.StringGrid2);
-    writeGridRows(kMisfireRows, state.StringGrid6Rows, data.StringGrid6);
-    showKnockGrid(kKnockRows, state, data);
-
-    writeSets(kSets, state);
-    writeActuators(kActuators, kActuatorDropDown, state);
-    writeToleranceLabels(kTolerances, kToleranceEntries, state);
-    finishLabels(state);
+    profilesteps::apply({.IdentWrite = true,
+                         .Page5 = true,
+                         .Page6 = true,
+                         .Params = {kParams},
+                         .AxisY = kAxisY,
+                         .AxisX = kAxisX,
+                         .AdcRows = kAdcRows,
+                         .MisfireRows = kMisfireRows,
+                         .KnockRows = kKnockRows,
+                         .Sets = kSets,
+                         .Actuators = kActuators,
+                         .ActuatorDropDown = kActuatorDropDown,
+                         .Tolerances = kTolerances,
+                         .ToleranceEntries = kToleranceEntries},
+                        code, programDir, state, data);
 }
 
 } // namespace me1797profile

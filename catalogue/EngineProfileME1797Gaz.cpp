@@ -171,25 +171,20 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
-    state.TabSheet5Visible = true;
-    state.TabSheet6Visible = true;
-    state.IdentWriteVisible = false;
-
-    setWindowNames(code, programDir, state);
-    clearParamNames(state);
-    writeParams(kParams, state);
-    writeParamLists(state, kAxisY, kAxisX);
-
-    writeGridRows(kMisfireRows, state.StringGrid6Rows, data.StringGrid6);
-    showKnockGrid(kKnockRows, state, data);
-    writeGridRows(kAdcRows, state.StringGrid2Rows, data.StringGrid2);
-
-    writeSets(kSets, state);
-    writeActuators(kActuators, kActuatorDropDown, state);
-    writeToleranceLabels({}, kLimitEntries, state);
-    state.visio_label += "0:";
-    finishLabels(state);
+    profilesteps::apply({.Page5 = true,
+                         .Page6 = true,
+                         .Params = {kParams},
+                         .AxisY = kAxisY,
+                         .AxisX = kAxisX,
+                         .AdcRows = kAdcRows,
+                         .MisfireRows = kMisfireRows,
+                         .KnockRows = kKnockRows,
+                         .Sets = kSets,
+                         .Actuators = kActuators,
+                         .ActuatorDropDown = kActuatorDropDown,
+                         .ToleranceEntries = kLimitEntries,
+                         .FlagLabelOneLonger = true},
+                        code, programDir, state, data);
 }
 
 } // namespace me1797gazprofile

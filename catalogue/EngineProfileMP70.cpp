@@ -271,26 +271,19 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
     const bool e3 = code == ucBoschMP70E3;
-
-    state.IdentWriteVisible = false;
-    state.TabSheet5Visible = false;
-    state.TabSheet6Visible = false;
-
-    setWindowNames(code, programDir, state);
-
-    clearParamNames(state);
-    writeParams(kCommonParams, state);
-    writeParams(e3 ? std::span<const ProfileParam>(kE3Params) : std::span<const ProfileParam>(kE2Params), state);
-    writeParamLists(state, kAxisY, kAxisX);
-
     using Rows = std::span<const std::string_view>;
-    writeGridRows(e3 ? Rows(kE3AdcRows) : Rows(kE2AdcRows), state.StringGrid2Rows, data.StringGrid2);
-    writeSets(e3 ? std::span<const SetList>(kE3Sets) : std::span<const SetList>(kE2Sets), state);
-    writeActuators(kActuators, kActuatorDropDown, state);
-    writeToleranceLabels(kTolerances, kToleranceEntries, state);
-    finishLabels(state);
+    profilesteps::apply({.Params = {kCommonParams, e3 ? std::span<const ProfileParam>(kE3Params)
+                                                      : std::span<const ProfileParam>(kE2Params)},
+                         .AxisY = kAxisY,
+                         .AxisX = kAxisX,
+                         .AdcRows = e3 ? Rows(kE3AdcRows) : Rows(kE2AdcRows),
+                         .Sets = e3 ? std::span<const SetList>(kE3Sets) : std::span<const SetList>(kE2Sets),
+                         .Actuators = kActuators,
+                         .ActuatorDropDown = kActuatorDropDown,
+                         .Tolerances = kTolerances,
+                         .ToleranceEntries = kToleranceEntries},
+                        code, programDir, state, data);
 }
 
 } // namespace mp70profile

@@ -262,11 +262,10 @@ void writeParamsOf(int code, EngineProfileState& state)
     writeParamLists(state, kAxisY, kAxisX);
 }
 
-void writeAdcRows(int code, EngineProfileState& state, EngineData& data)
+std::span<const std::string_view> adcRowsOf(int code)
 {
     using Rows = std::span<const std::string_view>;
-    const Rows rows = code == ucMikas103Zaz ? Rows(kAdcRows43) : code == ucMikas103 ? Rows(kAdcRows29) : Rows(kAdcRows44);
-    profilesteps::writeGridRows(rows, state.StringGrid2Rows, data.StringGrid2);
+    return code == ucMikas103Zaz ? Rows(kAdcRows43) : code == ucMikas103 ? Rows(kAdcRows29) : Rows(kAdcRows44);
 }
 
 void writeExtraPage(EngineProfileState& state, EngineData& data)
@@ -279,14 +278,14 @@ void writeExtraPage(EngineProfileState& state, EngineData& data)
     profilesteps::writeGridRows(kLowerRows, state.StringGrid7Rows, data.StringGrid7);
 }
 
-void writeTolerances(int code, EngineProfileState& state)
+std::vector<ProfileTolerance> tolerancesOf(int code)
 {
     std::vector<ProfileTolerance> rows(std::begin(kTolerances), std::end(kTolerances));
     ProfileTolerance oxygen = kOxygenSensorTolerance;
     if (code != ucMikas76)
         oxygen.Slot = 32;
     rows.push_back(oxygen);
-    profilesteps::writeToleranceLabels(rows, kToleranceEntries, state);
+    return rows;
 }
 
 } // namespace
@@ -300,19 +299,17 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
-    state.TabSheet5Visible = false;
-    state.TabSheet6Visible = false;
-    setWindowNames(code, programDir, state);
-    state.IdentWriteVisible = false;
     writeParamsOf(code, state);
-    writeAdcRows(code, state, data);
-    writeSets(kSets, state);
-    writeActuators(kActuators, kActuatorDropDown, state);
+    const std::vector<ProfileTolerance> tolerances = tolerancesOf(code);
+    profilesteps::apply({.AdcRows = adcRowsOf(code),
+                         .Sets = kSets,
+                         .Actuators = kActuators,
+                         .ActuatorDropDown = kActuatorDropDown,
+                         .Tolerances = tolerances,
+                         .ToleranceEntries = kToleranceEntries},
+                        code, programDir, state, data);
     if (code == ucMikas103)
         writeExtraPage(state, data);
-    writeTolerances(code, state);
-    finishLabels(state);
 }
 
 } // namespace mikas10profile

@@ -289,12 +289,6 @@ std::span<const T> byCode(int code, std::span<const T> of30, std::span<const T> 
     return code == ucMikas11MT ? of31 : throttle;
 }
 
-void writeToleranceDefaults(EngineProfileState& state)
-{
-    profilesteps::writeToleranceLabels({}, kLimitEntries, state);
-    state.visio_label += "0:";
-}
-
 } // namespace
 
 namespace mikas11profile {
@@ -306,21 +300,20 @@ bool covers(int code)
 
 void apply(int code, const std::string& programDir, EngineProfileState& state, EngineData& data)
 {
-    using namespace profilesteps;
-    state.TabSheet5Visible = true;
-    state.TabSheet6Visible = true;
-    setWindowNames(code, programDir, state);
-    state.IdentWriteVisible = false;
     writeParamsOf(code, state);
     writeMisfireGrids(state, data);
-    const auto adcRows = byCode<std::string_view>(code, std::span(kAdcRows31).first(kAdcRowsOf30), kAdcRows31,
-                                                  kAdcRowsThrottle);
-    writeGridRows(adcRows, state.StringGrid2Rows, data.StringGrid2);
-    writeSets(byCode<SetList>(code, kSets30, kSets31, kSetsThrottle), state);
     const auto actuators = byCode<ProfileActuator>(code, kActuators30, kActuators31, kActuatorsThrottle);
-    writeActuators(actuators, static_cast<int>(actuators.size()), state);
-    writeToleranceDefaults(state);
-    finishLabels(state);
+    // No tolerance is preset: every flag off, every limit empty.
+    profilesteps::apply({.Page5 = true,
+                         .Page6 = true,
+                         .AdcRows = byCode<std::string_view>(code, std::span(kAdcRows31).first(kAdcRowsOf30),
+                                                             kAdcRows31, kAdcRowsThrottle),
+                         .Sets = byCode<SetList>(code, kSets30, kSets31, kSetsThrottle),
+                         .Actuators = actuators,
+                         .ActuatorDropDown = static_cast<int>(actuators.size()),
+                         .ToleranceEntries = kLimitEntries,
+                         .FlagLabelOneLonger = true},
+                        code, programDir, state, data);
 }
 
 } // namespace mikas11profile

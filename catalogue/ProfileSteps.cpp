@@ -151,4 +151,34 @@ void finishLabels(EngineProfileState& state)
     state.StringGrid1Visible = false;
 }
 
+void apply(const Layout& layout, int code, const std::string& programDir, EngineProfileState& state,
+           EngineData& data)
+{
+    state.IdentWriteVisible = layout.IdentWrite;
+    state.TabSheet5Visible = layout.Page5;
+    state.TabSheet6Visible = layout.Page6;
+    setWindowNames(code, programDir, state);
+
+    if (!layout.Params[0].empty()) {
+        clearParamNames(state);
+        for (std::span<const ProfileParam> part : layout.Params)
+            writeParams(part, state);
+        writeParamLists(state, layout.AxisY, layout.AxisX);
+    }
+
+    if (!layout.AdcRows.empty())
+        writeGridRows(layout.AdcRows, state.StringGrid2Rows, data.StringGrid2);
+    if (!layout.MisfireRows.empty())
+        writeGridRows(layout.MisfireRows, state.StringGrid6Rows, data.StringGrid6);
+    if (!layout.KnockRows.empty())
+        showKnockGrid(layout.KnockRows, state, data);
+
+    writeSets(layout.Sets, state);
+    writeActuators(layout.Actuators, layout.ActuatorDropDown, state);
+    writeToleranceLabels(layout.Tolerances, layout.ToleranceEntries, state);
+    if (layout.FlagLabelOneLonger)
+        state.visio_label += "0:";
+    finishLabels(state);
+}
+
 } // namespace profilesteps

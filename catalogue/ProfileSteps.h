@@ -4,6 +4,7 @@
 #include "catalogue/EngineProfileState.h"
 #include "engine/decode/EngineModel.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,5 +38,30 @@ void writeActuators(std::span<const ProfileActuator> actuators, int dropDown, En
 void writeToleranceLabels(std::span<const ProfileTolerance> rows, int entries, EngineProfileState& state);
 // User sets emptied, first list and graph set chosen, the list grid hidden until it is filled.
 void finishLabels(EngineProfileState& state);
+
+// What a family's profile lays out, as its tables; what a family leaves empty here it lays out itself.
+struct Layout
+{
+    bool IdentWrite = false;  // the identification can be written
+    bool Page5 = false;
+    bool Page6 = false;
+    // The parameter parts in order, later ones over earlier ones; none: the family names the slots itself.
+    std::array<std::span<const ProfileParam>, 2> Params{};
+    int AxisY = 0;
+    int AxisX = 0;
+    std::span<const std::string_view> AdcRows{};
+    std::span<const std::string_view> MisfireRows{};
+    std::span<const std::string_view> KnockRows{};  // none: the knock grid is left as it is
+    std::span<const SetList> Sets{};
+    std::span<const ProfileActuator> Actuators{};
+    int ActuatorDropDown = 0;
+    std::span<const ProfileTolerance> Tolerances{};
+    int ToleranceEntries = 0;
+    bool FlagLabelOneLonger = false;  // one more flag entry than limit entries
+};
+
+// Every step above, in order, from the layout.
+void apply(const Layout& layout, int code, const std::string& programDir, EngineProfileState& state,
+           EngineData& data);
 
 } // namespace profilesteps

@@ -3,12 +3,12 @@
 #include "engine/ClimateActuatorHost.h"
 #include "engine/TECU.h"
 #include "engine/decode/IMFormTexts.h"
+#include "forms/DiagnosisToolBar.h"
 #include "link/MainHub.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -19,9 +19,7 @@ TIMForm::TIMForm(QWidget* parent) : QDialog(parent)
     ui.setupUi(this);
     setModal(true);
     showError = [this](const QString& caption, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        DiagnosisToolBar::errorBox(this, caption, text);
     };
     beep = [] { QApplication::beep(); };
     ui.Edit1->installEventFilter(this);

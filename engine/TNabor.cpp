@@ -4,11 +4,11 @@
 #include "engine/decode/EditorTexts.h"
 #include "engine/decode/EngineTexts.h"
 #include "engine/decode/HiddenLabels.h"
+#include "forms/DiagnosisToolBar.h"
 #include "widgets/ScreenScale.h"
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,9 +56,7 @@ TNabor::TNabor(EditedWindows windows, QWidget* parent) : QDialog(parent), window
     ui.setupUi(this);
     setModal(true);
     showBox = [this](const QString& caption, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        DiagnosisToolBar::errorBox(this, caption, text);
     };
     for (QListWidget* list : {ui.ListBox1, ui.ListBox2})
         list->setItemDelegate(new SetItemDelegate(list));

@@ -3,6 +3,7 @@
 #include "engine/TECUStyle.h"
 #include "engine/decode/EditorTexts.h"
 #include "engine/decode/HiddenLabels.h"
+#include "forms/DiagnosisToolBar.h"
 #include "link/MainHub.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -93,9 +93,7 @@ TPredel::TPredel(EditedWindows windows, QWidget* parent) : QDialog(parent), wind
     ui.setupUi(this);
     setModal(true);
     showBox = [this](const QString& caption, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        DiagnosisToolBar::errorBox(this, caption, text);
     };
     const auto fileDialog = [this](const char* title, bool save) {
         QFileDialog dialog(this, t(title), QString::fromStdString(Hub().ProgramDir),

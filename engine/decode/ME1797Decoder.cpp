@@ -93,12 +93,19 @@ constexpr FieldRow kKnock[] = {
 
 namespace ME1797Decoder {
 
-void decodeLive(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects& effects)
+void decodeLiveRecord(std::span<const FieldRow> table, const LiveExtras& extras, const AnswerPayload& p,
+                      EngineData& data, DecodeEffects& effects)
 {
     auto& v = data.ValueText;
-    FieldTable::apply(kLive, p, v);
-    v[67] = CylinderFilling::text(p.be16(18), p.be16(6) * 0.25);
-    finishLiveRecord(data, effects, EngineConditions::fromSpeed(v[3], v[50] == kYes));
+    FieldTable::apply(table, p, v);
+    v[extras.FillingSlot] = CylinderFilling::text(p.be16(extras.AirFlowAt), p.be16(extras.SpeedAt) * 0.25);
+    finishLiveRecord(data, effects, EngineConditions::fromSpeed(v[extras.SpeedSlot], v[extras.IdleSlot] == kYes));
+}
+
+void decodeLive(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects& effects)
+{
+    decodeLiveRecord(kLive, {.FillingSlot = 67, .AirFlowAt = 18, .SpeedAt = 6, .SpeedSlot = 3, .IdleSlot = 50}, p,
+                     data, effects);
 }
 
 void decodeMisfire(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects&)

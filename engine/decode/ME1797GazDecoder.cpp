@@ -1,9 +1,8 @@
 #include "engine/decode/ME1797GazDecoder.h"
 
-#include "engine/decode/CylinderFilling.h"
 #include "engine/decode/DecodeTexts.h"
-#include "engine/decode/EngineConditions.h"
 #include "engine/decode/FieldTable.h"
+#include "engine/decode/ME1797Decoder.h"
 
 namespace {
 
@@ -113,10 +112,8 @@ namespace ME1797GazDecoder {
 
 void decodeLive(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects& effects)
 {
-    auto& v = data.ValueText;
-    FieldTable::apply(kLive, p, v);
-    v[70] = CylinderFilling::text(p.be16(19), p.be16(2) * 0.25);
-    finishLiveRecord(data, effects, EngineConditions::fromSpeed(v[0], v[52] == kYes));
+    ME1797Decoder::decodeLiveRecord(
+        kLive, {.FillingSlot = 70, .AirFlowAt = 19, .SpeedAt = 2, .SpeedSlot = 0, .IdleSlot = 52}, p, data, effects);
 }
 
 void decodeAdc(const AnswerPayload& p, const DecodeContext&, EngineData& data, DecodeEffects&)

@@ -5,10 +5,10 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "tests/support/SimLink.h"
 
 #include <chrono>
 #include <cstdio>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -41,29 +41,9 @@ void SurveyFixture::SetUp()
     Hub().Events.resetAll();
     Hub().AbsGazVariant = 0;
     Hub().UnitType = 0;
-
-    LiveSettings& live = Live();
-    live.KLineAdapter = true;
-    live.KLinePortIndex = 1;
-    live.ElmPortIndex = 1;
-    live.ElmBaudIndex = 1;
-    live.InitMethod1 = true;
-    live.InitCycle = 0;
-    live.ConnectAttempts = 1;
-    live.P3Interval = 20;
-    live.TiniL = 25;
-    live.KLineTestMethod = false;
-    live.LogTiming = false;
-
-    TCOMPortFunc& link = COMPortFunc;
     // An absent unit must not stop the test on a message box.
-    link.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
-    link.Connected = 0;
-    link.SessionActive = 0;
-    link.AnswerValid = 0;
-    link.ElmCanMode = 0;
-    link.ElmFullVersion = 0;
-    link.GuardMs = TCOMPortFunc::DefaultGuardMs;
+    simlink::reset({.initCycle = 0, .connectAttempts = 1},
+                   [](std::string_view, std::string_view, std::stop_token) {});
 }
 
 void SurveyFixture::TearDown()
@@ -91,21 +71,18 @@ void SurveyFixture::mapPort()
 
 void SurveyFixture::startSimFile(SimOptions options, const std::string& scenarioFile)
 {
-    sim_ = std::make_unique<Simulator>(options);
-    std::string error;
-    ASSERT_TRUE(sim_->addScenarioFile(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + scenarioFile, &error))
-        << error;
-    ASSERT_TRUE(sim_->start(&error)) << error;
-    mapPort();
-    Live().KLineAdapter = options.mode == SimMode::KLine;
+    startSim(options, scenarioFile, true);
 }
 
 void SurveyFixture::startSimText(SimOptions options, const std::string& scenario)
 {
-    sim_ = std::make_unique<Simulator>(options);
-    std::string error;
-    ASSERT_TRUE(sim_->addScenarioText(scenario, &error)) << error;
-    ASSERT_TRUE(sim_->start(&error)) << error;
+    startSim(options, scenario, false);
+}
+
+void SurveyFixture::startSim(const SimOptions& options, const std::string& scenario, bool fromFile)
+{
+    sim_ = simlink::running(options, scenario, fromFile);
+    ASSERT_TRUE(sim_);
     mapPort();
     Live().KLineAdapter = options.mode == SimMode::KLine;
 }
@@ -141,11 +118,7 @@ std::string SurveyFixture::logText() const
 
 std::vector<std::string> SurveyFixture::logLines() const
 {
-    std::vector<std::string> lines;
-    std::istringstream in(logText());
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return simlink::lines(logText());
 }
 
 std::vector<std::string> SurveyFixture::requestTexts() const

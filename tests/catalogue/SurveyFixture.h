@@ -39,6 +39,7 @@ class SurveyFixture : public ::testing::Test
     std::shared_ptr<RecordingSurveyView> view_ = std::make_shared<RecordingSurveyView>();
 
   private:
+    void startSim(const SimOptions& options, const std::string& scenario, bool fromFile);
     void mapPort();
 };
 

@@ -28,14 +28,9 @@ constexpr auto S = ValueEntry::Result::Stored;
 constexpr auto R = ValueEntry::Result::Refused;
 constexpr auto N = ValueEntry::Result::NoRow;
 
-class EngineEntryTable : public ::testing::TestWithParam<EntryCase>
+// The case's kind, and its value when stored or its message when refused.
+void expectResult(const ValueEntry::Result& r, const EntryCase& c)
 {
-};
-
-TEST_P(EngineEntryTable, ChecksAndConverts)
-{
-    const EntryCase& c = GetParam();
-    const ValueEntry::Result r = ValueEntry::engine(c.unit, c.id, c.text);
     ASSERT_EQ(r.kind, c.kind);
     if (c.kind == S) {
         EXPECT_EQ(r.Value, c.value);
@@ -43,6 +38,16 @@ TEST_P(EngineEntryTable, ChecksAndConverts)
     if (c.kind == R) {
         EXPECT_STREQ(r.Message, c.message);
     }
+}
+
+class EngineEntryTable : public ::testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(EngineEntryTable, ChecksAndConverts)
+{
+    const EntryCase& c = GetParam();
+    expectResult(ValueEntry::engine(c.unit, c.id, c.text), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,14 +90,7 @@ class ClimateEntryTable : public ::testing::TestWithParam<EntryCase>
 TEST_P(ClimateEntryTable, ChecksAndConverts)
 {
     const EntryCase& c = GetParam();
-    const ValueEntry::Result r = ValueEntry::climate(c.id, c.text);
-    ASSERT_EQ(r.kind, c.kind);
-    if (c.kind == S) {
-        EXPECT_EQ(r.Value, c.value);
-    }
-    if (c.kind == R) {
-        EXPECT_STREQ(r.Message, c.message);
-    }
+    expectResult(ValueEntry::climate(c.id, c.text), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(

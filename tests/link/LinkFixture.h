@@ -41,6 +41,8 @@ protected:
     void replug();
     void openPort();
 
+    // A request put on the line from a clean port, without waiting for its answer.
+    bool send(uint8_t target, std::initializer_list<uint8_t> body);
     // One request the way a polling thread with a synchronous answer thread makes it.
     Result exchange(uint8_t target, std::initializer_list<uint8_t> body);
 

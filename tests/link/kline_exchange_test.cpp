@@ -257,11 +257,7 @@ TEST_F(KLineTest, ClosingDuringAnExchangeJoinsWithinASecond)
     start();
     ASSERT_NO_FATAL_FAILURE(connect());
     arm("noecho");
-    link_.PortHandle.purge();
-    link_.RequestBody.fill(0);
-    link_.RequestBody[0] = 0x21;
-    link_.RequestBody[1] = 0x01;
-    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    ASSERT_TRUE(send(0x10, {0x21, 0x01}));
     ASSERT_TRUE(sim_->waitForRequests(1, 2000)); // the thread now waits for the echo
     const int64_t began = Clock::nowMs();
     EXPECT_EQ(link_.ClosePort(), LinkTexts::kPortClosed);
@@ -394,11 +390,7 @@ TEST_F(KLineTest, AbandonedExchangeDoesNotEndTheNextWaitEarly)
     start();
     ASSERT_NO_FATAL_FAILURE(connect());
     arm("noanswer when 3E 00");
-    link_.PortHandle.purge();
-    link_.RequestBody.fill(0);
-    link_.RequestBody[0] = 0x3E;
-    link_.RequestBody[1] = 0x00;
-    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    ASSERT_TRUE(send(0x10, {0x3E, 0x00}));
     std::stop_source stop;
     stop.request_stop();
     // The requester is stopped and leaves; its exchange runs on and raises its events unseen.
@@ -437,11 +429,7 @@ TEST_F(KLineTest, GuardWaitsWhileALinkBoxIsOpen)
         closed.wait(lock, stop, [&] { return userClosed; });
     });
     arm("wrongecho");
-    link_.PortHandle.purge();
-    link_.RequestBody.fill(0);
-    link_.RequestBody[0] = 0x21;
-    link_.RequestBody[1] = 0x01;
-    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    ASSERT_TRUE(send(0x10, {0x21, 0x01}));
     // The user takes longer than the guard to close the box.
     std::jthread user([&](std::stop_token) {
         while (link_.BoxesOpen == 0)
@@ -467,11 +455,7 @@ TEST_F(KLineTest, NextRequestReleasesThePipelinedAnswerThreadFirst)
     exchange(0x10, {0x21, 0x01});
     ASSERT_EQ(link_.AnswerValid, 1);
     Hub().Events.reset(EventHub::ExchangeOverEvent);
-    link_.PortHandle.purge();
-    link_.RequestBody.fill(0);
-    link_.RequestBody[0] = 0x21;
-    link_.RequestBody[1] = 0x02;
-    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    ASSERT_TRUE(send(0x10, {0x21, 0x02}));
     // The previous answer may be decoded while this request is on the line.
     EXPECT_EQ(Hub().Events.wait(EventHub::ExchangeOverEvent, {}, 2000), EventHub::Wait::Signalled);
     EXPECT_FALSE(Hub().Events.isSet(EventHub::AnswerReadyEvent));
@@ -493,11 +477,7 @@ TEST_F(KLineTest, LinkBoxIsShownOnTheGuiThreadAndHoldsTheExchange)
     link_.Connected = 0;
     link_.SetBoxFunction(nullptr);
     arm("wrongecho");
-    link_.PortHandle.purge();
-    link_.RequestBody.fill(0);
-    link_.RequestBody[0] = 0x21;
-    link_.RequestBody[1] = 0x01;
-    ASSERT_TRUE(link_.BuildRequest(0x10, 0, 2));
+    ASSERT_TRUE(send(0x10, {0x21, 0x01}));
 
     QString caption, text;
     bool doneWhileOpen = true;

@@ -14,6 +14,7 @@
 #include "link/UnitAddressTable.h"
 #include "platform/Clock.h"
 #include "platform/WorkerThread.h"
+#include "tests/support/SimLink.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -82,25 +83,8 @@ class PortSearchTest : public ::testing::Test
         Hub().Events.resetAll();
         Hub().UnitType = 0;
         ASSERT_TRUE(Hub().LogFile.create(Hub().ProgramDir + "LOG/test.log"));
-        LiveSettings& live = Live();
-        live.KLineAdapter = true;
-        live.KLinePortIndex = 0;
-        live.ElmPortIndex = 0;
-        live.InitMethod1 = true;
-        live.InitCycle = 1;
-        live.ConnectAttempts = 1;
-        live.P3Interval = 20;
-        live.TiniL = 25;
-        live.KLineTestMethod = false;
-        live.LogTiming = false;
-        TCOMPortFunc& link = COMPortFunc;
-        link.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
-        link.Connected = 0;
-        link.SessionActive = 0;
-        link.AnswerValid = 0;
-        link.PortScanRunning = 0;
-        link.InitTuningRunning = 0;
-        link.WakeupOffsetMs = 0;
+        simlink::reset({.port = 0, .connectAttempts = 1},
+                       [](std::string_view, std::string_view, std::stop_token) {});
         ShortMessage::install([this](const std::string& text) {
             std::lock_guard lock(mutex_);
             shortMessages_.push_back(text);

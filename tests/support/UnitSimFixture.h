@@ -7,6 +7,7 @@
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/SimLink.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QStringList>
@@ -36,24 +37,12 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         Hub().Events.resetAll();
         Hub().Idle = 0;
         Hub().SwitchingUnit = 0;
-        LiveSettings& live = Live();
-        live.AutoStart = false;
-        live.RequestInterval = 100;
-        live.P3Interval = 55;
-        live.KLinePortIndex = 1;
-        live.ElmPortIndex = 1;
-        live.ElmBaudIndex = 1;
-        live.InitMethod1 = true;
-        live.ConnectAttempts = 3;
-        live.InitCycle = 0;
-        live.LogTiming = false;
+        Live().AutoStart = false;
+        Live().RequestInterval = 100;
+        simlink::reset({.initCycle = 0, .p3 = 55},
+                       [this](std::string_view, std::string_view, std::stop_token) { ++linkBoxes; });
         EngineServices().showWarning = [this](const QString& text) { warnings << text; };
         EngineServices().searchPort = nullptr;
-        COMPortFunc.SetBoxFunction([this](std::string_view, std::string_view, std::stop_token) { ++linkBoxes; });
-        COMPortFunc.Connected = 0;
-        COMPortFunc.AnswerValid = 0;
-        COMPortFunc.NoDataCount = 0;
-        COMPortFunc.GuardMs = TCOMPortFunc::DefaultGuardMs;
         useAdapter(true);
     }
 
@@ -75,10 +64,8 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     {
         SimOptions options;
         options.mode = mode;
-        sim = std::make_unique<Simulator>(options);
-        std::string error;
-        ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
-        ASSERT_TRUE(sim->start(&error)) << error;
+        sim = simlink::running(options, scenario);
+        ASSERT_TRUE(sim);
         ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
         useAdapter(mode == SimMode::KLine);
     }

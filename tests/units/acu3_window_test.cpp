@@ -107,6 +107,8 @@ class Acu3Window : public UnitSimFixture<TPBForm>
     }
 
     void showPage(int page) { window->ui.PageControl->setCurrentIndex(page); }
+
+    void startHeldWrite();
 };
 
 TEST_F(Acu3Window, StatusPageShowsTheUnitsState)
@@ -226,34 +228,43 @@ TEST_F(Acu3Window, WriteSendsTheSequenceInSessionC0)
     EXPECT_EQ(window->WriteRequest.load(), 0);
 }
 
-TEST_F(Acu3Window, RefusedWriteFails)
+// A refusal stops the write where it comes; the default session still closes it.
+struct RefusedWrite
 {
-    sim->control("fault negative=22 when 3B B0");
-    showPage(2);
-    ASSERT_TRUE(startAndConnect());
-    typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, {"", "", ""});
-    window->Button7->click();
-    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(acu3texts::kWriteFailed)); }));
-    EXPECT_TRUE(waitForCount(kDefaultSession, 1));
-    EXPECT_EQ(between(kSessionC0, kDefaultSession),
-              (std::vector<Bytes>{kSessionC0, vinWrite(kVin), kProductionWrite, kDefaultSession}));
-}
+    const char* name;
+    const char* fault;
+    std::array<const char*, 3> serviceDate;
+    std::vector<Bytes> sequence; // from the C0 session to the default one
+};
 
-TEST_F(Acu3Window, RefusedSessionWritesNothing)
+class Acu3RefusedWrite : public Acu3Window, public ::testing::WithParamInterface<RefusedWrite>
 {
-    sim->control("fault negative=22 when 10 C0");
+};
+
+TEST_P(Acu3RefusedWrite, FailsAndWritesNothingAfterTheRefusal)
+{
+    const RefusedWrite& c = GetParam();
+    sim->control(c.fault);
     showPage(2);
     ASSERT_TRUE(startAndConnect());
-    typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, {"01", "02", "08"});
+    typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, c.serviceDate);
     window->Button7->click();
     ASSERT_TRUE(waitFor([this] { return warnings.contains(t(acu3texts::kWriteFailed)); }));
     EXPECT_TRUE(waitForCount(kDefaultSession, 1));
-    EXPECT_EQ(between(kSessionC0, kDefaultSession), (std::vector<Bytes>{kSessionC0, kDefaultSession}));
+    EXPECT_EQ(between(kSessionC0, kDefaultSession), c.sequence);
     EXPECT_FALSE(warnings.contains(t(acu3texts::kWriteDone)));
 }
 
-// A stop while a write is on the line: the default session still goes out before the line is closed.
-TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Acu3RefusedWrite,
+    ::testing::Values(RefusedWrite{"ProductionDate", "fault negative=22 when 3B B0", {"", "", ""},
+                                   {kSessionC0, vinWrite(kVin), kProductionWrite, kDefaultSession}},
+                      RefusedWrite{"Session", "fault negative=22 when 10 C0", {"01", "02", "08"},
+                                   {kSessionC0, kDefaultSession}}),
+    [](const ::testing::TestParamInfo<RefusedWrite>& info) { return std::string(info.param.name); });
+
+// A write whose VIN the unit holds pending: the sequence is on the line and goes no further for now.
+void Acu3Window::startHeldWrite()
 {
     sim->control("fault pending=30 when 3B 81");
     showPage(2);
@@ -261,6 +272,12 @@ TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
     typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, {"01", "02", "08"});
     window->Button7->click();
     ASSERT_TRUE(waitForCount(vinWrite(kVin), 1));
+}
+
+// A stop while a write is on the line: the default session still goes out before the line is closed.
+TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(startHeldWrite());
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
     const std::vector<Bytes> all = sent();
@@ -273,12 +290,7 @@ TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
 // from the window, ends the session before the window's members go.
 TEST_F(Acu3Window, DestroyedMidSequenceEndsTheSessionFirst)
 {
-    sim->control("fault pending=30 when 3B 81");
-    showPage(2);
-    ASSERT_TRUE(startAndConnect());
-    typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, {"01", "02", "08"});
-    window->Button7->click();
-    ASSERT_TRUE(waitForCount(vinWrite(kVin), 1));
+    ASSERT_NO_FATAL_FAILURE(startHeldWrite());
     window.reset();
     const std::vector<Bytes> all = sent();
     const auto vin = std::find(all.begin(), all.end(), vinWrite(kVin));

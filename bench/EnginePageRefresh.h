@@ -1,0 +1,52 @@
+#pragma once
+
+// The engine window as a page-refresh benchmark opens it, and the timed loop every such benchmark runs:
+// fresh values, then the window's own refresh path (TECU::ShowParameters) and the whole current page
+// painted through the widgets' own paint machinery.
+#include "RefreshTimes.h"
+
+#include "engine/TECU.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace enginepagebench {
+
+// Names the first `count` parameters and gives each the scale; no polling starts by itself.
+inline void nameParams(TECU& ecu, int count, const TParamScale& scale)
+{
+    Live().AutoStart = false;
+    Hub().ToleranceIndication = 1;
+    for (int k = 0; k < count; ++k) {
+        ecu.ParamName[static_cast<size_t>(k)] = QStringLiteral("Параметр %1").arg(k);
+        ecu.ParamScale[static_cast<size_t>(k)] = scale;
+    }
+}
+
+// The window at the size it opens with, on screen.
+inline void open(TECU& ecu)
+{
+    ecu.resize(1110, 680);
+    ecu.show();
+}
+
+// Each iteration: `next` gives fresh values untimed, then one refresh and paint of the current page is timed.
+template <class Next> void timeRefreshes(benchmark::State& state, TECU& ecu, Next&& next)
+{
+    QWidget* page = ecu.ui.PageControl2->currentWidget();
+    page->repaint();
+    RefreshTimes times;
+    for (auto _ : state) {
+        next();
+        times.time(state, [&] {
+            ecu.ShowParameters();
+            page->repaint();
+        });
+    }
+    times.report(state);
+}
+
+} // namespace enginepagebench

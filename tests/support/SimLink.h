@@ -1,0 +1,88 @@
+#pragma once
+
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "sim/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The link as a test against the simulator starts from, and the simulator itself.
+namespace simlink {
+
+// What the suites choose differently; everything else starts from the settings' own defaults.
+struct Start
+{
+    int port = 1; // COM index of both adapters; 0 for none chosen
+    int initCycle = 1;
+    int connectAttempts = 3;
+    int p3 = 20;
+};
+
+// The K-Line adapter on the start's port with one fast init and no timing log, and the link with none of
+// its flags left over from an earlier test; `box` stands in for the link's message boxes.
+inline void reset(const Start& start, TCOMPortFunc::BoxFunction box)
+{
+    LiveSettings& live = Live();
+    live.KLineAdapter = true;
+    live.KLinePortIndex = start.port;
+    live.ElmPortIndex = start.port;
+    live.ElmBaudIndex = 1;
+    live.InitMethod1 = true;
+    live.InitCycle = start.initCycle;
+    live.ConnectAttempts = start.connectAttempts;
+    live.P3Interval = start.p3;
+    live.TiniL = 25;
+    live.KLineTestMethod = false;
+    live.LogTiming = false;
+    live.UseDtr = false;
+    live.UseRts = false;
+
+    TCOMPortFunc& link = COMPortFunc;
+    link.SetBoxFunction(std::move(box));
+    link.Connected = 0;
+    link.SessionActive = 0;
+    link.AnswerValid = 0;
+    link.NoDataCount = 0;
+    link.ElmCanMode = 0;
+    link.ElmFullVersion = 0;
+    link.PortScanRunning = 0;
+    link.InitTuningRunning = 0;
+    link.SurveyRunning = 0;
+    link.WakeupOffsetMs = 0;
+    link.GuardMs = TCOMPortFunc::DefaultGuardMs;
+}
+
+// A running simulator on a scenario text (or, with fromFile, a scenario file shipped in sim/scenarios);
+// null, with the test failed, when it cannot start.
+inline std::unique_ptr<Simulator> running(const SimOptions& options, const std::string& scenario,
+                                          bool fromFile = false)
+{
+    auto sim = std::make_unique<Simulator>(options);
+    std::string error;
+    const bool loaded = fromFile
+                            ? sim->addScenarioFile(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + scenario, &error)
+                            : sim->addScenarioText(scenario, &error);
+    if (!loaded || !sim->start(&error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    return sim;
+}
+
+// A text split at line feeds.
+inline std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace simlink
