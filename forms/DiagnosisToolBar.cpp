@@ -21,6 +21,9 @@ void DiagnosisToolBar::build(QWidget* owner, bool spacer)
     ToolBar1 = named(new QWidget(owner), "ToolBar1");
     Layout = new QHBoxLayout(ToolBar1);
     Layout->setContentsMargins(4, 2, 4, 2);
+    // The flat buttons carry their own padding and sit edge to edge, so that the engine window's full row
+    // still fits a screen 800 pixels wide.
+    Layout->setSpacing(0);
     SpeedButton1 = toolButton(ToolBar1, "SpeedButton1", kStart);
     SpeedButton2 = toolButton(ToolBar1, "SpeedButton2", kStop);
     SpeedButton2->setEnabled(false);

@@ -31,6 +31,16 @@ class EngineDiagnosisTest : public EngineSimFixture
         ASSERT_TRUE(ecu->diagnosisRunning());
         ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
     }
+    // The unit falls silent for good; returns once the window says the link is being restored.
+    void silenceUntilRestoring()
+    {
+        FaultDef silent;
+        silent.kind = FaultKind::NoAnswer;
+        silent.count = -1;
+        sim->setFault(silent);
+        ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
+            << logText();
+    }
 };
 
 TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWithStopCommunication)
@@ -92,13 +102,8 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
 TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
 {
     startLive(true);
-    FaultDef silent;
-    silent.kind = FaultKind::NoAnswer;
-    silent.count = -1;
-    sim->setFault(silent);
     // Six unanswered requests, then three unanswered tester-present tries: about a second each.
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
-        << logText();
+    ASSERT_NO_FATAL_FAILURE(silenceUntilRestoring());
     EXPECT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 2000));
     sim->clearFaults();
     sim->clearRecord();
@@ -200,12 +205,7 @@ TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
 TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
 {
     startLive(false);
-    FaultDef silent;
-    silent.kind = FaultKind::NoAnswer;
-    silent.count = -1;
-    sim->setFault(silent);
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
-        << logText();
+    ASSERT_NO_FATAL_FAILURE(silenceUntilRestoring());
     sim->clearFaults();
     sim->clearRecord();
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <span>
+
 using Bytes = std::vector<uint8_t>;
 
 namespace {
@@ -49,17 +51,32 @@ class ActuatorSimTest : public EngineSimFixture
     {
         useAdapter(true);
         startSim(SimMode::KLine, scenario());
+        ASSERT_NO_FATAL_FAILURE(openAndStart(kIds, "A", page));
+        // The start asks the state of the first actuator.
+        ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+    }
+
+    // The window with these actuators, named prefix and index, on the page; the diagnosis started.
+    void openAndStart(std::span<const uint8_t> ids, const char* prefix, int page)
+    {
         makeWindow();
-        for (size_t i = 0; i < std::size(kIds); ++i) {
-            ecu->ActuatorIds[i] = kIds[i];
-            ecu->ActuatorNames << QStringLiteral("A%1").arg(i);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ecu->ActuatorIds[i] = ids[i];
+            ecu->ActuatorNames << QString::fromLatin1(prefix) + QString::number(i);
         }
         ecu->show();
         ecu->ui.PageControl2->setCurrentIndex(page);
         ecu->SpeedButton1Click();
         ASSERT_TRUE(ecu->diagnosisRunning());
-        // The start asks the state of the first actuator.
-        ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+    }
+
+    // The fuel pump chosen and switched on, and the window showing it on.
+    void switchFuelPumpOn()
+    {
+        choose(kFuelPump);
+        QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+        ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+        ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
     }
 
     bool sent(const Bytes& request, int ms = 5000)
@@ -118,10 +135,7 @@ TEST_F(ActuatorSimTest, SwitchOnFromTheListPageSendsTheRequestAndShowsTheReporte
 TEST_F(ActuatorSimTest, ChoosingAnotherActuatorHandsTheDrivenOneBackThenAsksTheNewOne)
 {
     startLive();
-    choose(kFuelPump);
-    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
-    ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     sim->clearRecord();
     choose(kFan);
@@ -173,9 +187,7 @@ TEST_F(ActuatorSimTest, GraphPageDrivesItsOwnActuator)
 TEST_F(ActuatorSimTest, LeavingTheLivePagesHandsBackAndAnActionWaitsForThem)
 {
     startLive();
-    choose(kFuelPump);
-    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     // The trouble-code page: the output goes back to the unit.
     sim->clearRecord();
@@ -194,10 +206,7 @@ TEST_F(ActuatorSimTest, LeavingTheLivePagesHandsBackAndAnActionWaitsForThem)
 TEST_F(ActuatorSimTest, EndOfDiagnosisHandsADrivenActuatorBackBeforeStopCommunication)
 {
     startLive();
-    choose(kFuelPump);
-    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
-    ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     sim->clearRecord();
     stopDiagnosis();
@@ -235,15 +244,7 @@ class ActuatorRoutineSimTest : public ActuatorSimTest
                                  "30 ?? 01 -> 70 $1 01 00\n"
                                  "30 ?? 07 ?? -> 70 $1 07 $3\n");
         Hub().UnitType = 3;
-        makeWindow();
-        for (size_t i = 0; i < std::size(kMp7Ids); ++i) {
-            ecu->ActuatorIds[i] = kMp7Ids[i];
-            ecu->ActuatorNames << QStringLiteral("M%1").arg(i);
-        }
-        ecu->show();
-        ecu->ui.PageControl2->setCurrentIndex(page);
-        ecu->SpeedButton1Click();
-        ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_NO_FATAL_FAILURE(openAndStart(kMp7Ids, "M", page));
         ASSERT_TRUE(sent({0x30, 0x70, 0x01}, 10000)) << logText();
         for (const SimRequest& r : sim->requests())
             ASSERT_EQ(r.unit, 0x11);

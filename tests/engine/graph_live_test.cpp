@@ -31,6 +31,11 @@ class GraphLiveTest : public EngineSimFixture
     {
         useAdapter(true);
         startSim(SimMode::KLine);
+        openGraphPage();
+    }
+    // The window on its graph page with the eight panels' set chosen.
+    void openGraphPage()
+    {
         makeWindow();
         QString set = QStringLiteral("8,");
         for (int p : kPanelParams)
@@ -155,14 +160,7 @@ TEST_F(GraphLiveTest, ScreenshotOfTheGraphPage)
 // The window's keys and refresh steps reach the graph page (no diagnosis: the charts stand still).
 TEST_F(GraphLiveTest, KeysAndRefreshesOfTheWindow)
 {
-    makeWindow();
-    QString set = QStringLiteral("8,");
-    for (int p : kPanelParams)
-        set += QString::number(p) + u',';
-    ecu->ComboListG_label = set + QStringLiteral(":0,:0,:0,:0,:0,:0,:0,:0,:");
-    ecu->ui.PageControl2->setCurrentIndex(1);
-    ecu->show();
-    ecu->UpdatePageControls();
+    openGraphPage();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ecu.get()));
     for (int i = 0; i < 4; ++i) {
         ecu->Model.with([i](EngineData& d) { d.ValueText[8] = std::to_string(100 + i); });

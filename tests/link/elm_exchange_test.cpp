@@ -59,6 +59,18 @@ protected:
     {
         ASSERT_EQ(sim_->control("fault " + fault).rfind("error", 0), std::string::npos) << fault;
     }
+    // The same exchange through the K-Line adapter, the fixture started afresh.
+    void kLineFrame(const std::string& scenario, std::initializer_list<uint8_t> body, Bytes& frame)
+    {
+        TearDown();
+        SetUp();
+        SimOptions options;
+        options.mode = SimMode::KLine;
+        startSim(options, scenario);
+        openPort();
+        ASSERT_TRUE(link_.KLineFastInit(0x10));
+        frame = exchange(0x10, body).frame;
+    }
 };
 
 struct SetUpCase
@@ -237,15 +249,8 @@ TEST_F(ElmTest, SameAnswerGivesTheSameFrameOnBothAdapters)
     start("v1.5", scenario);
     ASSERT_NO_FATAL_FAILURE(connect());
     const Bytes elm = exchange(0x10, {0x21, 0x01}).frame;
-    TearDown();
-    SetUp();
-
-    SimOptions options;
-    options.mode = SimMode::KLine;
-    startSim(options, scenario);
-    openPort();
-    ASSERT_TRUE(link_.KLineFastInit(0x10));
-    const Bytes kLine = exchange(0x10, {0x21, 0x01}).frame;
+    Bytes kLine;
+    ASSERT_NO_FATAL_FAILURE(kLineFrame(scenario, {0x21, 0x01}, kLine));
     ASSERT_EQ(kLine.size(), elm.size() + 1); // the K-Line frame keeps its checksum
     EXPECT_EQ(Bytes(kLine.begin(), kLine.end() - 1), elm);
 }
@@ -255,14 +260,8 @@ TEST_F(ElmTest, DecodersSeeTheSamePayloadOnBothAdapters)
     start();
     ASSERT_NO_FATAL_FAILURE(connect());
     const Bytes elm = exchange(0x10, {0x21, 0x02}).frame;
-    TearDown();
-    SetUp();
-    SimOptions options;
-    options.mode = SimMode::KLine;
-    startSim(options, TwoUnits);
-    openPort();
-    ASSERT_TRUE(link_.KLineFastInit(0x10));
-    const Bytes kLine = exchange(0x10, {0x21, 0x02}).frame;
+    Bytes kLine;
+    ASSERT_NO_FATAL_FAILURE(kLineFrame(TwoUnits, {0x21, 0x02}, kLine));
     const auto a = AnswerFrame::read(elm.data(), static_cast<int>(elm.size()));
     const auto b = AnswerFrame::read(kLine.data(), static_cast<int>(kLine.size()));
     ASSERT_TRUE(a && b);

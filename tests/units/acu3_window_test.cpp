@@ -237,6 +237,11 @@ struct RefusedWrite
     std::vector<Bytes> sequence; // from the C0 session to the default one
 };
 
+std::ostream& operator<<(std::ostream& out, const RefusedWrite& c)
+{
+    return out << c.fault;
+}
+
 class Acu3RefusedWrite : public Acu3Window, public ::testing::WithParamInterface<RefusedWrite>
 {
 };

@@ -1,6 +1,7 @@
 // A unit window made as small as it allows, on the airbag window: each page still shows its designed
 // content whole, and the window still fits the screen's free space.
 #include "units/security/TPBForm.h"
+#include "tests/support/ScrollSettled.h"
 #include "widgets/ScreenScale.h"
 
 #include <QScreen>
@@ -28,15 +29,6 @@ constexpr SmallestCase kCases[] = {
     {1024, 0, false, true},   // pages wider than the screen: they scroll sideways, and show their height whole
     {800, 400, false, false}, // too low a screen: the pages scroll, and the window still fits
 };
-
-// The scroll area has shown or hidden its bars for its ranges.
-bool settled(const QScrollArea* box)
-{
-    for (const QScrollBar* bar : {box->horizontalScrollBar(), box->verticalScrollBar()})
-        if ((bar->maximum() > bar->minimum()) != bar->isVisible())
-            return false;
-    return true;
-}
 
 class UnitWindowSmallest : public ::testing::TestWithParam<SmallestCase>
 {
@@ -68,7 +60,7 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
         window.ui.PageControl->setCurrentIndex(i);
         QScrollArea* box = window.ui.ScrollBox[i];
         const QSize page = window.ui.Page[i]->minimumSize();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isVisible() && settled(box); })) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isVisible() && scrollSettled(box); })) << i;
         ASSERT_GT(page.height(), 100) << i;
         EXPECT_EQ(box->viewport()->height() >= page.height(), c.WholeHeight) << i;
         EXPECT_EQ(box->verticalScrollBar()->isVisible(), !c.WholeHeight) << i;
