@@ -77,7 +77,10 @@ void ECU_Thread::execute()
 {
     bool stoppedByUser = false;
     if (ConnectToUnit()) {
+        // The identification is decoded before the passes begin; only then is decoding pipelined. The
+        // answer thread reads the mode when its pass starts, which may be after the answer came.
         ReadIdentification();
+        Hub().SyncDecoding = 0;
         for (;;) {
             if (terminated()) {
                 stoppedByUser = true;
@@ -108,7 +111,6 @@ bool ECU_Thread::ConnectToUnit()
         return false;
     COMPortFunc.SecurityGranted = 0;
     COMPortFunc.TimingChanged = 0;
-    Hub().SyncDecoding = 0;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include <chrono>
+#include <mutex>
 
 using namespace std::chrono;
 
@@ -212,3 +213,52 @@ TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
     EXPECT_NE(logText().find(enginetexts::kLogLinkRestored), std::string::npos);
     EXPECT_TRUE(ecu->diagnosisRunning());
 }
+
+// The identification read is decoded before the next request goes out, with either adapter, and the
+// decoding stays synchronous until it has been: the answer thread reads the mode when its pass starts,
+// which on a busy machine may be after the answer came. Pipelined then, it would wait for the next
+// exchange while the polling thread waits for it, until the link guard ran out.
+class EngineIdentificationTest : public EngineDiagnosisTest, public ::testing::WithParamInterface<bool>
+{
+  protected:
+    struct Decoded
+    {
+        std::vector<uint8_t> lastRequest; // the last request the unit had seen
+        int syncDecoding = 0;
+    };
+    AnswerDispatch dispatch = testDispatch();
+    std::mutex decodedMutex;
+    std::vector<Decoded> decoded;
+
+    void SetUp() override
+    {
+        EngineDiagnosisTest::SetUp();
+        dispatch.setDecoder(AnswerDispatch::RowIdentification,
+                            [this](const AnswerPayload&, const DecodeContext&, EngineData&, DecodeEffects&) {
+                                const auto requests = sim->requests();
+                                std::lock_guard lock(decodedMutex);
+                                decoded.push_back({requests.empty() ? std::vector<uint8_t>{} : requests.back().payload,
+                                                   int(Hub().SyncDecoding.load())});
+                            });
+    }
+};
+
+TEST_P(EngineIdentificationTest, IsDecodedBeforeTheNextRequest)
+{
+    useAdapter(GetParam());
+    startSim(GetParam() ? SimMode::KLine : SimMode::Elm327);
+    makeWindow();
+    ecu->Dispatch = &dispatch;
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    std::lock_guard lock(decodedMutex);
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded.front().lastRequest, (std::vector<uint8_t>{0x1A, 0x80}));
+    EXPECT_EQ(decoded.front().syncDecoding, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EngineIdentificationTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "KLine" : "Elm327";
+                         });

@@ -3,6 +3,7 @@
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "platform/Clock.h"
+#include "tests/support/BlockedTime.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -407,9 +408,10 @@ TEST_F(KLineTest, StopEndsFastInitAtOnceAndTheNextOneConnects)
     start();
     std::stop_source stop;
     stop.request_stop();
-    const int64_t began = Clock::nowMs();
-    EXPECT_FALSE(link_.KLineFastInit(0x10, stop.get_token()));
-    EXPECT_LT(Clock::nowMs() - began, 500);
+    bool connected = true;
+    EXPECT_LT(blockedTime([&] { connected = link_.KLineFastInit(0x10, stop.get_token()); }),
+              std::chrono::milliseconds(500));
+    EXPECT_FALSE(connected);
     EXPECT_EQ(link_.SessionActive, 1);
     EXPECT_EQ(link_.Connected, 0);
     EXPECT_TRUE(link_.KLineFastInit(0x10));

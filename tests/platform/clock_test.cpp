@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <atomic>
@@ -22,12 +23,23 @@ TEST(Clock, MillisecondsAndMicrosecondsAgree)
     EXPECT_GE(Clock::nowUs(), us);
 }
 
+// How often this thread gave up the processor by itself (a sleep or a blocking call). A busy machine
+// that takes the processor away counts elsewhere, so this says whether the code waited, not the scheduler.
+long voluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 TEST(Clock, SleepUntilAPassedDeadlineReturnsAtOnce)
 {
     const auto start = Clock::now();
+    const long switches = voluntarySwitches();
     Clock::sleepUntil(start - 1s);
     Clock::sleepUntil(Clock::TimePoint{});
-    EXPECT_LT(Clock::now() - start, 50ms);
+    Clock::sleepUntil(Clock::now());
+    EXPECT_EQ(voluntarySwitches(), switches);
 }
 
 TEST(Clock, SleepUntilNeverWakesEarly)

@@ -1,6 +1,7 @@
 #include "TestUnit.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/frame/UnitFrameTexts.h"
@@ -216,9 +217,7 @@ TEST_F(UnitFrame, UnpluggedAdapterNeverBlocksTheWindow)
     ASSERT_TRUE(startAndConnect());
     sim->control("fault close");
     ASSERT_TRUE(waitFor([this] { return sim->closed(); }));
-    const auto before = std::chrono::steady_clock::now();
-    window->SpeedButton2Click();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(blockedTime([this] { window->SpeedButton2Click(); }), std::chrono::milliseconds(500));
     EXPECT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
 }
 
