@@ -76,6 +76,21 @@ class SurveySim : public SurveyFixture
 
 // --- a car on the K-Line ------------------------------------------------------------------------------
 
+// The simulated unit that the README's demonstration starts is found and named, so that its row opens it.
+TEST_F(SurveySim, DemonstrationCarsEngineIsNamed)
+{
+    startSimFile({}, "january51.txt");
+    runSurvey(EngineOnly);
+    const auto s = view_->shown();
+    EXPECT_EQ(s.label(L::Label11), std::string("Январь 5 EURO2"));
+    EXPECT_TRUE(s.button(B::SpeedButton7));
+    EXPECT_EQ(s.label(L::Label16), "21124");
+    EXPECT_EQ(s.label(L::Label12), "2112-1411020-71");
+    EXPECT_EQ(s.label(L::Label14), "J5V05L19");
+    EXPECT_EQ(s.label(L::Label9), "LADA 112");
+    EXPECT_EQ(s.label(L::Label29), std::string("Активирован"));
+}
+
 TEST_F(SurveySim, KLineCarListsExactlyItsUnits)
 {
     startSimFile({}, "kalina_kline.txt");
