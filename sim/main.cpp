@@ -37,9 +37,9 @@ void usage()
         "                          (invisible on a pseudo-terminal): echo it behind a 0x00\n"
         "  --elm-version TEXT      version in the ELM327 reset reply (default v1.5)\n"
         "  --elm-unsupported CMD   answer \"?\" to AT commands starting with CMD, e.g. PP (repeatable)\n"
-        "  --fault SPEC            arm a fault from the start, e.g. \"pending=1 always when 21 01\"\n"
+        "  --fault WHAT            arm a fault from the start, e.g. \"pending=1 always when 21 01\"\n"
         "  --control FIFO          also read control commands from this FIFO (made if missing)\n"
-        "Control commands (stdin or FIFO): fault SPEC | clear | close | stats | requests\n"
+        "Control commands (stdin or FIFO): fault WHAT | clear | close | stats | requests\n"
         "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
         "             error[=\"WORD\"] negative[=HH] close; then [count N | always] [unit HH] [when HH ..]\n";
 }
