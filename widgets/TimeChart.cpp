@@ -41,6 +41,23 @@ QRect markAt(const QPointF& at)
     return QRect(static_cast<int>(std::floor(at.x() - 1)), static_cast<int>(std::floor(at.y() - 1)), 3, 3);
 }
 
+} // namespace
+
+// Chart time and value to widget pixels for one plot area, worked out once per paint rather than per point.
+class TimeChart::PixelMap
+{
+  public:
+    PixelMap(const QRectF& area, const ChartModel& model) : area_(area), model_(model) {}
+    double x(double t) const { return limited(area_.left() + model_.xFraction(t) * area_.width()); }
+    double y(double v) const { return limited(area_.bottom() - model_.yFraction(v) * area_.height()); }
+
+  private:
+    QRectF area_;
+    const ChartModel& model_;
+};
+
+namespace {
+
 // Polylines of one colour at a time: a run goes on while the colour stays.
 class TraceRuns
 {
@@ -102,14 +119,12 @@ QRectF TimeChart::plotArea() const
 
 double TimeChart::pixelX(double t) const
 {
-    const QRectF area = plotArea();
-    return limited(area.left() + model_.xFraction(t) * area.width());
+    return PixelMap(plotArea(), model_).x(t);
 }
 
 double TimeChart::pixelY(double v) const
 {
-    const QRectF area = plotArea();
-    return limited(area.bottom() - model_.yFraction(v) * area.height());
+    return PixelMap(plotArea(), model_).y(v);
 }
 
 double TimeChart::timeAtPixel(double x) const
@@ -220,6 +235,13 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
     const int n = model_.pointCount();
     if (n == 0)
         return;
+    const PixelMap map(area, model_);
+    // A segment wholly left or right of the plot area draws nothing: the oldest points mostly lie past it.
+    const double left = area.left() - 2;
+    const double right = area.right() + 2;
+    const auto seen = [&](const QPointF& a, const QPointF& b) {
+        return std::max(a.x(), b.x()) >= left && std::min(a.x(), b.x()) <= right;
+    };
     std::vector<QRect> marks[2];
     {
         TraceRuns runs(p);
@@ -227,17 +249,18 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
         QPointF previous;
         for (int i = 0; i < n; ++i) {
             const ChartPoint& pt = model_.point(i);
-            const QPointF at(pixelX(pt.X), pixelY(pt.Y));
+            const QPointF at(map.x(pt.X), map.y(pt.Y));
             if (step) {
-                const QPointF back(pixelX(pt.BackX), at.y());
-                if (i > 0)
+                const QPointF back(map.x(pt.BackX), at.y());
+                if (i > 0 && seen(previous, back))
                     runs.segment(previous, back, pt.Alarm);
-                runs.segment(back, at, pt.Alarm);
-            } else if (i > 0) {
+                if (seen(back, at))
+                    runs.segment(back, at, pt.Alarm);
+            } else if (i > 0 && seen(previous, at)) {
                 runs.segment(previous, at, pt.Alarm);
             }
             previous = at;
-            if (at.x() >= area.left() - 2 && at.x() <= area.right() + 2)
+            if (at.x() >= left && at.x() <= right)
                 marks[pt.Alarm ? 1 : 0].push_back(markAt(at));
         }
     }

@@ -107,6 +107,7 @@ class TimeChart : public QWidget
         QStaticText Text;
         QFont Font;
     };
+    class PixelMap;
     mutable std::array<LaidOutLabel, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
