@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
-#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -283,16 +282,11 @@ void TimeChart::drawLabels(QPainter& p) const
             continue;
         // Laid out once per caption and font: shaping the text again on every paint costs more than
         // drawing it.
-        LaidOutLabel& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
-        if (laid.Text.text() != label.Caption || laid.Font != label.Font) {
-            laid.Font = label.Font;
-            laid.Text = QStaticText(label.Caption);
-            laid.Text.setTextFormat(Qt::PlainText);
-            laid.Text.prepare(QTransform(), label.Font);
-        }
-        p.setFont(label.Font);
+        QuickText& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
+        laid.setFont(label.Font);
+        laid.setText(label.Caption);
         p.setPen(label.Color);
-        const QSizeF size = laid.Text.size();
+        const QSizeF size = laid.box();
         const double x = std::max(0.0, std::min(label.AlignRight ? label.Pos.x() - size.width() : label.Pos.x(),
                                                 width() - size.width()));
         const double y = std::max(0.0, std::min(label.Pos.y(), height() - size.height()));
@@ -300,7 +294,7 @@ void TimeChart::drawLabels(QPainter& p) const
         if (std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(box); }))
             continue;
         drawn.push_back(box);
-        p.drawStaticText(box.topLeft(), laid.Text);
+        laid.draw(p, box.topLeft());
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "widgets/ChartModel.h"
+#include "widgets/QuickText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -102,13 +102,8 @@ class TimeChart : public QWidget
         bool grid = false;
         bool operator==(const ScaleKey&) const = default;
     };
-    struct LaidOutLabel
-    {
-        QStaticText Text;
-        QFont Font;
-    };
     class PixelMap;
-    mutable std::array<LaidOutLabel, 3> laidOut_;
+    mutable std::array<QuickText, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
 
