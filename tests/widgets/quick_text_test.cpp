@@ -1,6 +1,7 @@
 #include "widgets/QuickLabel.h"
 #include "widgets/QuickText.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -14,7 +15,14 @@ namespace {
 const QStringList kTexts{QStringLiteral("1234"),        QStringLiteral("-12,50"),   QStringLiteral("---"),
                          QStringLiteral("ВЫКЛ"),        QStringLiteral("Нет"),      QStringLiteral("AVWfj 9"),
                          QStringLiteral("1ч.2м.5,50c."), QStringLiteral("2150,750"), QStringLiteral("a\nb"),
-                         QString(QChar(0xE000)) + QStringLiteral("12"), QString()};
+                         QString(QChar(0xE000)) + QStringLiteral("12"), QStringLiteral("office"), QString()};
+
+// The seven-segment font of the read-outs lacks the comma and every letter: those come from a fallback font.
+QString segmentFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"));
+    return id < 0 ? QStringLiteral("DejaVu Sans Mono") : QFontDatabase::applicationFontFamilies(id).value(0);
+}
 
 QFont font(const QString& family, int pixels, bool bold)
 {
@@ -49,7 +57,7 @@ QImage labelImage(std::unique_ptr<QLabel> label, const QString& text, const QFon
 // font lacks, a disabled label.
 TEST(QuickLabel, PaintsTheSamePixelsAsQLabel)
 {
-    for (const QString& family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")})
+    for (const QString& family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), segmentFont()})
         for (int pixels : {9, 19, 33})
             for (bool bold : {false, true})
                 for (Qt::Alignment align : {Qt::Alignment(Qt::AlignCenter), Qt::AlignRight | Qt::AlignVCenter,
@@ -73,7 +81,7 @@ TEST(QuickLabel, PaintsTheSamePixelsAsQLabel)
 // The chart labels are placed by their box and drawn at its top left corner, as a QStaticText was.
 TEST(QuickText, BoxAndPixelsMatchAStaticText)
 {
-    for (const QString& family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")})
+    for (const QString& family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), segmentFont()})
         for (int points : {6, 8, 11, 14})
             for (bool bold : {false, true})
                 for (const QString& text : kTexts) {
