@@ -211,11 +211,31 @@ void TimeChart::drawTimeGrid(QPainter& p, const QRectF& area) const
     const double b = std::max(model_.rangeXLow(), model_.rangeXHigh());
     if (!timeGrid_ || !(b > a) || (b - a) / kTimeGridStep > kMaxGridLines)
         return;
+    // On a plain pixel grid every line is the same dotted column, copied into place: stroking a dotted
+    // line costs many times more.
+    const bool copied = p.transform().type() == QTransform::TxNone && p.device()->devicePixelRatio() == 1;
     p.setPen(QPen(kGridColor, 1, Qt::DotLine));
     for (double t = std::ceil(a / kTimeGridStep) * kTimeGridStep; t <= b; t += kTimeGridStep) {
         const double x = pixelX(t);
-        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        if (copied)
+            p.drawImage(QPointF(std::floor(x), 0), gridColumn(area));
+        else
+            p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
+}
+
+// One line of the time grid, drawn at the left of a one pixel wide image as high as the chart.
+const QImage& TimeChart::gridColumn(const QRectF& area) const
+{
+    if (gridColumn_.height() == height() && gridColumnArea_ == area)
+        return gridColumn_;
+    gridColumnArea_ = area;
+    gridColumn_ = QImage(1, height(), QImage::Format_ARGB32_Premultiplied);
+    gridColumn_.fill(Qt::transparent);
+    QPainter p(&gridColumn_);
+    p.setPen(QPen(kGridColor, 1, Qt::DotLine));
+    p.drawLine(QPointF(0.25, area.top()), QPointF(0.25, area.bottom()));
+    return gridColumn_;
 }
 
 // The pixels a one-pixel outline of the area covers, filled: far cheaper than stroking it.

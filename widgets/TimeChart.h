@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -106,10 +107,13 @@ class TimeChart : public QWidget
     mutable std::array<QuickText, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
+    mutable QImage gridColumn_;
+    mutable QRectF gridColumnArea_;
 
     const QImage& scaleImage(const QRectF& area) const;
     void drawValueScale(QPainter& p, const QRectF& area) const;
     void drawTimeGrid(QPainter& p, const QRectF& area) const;
+    const QImage& gridColumn(const QRectF& area) const;
     void drawFrame(QPainter& p, const QRectF& area) const;
     void drawTrace(QPainter& p, const QRectF& area) const;
     void drawLabels(QPainter& p) const;
