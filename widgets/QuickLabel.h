@@ -19,4 +19,5 @@ class QuickLabel : public QLabel
     QuickText text_;
 
     bool oneLine() const;
+    QRect textRect() const;
 };

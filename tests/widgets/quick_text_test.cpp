@@ -2,6 +2,7 @@
 #include "widgets/QuickText.h"
 
 #include <QFontDatabase>
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -32,16 +33,27 @@ QFont font(const QString& family, int pixels, bool bold)
     return f;
 }
 
-QImage labelImage(std::unique_ptr<QLabel> label, const QString& text, const QFont& f, Qt::Alignment align,
+struct LabelLook
+{
+    Qt::Alignment Align;
+    int Frame = QFrame::NoFrame;
+    int Margin = 0;
+    int Indent = -1;
+};
+
+QImage labelImage(std::unique_ptr<QLabel> label, const QString& text, const QFont& f, const LabelLook& look,
                   bool enabled = true)
 {
+    label->setFrameStyle(look.Frame);
+    label->setMargin(look.Margin);
+    label->setIndent(look.Indent);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, QColor(0, 255, 0));
     label->setPalette(pal);
     label->setFont(f);
-    label->setAlignment(align);
+    label->setAlignment(look.Align);
     label->setEnabled(enabled);
     label->resize(97, 31);
     label->setText(QStringLiteral("0")); // painted once with another text: what is cached must follow
@@ -52,16 +64,20 @@ QImage labelImage(std::unique_ptr<QLabel> label, const QString& text, const QFon
 
 } // namespace
 
-// The read-outs must look exactly as QLabel drew them, whatever the text, font, alignment or state:
-// centred values, words with kerned pairs, text too wide for the label, line breaks, characters the
-// font lacks, a disabled label.
+// The read-outs and status panels must look exactly as QLabel drew them, whatever the text, font,
+// alignment, frame or state: centred values, words with kerned pairs, text too wide for the label, line
+// breaks, characters the font lacks, a sunken panel's indent, a margin, a disabled label.
 TEST(QuickLabel, PaintsTheSamePixelsAsQLabel)
 {
     for (const QString& family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), segmentFont()})
         for (int pixels : {9, 19, 33})
             for (bool bold : {false, true})
-                for (Qt::Alignment align : {Qt::Alignment(Qt::AlignCenter), Qt::AlignRight | Qt::AlignVCenter,
-                                            Qt::AlignLeft | Qt::AlignBottom})
+                for (const LabelLook& look :
+                     {LabelLook{Qt::AlignCenter}, LabelLook{Qt::AlignRight | Qt::AlignVCenter},
+                      LabelLook{Qt::AlignLeft | Qt::AlignBottom, QFrame::Panel | QFrame::Sunken},
+                      LabelLook{Qt::AlignLeft | Qt::AlignVCenter, QFrame::Panel | QFrame::Sunken},
+                      LabelLook{Qt::AlignRight | Qt::AlignTop, QFrame::Box, 2},
+                      LabelLook{Qt::AlignLeft | Qt::AlignTop, QFrame::NoFrame, 1, 5}})
                     for (const QString& text : kTexts)
                         for (bool enabled : {true, false}) {
                             const QFont f = font(family, pixels, bold);
@@ -69,12 +85,12 @@ TEST(QuickLabel, PaintsTheSamePixelsAsQLabel)
                                              .arg(family)
                                              .arg(pixels)
                                              .arg(bold)
-                                             .arg(int(align))
+                                             .arg(int(look.Align))
                                              .arg(text)
                                              .arg(enabled)
                                              .toStdString());
-                            EXPECT_EQ(labelImage(std::make_unique<QuickLabel>(), text, f, align, enabled),
-                                      labelImage(std::make_unique<QLabel>(), text, f, align, enabled));
+                            EXPECT_EQ(labelImage(std::make_unique<QuickLabel>(), text, f, look, enabled),
+                                      labelImage(std::make_unique<QLabel>(), text, f, look, enabled));
                         }
 }
 
