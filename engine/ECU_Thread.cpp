@@ -539,7 +539,7 @@ void ECU_Thread::startAnswerThread()
         keyEntry_ = SecurityKeys::entryFor(setup_.UnitCode, Hub().ProgramDir);
     ECUAnswerCheck::Setup answer;
     answer.Model = setup_.Model;
-    answer.Display = setup_.Host->answerDisplay();
+    answer.Display = setup_.Display;
     answer.Dispatch = setup_.Dispatch;
     if (keyEntry_)
         answer.SecurityKey = SecurityKeys::keyFunction(*keyEntry_);

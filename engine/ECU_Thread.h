@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/EngineCommands.h"
-#include "engine/EngineThreadHost.h"
 #include "engine/LinkSupervisor.h"
+#include "engine/PollingHost.h"
 #include "engine/decode/AnswerDispatch.h"
+#include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/SeedKey.h"
 #include "link/LinkOwner.h"
@@ -31,7 +32,8 @@ class ECU_Thread : public WorkerThread
   public:
     struct Setup
     {
-        EngineThreadHost* Host = nullptr;
+        PollingHost* Host = nullptr;
+        EngineDisplay Display; // the window's display steps, run by the answer thread
         EngineModel* Model = nullptr;
         EngineCommands* Commands = nullptr;
         const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set

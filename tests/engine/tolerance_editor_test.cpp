@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -270,6 +273,29 @@ TEST_F(ToleranceEditorTest, AFileWrittenLoadsBackToTheSameGrid)
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), bytes);
+}
+
+// A disk that takes no more bytes (here: a file size limit, which fails the write as a full disk does)
+// must not leave an empty file in place of the one the user had, and must say so.
+TEST_F(ToleranceEditorTest, AWriteThatFailsKeepsTheOldFileAndSaysSo)
+{
+    openEditor();
+    const std::string old = "8\r\n";
+    const QString path = writeFile(old);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full{16, limit.rlim_max};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    editor->writeFile(path);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, t(editortexts::kError));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), old);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.prd")});
 }
 
 TEST_F(ToleranceEditorTest, LoadedFlagsActAtOnceButLockedRowsStayOff)
