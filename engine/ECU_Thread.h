@@ -93,6 +93,7 @@ class ECU_Thread : public WorkerThread
     bool SendEcuRequest(std::initializer_list<uint8_t> body);
     bool SendEcuRequest(std::span<const uint8_t> body);
     bool ReadLocalIdPaced(uint8_t lid, int accumulate);
+    void readLiveRecords(int accumulateFirst);
     bool ReadMemoryPaced(uint8_t block, int accumulate);
     void showPacing(int64_t shownMs);
 
