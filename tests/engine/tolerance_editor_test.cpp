@@ -1,4 +1,5 @@
 #include "EngineSimFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "catalogue/EngineSetup.h"
 #include "catalogue/EngineWindowFill.h"
@@ -18,8 +19,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -282,14 +281,11 @@ TEST_F(ToleranceEditorTest, AWriteThatFailsKeepsTheOldFileAndSaysSo)
     openEditor();
     const std::string old = "8\r\n";
     const QString path = writeFile(old);
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit full{16, limit.rlim_max};
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    editor->writeFile(path);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit full(16);
+        ASSERT_TRUE(full.ok());
+        editor->writeFile(path);
+    }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, t(editortexts::kError));
     QFile f(path);
