@@ -165,7 +165,9 @@ LinkSupervisor::Flow LinkSupervisor::check()
 {
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
-    if (link.PortWriteOk != 0 && link.AnswerValid != 0 && !tooManyNoData && !guardExpired_)
+    const bool answerMissing = unit_.LostWithoutStoredAnswer ? link.AnswerValid == 0
+                                                             : link.AnswerReceived == 0 || link.EchoOk == 0;
+    if (link.PortWriteOk != 0 && !answerMissing && !tooManyNoData && !guardExpired_)
         return Flow::Go;
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.

@@ -145,6 +145,19 @@ TEST_P(UnitFrameAdapters, AnswerFromAnotherAddressIsIgnored)
     EXPECT_EQ(window->StringGrid2->cell(1, 1), QStringLiteral("42"));
 }
 
+// A fresh diagnosis without start requests: the wake-up left no stored answer (with the ELM327 its
+// set-up replies are no unit answers), yet the unit answered it; the first pass finds the link up.
+TEST_P(UnitFrameAdapters, FirstPassFindsTheLinkUp)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    COMPortFunc.AnswerValid = 0; // as in a program just started
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
+    EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
+    EXPECT_TRUE(requestsOf(TestUnit::Address, {0x3E}).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, UnitFrameAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 

@@ -129,6 +129,7 @@ void UnitWindow::SpeedButton1Click()
     setup.Unit.LogName = logName_;
     setup.Unit.ConnectFailedLine = unitframetexts::kLogConnectFailed;
     setup.Unit.ConnectedLine = unitframetexts::kLogConnected;
+    setup.Unit.LostWithoutStoredAnswer = false;
     setup.ActivePage = &ActivePage;
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);
