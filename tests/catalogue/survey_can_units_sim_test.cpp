@@ -3,6 +3,7 @@
 #include "SurveyFixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ const CanCase Cases[] = {
     {"CanBoxUnticked", std::string(AbsOnCan) + AirbagOnCan, false, false, nullptr, nullptr, Probe::NotMade,
      Probe::NotMade},
 };
+
+void PrintTo(const CanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 bool contains(const std::vector<std::string>& all, const std::string& item)
 {
