@@ -3,6 +3,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <vector>
@@ -51,15 +52,20 @@ private:
     {
         uint32_t Mask = 0; // bit per event id
         bool All = false;  // every event of the mask, else any
-        std::condition_variable_any Wake;
+        std::condition_variable Wake; // not _any: its own inner lock would be one more to wake up for
     };
 
+    // Shared with whoever is about to wake it: the waiter is woken after the lock is released (so that it
+    // does not wake only to wait for the lock), and may have left its wait by then.
+    using WaiterRef = std::shared_ptr<Waiter>;
+
     mutable std::mutex mutex_;
-    std::vector<Waiter*> waiters_; // threads in a wait now
+    std::vector<WaiterRef> waiters_; // threads in a wait now
     std::array<bool, Count> set_{};
 
-    // Under mutex_: wakes the waiters that the events of the mask may have satisfied (wakeAll: every one).
-    void notify(uint32_t mask, bool everyWaiter = false);
+    // Under mutex_: the waiters that the events of the mask may have satisfied (everyWaiter: every one).
+    std::vector<WaiterRef> due(uint32_t mask, bool everyWaiter = false) const;
+    static void wake(const std::vector<WaiterRef>& waiters);
     bool satisfied(const Waiter& w) const;
 
     template <class Ready, class Consume>
