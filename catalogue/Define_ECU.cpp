@@ -151,9 +151,7 @@ bool Define_ECU::probeEngine()
     if (options_.canUnits && !kLine_)
         return probeEngineOnCan();
     step(6);
-    label(SurveyLabel::Label11, kEngineAbsent);
-    button(SurveyButton::SpeedButton7, false);
-    log(kLogEngineAbsent);
+    showAbsent(SurveyLabel::Label11, kEngineAbsent, SurveyButton::SpeedButton7, kLogEngineAbsent);
     return ProbePause();
 }
 
@@ -170,12 +168,7 @@ bool Define_ECU::readEngine()
 
 bool Define_ECU::probeEngineOnCan()
 {
-    last_ = EngineAddress;
-    COMPortFunc.ElmTarget = EngineAddress;
-    COMPortFunc.ElmInitCan(kCanEngineHeader, kCanEngineFilter, stopToken());
-    CanMode = true;
-    step();
-    if (cancelled())
+    if (!startCanProbe(EngineAddress, kCanEngineHeader, kCanEngineFilter))
         return false;
     bool found = false;
     if (COMPortFunc.Connected == 1) {
@@ -195,11 +188,8 @@ bool Define_ECU::probeEngineOnCan()
     } else {
         step(5);
     }
-    if (!found) {
-        label(SurveyLabel::Label11, kEngineAbsent);
-        button(SurveyButton::SpeedButton7, false);
-        log(kLogEngineAbsent);
-    }
+    if (!found)
+        showAbsent(SurveyLabel::Label11, kEngineAbsent, SurveyButton::SpeedButton7, kLogEngineAbsent);
     return ProbePause();
 }
 
@@ -212,6 +202,47 @@ bool Define_ECU::setUpKLineAfterCan()
         CanMode = false;
     }
     return !cancelled();
+}
+
+bool Define_ECU::startCanProbe(uint8_t address, std::string_view header, std::string_view filter)
+{
+    last_ = address;
+    COMPortFunc.ElmTarget = address;
+    COMPortFunc.ElmInitCan(header, filter, stopToken());
+    CanMode = true;
+    step();
+    return !cancelled();
+}
+
+bool Define_ECU::probeExtraOnCan(const CanUnit& unit, std::initializer_list<uint8_t> request, bool& found)
+{
+    if (!options_.canUnits || kLine_) {
+        step(2);
+        return true;
+    }
+    if (!startCanProbe(unit.Address, unit.Header, unit.Filter))
+        return false;
+    if (COMPortFunc.Connected != 1) {
+        step();
+        return true;
+    }
+    log(unit.LogLine);
+    bool stopped = false;
+    found = canUnitAnswered(request, stopped);
+    if (stopped)
+        return false;
+    if (found) {
+        status(unit.FoundText);
+        image(unit.FoundImage, true);
+    }
+    return true;
+}
+
+void Define_ECU::showAbsent(SurveyLabel l, std::string_view text, SurveyButton b, std::string_view logLine)
+{
+    label(l, text);
+    button(b, false);
+    log(logLine);
 }
 
 bool Define_ECU::probeImmobilizer()
@@ -246,9 +277,7 @@ bool Define_ECU::probeImmobilizer()
     } else {
         step(2);
         image(SurveyImage::NoIMMO, true);
-        label(SurveyLabel::Label17, kAbsent);
-        button(SurveyButton::SpeedButton13, false);
-        log(kLogImmoAbsent);
+        showAbsent(SurveyLabel::Label17, kAbsent, SurveyButton::SpeedButton13, kLogImmoAbsent);
     }
     return ProbePause();
 }
@@ -290,9 +319,7 @@ bool Define_ECU::probeElectropackage()
         return readElectropackage(found) && ProbePause();
     step(2);
     image(SurveyImage::NoEL, true);
-    label(SurveyLabel::Label18, kAbsent);
-    button(SurveyButton::SpeedButton8, false);
-    log(kLogElectroAbsent);
+    showAbsent(SurveyLabel::Label18, kAbsent, SurveyButton::SpeedButton8, kLogElectroAbsent);
     return ProbePause();
 }
 
@@ -346,9 +373,7 @@ bool Define_ECU::probeClimate()
     } else {
         step(2);
         image(SurveyImage::NoSAUO, true);
-        label(SurveyLabel::Label19, kAbsent);
-        button(SurveyButton::SpeedButton9, false);
-        log(kLogClimateAbsent);
+        showAbsent(SurveyLabel::Label19, kAbsent, SurveyButton::SpeedButton9, kLogClimateAbsent);
     }
     return ProbePause();
 }
@@ -368,9 +393,7 @@ bool Define_ECU::probeSteering()
     if (!found) {
         step(2);
         image(SurveyImage::NoEUR, true);
-        label(SurveyLabel::Label20, kAbsent);
-        button(SurveyButton::SpeedButton10, false);
-        log(kLogSteeringAbsent);
+        showAbsent(SurveyLabel::Label20, kAbsent, SurveyButton::SpeedButton10, kLogSteeringAbsent);
         return ProbePause();
     }
     status(kSteeringFound);
@@ -403,35 +426,13 @@ bool Define_ECU::probeAbs()
         image(SurveyImage::YesABS, true);
         return ask({0x1A, 0x80}) && ask({StopCommunication}) && ProbePause();
     }
-    if (options_.canUnits && !kLine_) {
-        last_ = AbsAddress;
-        COMPortFunc.ElmTarget = AbsAddress;
-        COMPortFunc.ElmInitCan(kCanAbsHeader, kCanAbsFilter, stopToken());
-        CanMode = true;
-        step();
-        if (cancelled())
-            return false;
-        if (COMPortFunc.Connected == 1) {
-            log(kLogAbs);
-            bool stopped = false;
-            found = canUnitAnswered({0x22, 0xF1, 0x96}, stopped);
-            if (stopped)
-                return false;
-            if (found) {
-                status(kCanAbsFound);
-                image(SurveyImage::YesABS, true);
-            }
-        } else {
-            step();
-        }
-    } else {
-        step(2);
-    }
+    constexpr CanUnit absUnit{AbsAddress, kCanAbsHeader, kCanAbsFilter,
+                              kLogAbs,    kCanAbsFound,  SurveyImage::YesABS};
+    if (!probeExtraOnCan(absUnit, {0x22, 0xF1, 0x96}, found))
+        return false;
     if (!found) {
         image(SurveyImage::NoABS, true);
-        label(SurveyLabel::Label21, kAbsent);
-        button(SurveyButton::SpeedButton11, false);
-        log(kLogAbsAbsent);
+        showAbsent(SurveyLabel::Label21, kAbsent, SurveyButton::SpeedButton11, kLogAbsAbsent);
     }
     return ProbePause();
 }
@@ -454,35 +455,13 @@ bool Define_ECU::probeAirbag()
         button(SurveyButton::SpeedButton12, true);
         return true;
     }
-    if (options_.canUnits && !kLine_) {
-        last_ = AirbagAddress;
-        COMPortFunc.ElmTarget = AirbagAddress;
-        COMPortFunc.ElmInitCan(kCanAirbagHeader, kCanAirbagFilter, stopToken());
-        CanMode = true;
-        step();
-        if (cancelled())
-            return false;
-        if (COMPortFunc.Connected == 1) {
-            log(kLogAirbag);
-            bool stopped = false;
-            found = canUnitAnswered({0x22, 0xE3, 0x05}, stopped);
-            if (stopped)
-                return false;
-            if (found) {
-                status(kCanAirbagFound);
-                image(SurveyImage::YesPB, true);
-            }
-        } else {
-            step();
-        }
-    } else {
-        step(2);
-    }
+    constexpr CanUnit airbagUnit{AirbagAddress, kCanAirbagHeader, kCanAirbagFilter,
+                                 kLogAirbag,    kCanAirbagFound,  SurveyImage::YesPB};
+    if (!probeExtraOnCan(airbagUnit, {0x22, 0xE3, 0x05}, found))
+        return false;
     if (!found) {
         image(SurveyImage::NoPB, true);
-        label(SurveyLabel::Label22, kAbsent);
-        button(SurveyButton::SpeedButton12, false);
-        log(kLogAirbagAbsent);
+        showAbsent(SurveyLabel::Label22, kAbsent, SurveyButton::SpeedButton12, kLogAirbagAbsent);
     }
     return true;
 }

@@ -44,6 +44,18 @@ class Define_ECU : public WorkerThread
     void execute() override;
 
   private:
+    // An extra unit that answers on the CAN bus as well: its address, the adapter's header and filter for
+    // it, its log line and what is shown when it answers.
+    struct CanUnit
+    {
+        uint8_t Address;
+        std::string_view Header;
+        std::string_view Filter;
+        std::string_view LogLine;
+        std::string_view FoundText;
+        SurveyImage FoundImage;
+    };
+
     struct Exchange
     {
         bool answered = false; // an answer arrived and was parsed
@@ -90,6 +102,11 @@ class Define_ECU : public WorkerThread
     bool ProbeUnit(uint8_t address);
     bool StartCommunicationOnce(uint8_t address);
     bool setUpKLineAfterCan();
+    // Switches the adapter to CAN for the address; false when cancelled meanwhile.
+    bool startCanProbe(uint8_t address, std::string_view header, std::string_view filter);
+    // An extra unit not found on the K-Line, probed on the CAN bus when that is asked for and the adapter
+    // is an ELM327: found when it answered the request. False when cancelled.
+    bool probeExtraOnCan(const CanUnit& unit, std::initializer_list<uint8_t> request, bool& found);
     bool ProbePause();
     bool cancelled() const;
 
@@ -100,5 +117,7 @@ class Define_ECU : public WorkerThread
     void status(std::string_view text);
     void step(int n = 1);
     void log(std::string_view text);
+    // A unit found absent: its label reads text, its button is disabled, the log says so.
+    void showAbsent(SurveyLabel l, std::string_view text, SurveyButton b, std::string_view logLine);
     bool isAps61(const std::vector<uint8_t>& frame) const;
 };

@@ -253,26 +253,24 @@ void ECU_Thread::page0()
         else if (code != 33)
             ReadLocalIdPaced(0x03, 1);
     }
-    if (oneOf(code, {31, 32, 42})) {
-        ReadLocalIdPaced(0x07, 1);
-        ReadLocalIdPaced(0x08, 0);
-    } else if (oneOf(code, {29, 43, 44})) {
-        ReadLocalIdPaced(0x01, 1);
-        ReadLocalIdPaced(0xE0, 0);
-    } else {
-        ReadLocalIdPaced(0x01, 0);
-    }
+    readLiveRecords(1);
 }
 
 void ECU_Thread::page1()
 {
-    const int code = setup_.UnitCode;
     CycleTimeMs = 0;
+    readLiveRecords(0);
+}
+
+// The unit's live-data records: the first of two read with the accumulation given, the last alone.
+void ECU_Thread::readLiveRecords(int accumulateFirst)
+{
+    const int code = setup_.UnitCode;
     if (oneOf(code, {31, 32, 42})) {
-        ReadLocalIdPaced(0x07, 0);
+        ReadLocalIdPaced(0x07, accumulateFirst);
         ReadLocalIdPaced(0x08, 0);
     } else if (oneOf(code, {29, 43, 44})) {
-        ReadLocalIdPaced(0x01, 0);
+        ReadLocalIdPaced(0x01, accumulateFirst);
         ReadLocalIdPaced(0xE0, 0);
     } else {
         ReadLocalIdPaced(0x01, 0);
@@ -539,7 +537,7 @@ void ECU_Thread::startAnswerThread()
         keyEntry_ = SecurityKeys::entryFor(setup_.UnitCode, Hub().ProgramDir);
     ECUAnswerCheck::Setup answer;
     answer.Model = setup_.Model;
-    answer.Display = setup_.Host->answerDisplay();
+    answer.Display = setup_.Display;
     answer.Dispatch = setup_.Dispatch;
     if (keyEntry_)
         answer.SecurityKey = SecurityKeys::keyFunction(*keyEntry_);

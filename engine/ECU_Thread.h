@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/EngineCommands.h"
-#include "engine/EngineThreadHost.h"
 #include "engine/LinkSupervisor.h"
+#include "engine/PollingHost.h"
 #include "engine/decode/AnswerDispatch.h"
+#include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/SeedKey.h"
 #include "link/LinkOwner.h"
@@ -31,7 +32,8 @@ class ECU_Thread : public WorkerThread
   public:
     struct Setup
     {
-        EngineThreadHost* Host = nullptr;
+        PollingHost* Host = nullptr;
+        EngineDisplay Display; // the window's display steps, run by the answer thread
         EngineModel* Model = nullptr;
         EngineCommands* Commands = nullptr;
         const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set
@@ -91,6 +93,7 @@ class ECU_Thread : public WorkerThread
     bool SendEcuRequest(std::initializer_list<uint8_t> body);
     bool SendEcuRequest(std::span<const uint8_t> body);
     bool ReadLocalIdPaced(uint8_t lid, int accumulate);
+    void readLiveRecords(int accumulateFirst);
     bool ReadMemoryPaced(uint8_t block, int accumulate);
     void showPacing(int64_t shownMs);
 

@@ -1,10 +1,15 @@
 #include "engine/EnginePropStorage.h"
 
+#include "link/AtomicFileWriter.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,42 @@ constexpr TextKey kTextKeys[] = {
 
 static_assert(std::size(kIntKeys) + std::size(kTextKeys) == EngineStoredProps::kProperties);
 
+// Keys "Section/Name" grouped under their sections in the order first met; a text is quoted, so that
+// its commas do not make it a list.
+class IniText
+{
+  public:
+    void add(const char* key, const QByteArray& value)
+    {
+        const QByteArray k(key);
+        const qsizetype slash = k.indexOf('/');
+        const QByteArray section = k.left(slash);
+        auto it = std::find_if(sections_.begin(), sections_.end(),
+                               [&](const auto& s) { return s.first == section; });
+        if (it == sections_.end())
+            it = sections_.insert(sections_.end(), {section, QByteArray()});
+        it->second += k.mid(slash + 1) + '=' + value + '\n';
+    }
+
+    QByteArray text() const
+    {
+        QByteArray all;
+        for (const auto& [section, lines] : sections_)
+            all += '[' + section + "]\n" + lines + '\n';
+        return all;
+    }
+
+    static QByteArray quoted(const QString& text)
+    {
+        QByteArray escaped = text.toUtf8();
+        escaped.replace('\\', "\\\\").replace('"', "\\\"");
+        return '"' + escaped + '"';
+    }
+
+  private:
+    std::vector<std::pair<QByteArray, QByteArray>> sections_;
+};
+
 } // namespace
 
 bool EngineStoredProps::load(const QString& path)
@@ -69,18 +110,21 @@ bool EngineStoredProps::load(const QString& path)
     return true;
 }
 
+// QSettings takes a write that the disk refused (a full disk) for a success and leaves a cut-off file in
+// place of the old one, so the file is written here, whole or not at all, in the INI form it reads.
 bool EngineStoredProps::save(const QString& path) const
 {
     if (path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings ini(path, QSettings::IniFormat);
+    IniText ini;
     for (const IntKey& k : kIntKeys)
-        ini.setValue(QString::fromLatin1(k.key), this->*k.member);
+        ini.add(k.key, QByteArray::number(this->*k.member));
     for (const TextKey& k : kTextKeys)
-        ini.setValue(QString::fromLatin1(k.key), this->*k.member);
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+        ini.add(k.key, IniText::quoted(this->*k.member));
+    const QByteArray text = ini.text();
+    AtomicFileWriter file(QFile::encodeName(path).toStdString());
+    return file.create() && file.write(text.constData(), static_cast<std::size_t>(text.size())) && file.commit();
 }
 
 int EngineStoredProps::clampIndex(int index, int count)

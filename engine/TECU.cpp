@@ -3,11 +3,8 @@
 #include "engine/GraphPage.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
-#include "engine/UnitLog.h"
 
-#include "catalogue/CatalogueHooks.h"
 #include "catalogue/TUnitCode.h"
-#include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/LinkOwner.h"
@@ -85,7 +82,6 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
     for (QMenu* menu : {ui.RxPopupMenu1, ui.RxPopupMenu2, ui.N4})
         menu->setStyle(menuStyle);
     choosePrinter = EnginePrinting::dialog(this);
-    chooseLogFile = UnitLog::fileDialog(this);
     setUpGrids();
     connectControls();
     qApp->installEventFilter(this);
@@ -148,10 +144,6 @@ void TECU::connectControls()
                 (this->*step)();
         };
     };
-    connect(ui.SpeedButton1, &QToolButton::clicked, this, &TECU::SpeedButton1Click);
-    connect(ui.SpeedButton2, &QToolButton::clicked, this, &TECU::SpeedButton2Click);
-    connect(ui.SpeedButton3, &QToolButton::clicked, this, &TECU::SpeedButton3Click);
-    connect(ui.SpeedButton7, &QToolButton::clicked, this, &TECU::SpeedButton7Click);
     connect(ui.Button2, &QPushButton::clicked, this, [this] { setCommand(1); });
     connect(ui.Button8, &QPushButton::clicked, this, [this] { setCommand(2); });
     connect(ui.Button12, &QPushButton::clicked, this, [this] { setCommand(3); });
@@ -198,13 +190,6 @@ void TECU::connectControls()
     connect(ui.N1, &QAction::triggered, this, &TECU::N1Click);
     connect(ui.N2, &QAction::triggered, this, &TECU::N2Click);
     connect(ui.N3, &QAction::triggered, this, &TECU::N3Click);
-    connect(ui.Kline1, &QAction::triggered, this, &TECU::Kline1Click);
-    connect(ui.ELM3271, &QAction::triggered, this, &TECU::ELM3271Click);
-    connect(ui.RxPopupMenu1, &QMenu::aboutToShow, this, &TECU::RxPopupMenu1Popup);
-    connect(ui.N6, &QAction::triggered, this, [] {
-        if (EngineServices().showOptionBox)
-            EngineServices().showOptionBox();
-    });
 }
 
 // ---- Showing and closing ------------------------------------------------------------------------------
@@ -342,8 +327,7 @@ void TECU::showEvent(QShowEvent* event)
 
 void TECU::FormShow()
 {
-    if (!ProgressBar)
-        ProgressBar = ui.StatusBar1->makeProgressBar(2);
+    makeProgressBar();
     Commands.CommandCode = 0;
     Commands.restartActuators();
     Commands.WriteRequest = 0;
@@ -389,8 +373,7 @@ void TECU::FormShow()
 
 void TECU::FormClose()
 {
-    for (int panel = 0; panel < 4; ++panel)
-        setStatusText(panel, QString());
+    clearStatusPanels(4);
     delete ProgressBar;
     ProgressBar = nullptr;
     saveProps();
@@ -407,12 +390,9 @@ void TECU::SpeedButton1Click()
     const int unit = Hub().UnitType;
     if (diagnosisRunning() || (isGearbox() && unit != ucJatco))
         return;
-    LinkOwner owner("diagnosis");
-    if (!owner) {
-        showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
-                                      static_cast<qsizetype>(LinkOwner::busyText().size())));
+    LinkOwner owner = takeLink();
+    if (!owner)
         return;
-    }
     COMPortFunc.AnswerValid = 0;
     Commands.clearPending();
     const int page = activePage();
@@ -428,8 +408,7 @@ void TECU::SpeedButton1Click()
         else
             ShowActuatorControlG();
     }
-    for (int panel = 0; panel < 4; ++panel)
-        setStatusText(panel, QString());
+    clearStatusPanels(4);
     Commands.ChartTimeStep = 0.2;
     Graphs->Paused = 0;
     ui.SpeedButton4->setChecked(false);
@@ -445,6 +424,7 @@ void TECU::SpeedButton1Click()
     }
     ECU_Thread::Setup setup;
     setup.Host = this;
+    setup.Display = answerDisplay();
     setup.Model = &Model;
     setup.Commands = &Commands;
     setup.Dispatch = Dispatch;
@@ -478,13 +458,10 @@ void TECU::END_ECUthread()
 // gearbox's is kept and goes on growing.
 void TECU::SpeedButton3Click()
 {
-    const char* name = isGearbox() ? "jatco" : "ecu";
-    const QString result = UnitLog::saveToChosenFile(
-        name, isGearbox() ? ExchangeLog::AfterCopy::Keep : ExchangeLog::AfterCopy::Empty, chooseLogFile);
-    if (!result.isEmpty())
-        showWarning(result);
-    if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(name))
-        setStatusText(1, t(kFileOpened));
+    if (isGearbox())
+        saveLog("jatco", ExchangeLog::AfterCopy::Keep);
+    else
+        saveLog("ecu", ExchangeLog::AfterCopy::Empty);
 }
 
 // ---- Printing: each page's heading is its tab caption ------------------------------------------------
@@ -504,12 +481,6 @@ void TECU::N12Click()
 {
     if (QWidget* panels = ui.ScrollBox3->widget())
         EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(1)), *panels);
-}
-
-void TECU::SpeedButton7Click()
-{
-    if (Catalogue().openCatalogue)
-        Catalogue().openCatalogue();
 }
 
 void TECU::setCommand(int code)
@@ -553,24 +524,15 @@ void TECU::N2Click()
 
 // ---- Thread host --------------------------------------------------------------------------------------
 
-void TECU::ShowSearching()
+StringGrid* TECU::errorGrid()
 {
-    ui.Bar.showRunning(true);
-    setStatusText(0, t(kSearchingAdapter));
-}
-
-void TECU::ShowConnecting(const QString& portText)
-{
-    setStatusText(0, portText);
-    setStatusText(1, t(kConnecting));
+    return ui.StringGrid3;
 }
 
 void TECU::ClearErrorGrid()
 {
     Model.with([](EngineData& d) { d.StringGrid3.assign(1, TroubleCodeRow{}); });
-    for (int r = 0; r < ui.StringGrid3->rowCount(); ++r)
-        ui.StringGrid3->clearRow(r);
-    ui.StringGrid3->setRowCount(1);
+    DiagnosisWindow::ClearErrorGrid();
 }
 
 void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
@@ -583,38 +545,15 @@ void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
         placeholder_->join();
         placeholder_.reset();
     }
-    setProgress(-1);
-    setStatusText(0, portStatus);
-    setStatusText(1, t(connected ? kDiagnosisEnded : kConnectFailed));
-    ui.Bar.showRunning(false);
+    showDiagnosisEnd(portStatus, connected);
     END_ECUthread();
-}
-
-void TECU::setStatusText(int panel, const QString& text)
-{
-    ui.StatusBar1->setPanelText(panel, text);
 }
 
 void TECU::setProgress(int position)
 {
     // The progress bar moves only while the link is being restored: chart time skips the gap.
     Graphs->restartClock();
-    if (!ProgressBar)
-        return;
-    ProgressBar->setVisible(position >= 0);
-    if (position >= 0)
-        ProgressBar->setValue(position);
-}
-
-void TECU::showWarning(const QString& text)
-{
-    if (EngineServices().showWarning)
-        EngineServices().showWarning(text);
-}
-
-void TECU::showErrorBox(const QString& caption, const QString& text)
-{
-    DiagnosisToolBar::errorBox(this, caption, text);
+    DiagnosisWindow::setProgress(position);
 }
 
 EngineDisplay TECU::answerDisplay()

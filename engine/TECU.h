@@ -6,8 +6,8 @@
 #include "engine/EngineCommands.h"
 #include "engine/EnginePropStorage.h"
 #include "engine/EnginePrinting.h"
-#include "engine/EngineThreadHost.h"
 #include "engine/PlaceholderThread.h"
+#include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
@@ -21,7 +21,6 @@ class GraphPage;
 class QAbstractButton;
 class QComboBox;
 class QKeyEvent;
-class QProgressBar;
 class StringGrid;
 class XYPlot;
 
@@ -33,7 +32,7 @@ class XYPlot;
 // A second instance of the same design is the automatic gearbox's window (kind Gearbox, global ECUuni):
 // its own profile, model and commands, a few captions and arrangements of its own, and a diagnosis that
 // only opens its log.
-class TECU : public DiagnosisWindow, public EngineWindowState, public EngineThreadHost
+class TECU : public DiagnosisWindow, public EngineWindowState
 {
     Q_OBJECT
   public:
@@ -47,13 +46,10 @@ class TECU : public DiagnosisWindow, public EngineWindowState, public EngineThre
     EngineCommands Commands; // one-shots and mirrors for the polling thread
     std::array<int32_t, enginemodel::kParamSlots> RowAlarm{};
     std::array<int32_t, 4> GridFocusFlags{}; // StringGrid1, 2, 6, 7
-    QProgressBar* ProgressBar = nullptr;
     std::unique_ptr<GraphPage> Graphs; // the graph page: panels, feeding, time window, pause, cursor
 
     // Tests and the benchmark may give another decoder table; engineDispatch() otherwise.
     const AnswerDispatch* Dispatch = nullptr;
-    // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
-    std::function<QString()> chooseLogFile;
     // Sets up the printer of the print commands; false = cancelled. A print dialog by default.
     EnginePrinting::ChoosePrinter choosePrinter;
 
@@ -68,13 +64,12 @@ class TECU : public DiagnosisWindow, public EngineWindowState, public EngineThre
     // Steps of the window (design names).
     void FormShow();
     void FormClose() override;
-    void SpeedButton1Click(); // start (F1)
+    void SpeedButton1Click() override; // start (F1)
     void SpeedButton2Click() override; // stop (Esc)
-    void SpeedButton3Click(); // save log (Alt+S)
+    void SpeedButton3Click() override; // save log (Alt+S)
     void Button17Click();     // print the trouble codes
     void Button18Click();     // print the service records
     void N12Click();          // print the charts
-    void SpeedButton7Click(); // unit choice
     void EmergencyStop();     // Alt+F4
     void END_ECUthread();
     void FillParamList();
@@ -122,21 +117,14 @@ class TECU : public DiagnosisWindow, public EngineWindowState, public EngineThre
     // The editors work on every unit window of this design that is shown, the engine's first.
     static EditedWindows shownEditedWindows();
 
-    // EngineThreadHost.
-    void ShowSearching() override;
-    void ShowConnecting(const QString& portText) override;
+    // PollingHost: the engine's own parts.
     void ClearErrorGrid() override;
     void FinishDiagnosis(const QString& portStatus, bool connected) override;
-    void setStatusText(int panel, const QString& text) override;
     void setProgress(int position) override;
-    void showWarning(const QString& text) override;
-    void showErrorBox(const QString& caption, const QString& text) override;
-    EngineDisplay answerDisplay() override;
-    QObject* hostContext() override { return this; }
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    StringGrid* errorGrid() override;
 
   private:
     std::unique_ptr<ECU_Thread> ecuThread_;
@@ -155,8 +143,10 @@ class TECU : public DiagnosisWindow, public EngineWindowState, public EngineThre
     void fillGridColumn(StringGrid* grid, const GridColumn& column);
     void fillTroubleCodes();
     void paintTolerancePanel();
-    bool handleKey(QKeyEvent* key);
-    bool handleKeyRelease(QKeyEvent* key);
+    bool handleKey(QKeyEvent* key) override;
+    bool handleKeyRelease(QKeyEvent* key) override;
+    // The display steps of the answer thread.
+    EngineDisplay answerDisplay();
     void pressByKey(QAbstractButton* button);
     int activePage() const;
     int listSetRow() const; // -1 when ComboBox4 names no set

@@ -107,24 +107,6 @@ void TECU::N3Click()
 
 // ---- Keys ---------------------------------------------------------------------------------------------
 
-bool TECU::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool press = event->type() == QEvent::KeyPress;
-    const bool release = event->type() == QEvent::KeyRelease;
-    if ((press || release) && isVisible()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool consumed = press ? handleKey(key) : handleKeyRelease(key);
-            // Characters typed into a text field always reach it.
-            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
-            return consumed && !(textField && !key->text().isEmpty() &&
-                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 QAbstractButton* TECU::keyButton(int key, int page) const
 {
     if (page != 0 && page != 1)

@@ -4,6 +4,7 @@
 #include "engine/decode/EditorTexts.h"
 #include "engine/decode/HiddenLabels.h"
 #include "forms/DiagnosisToolBar.h"
+#include "link/AtomicFileWriter.h"
 #include "link/MainHub.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
@@ -20,13 +21,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <cstring>
 
 TPredel* Predel = nullptr;
 QPoint TPredel::DownCell(0, 0);
@@ -468,9 +469,9 @@ void TPredel::writeFile(const QString& path)
         content.Rows.push_back(std::move(row));
     }
     const std::string bytes = ToleranceFile::write(content);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        showBox(t(kError), file.errorString());
+    // Not QSaveFile: it links its file in place even when the buffered write failed (a full disk), and
+    // an older file of the same name is then lost to an empty one.
+    AtomicFileWriter file(QFile::encodeName(path).toStdString());
+    if (!file.create() || !file.write(bytes.data(), bytes.size()) || !file.commit())
+        showBox(t(kError), QString::fromLocal8Bit(std::strerror(file.lastErrno())));
 }

@@ -150,6 +150,10 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     Label6 = heading(list, "Label6", kGrid1Hint);
     StringGrid1 = named(new StringGrid(2, list), "StringGrid1");
     StringGrid1->setToolTip(t(kGrid1Hint));
+    // An empty set hides the grid; the columns beside it and its heading stay where they were.
+    QSizePolicy keepPlace = StringGrid1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    StringGrid1->setSizePolicy(keepPlace);
     left->addWidget(Label6);
     left->addWidget(StringGrid1, 1);
     listLayout->addLayout(left, 5);

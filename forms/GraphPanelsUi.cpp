@@ -2,6 +2,7 @@
 
 #include "widgets/BarGauge.h"
 #include "widgets/DisplayFont.h"
+#include "widgets/QuickLabel.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/TextFit.h"
 #include "widgets/TimeChart.h"
@@ -44,9 +45,9 @@ QFont arial(int pixels, bool bold = false)
     return f;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QFont& font)
+template <class L = QLabel> L* label(QWidget* parent, const QString& name, const QFont& font)
 {
-    auto* l = named(new QLabel(parent), name);
+    auto* l = named(new L(parent), name);
     l->setFont(font);
     return l;
 }
@@ -88,7 +89,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         place(ParPanel[g], 24, kReadoutTop, 119, kReadoutHeight);
         QFont display(DisplayFont::family());
         display.setPixelSize(std::max(1, s(ReadoutPixels)));
-        Parametr[g] = label(ParPanel[g], QStringLiteral("Parametr") + k, display);
+        Parametr[g] = label<QuickLabel>(ParPanel[g], QStringLiteral("Parametr") + k, display);
         limeOnBlack(Parametr[g]);
         Parametr[g]->setGeometry(ParPanel[g]->contentsRect());
 
@@ -125,7 +126,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         TextName[g] = label(panel, QStringLiteral("ParText") + k + u'2', arial(12));
         TextName[g]->setWordWrap(true);
         place(TextName[g], 23, 2, 121, 39);
-        TextValue[g] = label(panel, QStringLiteral("ParText") + k + u'3', arial(19));
+        TextValue[g] = label<QuickLabel>(panel, QStringLiteral("ParText") + k + u'3', arial(19));
         limeOnBlack(TextValue[g]);
         place(TextValue[g], 152, 1, 613, 42);
         TextName[g]->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/QuickLabel.h"
+
 #include <QString>
 
 #include <array>
@@ -25,7 +27,7 @@ struct GraphPanelsUi
     Row<QFrame> Panel;    // Panel1..Panel8
     Row<QLabel> Number;   // StaticText16..StaticText23, the panel numbers
     Row<QFrame> ParPanel; // read-out frames
-    Row<QLabel> Parametr; // digital read-outs
+    Row<QuickLabel> Parametr; // digital read-outs
     Row<QLabel> ParText;  // ParText1..ParText8: name under the read-out
     Row<TimeChart> Graph; // Graph1..Graph8
     Row<QFrame> FonG;     // gauge backing
@@ -34,7 +36,7 @@ struct GraphPanelsUi
     Row<QLabel> TextGmax;     // TextG1max..TextG8max
     Row<QLabel> GaugeCaption; // ParText11, ParText21 .. ParText81
     Row<QLabel> TextName;     // ParText12 .. ParText82
-    Row<QLabel> TextValue;    // ParText13 .. ParText83
+    Row<QuickLabel> TextValue; // ParText13 .. ParText83
     std::array<QString, Panels> Caption; // the whole name under each read-out
 
     // The height the panels need together so that each shows its whole read-out and a line of its name.

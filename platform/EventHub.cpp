@@ -9,10 +9,7 @@ bool valid(EventHub::Id id)
     return id >= 0 && id < EventHub::Count;
 }
 
-uint32_t bit(EventHub::Id id)
-{
-    return 1u << id;
-}
+constexpr auto bit = EventHub::bit;
 } // namespace
 
 std::vector<EventHub::WaiterRef> EventHub::due(uint32_t mask, bool everyWaiter) const
@@ -30,12 +27,20 @@ void EventHub::wake(const std::vector<WaiterRef>& waiters)
         w->Wake.notify_one();
 }
 
-bool EventHub::satisfied(const Waiter& w) const
+EventHub::Bits EventHub::setBits() const
 {
-    uint32_t set = 0;
+    Bits set = 0;
     for (int id = 0; id < Count; ++id)
         if (set_[static_cast<size_t>(id)])
             set |= bit(static_cast<Id>(id));
+    return set;
+}
+
+bool EventHub::satisfied(const Waiter& w) const
+{
+    const Bits set = setBits();
+    if (w.Picks)
+        return (*w.Picks)(set) != 0;
     return w.All ? (set & w.Mask) == w.Mask : (set & w.Mask) != 0;
 }
 
@@ -77,12 +82,9 @@ bool EventHub::isSet(Id id) const
 // Waits until ready() holds, the stop is requested or the time-out passes; on success consume()
 // runs under the same lock. A stop is looked at first, so a stopped wait consumes nothing.
 template <class Ready, class Consume>
-EventHub::Wait EventHub::waitFor(uint32_t mask, bool all, Ready ready, Consume consume, std::stop_token stop,
+EventHub::Wait EventHub::waitFor(const WaiterRef& self, Ready ready, Consume consume, std::stop_token stop,
                                  int timeoutMs)
 {
-    const auto self = std::make_shared<Waiter>();
-    self->Mask = mask;
-    self->All = all;
     // A stop wakes the wait. The callback takes the lock (so that the wake cannot fall between the
     // waiter's look and its sleep), so it is made before the lock is taken and goes after it was released.
     const std::stop_callback onStop(stop, [this, waiter = self.get()] {
@@ -116,14 +118,19 @@ EventHub::Wait EventHub::wait(Id id, std::stop_token stop, int timeoutMs)
 {
     if (!valid(id))
         return Wait::TimedOut;
-    return waitFor(bit(id), false, [&] { return set_[id]; }, [&] { set_[id] = false; }, stop, timeoutMs);
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = bit(id);
+    return waitFor(self, [&] { return set_[id]; }, [&] { set_[id] = false; }, stop, timeoutMs);
 }
 
 EventHub::Wait EventHub::waitAll(Id a, Id b, std::stop_token stop, int timeoutMs)
 {
     if (!valid(a) || !valid(b))
         return Wait::TimedOut;
-    return waitFor(bit(a) | bit(b), true, [&] { return set_[a] && set_[b]; },
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = bit(a) | bit(b);
+    self->All = true;
+    return waitFor(self, [&] { return set_[a] && set_[b]; },
                    [&] {
                        set_[a] = false;
                        set_[b] = false;
@@ -135,10 +142,27 @@ EventHub::Wait EventHub::waitAny(Id a, Id b, Id& which, std::stop_token stop, in
 {
     if (!valid(a) || !valid(b))
         return Wait::TimedOut;
-    return waitFor(bit(a) | bit(b), false, [&] { return set_[a] || set_[b]; },
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = bit(a) | bit(b);
+    return waitFor(self, [&] { return set_[a] || set_[b]; },
                    [&] {
                        which = set_[a] ? a : b;
                        set_[which] = false;
+                   },
+                   stop, timeoutMs);
+}
+
+EventHub::Wait EventHub::waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop, int timeoutMs)
+{
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = mask;
+    self->Picks = &pick;
+    return waitFor(self, [&] { return pick(setBits()) != 0; },
+                   [&] {
+                       taken = pick(setBits());
+                       for (int id = 0; id < Count; ++id)
+                           if (taken & bit(static_cast<Id>(id)))
+                               set_[static_cast<size_t>(id)] = false;
                    },
                    stop, timeoutMs);
 }

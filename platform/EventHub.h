@@ -3,6 +3,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -30,6 +31,11 @@ public:
     };
     enum class Wait { Signalled, Stopped, TimedOut };
     static constexpr int Forever = -1;
+    // A set of events, one bit per id.
+    using Bits = uint32_t;
+    static constexpr Bits bit(Id id) { return Bits{1} << id; }
+    // Given the events set now, the ones a waiter takes; none: it goes on waiting.
+    using Pick = std::function<Bits(Bits set)>;
 
     void set(Id id);
     void reset(Id id);
@@ -42,6 +48,9 @@ public:
     Wait waitAll(Id a, Id b, std::stop_token stop = {}, int timeoutMs = Forever);
     // Waits until either is set and consumes the first set one; returns it through which.
     Wait waitAny(Id a, Id b, Id& which, std::stop_token stop = {}, int timeoutMs = Forever);
+    // Waits until pick names events to take, looking again whenever an event of mask is set; consumes them
+    // together and returns them through taken. For waits that depend on events they do not take.
+    Wait waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop = {}, int timeoutMs = Forever);
     // Raises 1, 0, 3, 7, 8 in that order.
     void releaseSet();
     // Wakes every waiter so it can look at its stop request again (nothing is set).
@@ -52,9 +61,9 @@ private:
     {
         uint32_t Mask = 0; // bit per event id
         bool All = false;  // every event of the mask, else any
+        const Pick* Picks = nullptr; // when set, decides instead of the mask
         std::condition_variable Wake; // not _any: its own inner lock would be one more to wake up for
     };
-
     // Shared with whoever is about to wake it: the waiter is woken after the lock is released (so that it
     // does not wake only to wait for the lock), and may have left its wait by then.
     using WaiterRef = std::shared_ptr<Waiter>;
@@ -67,7 +76,8 @@ private:
     std::vector<WaiterRef> due(uint32_t mask, bool everyWaiter = false) const;
     static void wake(const std::vector<WaiterRef>& waiters);
     bool satisfied(const Waiter& w) const;
+    Bits setBits() const;
 
     template <class Ready, class Consume>
-    Wait waitFor(uint32_t mask, bool all, Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
+    Wait waitFor(const WaiterRef& self, Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
 };

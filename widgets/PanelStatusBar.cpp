@@ -1,5 +1,7 @@
 #include "widgets/PanelStatusBar.h"
 
+#include "widgets/QuickLabel.h"
+
 #include <QLabel>
 #include <QEvent>
 #include <QProgressBar>
@@ -11,7 +13,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
     setSizeGripEnabled(false);
     const int stretching = flexible >= 0 && flexible < int(widths.size()) ? flexible : int(widths.size()) - 1;
     for (size_t i = 0; i < widths.size(); ++i) {
-        auto* label = new QLabel(this);
+        auto* label = new QuickLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         const bool stretches = int(i) == stretching;

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
-#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +39,23 @@ QRect markAt(const QPointF& at)
 {
     return QRect(static_cast<int>(std::floor(at.x() - 1)), static_cast<int>(std::floor(at.y() - 1)), 3, 3);
 }
+
+} // namespace
+
+// Chart time and value to widget pixels for one plot area, worked out once per paint rather than per point.
+class TimeChart::PixelMap
+{
+  public:
+    PixelMap(const QRectF& area, const ChartModel& model) : area_(area), model_(model) {}
+    double x(double t) const { return limited(area_.left() + model_.xFraction(t) * area_.width()); }
+    double y(double v) const { return limited(area_.bottom() - model_.yFraction(v) * area_.height()); }
+
+  private:
+    QRectF area_;
+    const ChartModel& model_;
+};
+
+namespace {
 
 // Polylines of one colour at a time: a run goes on while the colour stays.
 class TraceRuns
@@ -102,14 +118,12 @@ QRectF TimeChart::plotArea() const
 
 double TimeChart::pixelX(double t) const
 {
-    const QRectF area = plotArea();
-    return limited(area.left() + model_.xFraction(t) * area.width());
+    return PixelMap(plotArea(), model_).x(t);
 }
 
 double TimeChart::pixelY(double v) const
 {
-    const QRectF area = plotArea();
-    return limited(area.bottom() - model_.yFraction(v) * area.height());
+    return PixelMap(plotArea(), model_).y(v);
 }
 
 double TimeChart::timeAtPixel(double x) const
@@ -197,11 +211,31 @@ void TimeChart::drawTimeGrid(QPainter& p, const QRectF& area) const
     const double b = std::max(model_.rangeXLow(), model_.rangeXHigh());
     if (!timeGrid_ || !(b > a) || (b - a) / kTimeGridStep > kMaxGridLines)
         return;
+    // On a plain pixel grid every line is the same dotted column, copied into place: stroking a dotted
+    // line costs many times more.
+    const bool copied = p.transform().type() == QTransform::TxNone && p.device()->devicePixelRatio() == 1;
     p.setPen(QPen(kGridColor, 1, Qt::DotLine));
     for (double t = std::ceil(a / kTimeGridStep) * kTimeGridStep; t <= b; t += kTimeGridStep) {
         const double x = pixelX(t);
-        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        if (copied)
+            p.drawImage(QPointF(std::floor(x), 0), gridColumn(area));
+        else
+            p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
+}
+
+// One line of the time grid, drawn at the left of a one pixel wide image as high as the chart.
+const QImage& TimeChart::gridColumn(const QRectF& area) const
+{
+    if (gridColumn_.height() == height() && gridColumnArea_ == area)
+        return gridColumn_;
+    gridColumnArea_ = area;
+    gridColumn_ = QImage(1, height(), QImage::Format_ARGB32_Premultiplied);
+    gridColumn_.fill(Qt::transparent);
+    QPainter p(&gridColumn_);
+    p.setPen(QPen(kGridColor, 1, Qt::DotLine));
+    p.drawLine(QPointF(0.25, area.top()), QPointF(0.25, area.bottom()));
+    return gridColumn_;
 }
 
 // The pixels a one-pixel outline of the area covers, filled: far cheaper than stroking it.
@@ -220,6 +254,13 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
     const int n = model_.pointCount();
     if (n == 0)
         return;
+    const PixelMap map(area, model_);
+    // A segment wholly left or right of the plot area draws nothing: the oldest points mostly lie past it.
+    const double left = area.left() - 2;
+    const double right = area.right() + 2;
+    const auto seen = [&](const QPointF& a, const QPointF& b) {
+        return std::max(a.x(), b.x()) >= left && std::min(a.x(), b.x()) <= right;
+    };
     std::vector<QRect> marks[2];
     {
         TraceRuns runs(p);
@@ -227,17 +268,18 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
         QPointF previous;
         for (int i = 0; i < n; ++i) {
             const ChartPoint& pt = model_.point(i);
-            const QPointF at(pixelX(pt.X), pixelY(pt.Y));
+            const QPointF at(map.x(pt.X), map.y(pt.Y));
             if (step) {
-                const QPointF back(pixelX(pt.BackX), at.y());
-                if (i > 0)
+                const QPointF back(map.x(pt.BackX), at.y());
+                if (i > 0 && seen(previous, back))
                     runs.segment(previous, back, pt.Alarm);
-                runs.segment(back, at, pt.Alarm);
-            } else if (i > 0) {
+                if (seen(back, at))
+                    runs.segment(back, at, pt.Alarm);
+            } else if (i > 0 && seen(previous, at)) {
                 runs.segment(previous, at, pt.Alarm);
             }
             previous = at;
-            if (at.x() >= area.left() - 2 && at.x() <= area.right() + 2)
+            if (at.x() >= left && at.x() <= right)
                 marks[pt.Alarm ? 1 : 0].push_back(markAt(at));
         }
     }
@@ -260,16 +302,11 @@ void TimeChart::drawLabels(QPainter& p) const
             continue;
         // Laid out once per caption and font: shaping the text again on every paint costs more than
         // drawing it.
-        LaidOutLabel& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
-        if (laid.Text.text() != label.Caption || laid.Font != label.Font) {
-            laid.Font = label.Font;
-            laid.Text = QStaticText(label.Caption);
-            laid.Text.setTextFormat(Qt::PlainText);
-            laid.Text.prepare(QTransform(), label.Font);
-        }
-        p.setFont(label.Font);
+        QuickText& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
+        laid.setFont(label.Font);
+        laid.setText(label.Caption);
         p.setPen(label.Color);
-        const QSizeF size = laid.Text.size();
+        const QSizeF size = laid.box();
         const double x = std::max(0.0, std::min(label.AlignRight ? label.Pos.x() - size.width() : label.Pos.x(),
                                                 width() - size.width()));
         const double y = std::max(0.0, std::min(label.Pos.y(), height() - size.height()));
@@ -277,7 +314,7 @@ void TimeChart::drawLabels(QPainter& p) const
         if (std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(box); }))
             continue;
         drawn.push_back(box);
-        p.drawStaticText(box.topLeft(), laid.Text);
+        laid.draw(p, box.topLeft());
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "widgets/ChartModel.h"
+#include "widgets/QuickText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
-#include <QStaticText>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -102,18 +103,17 @@ class TimeChart : public QWidget
         bool grid = false;
         bool operator==(const ScaleKey&) const = default;
     };
-    struct LaidOutLabel
-    {
-        QStaticText Text;
-        QFont Font;
-    };
-    mutable std::array<LaidOutLabel, 3> laidOut_;
+    class PixelMap;
+    mutable std::array<QuickText, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
+    mutable QImage gridColumn_;
+    mutable QRectF gridColumnArea_;
 
     const QImage& scaleImage(const QRectF& area) const;
     void drawValueScale(QPainter& p, const QRectF& area) const;
     void drawTimeGrid(QPainter& p, const QRectF& area) const;
+    const QImage& gridColumn(const QRectF& area) const;
     void drawFrame(QPainter& p, const QRectF& area) const;
     void drawTrace(QPainter& p, const QRectF& area) const;
     void drawLabels(QPainter& p) const;

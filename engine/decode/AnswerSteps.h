@@ -10,9 +10,10 @@
 // The two steps every answer thread takes for each answer, the engine's and the other units'.
 namespace AnswerSteps {
 
-// Pipelined (a valid previous answer, SyncDecoding 0): waits until the next exchange began; otherwise
-// until the answer of the current exchange is in. The event of the other mode is consumed so it cannot
-// fire a stale pass. False on stop.
+// Pipelined (a valid previous answer, SyncDecoding 0): waits until the next exchange began, or until the
+// polling thread waits for this pass with the answer of its exchange in; otherwise until the answer of the
+// current exchange is in. The event of the other mode is consumed so it cannot fire a stale pass. False
+// on stop.
 bool waitForAnswer(AnswerLink& link, std::stop_token stop);
 
 // Under Hub().RxLock: copies the payload of a frame one of sources sent to the tester and clears the frame,

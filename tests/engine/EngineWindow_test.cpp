@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -245,6 +246,32 @@ TEST_F(EngineWindowTest, TicksBuildTheUserListSetInTickOrder)
     ecu->show();
     EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 9);
     EXPECT_EQ(ecu->ListSets[enginewindow::kUserListSet][0], EngineSimFixture::kParams);
+}
+
+// The user clicks the ticks one after another: emptying or filling the set must not move the list under
+// the mouse, nor the grid's heading.
+TEST_F(EngineWindowTest, AnEmptyListSetLeavesThePageWhereItWas)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    QTest::keyClick(ecu.get(), Qt::Key_0); // the user set
+    ecu->Button6Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ecu->ui.StringGrid1->isVisibleTo(ecu.get()));
+    // Left edges, tops and widths (the heights follow the window's scroll bars).
+    const auto places = [this] {
+        std::vector<QRect> places;
+        for (QWidget* w : std::initializer_list<QWidget*>{ecu->ui.Label6, ecu->ui.CheckParamList,
+                                                          ecu->ui.StringGrid2, ecu->ui.ComboBox4})
+            places.emplace_back(w->x(), w->y(), w->width(), 0);
+        return places;
+    };
+    const std::vector<QRect> before = places();
+    ecu->Button7Click();
+    QApplication::processEvents();
+    ASSERT_FALSE(ecu->ui.StringGrid1->isVisibleTo(ecu.get()));
+    EXPECT_EQ(places(), before);
 }
 
 TEST_F(EngineWindowTest, ATextParameterIsRefusedAsAPlotAxis)

@@ -1,7 +1,9 @@
 #include "engine/EnginePropStorage.h"
 #include "engine/decode/EngineWindowState.h"
 #include "engine/decode/HiddenLabels.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -152,6 +154,31 @@ TEST(EngineStoredProps, SavesAndLoadsTheSeventeenProperties)
     EXPECT_EQ(in.GHeight_label, out.GHeight_label);
     EXPECT_EQ(in.Width, 800);
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).allKeys().size(), EngineStoredProps::kProperties);
+}
+
+// A disk that takes no more bytes (a file size limit fails the write as a full disk does) leaves the
+// file of the last good save whole, and the save says it failed.
+TEST(EngineStoredProps, AFailedSaveKeepsTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("INI/m154r83.ini"));
+    EngineStoredProps old;
+    old.ComboList10 = QStringLiteral("2,7,3,");
+    old.ComboList9 = QStringLiteral("say \"1\" \\ 4,");
+    ASSERT_TRUE(old.save(path));
+    EngineStoredProps changed = old;
+    changed.ComboList10 = QStringLiteral("3,1,2,3,") + QString(200, QLatin1Char(' '));
+    {
+        const FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(changed.save(path));
+    }
+    EngineStoredProps in;
+    ASSERT_TRUE(in.load(path));
+    EXPECT_EQ(in.ComboList10, old.ComboList10);
+    EXPECT_EQ(in.ComboList9, old.ComboList9);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("INI"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("m154r83.ini")});
 }
 
 TEST(EngineStoredProps, CorruptValuesAreClamped)

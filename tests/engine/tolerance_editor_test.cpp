@@ -1,4 +1,5 @@
 #include "EngineSimFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "catalogue/EngineSetup.h"
 #include "catalogue/EngineWindowFill.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -270,6 +272,26 @@ TEST_F(ToleranceEditorTest, AFileWrittenLoadsBackToTheSameGrid)
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), bytes);
+}
+
+// A disk that takes no more bytes (here: a file size limit, which fails the write as a full disk does)
+// must not leave an empty file in place of the one the user had, and must say so.
+TEST_F(ToleranceEditorTest, AWriteThatFailsKeepsTheOldFileAndSaysSo)
+{
+    openEditor();
+    const std::string old = "8\r\n";
+    const QString path = writeFile(old);
+    {
+        const FileSizeLimit full(16);
+        ASSERT_TRUE(full.ok());
+        editor->writeFile(path);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, t(editortexts::kError));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), old);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.prd")});
 }
 
 TEST_F(ToleranceEditorTest, LoadedFlagsActAtOnceButLockedRowsStayOff)

@@ -126,6 +126,27 @@ TEST(EventHub, StopRequestEndsEveryKindOfWait)
     }
 }
 
+// A picking wait may depend on events it leaves in place: it takes only what it picks, and a set of an
+// event of its mask makes it look again.
+TEST(EventHub, WaitPickTakesOnlyWhatItPicks)
+{
+    EventHub hub;
+    const EventHub::Bits ready = EventHub::bit(EventHub::AnswerReadyEvent);
+    const EventHub::Bits done = EventHub::bit(EventHub::ExchangeDoneEvent);
+    const EventHub::Pick readyOnceDone = [&](EventHub::Bits set) {
+        return (set & ready) && (set & done) ? ready : 0;
+    };
+    EventHub::Bits taken = 0;
+    hub.set(EventHub::AnswerReadyEvent);
+    EXPECT_EQ(hub.waitPick(ready | done, readyOnceDone, taken, {}, 0), Wait::TimedOut);
+    auto waiter = std::async(std::launch::async, [&] { return hub.waitPick(ready | done, readyOnceDone, taken, {}, Guard); });
+    hub.set(EventHub::ExchangeDoneEvent);
+    EXPECT_EQ(waiter.get(), Wait::Signalled);
+    EXPECT_EQ(taken, ready);
+    EXPECT_FALSE(hub.isSet(EventHub::AnswerReadyEvent));
+    EXPECT_TRUE(hub.isSet(EventHub::ExchangeDoneEvent));
+}
+
 TEST(EventHub, StoppedWaitLeavesASetEventInPlace)
 {
     EventHub hub;

@@ -204,6 +204,35 @@ TEST(ScenarioFiles, JanuaryLiveRecordIsShapedForItsDecoder)
     EXPECT_EQ(ask(u, {0x18, 0x00, 0xFF, 0x00})[0], 0x58);
 }
 
+// The engine window reads the idle speed that the unit took from byte 6 of its answer, and steps the next
+// value from it: each scenario's idle-speed control reports the value it was given there.
+TEST(ScenarioFiles, IdleSpeedControlsReportTheirValueWhereTheWindowReadsIt)
+{
+    struct Case
+    {
+        const char* file;
+        Bytes request;
+    };
+    const Case cases[] = {
+        {"january51.txt", {0x30, 0x42, 0x07, 0x53}},  {"m797.txt", {0x30, 0x42, 0x07, 0x53}},
+        {"me1797.txt", {0x30, 0x42, 0x07, 0x53}},     {"me1797gaz.txt", {0x30, 0x42, 0x07, 0x53}},
+        {"mikas11.txt", {0x30, 0x42, 0x07, 0x53}},    {"mp70.txt", {0x30, 0x31, 0x06, 0x53}},
+        {"mikas10.txt", {0x30, 0x42, 0x07, 0x00, 0x53}},
+    };
+    for (const Case& c : cases) {
+        std::vector<UnitDef> units;
+        std::string error;
+        ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + c.file, units, error)) << error;
+        UnitDef def = units.front();
+        def.strictSession = false;
+        SimUnit u(def, std::chrono::steady_clock::now(), 1);
+        const Bytes answer = ask(u, c.request);
+        ASSERT_GE(answer.size(), 7u) << c.file;
+        EXPECT_EQ(answer[0], 0x70) << c.file;
+        EXPECT_EQ(answer[6], 0x53) << c.file;
+    }
+}
+
 TEST(ScenarioSecurity, AccessCodeFromTheKeyFile)
 {
     std::string dir = ::testing::TempDir();

@@ -23,6 +23,12 @@ class TestUnitThread : public UnitPollingThread
     ~TestUnitThread() override { stopAndJoin(); }
 
   protected:
+    void startRequests() override
+    {
+        if (window_.readsIdentification)
+            request({0x1A, 0x80});
+    }
+
     void pass(int page) override
     {
         if (page == 0) {
@@ -49,7 +55,9 @@ class TestUnitThread : public UnitPollingThread
 UnitDecoder decoderFor(TestUnit* window)
 {
     QPointer<TestUnit> w(window);
-    return [w](const AnswerPayload& p, UnitAnswer& answer) {
+    return [w, onAnswer = window->onAnswer](const AnswerPayload& p, UnitAnswer& answer) {
+        if (onAnswer)
+            onAnswer(p);
         if (p.sid() == 0x61 && p.lid() == 0x01) {
             const QString a = QString::number(p.byte(2));
             const QString b = QString::number(p.byte(3));
@@ -98,6 +106,7 @@ std::unique_ptr<UnitPollingThread> TestUnit::makeThread(UnitPollingThread::Setup
     base.Pipelined = pipelined;
     base.Answer.Sources = {Address};
     base.Answer.Decoder = decoderFor(this);
+    base.Answer.Link = answerLink;
     auto thread = std::make_unique<TestUnitThread>(std::move(base), *this);
     current_ = thread.get();
     return thread;

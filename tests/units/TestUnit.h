@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class StringGrid;
 
 // A unit that exists only for the tests of the frame: at its own address, two pages (values, trouble
-// codes), a value grid, a code grid and one command (clear the codes, taken on the codes page).
+// codes), a value grid, a code grid and one command (clear the codes, taken on the codes page), and on
+// demand an identification read once connected.
 class TestUnit : public UnitWindow
 {
   public:
@@ -24,6 +26,10 @@ class TestUnit : public UnitWindow
     std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
     bool withLinkCheck = true;
     bool pipelined = false;
+    bool readsIdentification = false;  // one start request, [1A 80], before the passes
+    AnswerLink* answerLink = nullptr;  // the answer thread's view of the link; none: the link object
+    // Runs on the answer thread with every answer of the unit, before it is decoded.
+    std::function<void(const AnswerPayload&)> onAnswer;
 
     UnitPollingThread* thread() const { return current_; }
 
@@ -39,6 +45,7 @@ class TestUnit : public UnitWindow
 // The frame's test scenario: the unit's values, codes and clearing, and a neighbour that answers too.
 inline const char* const TestUnitScenario = R"(
 unit 5A testunit
+1A 80 -> 5A 80 51 4D
 21 01 -> 61 01 {ramp 0 200 20} 2A
 18 00 FF 00 -> 58 02 01 23 A0 04 56 20
 14 FF 00 -> 54 FF 00

@@ -1,8 +1,10 @@
 #include "TestUnit.h"
 
+#include "engine/decode/COMPortAnswerLink.h"
 #include "engine/decode/EngineTexts.h"
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
+#include "tests/support/PassGate.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/frame/UnitFrameTexts.h"
 #include "link/OptionValues.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -143,6 +146,100 @@ TEST_P(UnitFrameAdapters, AnswerFromAnotherAddressIsIgnored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, UnitFrameAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
+
+// The answer thread's view of the link object, with a gate where each pass begins.
+class GatedAnswerLink : public COMPortAnswerLink
+{
+  public:
+    GatedAnswerLink() : COMPortAnswerLink(COMPortFunc) {}
+    uint8_t answerValid() const override
+    {
+        return gate.pass([this] { return COMPortAnswerLink::answerValid(); });
+    }
+    mutable PassGate gate;
+};
+
+// A pipelined unit that reads its identification once connected; what it decoded of it is recorded.
+class PipelinedStart : public UnitFrameAdapters
+{
+  protected:
+    struct Decoded
+    {
+        std::vector<uint8_t> lastRequest; // the last request the unit had seen
+        int syncDecoding = 0;
+        uint64_t received = 0;            // lines and frames the adapter had received
+    };
+    GatedAnswerLink link;
+    std::mutex decodedMutex;
+    std::vector<Decoded> decoded;
+
+    void TearDown() override
+    {
+        link.gate.release();
+        UnitFrameAdapters::TearDown();
+    }
+
+    TestUnit& makeUnit()
+    {
+        TestUnit& unit = makeWindow();
+        unit.pipelined = true;
+        unit.readsIdentification = true;
+        unit.answerLink = &link;
+        unit.onAnswer = [this](const AnswerPayload& p) {
+            if (p.sid() != 0x5A)
+                return;
+            const auto requests = sim->requests();
+            std::lock_guard lock(decodedMutex);
+            decoded.push_back({requests.empty() ? std::vector<uint8_t>{} : requests.back().payload,
+                               int(Hub().SyncDecoding.load()), received()});
+        };
+        return unit;
+    }
+
+    uint64_t received() const
+    {
+        const SimStats stats = sim->stats();
+        return stats.frames + stats.atCommands;
+    }
+
+    std::vector<Decoded> decodedNow()
+    {
+        std::lock_guard lock(decodedMutex);
+        return decoded;
+    }
+};
+
+// The start request is decoded before the next request goes out, even when the answer thread's first
+// pass begins only after its answer came, as on a busy machine: decoding is pipelined only after the start
+// requests. Pipelined then, the pass would wait for the next exchange while the polling thread waits for
+// it, until the link guard ran out.
+TEST_P(PipelinedStart, StartRequestIsDecodedBeforeTheNextRequest)
+{
+    link.gate.holdPass(1);
+    startSim(GetParam(), TestUnitScenario);
+    makeUnit().show();
+    COMPortFunc.AnswerValid = 0; // as in a program just started
+    window->SpeedButton1Click();
+    // The identification exchange is over, its answer stored, and the polling thread waits for the pass.
+    ASSERT_TRUE(waitFor([&] {
+        return link.gate.holding() && COMPortFunc.AnswerValid == 1 &&
+               Hub().Events.isSet(EventHub::ExchangeDoneEvent);
+    })) << logText();
+    ASSERT_EQ(sim->requests().back().payload, (std::vector<uint8_t>{0x1A, 0x80}));
+    const uint64_t receivedBefore = received();
+    link.gate.release();
+    ASSERT_TRUE(waitFor([&] { return !decodedNow().empty(); })) << logText();
+    const std::vector<Decoded> seen = decodedNow();
+    EXPECT_EQ(seen.front().lastRequest, (std::vector<uint8_t>{0x1A, 0x80}));
+    EXPECT_EQ(seen.front().received, receivedBefore);
+    EXPECT_EQ(seen.front().syncDecoding, 1);
+    // Polling goes on, and the link guard never ran out.
+    EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
+    EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 
 TEST_F(UnitFrame, RequestsKeepTheInterval)

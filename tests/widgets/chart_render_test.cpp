@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -112,6 +113,32 @@ TEST_F(TimeChartRender, ZeroRangesStillDraw)
     // Both ranges are empty: every time maps to the left border, the values to a unit range.
     EXPECT_DOUBLE_EQ(chart.pixelY(5.5), chart.plotArea().center().y());
     EXPECT_EQ(pixelAt(img, chart.plotArea().left() + 1, chart.pixelY(5.5)), TimeChart::TraceColor);
+}
+
+// What a chart keeps drawn between paints (the value scale and grid, the time grid's dotted line) must
+// follow a new size, range or window: a chart painted before looks exactly as one painted only now.
+TEST_F(TimeChartRender, KeptLayersFollowSizeRangeAndWindow)
+{
+    chart.setTimeGrid(true);
+    chart.setValueGrid(true);
+    chart.model().setGridDy(20);
+    feed(ChartModel::Trace::Number, {{10, false}, {90, false}, {40, true}, {60, false}});
+    const std::function<void(TimeChart&)> changes[] = {
+        [](TimeChart& c) { c.resize(300, 160); },
+        [](TimeChart& c) { c.model().setRangeY(-50, 150); },
+        [](TimeChart& c) { c.model().setRangeX(7.3, -4.1); },
+        [](TimeChart& c) { c.setValueGrid(false); },
+    };
+    for (const auto& change : changes) {
+        image(); // painted once as it was
+        change(chart);
+        TimeChart fresh;
+        fresh.resize(chart.size());
+        fresh.setTimeGrid(true);
+        fresh.setValueGrid(chart.valueGrid());
+        fresh.model() = chart.model();
+        EXPECT_EQ(image(), fresh.grab().toImage());
+    }
 }
 
 TEST_F(TimeChartRender, DragMovesTheWindowOnlyWhenPanning)

@@ -19,8 +19,10 @@ void UnitPollingThread::execute()
 {
     bool stoppedByUser = false;
     if (link_.connect([this] { startAnswerThread(); })) {
-        Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
+        // The start requests are decoded before the passes begin; only then is decoding pipelined. The
+        // answer thread reads the mode when its pass starts, which may be after the answer came.
         startRequests();
+        Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
         for (;;) {
             if (terminated()) {
                 stoppedByUser = true;

@@ -24,7 +24,7 @@ class UnitPollingThread : public WorkerThread
         PollingHost* Host = nullptr;
         LinkSupervisor::Unit Unit;           // address, log name, success line, deviations
         bool HasLinkCheck = true;
-        bool Pipelined = false;              // SyncDecoding 0 once connected; otherwise kept at 1
+        bool Pipelined = false;              // SyncDecoding 0 after the start requests; otherwise kept at 1
         const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
         UnitAnswerThread::Setup Answer;      // the unit's addresses and decoder
         LinkOwner Owner;                     // the link, held for the whole diagnosis

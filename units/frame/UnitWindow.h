@@ -1,22 +1,18 @@
 #pragma once
 
 #include "engine/DiagnosisWindow.h"
-#include "engine/PollingHost.h"
 #include "forms/UnitFrameUi.h"
 #include "link/LinkOwner.h"
 #include "units/frame/UnitPollingThread.h"
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QKeyEvent;
-class QProgressBar;
-class StringGrid;
 
 // The window every non-engine unit is built on. It lays out the tool bar, the pages and the status bar,
 // starts and stops the unit's polling thread (which it owns and joins), saves the unit's own log, opens
@@ -24,27 +20,24 @@ class StringGrid;
 // shares. A unit derives from it, lays its controls out on ui.Page[i], registers its one-shot command
 // members, and gives its polling thread through makeThread(). It closes as the engine window does
 // (DiagnosisWindow).
-class UnitWindow : public DiagnosisWindow, public PollingHost
+class UnitWindow : public DiagnosisWindow
 {
     Q_OBJECT
   public:
     // The unit's row of the window table.
     struct Frame
     {
-        const char* Name = "";                     // the window's design name
-        std::vector<const char*> Pages;            // tab captions; one page each
-        bool HasProgressBar = false;               // shown while the link is being restored
-        std::string LogName;                       // LOG/<LogName>.log
+        const char* Name = "";          // the window's design name
+        std::vector<const char*> Pages; // tab captions; one page each
+        bool HasProgressBar = false;    // shown while the link is being restored
+        std::string LogName;            // LOG/<LogName>.log
     };
 
     explicit UnitWindow(const Frame& frame, QWidget* parent = nullptr);
     ~UnitWindow() override;
 
     UnitFrameUi ui;
-    QProgressBar* ProgressBar = nullptr;   // from each showing to the close, when the unit has one
-    std::atomic<int> ActivePage{0};        // the page, mirrored for the polling thread
-    // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
-    std::function<QString()> chooseLogFile;
+    std::atomic<int> ActivePage{0}; // the page, mirrored for the polling thread
 
     bool diagnosisRunning() const override { return thread_ != nullptr; }
     int pageCount() const;
@@ -53,24 +46,14 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     // Steps of the window (design names).
     void FormShow();
     void FormClose() override;
-    void SpeedButton1Click(); // start (F1)
+    void SpeedButton1Click() override; // start (F1)
     void SpeedButton2Click() override; // stop (Esc)
-    void SpeedButton3Click(); // save log (Alt+S)
-    void SpeedButton7Click(); // unit choice
-    void N6Click();           // settings
+    void SpeedButton3Click() override; // save log (Alt+S)
     // The polling thread has ended: Close enabled again, Idle set. A unit may add to it.
     virtual void ThreadEndHook();
 
-    // PollingHost.
-    void ShowSearching() override;
-    void ShowConnecting(const QString& portText) override;
-    void ClearErrorGrid() override;
+    // PollingHost: the unit's own part.
     void FinishDiagnosis(const QString& portStatus, bool connected) override;
-    void setStatusText(int panel, const QString& text) override;
-    void setProgress(int position) override;
-    void showWarning(const QString& text) override;
-    void showErrorBox(const QString& caption, const QString& text) override;
-    QObject* hostContext() override { return this; }
 
   protected:
     // The unit's polling thread; base carries the host, the page mirror and the link.
@@ -81,8 +64,6 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     virtual void resetOnStart() {}
     // The unit's own keys without modifier (and with, where the unit has such): true when handled.
     virtual bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods);
-    // The trouble-code grid ClearErrorGrid empties; none by default.
-    virtual StringGrid* errorGrid() { return nullptr; }
     // The one-shot command members: cleared on showing and at each start.
     void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
 
@@ -91,7 +72,6 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     void stopAndJoinThread();
 
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::string logName_;
@@ -102,7 +82,7 @@ class UnitWindow : public DiagnosisWindow, public PollingHost
     void connectControls();
     QSize freeSpace() const;
     void clearCommands();
-    bool handleKey(QKeyEvent* event);
+    bool handleKey(QKeyEvent* event) override;
     bool altKey(int key);
     bool ctrlKey(const QKeyEvent* event);
     bool plainKey(int key);

@@ -3,7 +3,6 @@
 #include "link/MainHub.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -25,23 +24,6 @@ int digit(const QKeyEvent* event)
 }
 
 } // namespace
-
-// Every key of the window is seen here before the focused control. A consumed key-down does not reach
-// the control, but characters typed into a text field always do.
-bool UnitWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && isVisible()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool consumed = handleKey(key);
-            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
-            return consumed && !(textField && !key->text().isEmpty() &&
-                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 bool UnitWindow::unitKey(QKeyEvent*, Qt::KeyboardModifiers)
 {

@@ -2,6 +2,7 @@
 #include "engine/decode/ECUAnswerCheck.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "tests/support/PassGate.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ public:
     std::atomic<int> writeAcks{0};
     std::array<uint8_t, 500> frame{};
     size_t count = 0;
+    mutable PassGate gate;
 
     // Stores a frame as the exchange thread does.
     void store(std::vector<uint8_t> bytes)
@@ -42,7 +44,10 @@ public:
         return {frame.begin(), frame.begin() + static_cast<long>(count)};
     }
 
-    uint8_t answerValid() const override { return valid; }
+    uint8_t answerValid() const override
+    {
+        return gate.pass([this] { return valid.load(); });
+    }
     std::span<const uint8_t> rxFrame() const override { return frame; }
     size_t rxCount() const override { return count; }
     void clearRxFrame() override
@@ -100,6 +105,7 @@ struct AnswerThread : ::testing::Test
     }
     void TearDown() override
     {
+        link.gate.release();
         if (thread)
             thread->stopAndJoin();
         Hub().Events.resetAll();
@@ -164,6 +170,53 @@ TEST_F(AnswerThread, PipelinedAnswerIsDecodedWhenTheNextExchangeStarts)
     ASSERT_TRUE(processed());
     EXPECT_EQ(shown, (std::vector<std::string>{"21", "22"}));
     EXPECT_FALSE(Hub().Events.isSet(EventHub::AnswerReadyEvent));
+}
+
+// The test plays the exchange and polling threads. Exchange N fails after a valid answer; exchange N+1
+// begins without one, so it raises no ExchangeOverEvent, and it ends before the answer thread's next pass
+// has looked at the answer flag. That pass finds a valid answer while the polling thread waits for it: it
+// takes that answer now rather than wait for an exchange that cannot begin, and the pipeline goes on.
+TEST_F(AnswerThread, PipelinedPassBegunAfterTheNextExchangeTakesItsAnswer)
+{
+    const auto exchangeDone = [] {
+        Hub().Events.set(EventHub::ExchangeDoneEvent);
+        return Hub().Events.waitAll(EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent, {}, 5000) ==
+               EventHub::Wait::Signalled;
+    };
+    Hub().SyncDecoding = 0;
+    link.valid = 1;
+    link.store(frameOf({0x61, 0x01, 21})); // answer N-1
+    link.gate.holdPass(3);
+    start();
+    Hub().Events.set(EventHub::PollStartedEvent);
+    ASSERT_TRUE(link.gate.waitBegun(1));
+    // Exchange N: its request is out, so answer N-1 is decoded; then no answer comes.
+    Hub().Events.set(EventHub::ExchangeOverEvent);
+    ASSERT_TRUE(link.gate.waitBegun(2));
+    link.valid = 0;
+    Hub().Events.set(EventHub::ExchangeOverEvent);
+    ASSERT_TRUE(link.gate.waitHeld());
+    Hub().Events.set(EventHub::AnswerReadyEvent);
+    ASSERT_TRUE(exchangeDone());
+    EXPECT_EQ(shown, std::vector<std::string>{"21"});
+    // Exchange N+1, while pass 3 has not yet read the flag.
+    link.store(frameOf({0x61, 0x01, 22}));
+    link.valid = 1;
+    Hub().Events.set(EventHub::AnswerReadyEvent);
+    link.gate.release();
+    ASSERT_TRUE(exchangeDone());
+    EXPECT_EQ(shown, (std::vector<std::string>{"21", "22"}));
+    // Exchanges N+2 and N+3 begin after a valid answer: pipelined again. Each answer is stored once the
+    // pass the exchange's start woke is over.
+    int pass = 5;
+    for (uint8_t v : {23, 24}) {
+        Hub().Events.set(EventHub::ExchangeOverEvent);
+        ASSERT_TRUE(link.gate.waitBegun(pass++));
+        link.store(frameOf({0x61, 0x01, v}));
+        Hub().Events.set(EventHub::AnswerReadyEvent);
+        ASSERT_TRUE(exchangeDone());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"21", "22", "23"}));
 }
 
 TEST_F(AnswerThread, DisplayStepsRunOnTheGuiThread)
