@@ -50,7 +50,10 @@ protected:
     // Time of one byte on the line; 0 returns from readWithin as soon as anything came.
     void setByteTimeUs(int us) { byteTimeUs_ = us; }
     // The line time of n bytes.
-    std::chrono::microseconds byteTimes(int n) const { return std::chrono::microseconds(int64_t{n} * byteTimeUs_); }
+    std::chrono::microseconds byteTimes(int n) const
+    {
+        return std::chrono::microseconds(int64_t{n} * byteTimeUs_);
+    }
     // When the first bytes of the last readWithin that got any came.
     int64_t firstBytesMs() const { return firstBytesMs_; }
     // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.

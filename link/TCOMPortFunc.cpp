@@ -325,7 +325,8 @@ void TCOMPortFunc::exchangeEnded()
 class TCOMPortFunc::GuardSlice
 {
 public:
-    GuardSlice(TCOMPortFunc& link, std::stop_token stop) : link_(link), forward_(std::move(stop), Forward{&source_})
+    GuardSlice(TCOMPortFunc& link, std::stop_token stop)
+        : link_(link), forward_(std::move(stop), Forward{&source_})
     {
         std::lock_guard lock(link_.guardMutex_);
         link_.guardSlices_.push_back(&source_);
@@ -369,7 +370,8 @@ template <class WaitSlice> EventHub::Wait TCOMPortFunc::guardedWait(WaitSlice sl
         const bool boxOpen = BoxesOpen != 0;
         const auto start = Clock::now();
         // Without an exchange thread nothing will come: only what is already raised counts.
-        const int ms = !up ? 0 : boxOpen ? EventHub::Forever : static_cast<int>(std::max<int64_t>(GuardMs - counted, 0));
+        const int left = static_cast<int>(std::max<int64_t>(GuardMs - counted, 0));
+        const int ms = !up ? 0 : boxOpen ? EventHub::Forever : left;
         const EventHub::Wait result = slice(guard.token(), ms);
         if (result == EventHub::Wait::Signalled)
             return result;

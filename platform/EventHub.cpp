@@ -104,8 +104,8 @@ EventHub::Wait EventHub::waitFor(const WaiterRef& self, Ready ready, Consume con
     if (timeoutMs < 0)
         self->Wake.wait(lock, done);
     else
-        ok = self->Wake.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs),
-                                   done);
+        ok = self->Wake.wait_until(
+            lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs), done);
     if (stop.stop_requested())
         return Wait::Stopped;
     if (!ok)
@@ -173,8 +173,8 @@ void EventHub::releaseSet()
     {
         std::lock_guard lock(mutex_);
         uint32_t mask = 0;
-        for (Id id :
-             {ExchangeOverEvent, AnswerReadyEvent, RequestReadyEvent, ExchangeDoneEvent, AnswerProcessedEvent}) {
+        for (Id id : {ExchangeOverEvent, AnswerReadyEvent, RequestReadyEvent, ExchangeDoneEvent,
+                      AnswerProcessedEvent}) {
             set_[id] = true;
             mask |= bit(id);
         }

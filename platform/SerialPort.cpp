@@ -334,8 +334,8 @@ bool SerialPort::drain(int64_t deadlineMs)
         if (Clock::nowMs() >= deadlineMs)
             return fail(Error::Timeout, ETIMEDOUT);
         // As long as the bytes still queued take on the line (10 bits each), rather than many short looks.
-        const int64_t us = baud_ > 0 ? std::max<int64_t>(int64_t{pending} * 10'000'000 / baud_, MinDrainPauseUs)
-                                     : MinDrainPauseUs;
+        const int64_t lineUs = baud_ > 0 ? int64_t{pending} * 10'000'000 / baud_ : 0;
+        const int64_t us = std::max(lineUs, MinDrainPauseUs);
         Clock::sleepUntil(std::min(Clock::now() + std::chrono::microseconds(us),
                                    Clock::TimePoint(std::chrono::milliseconds(deadlineMs))));
     }

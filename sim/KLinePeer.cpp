@@ -167,7 +167,8 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
         if (last && kind == FaultKind::Gap) {
             const std::vector<uint8_t> firstHalf(f.begin(), f.begin() + long(f.size() / 2));
             f.erase(f.begin(), f.begin() + long(f.size() / 2));
-            t = core_.send(firstHalf, t) + std::chrono::milliseconds(fault->value > 0 ? fault->value : DefaultGapMs);
+            const int gapMs = fault->value > 0 ? fault->value : DefaultGapMs;
+            t = core_.send(firstHalf, t) + std::chrono::milliseconds(gapMs);
         }
         t = core_.send(f, t) + std::chrono::milliseconds(core_.options().pendingDelayMs);
         ++core_.stats.answers;

@@ -136,8 +136,8 @@ TEST_P(KLineLineSpeedTest, AnswerIsWholeUnlessItsLineFallsSilent)
 {
     SimOptions options;
     options.byteTimeMs = 0.96; // 10400 baud
-    const std::string units = GetParam().lengthByte ? "unit 10\nsession open\nlong-frames\n" : "unit 10\nsession open\n";
-    start(units + "21 02 -> 61 02 01 02 03 04 05 06 07 08 09 0A\n", options);
+    const std::string format = GetParam().lengthByte ? "long-frames\n" : "";
+    start("unit 10\nsession open\n" + format + "21 02 -> 61 02 01 02 03 04 05 06 07 08 09 0A\n", options);
     ASSERT_NO_FATAL_FAILURE(connect());
     if (*GetParam().fault)
         arm(GetParam().fault);
@@ -148,8 +148,9 @@ TEST_P(KLineLineSpeedTest, AnswerIsWholeUnlessItsLineFallsSilent)
                             ? Bytes{0x80, 0xF1, 0x10, 0x0C, 0x61, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
                             : Bytes{0x8C, 0xF1, 0x10, 0x61, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     ASSERT_EQ(r.frame.size(), GetParam().stored);
-    const size_t compared = std::min(whole.size(), r.frame.size());
-    EXPECT_EQ(Bytes(r.frame.begin(), r.frame.begin() + long(compared)), Bytes(whole.begin(), whole.begin() + long(compared)));
+    const long compared = long(std::min(whole.size(), r.frame.size()));
+    EXPECT_EQ(Bytes(r.frame.begin(), r.frame.begin() + compared),
+              Bytes(whole.begin(), whole.begin() + compared));
 }
 
 INSTANTIATE_TEST_SUITE_P(
