@@ -1,16 +1,14 @@
 #include "app/TAboutBox.h"
 
 #include "app/Version.h"
-#include "widgets/ZoomAnimation.h"
 
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : ZoomDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
     ui_.setupUi(this);
@@ -24,20 +22,6 @@ TAboutBox::TAboutBox(QWidget* parent)
 void TAboutBox::Button1Click()
 {
     close();
-}
-
-void TAboutBox::done(int result)
-{
-    if (isVisible())
-        ZoomAnimation::close(this);
-    QDialog::done(result);
-}
-
-void TAboutBox::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ZoomAnimation::open(this);
 }
 
 void TAboutBox::paintEvent(QPaintEvent*)

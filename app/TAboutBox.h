@@ -2,10 +2,10 @@
 
 #include "forms/AboutBoxUi.h"
 
-#include <QDialog>
+#include "widgets/ZoomDialog.h"
 
 // "About": the program's name, version and release date. Created for each use and freed after it.
-class TAboutBox : public QDialog
+class TAboutBox : public ZoomDialog
 {
     Q_OBJECT
 public:
@@ -13,10 +13,8 @@ public:
 
     AboutBoxUi& ui() { return ui_; }
     void Button1Click();
-    void done(int result) override;   // every way of closing passes here once
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -4,14 +4,12 @@
 #include "link/LiveSettings.h"
 #include "link/ResearchTexts.h"
 #include "link/ShortMessage.h"
-#include "widgets/ZoomAnimation.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -38,7 +36,7 @@ TKWPForm::ErrorBoxFunction& errorBox()
 } // namespace
 
 TKWPForm::TKWPForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : ZoomDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     ui_.setupUi(this);
@@ -101,20 +99,6 @@ void TKWPForm::reject()
         return;
     }
     QDialog::reject();
-}
-
-void TKWPForm::done(int result)
-{
-    if (isVisible())
-        ZoomAnimation::close(this);
-    QDialog::done(result);
-}
-
-void TKWPForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ZoomAnimation::open(this);
 }
 
 template <class Thread> void TKWPForm::startThread(std::unique_ptr<Thread>& slot, bool scan)

@@ -2,8 +2,8 @@
 
 #include "forms/KWPFormUi.h"
 #include "link/ResearchThread.h"
+#include "widgets/ZoomDialog.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -13,7 +13,7 @@
 // adapter (once, repeatedly, or with one byte stepped through its values) and scans the addresses for
 // units that answer a wake-up. Its threads never touch it: they post their log lines. Closing it asks
 // them to stop and closes once they have ended.
-class TKWPForm : public QDialog
+class TKWPForm : public ZoomDialog
 {
     Q_OBJECT
   public:
@@ -37,10 +37,6 @@ class TKWPForm : public QDialog
 
   public slots:
     void reject() override;
-    void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     template <class Thread> void startThread(std::unique_ptr<Thread>& slot, bool scan);

@@ -90,37 +90,38 @@ void writeServiceRecords(int code, EngineProfileState& s, EngineData& d)
     profilesteps::writeGridRows(rows, s.StringGrid10Rows, d.StringGrid10);
 }
 
+// Each engine family's profile, in the order they are tried.
+struct Family
+{
+    bool (*covers)(int code);
+    void (*apply)(int code, const std::string& programDir, EngineProfileState& state, EngineData& data);
+};
+
+constexpr Family kFamilies[] = {
+    {januaryprofile::covers, januaryprofile::apply},
+    {mp70profile::covers, mp70profile::apply},
+    {m797profile::covers, m797profile::apply},
+    {me1797profile::covers, me1797profile::apply},
+    {me1797gazprofile::covers, me1797gazprofile::apply},
+    {mikas10profile::covers, mikas10profile::apply},
+    {mikas11profile::covers, mikas11profile::apply},
+};
+
+const Family* familyOf(int code)
+{
+    for (const Family& family : kFamilies)
+        if (family.covers(code))
+            return &family;
+    return nullptr;
+}
+
 bool applyProfile(int code, const std::string& programDir, EngineProfileState& s, EngineData& d)
 {
-    if (januaryprofile::covers(code)) {
-        januaryprofile::apply(code, programDir, s, d);
-        return true;
-    }
-    if (mp70profile::covers(code)) {
-        mp70profile::apply(code, programDir, s, d);
-        return true;
-    }
-    if (m797profile::covers(code)) {
-        m797profile::apply(code, programDir, s, d);
-        return true;
-    }
-    if (me1797profile::covers(code)) {
-        me1797profile::apply(code, programDir, s, d);
-        return true;
-    }
-    if (me1797gazprofile::covers(code)) {
-        me1797gazprofile::apply(code, programDir, s, d);
-        return true;
-    }
-    if (mikas10profile::covers(code)) {
-        mikas10profile::apply(code, programDir, s, d);
-        return true;
-    }
-    if (mikas11profile::covers(code)) {
-        mikas11profile::apply(code, programDir, s, d);
-        return true;
-    }
-    return false;
+    const Family* family = familyOf(code);
+    if (!family)
+        return false;
+    family->apply(code, programDir, s, d);
+    return true;
 }
 
 } // namespace
@@ -129,9 +130,7 @@ namespace EngineSetup {
 
 bool canPrepare(int code)
 {
-    return januaryprofile::covers(code) || mp70profile::covers(code) || m797profile::covers(code) ||
-           me1797profile::covers(code) || me1797gazprofile::covers(code) || mikas10profile::covers(code) ||
-           mikas11profile::covers(code);
+    return familyOf(code) != nullptr;
 }
 
 bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& s, EngineData& d)

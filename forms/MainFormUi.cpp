@@ -23,12 +23,18 @@ QFont boldFont(const QWidget* w)
     return f;
 }
 
+// A control made with its text, carrying its design name, at its place.
+template <class W> W* placed(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* w = new W(text, parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    return w;
+}
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
+    return placed<QLabel>(parent, name, text, geometry);
 }
 
 // A label whose text the survey fills; a double-click opens the unit it names.
@@ -80,20 +86,15 @@ QLabel* mark(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int
 
 QCheckBox* optionBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
+    auto* c = placed<QCheckBox>(parent, name, text, geometry);
     c->setFont(boldFont(c));
     c->setStyleSheet("color: #007800;");
-    c->setGeometry(geometry);
     return c;
 }
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
 {
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    return g;
+    return placed<QGroupBox>(parent, name, title, geometry);
 }
 
 } // namespace

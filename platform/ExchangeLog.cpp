@@ -72,21 +72,21 @@ ExchangeLog::~ExchangeLog()
 
 bool ExchangeLog::create(const std::string& path)
 {
-    std::lock_guard lock(mutex_);
-    if (file_)
-        std::fclose(file_);
-    path_ = path;
-    file_ = std::fopen(path.c_str(), "wbe");
-    return file_ != nullptr;
+    return open(path, "wbe");
 }
 
 bool ExchangeLog::append(const std::string& path)
+{
+    return open(path, "abe");
+}
+
+bool ExchangeLog::open(const std::string& path, const char* mode)
 {
     std::lock_guard lock(mutex_);
     if (file_)
         std::fclose(file_);
     path_ = path;
-    file_ = std::fopen(path.c_str(), "abe");
+    file_ = std::fopen(path.c_str(), mode);
     return file_ != nullptr;
 }
 

@@ -31,4 +31,7 @@ private:
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
     std::string path_;
+
+    // Closes the file in use and opens path with the fopen mode.
+    bool open(const std::string& path, const char* mode);
 };

@@ -239,6 +239,34 @@ TEST_P(PipelinedStart, StartRequestIsDecodedBeforeTheNextRequest)
     EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
 }
 
+// With the ELM327 a request to another address first sets the adapter's header: an exchange that stores no
+// answer of the unit, so the request after it begins without a valid answer before it and raises no
+// exchange-over event. A pipelined pass that began before the header was set still takes the answer of
+// that request: the link guard never runs out.
+TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
+{
+    startSim(SimMode::Elm327, TestUnitScenario);
+    makeWindow().pipelined = true;
+    window->show();
+    ASSERT_TRUE(startAndConnect());
+    const auto linkLosses = [this] {
+        const std::string log = logText();
+        size_t n = 0;
+        for (size_t at = log.find(enginetexts::kLogLinkLost); at != std::string::npos;
+             at = log.find(enginetexts::kLogLinkLost, at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    const size_t lossesBefore = linkLosses();
+    for (size_t i = 1; i <= 3; ++i) {
+        window->NeighbourRequest = 1;
+        ASSERT_TRUE(waitFor([&] { return requestsOf(TestUnit::Neighbour, {0x21, 0x01}).size() >= i; }));
+        ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
+    }
+    EXPECT_EQ(linkLosses(), lossesBefore) << logText();
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 
