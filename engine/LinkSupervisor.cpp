@@ -267,9 +267,11 @@ void LinkSupervisor::end()
     postHost([status, connected](PollingHost& host) { host.FinishDiagnosis(status, connected); });
 }
 
+// The window writes panel 1 too (a saved log): a text for it always goes, so that the next answer shows
+// "data received" again instead of the window's older message.
 void LinkSupervisor::setPanel(int panel, const QString& text)
 {
-    if (panel < 0 || panel >= 4 || panelTexts_[panel] == text)
+    if (panel < 0 || panel >= 4 || (panel != kSharedPanel && panelTexts_[panel] == text))
         return;
     panelTexts_[panel] = text;
     postHost([panel, text](PollingHost& host) { host.setStatusText(panel, text); });

@@ -92,7 +92,8 @@ class LinkSupervisor
     Unit unit_;
     LinkOwner owner_;
     uint8_t target_;
-    QString panelTexts_[4];
+    static constexpr int kSharedPanel = 1; // messages: the window writes it too
+    QString panelTexts_[4];                 // what this thread last sent, not sent again
     bool elmNeedsInit_ = false;
     bool guardExpired_ = false;
 

@@ -45,7 +45,7 @@ QLabel* PanelStatusBar::panel(int index) const
 
 void PanelStatusBar::setPanelText(int index, const QString& text)
 {
-    if (!panel(index))
+    if (!panel(index) || texts_[size_t(index)] == text)
         return;
     texts_[size_t(index)] = text;
     showText(size_t(index));

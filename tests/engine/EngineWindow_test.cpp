@@ -191,6 +191,21 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaveFailed)));
 }
 
+// Saving the log during a diagnosis shows "file opened" in the message panel; the next answers show that
+// data comes in again, not that message for the rest of the diagnosis.
+TEST_F(EngineWindowTest, DataReceivedComesBackAfterTheLogIsSavedDuringADiagnosis)
+{
+    showLiveWindow();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000));
+    ecu->chooseLogFile = [] { return QString(); }; // cancelled
+    ecu->SpeedButton3Click();
+    EXPECT_EQ(panel(1), t(enginetexts::kFileOpened));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000)) << qPrintable(panel(1));
+    stopDiagnosis();
+}
+
 TEST_F(EngineWindowTest, AdapterMenuSavesTheOptionFileAtOnce)
 {
     useAdapter(true);
