@@ -85,11 +85,57 @@ void ExchangeThread::reportUnlessConnecting(std::string_view caption, std::strin
 
 int ExchangeThread::readWithin(uint8_t* buf, int n, int timeoutMs)
 {
-    const int64_t deadline = Clock::nowMs() + timeoutMs;
+    const int got = readFirst(buf, n, timeoutMs);
+    if (got <= 0)
+        return got;
+    return got + readFollowing(buf + got, n - got);
+}
+
+int ExchangeThread::readFirst(uint8_t* buf, int n, int timeoutMs)
+{
+    return waitFirst(buf, n, Clock::now() + std::chrono::milliseconds(timeoutMs));
+}
+
+int ExchangeThread::readDue(uint8_t* buf, int n, int silenceMs)
+{
+    if (flowing_) {
+        const int got = readFollowing(buf, n);
+        if (got > 0)
+            return got;
+    }
+    // Nothing came since the last look, and nothing was left in the driver then: the silence began then
+    // at the latest.
+    const int got = waitFirst(buf, n, lastBytes_ + std::chrono::milliseconds(silenceMs));
+    if (got <= 0)
+        return got;
+    return got + readFollowing(buf + got, n - got);
+}
+
+int ExchangeThread::readAt(uint8_t* buf, int n, Clock::TimePoint due, int timeoutMs)
+{
+    const Clock::TimePoint deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (!sleepUntil(std::min(due, deadline)))
+        return Stopped;
+    const int got = link_.PortHandle.read(buf, n, 0);
+    if (got > 0) {
+        firstBytesMs_ = Clock::nowMs();
+        bytesCame();
+        return got;
+    }
+    if (got < 0)
+        return got;
+    const int first = waitFirst(buf, n, deadline);
+    if (first <= 0)
+        return first;
+    return first + readFollowing(buf + first, n - first);
+}
+
+int ExchangeThread::waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline)
+{
     for (;;) {
         if (terminated())
             return Stopped;
-        const int64_t left = deadline - Clock::nowMs();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return 0;
         const int got = link_.PortHandle.read(buf, n, static_cast<int>(std::min<int64_t>(left, ReadSliceMs)));
@@ -97,7 +143,8 @@ int ExchangeThread::readWithin(uint8_t* buf, int n, int timeoutMs)
             return got;
         if (got > 0) {
             firstBytesMs_ = Clock::nowMs();
-            return got + readFollowing(buf + got, n - got);
+            bytesCame();
+            return got;
         }
     }
 }
@@ -109,17 +156,28 @@ int ExchangeThread::readWithin(uint8_t* buf, int n, int timeoutMs)
 int ExchangeThread::readFollowing(uint8_t* buf, int n)
 {
     int got = 0;
-    while (byteTimeUs_ > 0 && got < n && !terminated()) {
+    while (byteTimeUs_ > 0 && got < n) {
         const int expected = std::min(n - got, BurstBytes);
-        Clock::sleepUntil(Clock::now() + std::chrono::microseconds(expected * byteTimeUs_ + byteTimeUs_ / 2));
+        if (!sleepUntil(Clock::now() + byteTimes(expected) + std::chrono::microseconds(byteTimeUs_ / 2)))
+            break;
         const int r = link_.PortHandle.read(buf + got, n - got, 0);
         if (r < 0)
             break; // the error shows again on the caller's next read
+        if (r > 0)
+            bytesCame();
         got += r;
-        if (r < expected)
+        if (r < expected) {
+            flowing_ = false;
             break;
+        }
     }
     return got;
+}
+
+void ExchangeThread::bytesCame()
+{
+    lastBytes_ = Clock::now();
+    flowing_ = true;
 }
 
 int ExchangeThread::readExactly(uint8_t* buf, int n, int timeoutMs)

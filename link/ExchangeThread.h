@@ -1,11 +1,13 @@
 #pragma once
 
 #include "link/TCOMPortFunc.h"
+#include "platform/Clock.h"
 #include "platform/EventHub.h"
 #include "platform/WorkerThread.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -36,8 +38,22 @@ protected:
     // Up to n bytes, waiting at most timeoutMs for the first: count, 0 (none), -1 (error) or Stopped.
     // With a byte time set, the bytes that follow the first on a busy line come in the same call.
     int readWithin(uint8_t* buf, int n, int timeoutMs);
+    // Up to n bytes, waiting at most timeoutMs for the first, and only those that came with it.
+    int readFirst(uint8_t* buf, int n, int timeoutMs);
+    // Up to n bytes of a piece on its way. While the line delivers at full rate, sleeps until they are
+    // due and takes what came; once it paused, waits for more until it has been silent for silenceMs
+    // since bytes last came. Count, 0 (silent), -1 (error) or Stopped.
+    int readDue(uint8_t* buf, int n, int silenceMs);
+    // Up to n bytes that are due at `due`: sleeps until then (at most timeoutMs) and takes what came;
+    // when none did, waits for the first as readWithin does, until timeoutMs from the call.
+    int readAt(uint8_t* buf, int n, Clock::TimePoint due, int timeoutMs);
     // Time of one byte on the line; 0 returns from readWithin as soon as anything came.
     void setByteTimeUs(int us) { byteTimeUs_ = us; }
+    // The line time of n bytes.
+    std::chrono::microseconds byteTimes(int n) const
+    {
+        return std::chrono::microseconds(int64_t{n} * byteTimeUs_);
+    }
     // When the first bytes of the last readWithin that got any came.
     int64_t firstBytesMs() const { return firstBytesMs_; }
     // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.
@@ -66,7 +82,9 @@ protected:
 
 private:
     void execute() final;
+    int waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline);
     int readFollowing(uint8_t* buf, int n);
+    void bytesCame();
 
     std::atomic<std::thread::id> threadId_{};
     int failedWrites_ = 0;
@@ -74,6 +92,8 @@ private:
     int64_t startUs_ = 0;
     int byteTimeUs_ = 0;
     int64_t firstBytesMs_ = 0;
+    Clock::TimePoint lastBytes_{};  // the last read that found bytes (the driver held no more then)
+    bool flowing_ = false;          // that read got all it waited for: more are on their way
     std::array<double, 6> marks_{};
     std::array<bool, 6> marked_{};
 };

@@ -192,6 +192,7 @@ std::string TCOMPortFunc::openDevice(const std::string& device, bool kLine)
 std::string TCOMPortFunc::ClosePort()
 {
     threadUp_ = false;
+    interruptGuardedWaits();
     if (exchangeThread_) {
         if (exchangeThread_->isCurrentThread()) {
             // The exchange thread never closes the port it serves; its owner does.
@@ -320,24 +321,67 @@ void TCOMPortFunc::exchangeEnded()
     flightDone_.notify_all();
 }
 
+// One slice of a requester wait: its stop token ends on the requester's stop or when the link changes.
+class TCOMPortFunc::GuardSlice
+{
+public:
+    GuardSlice(TCOMPortFunc& link, std::stop_token stop)
+        : link_(link), forward_(std::move(stop), Forward{&source_})
+    {
+        std::lock_guard lock(link_.guardMutex_);
+        link_.guardSlices_.push_back(&source_);
+    }
+    ~GuardSlice()
+    {
+        std::lock_guard lock(link_.guardMutex_);
+        std::erase(link_.guardSlices_, &source_);
+    }
+    GuardSlice(const GuardSlice&) = delete;
+    GuardSlice& operator=(const GuardSlice&) = delete;
+
+    std::stop_token token() const { return source_.get_token(); }
+
+private:
+    struct Forward
+    {
+        std::stop_source* source;
+        void operator()() const { source->request_stop(); }
+    };
+    TCOMPortFunc& link_;
+    std::stop_source source_;
+    std::stop_callback<Forward> forward_;
+};
+
+void TCOMPortFunc::interruptGuardedWaits()
+{
+    std::lock_guard lock(guardMutex_);
+    for (std::stop_source* source : guardSlices_)
+        source->request_stop();
+}
+
+// The guard's clock runs only while no link box is open; a box that opens or closes, and a port that
+// closes, end the slice at once.
 template <class WaitSlice> EventHub::Wait TCOMPortFunc::guardedWait(WaitSlice slice, std::stop_token stop)
 {
     int64_t counted = 0;
-    auto last = Clock::now();
     for (;;) {
+        const GuardSlice guard(*this, stop); // before the state it reads, so no change goes unseen
+        const bool up = threadUp_;
+        const bool boxOpen = BoxesOpen != 0;
+        const auto start = Clock::now();
         // Without an exchange thread nothing will come: only what is already raised counts.
-        const EventHub::Wait result = slice(stop, threadUp_ ? WaitSliceMs : 0);
+        const int left = static_cast<int>(std::max<int64_t>(GuardMs - counted, 0));
+        const int ms = !up ? 0 : boxOpen ? EventHub::Forever : left;
+        const EventHub::Wait result = slice(guard.token(), ms);
         if (result == EventHub::Wait::Signalled)
             return result;
-        if (result == EventHub::Wait::Stopped) {
+        if (stop.stop_requested()) {
             requestAbandoned_ = true;
-            return result;
+            return EventHub::Wait::Stopped;
         }
-        const auto now = Clock::now();
-        if (BoxesOpen == 0)
-            counted += std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
-        last = now;
-        if (!threadUp_ || counted >= GuardMs) {
+        if (!boxOpen)
+            counted += std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        if (!up || counted >= GuardMs) {
             requestAbandoned_ = true;
             return EventHub::Wait::TimedOut;
         }
@@ -392,8 +436,10 @@ void TCOMPortFunc::ShowLinkBox(std::string_view caption, std::string_view text, 
         show = boxFunction_;
     }
     ++BoxesOpen;
+    interruptGuardedWaits();
     show(caption, text, stop);
     --BoxesOpen;
+    interruptGuardedWaits();
 }
 
 bool TCOMPortFunc::sleepFor(int ms, std::stop_token stop)

@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ExchangeThread;
 struct ElmStep;
@@ -179,6 +180,13 @@ private:
 
     std::mutex boxMutex_;
     BoxFunction boxFunction_;
+
+    // Requester waits in progress. A port that closes or a link box that opens or closes ends them early,
+    // so that they look at the port and the guard's clock again instead of waking in slices to look.
+    class GuardSlice;
+    std::mutex guardMutex_;
+    std::vector<std::stop_source*> guardSlices_;
+    void interruptGuardedWaits();
 
     std::string setStatus(std::string_view status);
     std::string openDevice(const std::string& device, bool kLine);

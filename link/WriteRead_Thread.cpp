@@ -20,6 +20,7 @@ constexpr int WakeByteDelayMs = 50;
 constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
 constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
+constexpr auto EchoSlack = std::chrono::milliseconds(2);
 
 } // namespace
 
@@ -48,11 +49,16 @@ void WriteRead_Thread::exchange()
         failExchange();
         return;
     }
+    const Clock::TimePoint writeStart = Clock::now();
     if (!writeRequest()) {
         reportFailedWrite();
         failExchange();
         return;
     }
+    // The adapter echoes each byte as it goes out, so the echo is complete once the frame has left (when
+    // the write returns on a port that waits for the line). It is looked at a little later: a USB adapter
+    // hands bytes on late, and the answer cannot follow sooner anyway.
+    echoDue_ = std::max(writeStart + byteTimes(link_.TxLength), Clock::now()) + EchoSlack;
     mark(1);
     // The wake-up byte or the break leaves one byte ahead of the echo.
     const int echoCount = link_.TxLength + (startComm ? 1 : 0);
@@ -143,12 +149,14 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
 
 // Reads of the answer collection. The wait for an answer's first byte gives the idle count of the
 // timing line.
+// The first bytes are taken as they come: the format byte tells how long the frame is, and the rest is
+// slept for in one go.
 int WriteRead_Thread::readAnswerBytes(uint8_t* buf, int room, int waitMs)
 {
     if (waitMs == KLineAnswer::SilenceMs)
-        return readWithin(buf, room, waitMs);
+        return readDue(buf, room, waitMs);
     const int64_t waitStart = Clock::nowMs();
-    const int r = readWithin(buf, room, waitMs);
+    const int r = readFirst(buf, room, waitMs);
     idleCount_ = static_cast<int>(((r > 0 ? firstBytesMs() : Clock::nowMs()) - waitStart) / KLineAnswer::SilenceMs);
     return r;
 }
@@ -224,7 +232,7 @@ WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
     link_.EchoOk = 0;
     buffer_.fill(0);
 
-    const int first = readWithin(buffer_.data(), echoCount, FirstByteWaitMs);
+    const int first = readAt(buffer_.data(), echoCount, echoDue_, FirstByteWaitMs);
     if (first == Stopped)
         return Echo::Stopped;
     if (first <= 0) {

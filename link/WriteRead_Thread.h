@@ -33,4 +33,6 @@ private:
     void failExchange();
     void store(int got, bool announce);
     void endExchange();
+
+    Clock::TimePoint echoDue_{}; // when the echo of the request written last is complete
 };

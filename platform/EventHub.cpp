@@ -12,12 +12,19 @@ bool valid(EventHub::Id id)
 constexpr auto bit = EventHub::bit;
 } // namespace
 
-// Under the lock, so that a waiter cannot leave (and its condition variable go away) in between.
-void EventHub::notify(uint32_t mask, bool everyWaiter)
+std::vector<EventHub::WaiterRef> EventHub::due(uint32_t mask, bool everyWaiter) const
 {
-    for (Waiter* w : waiters_)
+    std::vector<WaiterRef> woken;
+    for (const WaiterRef& w : waiters_)
         if (everyWaiter || ((w->Mask & mask) && satisfied(*w)))
-            w->Wake.notify_one();
+            woken.push_back(w);
+    return woken;
+}
+
+void EventHub::wake(const std::vector<WaiterRef>& waiters)
+{
+    for (const WaiterRef& w : waiters)
+        w->Wake.notify_one();
 }
 
 EventHub::Bits EventHub::setBits() const
@@ -41,9 +48,13 @@ void EventHub::set(Id id)
 {
     if (!valid(id))
         return;
-    std::lock_guard lock(mutex_);
-    set_[id] = true;
-    notify(bit(id));
+    std::vector<WaiterRef> woken;
+    {
+        std::lock_guard lock(mutex_);
+        set_[id] = true;
+        woken = due(bit(id));
+    }
+    wake(woken);
 }
 
 void EventHub::reset(Id id)
@@ -71,22 +82,30 @@ bool EventHub::isSet(Id id) const
 // Waits until ready() holds, the stop is requested or the time-out passes; on success consume()
 // runs under the same lock. A stop is looked at first, so a stopped wait consumes nothing.
 template <class Ready, class Consume>
-EventHub::Wait EventHub::waitFor(Waiter& self, Ready ready, Consume consume, std::stop_token stop, int timeoutMs)
+EventHub::Wait EventHub::waitFor(const WaiterRef& self, Ready ready, Consume consume, std::stop_token stop,
+                                 int timeoutMs)
 {
+    // A stop wakes the wait. The callback takes the lock (so that the wake cannot fall between the
+    // waiter's look and its sleep), so it is made before the lock is taken and goes after it was released.
+    const std::stop_callback onStop(stop, [this, waiter = self.get()] {
+        { std::lock_guard lock(mutex_); }
+        waiter->Wake.notify_one();
+    });
     std::unique_lock lock(mutex_);
-    waiters_.push_back(&self);
+    waiters_.push_back(self);
     struct Leave
     {
-        std::vector<Waiter*>& list;
-        Waiter* w;
+        std::vector<WaiterRef>& list;
+        const WaiterRef& w;
         ~Leave() { list.erase(std::find(list.begin(), list.end(), w)); }
-    } leave{waiters_, &self};
-    bool ok;
+    } leave{waiters_, self};
+    const auto done = [&] { return stop.stop_requested() || ready(); };
+    bool ok = true;
     if (timeoutMs < 0)
-        ok = self.Wake.wait(lock, stop, ready);
+        self->Wake.wait(lock, done);
     else
-        ok = self.Wake.wait_until(
-            lock, stop, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs), ready);
+        ok = self->Wake.wait_until(
+            lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs), done);
     if (stop.stop_requested())
         return Wait::Stopped;
     if (!ok)
@@ -99,8 +118,8 @@ EventHub::Wait EventHub::wait(Id id, std::stop_token stop, int timeoutMs)
 {
     if (!valid(id))
         return Wait::TimedOut;
-    Waiter self;
-    self.Mask = bit(id);
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = bit(id);
     return waitFor(self, [&] { return set_[id]; }, [&] { set_[id] = false; }, stop, timeoutMs);
 }
 
@@ -108,9 +127,9 @@ EventHub::Wait EventHub::waitAll(Id a, Id b, std::stop_token stop, int timeoutMs
 {
     if (!valid(a) || !valid(b))
         return Wait::TimedOut;
-    Waiter self;
-    self.Mask = bit(a) | bit(b);
-    self.All = true;
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = bit(a) | bit(b);
+    self->All = true;
     return waitFor(self, [&] { return set_[a] && set_[b]; },
                    [&] {
                        set_[a] = false;
@@ -123,8 +142,8 @@ EventHub::Wait EventHub::waitAny(Id a, Id b, Id& which, std::stop_token stop, in
 {
     if (!valid(a) || !valid(b))
         return Wait::TimedOut;
-    Waiter self;
-    self.Mask = bit(a) | bit(b);
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = bit(a) | bit(b);
     return waitFor(self, [&] { return set_[a] || set_[b]; },
                    [&] {
                        which = set_[a] ? a : b;
@@ -135,9 +154,9 @@ EventHub::Wait EventHub::waitAny(Id a, Id b, Id& which, std::stop_token stop, in
 
 EventHub::Wait EventHub::waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop, int timeoutMs)
 {
-    Waiter self;
-    self.Mask = mask;
-    self.Picks = &pick;
+    const auto self = std::make_shared<Waiter>();
+    self->Mask = mask;
+    self->Picks = &pick;
     return waitFor(self, [&] { return pick(setBits()) != 0; },
                    [&] {
                        taken = pick(setBits());
@@ -150,18 +169,26 @@ EventHub::Wait EventHub::waitPick(Bits mask, const Pick& pick, Bits& taken, std:
 
 void EventHub::releaseSet()
 {
-    std::lock_guard lock(mutex_);
-    uint32_t mask = 0;
-    for (Id id :
-         {ExchangeOverEvent, AnswerReadyEvent, RequestReadyEvent, ExchangeDoneEvent, AnswerProcessedEvent}) {
-        set_[id] = true;
-        mask |= bit(id);
+    std::vector<WaiterRef> woken;
+    {
+        std::lock_guard lock(mutex_);
+        uint32_t mask = 0;
+        for (Id id : {ExchangeOverEvent, AnswerReadyEvent, RequestReadyEvent, ExchangeDoneEvent,
+                      AnswerProcessedEvent}) {
+            set_[id] = true;
+            mask |= bit(id);
+        }
+        woken = due(mask);
     }
-    notify(mask);
+    wake(woken);
 }
 
 void EventHub::wakeAll()
 {
-    std::lock_guard lock(mutex_);
-    notify(0, true);
+    std::vector<WaiterRef> woken;
+    {
+        std::lock_guard lock(mutex_);
+        woken = due(0, true);
+    }
+    wake(woken);
 }

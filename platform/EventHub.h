@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <vector>
@@ -61,18 +62,22 @@ private:
         uint32_t Mask = 0; // bit per event id
         bool All = false;  // every event of the mask, else any
         const Pick* Picks = nullptr; // when set, decides instead of the mask
-        std::condition_variable_any Wake;
+        std::condition_variable Wake; // not _any: its own inner lock would be one more to wake up for
     };
+    // Shared with whoever is about to wake it: the waiter is woken after the lock is released (so that it
+    // does not wake only to wait for the lock), and may have left its wait by then.
+    using WaiterRef = std::shared_ptr<Waiter>;
 
     mutable std::mutex mutex_;
-    std::vector<Waiter*> waiters_; // threads in a wait now
+    std::vector<WaiterRef> waiters_; // threads in a wait now
     std::array<bool, Count> set_{};
 
-    // Under mutex_: wakes the waiters that the events of the mask may have satisfied (wakeAll: every one).
-    void notify(uint32_t mask, bool everyWaiter = false);
+    // Under mutex_: the waiters that the events of the mask may have satisfied (everyWaiter: every one).
+    std::vector<WaiterRef> due(uint32_t mask, bool everyWaiter = false) const;
+    static void wake(const std::vector<WaiterRef>& waiters);
     bool satisfied(const Waiter& w) const;
     Bits setBits() const;
 
     template <class Ready, class Consume>
-    Wait waitFor(Waiter& self, Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
+    Wait waitFor(const WaiterRef& self, Ready ready, Consume consume, std::stop_token stop, int timeoutMs);
 };

@@ -56,6 +56,8 @@ bool notSupported(int err)
     return err == ENOTTY || err == EINVAL;
 }
 
+constexpr int64_t MinDrainPauseUs = 200;
+
 int remainingMs(int64_t deadlineMs)
 {
     return int(std::clamp<int64_t>(deadlineMs - Clock::nowMs(), 0, 1 << 30));
@@ -191,6 +193,7 @@ bool SerialPort::setBaud(int baud)
     tio.c_ospeed = speed_t(baud);
     if (ioctl(fd_, TCSETS2, &tio) != 0)
         return failIo(Error::Config, errno);
+    baud_ = baud;
     return true;
 }
 
@@ -330,8 +333,11 @@ bool SerialPort::drain(int64_t deadlineMs)
             break;
         if (Clock::nowMs() >= deadlineMs)
             return fail(Error::Timeout, ETIMEDOUT);
-        const timespec pause{0, 200'000};
-        nanosleep(&pause, nullptr);
+        // As long as the bytes still queued take on the line (10 bits each), rather than many short looks.
+        const int64_t lineUs = baud_ > 0 ? int64_t{pending} * 10'000'000 / baud_ : 0;
+        const int64_t us = std::max(lineUs, MinDrainPauseUs);
+        Clock::sleepUntil(std::min(Clock::now() + std::chrono::microseconds(us),
+                                   Clock::TimePoint(std::chrono::milliseconds(deadlineMs))));
     }
     while (ioctl(fd_, TCSBRK, 1) != 0) {
         if (errno != EINTR)

@@ -51,6 +51,7 @@ public:
 
 private:
     int fd_ = -1;
+    int baud_ = 0;
     std::string path_;
     Error error_ = Error::None;
     int errno_ = 0;

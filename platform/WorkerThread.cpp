@@ -139,11 +139,16 @@ std::stop_token WorkerThread::stopToken() const
 
 bool WorkerThread::sleepMs(int ms)
 {
+    return sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0));
+}
+
+bool WorkerThread::sleepUntil(std::chrono::steady_clock::time_point deadline)
+{
     std::mutex mutex;
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);
     const std::stop_token stop = stopToken();
-    wake.wait_for(lock, stop, std::chrono::milliseconds(ms > 0 ? ms : 0), [] { return false; });
+    wake.wait_until(lock, stop, deadline, [] { return false; });
     return !stop.stop_requested();
 }
 
@@ -154,7 +159,7 @@ struct SyncCall
 {
     enum class State { Pending, Running, Done, Cancelled };
     std::mutex mutex;
-    std::condition_variable_any changed;
+    std::condition_variable changed; // not _any: its own inner lock would be one more to wake up for
     State state = State::Pending;
     std::function<void()> fn;
 };
@@ -182,16 +187,25 @@ bool WorkerThread::synchronize(std::function<void()> fn)
                 call->state = SyncCall::State::Running;
             }
             call->fn();
-            std::lock_guard lock(call->mutex);
-            call->state = SyncCall::State::Done;
+            {
+                std::lock_guard lock(call->mutex);
+                call->state = SyncCall::State::Done;
+            }
+            // After the lock is released, so that the worker does not wake only to wait for it.
             call->changed.notify_all();
         },
         nullptr);
     if (!queued)
         return false;
 
+    // Made before the lock is taken and gone after it was released: the callback takes the lock, so that
+    // its wake cannot fall between the worker's look and its sleep.
+    const std::stop_callback onStop(stop, [&call] {
+        { std::lock_guard lock(call->mutex); }
+        call->changed.notify_all();
+    });
     std::unique_lock lock(call->mutex);
-    call->changed.wait(lock, stop, [&] { return call->state == SyncCall::State::Done; });
+    call->changed.wait(lock, [&] { return call->state == SyncCall::State::Done || stop.stop_requested(); });
     if (call->state == SyncCall::State::Pending) {
         call->state = SyncCall::State::Cancelled;
         return false;

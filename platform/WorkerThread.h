@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stop_token>
 #include <thread>
@@ -26,8 +27,9 @@ public:
     bool running() const;   // started and execute() has not returned yet
     std::stop_token stopToken() const;
 
-    // Interruptible sleep: false when the stop was requested.
+    // Interruptible sleeps: false when the stop was requested.
     bool sleepMs(int ms);
+    bool sleepUntil(std::chrono::steady_clock::time_point deadline);
 
     // Runs fn on the GUI thread and waits for it; returns false (fn not run) when stop is requested first.
     bool synchronize(std::function<void()> fn);

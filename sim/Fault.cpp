@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, const char*>, 10> Names{{
+constexpr std::array<std::pair<FaultKind, const char*>, 11> Names{{
     {FaultKind::NoAnswer, "noanswer"},
     {FaultKind::NoEcho, "noecho"},
     {FaultKind::WrongEcho, "wrongecho"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<FaultKind, const char*>, 10> Names{{
     {FaultKind::ErrorWord, "error"},
     {FaultKind::Negative, "negative"},
     {FaultKind::Close, "close"},
+    {FaultKind::Gap, "gap"},
 }};
 
 bool parseNumber(const std::string& text, int base, int& out)

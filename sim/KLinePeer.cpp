@@ -12,6 +12,7 @@ constexpr uint8_t PendingCode = 0x78;
 constexpr auto FrameGap = 100ms;
 // How long a wake-up byte stays good for the StartCommunication that follows it.
 constexpr auto WakeValid = 1000ms;
+constexpr int DefaultGapMs = 50;
 
 bool wakeByte(uint8_t b)
 {
@@ -163,6 +164,12 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
             f.back() ^= 0xFF;
         if (last && kind == FaultKind::Truncate)
             f.resize(fault->value > 0 ? std::min<size_t>(size_t(fault->value), f.size()) : f.size() / 2);
+        if (last && kind == FaultKind::Gap) {
+            const std::vector<uint8_t> firstHalf(f.begin(), f.begin() + long(f.size() / 2));
+            f.erase(f.begin(), f.begin() + long(f.size() / 2));
+            const int gapMs = fault->value > 0 ? fault->value : DefaultGapMs;
+            t = core_.send(firstHalf, t) + std::chrono::milliseconds(gapMs);
+        }
         t = core_.send(f, t) + std::chrono::milliseconds(core_.options().pendingDelayMs);
         ++core_.stats.answers;
     }

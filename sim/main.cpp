@@ -41,7 +41,8 @@ void usage()
         "  --control FIFO          also read control commands from this FIFO (made if missing)\n"
         "Control commands (stdin or FIFO): fault WHAT | clear | close | stats | requests\n"
         "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
-        "             error[=\"WORD\"] negative[=HH] close; then [count N | always] [unit HH] [when HH ..]\n";
+        "             error[=\"WORD\"] negative[=HH] close gap[=MS]; then [count N | always] [unit HH]\n"
+        "             [when HH ..]\n";
 }
 
 bool number(const char* text, double& out)

@@ -118,6 +118,50 @@ TEST_F(KLineTest, LengthByteFramesAreReadWhole)
     EXPECT_TRUE(contains(logLines(), Answer + "80 f1 10 04 61 01 0a 0b "));
 }
 
+// At the line's own speed the answer comes byte by byte and is read in a few pieces: it is stored whole
+// across a short pause, and ends where the line falls silent for longer than an answer may pause.
+struct LineSpeedCase
+{
+    const char* name;
+    bool lengthByte;  // the unit puts the length in a byte of its own
+    const char* fault;
+    size_t stored;    // bytes of RxFrame
+};
+
+class KLineLineSpeedTest : public KLineTest, public ::testing::WithParamInterface<LineSpeedCase>
+{
+};
+
+TEST_P(KLineLineSpeedTest, AnswerIsWholeUnlessItsLineFallsSilent)
+{
+    SimOptions options;
+    options.byteTimeMs = 0.96; // 10400 baud
+    const std::string format = GetParam().lengthByte ? "long-frames\n" : "";
+    start("unit 10\nsession open\n" + format + "21 02 -> 61 02 01 02 03 04 05 06 07 08 09 0A\n", options);
+    ASSERT_NO_FATAL_FAILURE(connect());
+    if (*GetParam().fault)
+        arm(GetParam().fault);
+    const auto r = exchange(0x10, {0x21, 0x02});
+    EXPECT_EQ(r.done, EventHub::Wait::Signalled);
+    EXPECT_EQ(link_.EchoOk, 1);
+    const Bytes whole = GetParam().lengthByte
+                            ? Bytes{0x80, 0xF1, 0x10, 0x0C, 0x61, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+                            : Bytes{0x8C, 0xF1, 0x10, 0x61, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    ASSERT_EQ(r.frame.size(), GetParam().stored);
+    const long compared = long(std::min(whole.size(), r.frame.size()));
+    EXPECT_EQ(Bytes(r.frame.begin(), r.frame.begin() + compared),
+              Bytes(whole.begin(), whole.begin() + compared));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KLineLineSpeedTest,
+    ::testing::Values(LineSpeedCase{"LengthInTheFormatByte", false, "", 16},
+                      LineSpeedCase{"LengthByte", true, "", 17},
+                      LineSpeedCase{"ShortPauseInside", false, "gap=8", 16},
+                      LineSpeedCase{"SilenceInside", false, "gap=150", 8},
+                      LineSpeedCase{"SilenceInsideALengthByteFrame", true, "gap=150", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PendingCase
 {
     int pending;
