@@ -11,7 +11,7 @@ class StringGrid;
 
 // A unit that exists only for the tests of the frame: at its own address, two pages (values, trouble
 // codes), a value grid, a code grid and one command (clear the codes, taken on the codes page), and on
-// demand an identification read once connected.
+// demand an identification read once connected, or no exchange at all.
 class TestUnit : public UnitWindow
 {
   public:
@@ -27,6 +27,7 @@ class TestUnit : public UnitWindow
     bool withLinkCheck = true;
     bool pipelined = false;
     bool readsIdentification = false;  // one start request, [1A 80], before the passes
+    bool exchanges = true;             // false: a unit this program cannot talk to
     AnswerLink* answerLink = nullptr;  // the answer thread's view of the link; none: the link object
     // Runs on the answer thread with every answer of the unit, before it is decoded.
     std::function<void(const AnswerPayload&)> onAnswer;
@@ -36,6 +37,7 @@ class TestUnit : public UnitWindow
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
+    bool exchangesWithUnit() const override { return exchanges; }
     StringGrid* errorGrid() override { return StringGrid1; }
 
   private:

@@ -386,6 +386,34 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
 }
 
+// A unit this program cannot talk to: its start opens the unit's log anew, tells the K-Line user that the
+// unit needs the ELM327 and ends at once, with nothing sent. The connection an earlier diagnosis left is
+// not taken for this one's.
+TEST_F(UnitFrame, StartWithoutExchangeOnlyOpensTheLog)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    stopDiagnosis();
+    ASSERT_EQ(COMPortFunc.Connected.load(), 1);
+    ASSERT_FALSE(logText().empty());
+    const uint64_t frames = sim->stats().frames;
+
+    window->exchanges = false;
+    window->SpeedButton1Click();
+    EXPECT_TRUE(window->diagnosisRunning());
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(sim->stats().frames, frames);
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(warnings, QStringList{t(enginetexts::kElmOnly)});
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("LOG/testunit.log"))));
+    EXPECT_EQ(logText(), "");
+    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_FALSE(window->ui.SpeedButton2->isEnabled());
+    EXPECT_EQ(Hub().Idle.load(), 1);
+}
+
 // The adapter panel has room for either adapter's name.
 TEST_F(UnitFrame, AdapterPanelShowsTheWholeName)
 {

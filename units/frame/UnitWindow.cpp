@@ -42,6 +42,8 @@ void UnitWindow::stopAndJoinThread()
 {
     if (thread_)
         thread_->stopAndJoin();
+    if (placeholder_)
+        placeholder_->stopAndJoin();
 }
 
 int UnitWindow::pageCount() const
@@ -124,6 +126,14 @@ void UnitWindow::SpeedButton1Click()
     resetOnStart();
     keepOpen();
     Hub().Idle = 0;
+    if (exchangesWithUnit())
+        startPolling(std::move(owner));
+    else
+        startPlaceholder(std::move(owner));
+}
+
+void UnitWindow::startPolling(LinkOwner owner)
+{
     UnitPollingThread::Setup setup;
     setup.Host = this;
     setup.Unit.LogName = logName_;
@@ -138,10 +148,20 @@ void UnitWindow::SpeedButton1Click()
         thread_->start();
 }
 
+// The link was free, so the start goes on; nothing is exchanged, so it is not held.
+void UnitWindow::startPlaceholder(LinkOwner owner)
+{
+    owner.release();
+    placeholder_ = std::make_unique<PlaceholderThread>(this, logName_);
+    placeholder_->start();
+}
+
 void UnitWindow::SpeedButton2Click()
 {
     if (thread_)
         thread_->terminate();
+    if (placeholder_)
+        placeholder_->terminate();
 }
 
 void UnitWindow::ThreadEndHook()
@@ -162,6 +182,10 @@ void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
     if (thread_) {
         thread_->join();
         thread_.reset();
+    }
+    if (placeholder_) {
+        placeholder_->join();
+        placeholder_.reset();
     }
     // A lost link stays on show.
     showDiagnosisEnd(portStatus, connected, ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel));
