@@ -9,6 +9,7 @@
 #include "engine/TIMForm.h"
 #include "link/MainHub.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -118,9 +119,13 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
+    windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
+    windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
 }
 
 void destroyUnitWindows()
 {
     delete PBForm; // its destruction clears the pointer
+    delete PBTakataForm;
 }

@@ -9,10 +9,13 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/EngineHooks.h"
 #include "forms/PBFormTexts.h"
+#include "forms/PBTakataFormTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
+#include "widgets/StringGrid.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -156,7 +159,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 35, 40}) {
+    for (int code : {16, 24, 35}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
@@ -176,6 +179,31 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
     EXPECT_FALSE(mainWindow.isVisible());
     delete PBForm;
     EXPECT_EQ(PBForm, nullptr);
+}
+
+// Nothing in the catalogue chooses the Takata unit; the set-up opens its window for its code, with the
+// dialogs it needs, its passport rows written and its trouble codes emptied.
+TEST_F(UnitWindowOpening, SetUpOpensTheTakataWindowForItsCode)
+{
+    wireUnitWindows();
+    setUpUnit(ucPbTakata);
+    ASSERT_NE(PBTakataForm, nullptr);
+    EXPECT_TRUE(PBTakataForm->isVisible());
+    EXPECT_EQ(PBTakataForm->windowTitle(), QString::fromUtf8(pbtakatatexts::kCaption));
+    EXPECT_EQ(PBTakataForm->StringGrid2->cell(0, 0), QString::fromUtf8(pbtakatatexts::kStringGrid2Rows[0]));
+    EXPECT_EQ(PBTakataForm->StringGrid2->cell(1, 8), QStringLiteral("---"));
+    EXPECT_NE(IMForm, nullptr);
+    EXPECT_NE(Warning, nullptr);
+    EXPECT_FALSE(mainWindow.isVisible());
+
+    // Another unit chosen closes it first, without the main window showing between.
+    Hub().SwitchingUnit = 1;
+    UnitWindows().close[UnitWindowHooks::PBTakataForm]();
+    Hub().SwitchingUnit = 0;
+    EXPECT_FALSE(PBTakataForm->isVisible());
+    EXPECT_EQ(mainShown, 0);
+    destroyUnitWindows();
+    EXPECT_EQ(PBTakataForm, nullptr);
 }
 
 } // namespace

@@ -148,6 +148,11 @@ void UnitWindow::startPolling(LinkOwner owner)
         thread_->start();
 }
 
+std::unique_ptr<UnitPollingThread> UnitWindow::makeThread(UnitPollingThread::Setup)
+{
+    return nullptr;
+}
+
 // The link was free, so the start goes on; nothing is exchanged, so it is not held.
 void UnitWindow::startPlaceholder(LinkOwner owner)
 {

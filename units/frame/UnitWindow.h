@@ -58,8 +58,9 @@ class UnitWindow : public DiagnosisWindow
     void FinishDiagnosis(const QString& portStatus, bool connected) override;
 
   protected:
-    // The unit's polling thread; base carries the host, the page mirror and the link.
-    virtual std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) = 0;
+    // The unit's polling thread; base carries the host, the page mirror and the link. None by default: a
+    // unit that exchanges nothing has none.
+    virtual std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base);
     // False: the diagnosis exchanges nothing with the unit, and makeThread is not asked. It opens the
     // window's log, tells a K-Line user that the unit needs the ELM327 adapter, and ends.
     virtual bool exchangesWithUnit() const { return true; }
