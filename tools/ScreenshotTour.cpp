@@ -12,6 +12,7 @@
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -86,6 +87,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -110,6 +112,23 @@ void ScreenshotTour::addAirbagUnit()
     add("acu3", [this] { save(PBForm, "acu3"); });
     add("airbag unit", [] { PBForm->SpeedButton2Click(); });
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
+// The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
+// diagnosis exchanges nothing and ends at once.
+void ScreenshotTour::addTakataUnit()
+{
+    add("takata", [] { PBForm->close(); });
+    addWait("takata", [this] { return mainForm_.isVisible(); });
+    add("takata", [] {
+        Hub().UnitType = ucPbTakata;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("takata window", [] { return PBTakataForm && PBTakataForm->isVisible(); });
+    add("takata", [] { PBTakataForm->SpeedButton1Click(); });
+    addWait("takata ended", [] { return !PBTakataForm->diagnosisRunning(); });
+    addPause(1000);
+    add("takata", [this] { save(PBTakataForm, "takata"); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
