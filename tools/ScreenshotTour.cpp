@@ -98,11 +98,7 @@ void ScreenshotTour::addAirbagUnit()
 {
     add("airbag unit", [] { ECU->SpeedButton2Click(); });
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
-    add("airbag unit", [] {
-        Hub().UnitType = ucPbAcu3;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
+    addSetUp("airbag window", ucPbAcu3, [] { return PBForm; });
     add("airbag unit", [] { PBForm->SpeedButton1Click(); });
     addWait("airbag data", [] {
         return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
@@ -118,13 +114,8 @@ void ScreenshotTour::addAirbagUnit()
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
 {
-    add("takata", [] { PBForm->close(); });
-    addWait("takata", [this] { return mainForm_.isVisible(); });
-    add("takata", [] {
-        Hub().UnitType = ucPbTakata;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("takata window", [] { return PBTakataForm && PBTakataForm->isVisible(); });
+    addCloseToMainWindow("takata", [] { return PBForm; });
+    addSetUp("takata window", ucPbTakata, [] { return PBTakataForm; });
     add("takata", [] { PBTakataForm->SpeedButton1Click(); });
     addWait("takata ended", [] { return !PBTakataForm->diagnosisRunning(); });
     addPause(1000);
@@ -141,13 +132,8 @@ void ScreenshotTour::buildCheckSteps()
     add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
     addWait("message", [] { return Warning && Warning->isVisible(); });
     add("message", [this] { save(Warning, "message"); });
-    add("gearbox", [] { ECU->close(); });
-    addWait("gearbox", [this] { return mainForm_.isVisible(); });
-    add("gearbox", [] {
-        Hub().UnitType = ucJatco;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("gearbox", [] { return ECUuni && ECUuni->isVisible(); });
+    addCloseToMainWindow("gearbox", [] { return ECU; });
+    addSetUp("gearbox", ucJatco, [] { return ECUuni; });
     addPause(3000);
     const std::pair<int, const char*> pages[] = {
         {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
@@ -156,13 +142,8 @@ void ScreenshotTour::buildCheckSteps()
         addPause(500);
         add(name, [this, file = QString(name)] { save(ECUuni, file); });
     }
-    add("airbag", [] { ECUuni->close(); });
-    addWait("airbag", [this] { return mainForm_.isVisible(); });
-    add("airbag", [] {
-        Hub().UnitType = ucPbAcu3;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("airbag", [] { return PBForm && PBForm->isVisible(); });
+    addCloseToMainWindow("airbag", [] { return ECUuni; });
+    addSetUp("airbag", ucPbAcu3, [] { return PBForm; });
     addPause(3000);
     add("airbag", [this] {
         for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
@@ -174,6 +155,26 @@ void ScreenshotTour::buildCheckSteps()
     });
     // Its port search runs on until the close stops it; the program ends only after that.
     addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
+}
+
+// The unit of the code set up as a choice in the catalogue sets it up, until its window shows.
+void ScreenshotTour::addSetUp(const QString& name, int code, std::function<QWidget*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait(name, [window = std::move(window)] {
+        const QWidget* shown = window();
+        return shown && shown->isVisible();
+    });
+}
+
+// Closes a unit window as its close box would, until the main window is back.
+void ScreenshotTour::addCloseToMainWindow(const QString& name, std::function<QWidget*()> window)
+{
+    add(name, [window = std::move(window)] { window()->close(); });
+    addWait(name, [this] { return mainForm_.isVisible(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.

@@ -47,6 +47,8 @@ private:
 
     void buildSteps();
     void buildCheckSteps();
+    void addSetUp(const QString& name, int code, std::function<QWidget*()> window);
+    void addCloseToMainWindow(const QString& name, std::function<QWidget*()> window);
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
     void addTakataUnit();
