@@ -120,7 +120,9 @@ TEST(ClimateDecoder, EveryRowOfTheVariantIsWritten)
 // After the degree sign code 20's read-outs have a Latin C, the others a Cyrillic one.
 TEST(ClimateDecoder, DegreeSignsAsTheUnitsShowThem)
 {
-    const auto endsWith = [](const char* text, const std::string& end) { return std::string(text).ends_with(end); };
+    const auto endsWith = [](const char* text, const std::string& end) {
+        return std::string(text).ends_with(end);
+    };
     EXPECT_TRUE(endsWith(climateVariant(20)->Readouts[1].Name, "\u00B0C"));
     EXPECT_TRUE(endsWith(climateVariant(20)->Readouts[3].Name, "\u00B0C"));
     EXPECT_TRUE(endsWith(climateVariant(21)->Readouts[2].Name, "\u00B0\u0421"));

@@ -13,13 +13,13 @@
 #include "units/body/TSAUO.h"
 #include "widgets/StringGrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QAbstractItemView>
 #include <QTest>
 
 #include <gtest/gtest.h>

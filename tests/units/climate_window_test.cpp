@@ -75,7 +75,10 @@ class ClimateWindow : public UnitSimFixture<TSAUO>
         return static_cast<size_t>(std::count(all.begin(), all.end(), body));
     }
 
-    bool waitForCount(const Bytes& body, size_t n) { return waitFor([&] { return count(body) >= n; }); }
+    bool waitForCount(const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return count(body) >= n; });
+    }
 
     // The requests from the first equal to from on.
     std::vector<Bytes> from(const Bytes& first) const
@@ -104,7 +107,8 @@ TEST_F(ClimateWindow, StatusOfTheHeaterOfThe2110)
     // The identification once on connecting, then the status page with the group locked: the status alone.
     ASSERT_TRUE(waitForCount(kStatus, 3));
     const std::vector<SimRequest> all = sim->requests();
-    const auto first = std::find_if(all.begin(), all.end(), [](const SimRequest& r) { return r.payload.size() > 1; });
+    const auto first =
+        std::find_if(all.begin(), all.end(), [](const SimRequest& r) { return r.payload.size() > 1; });
     ASSERT_NE(first, all.end());
     EXPECT_EQ(first->payload, (Bytes{0x1A, 0x80}));
     for (const Bytes& b : sent())

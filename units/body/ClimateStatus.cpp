@@ -7,9 +7,12 @@ namespace {
 uint32_t source(const ClimateField& f, const AnswerPayload& p)
 {
     switch (f.Source) {
-    case ClimateSource::U8: return p.byte(f.Byte);
-    case ClimateSource::LE16: return p.le16(f.Byte);
-    case ClimateSource::R14: return (p.byte(f.Byte + 1u) & 0x7Fu) * 128u + (p.byte(f.Byte) & 0x7Fu);
+    case ClimateSource::U8:
+        return p.byte(f.Byte);
+    case ClimateSource::LE16:
+        return p.le16(f.Byte);
+    case ClimateSource::R14:
+        return (p.byte(f.Byte + 1u) & 0x7Fu) * 128u + (p.byte(f.Byte) & 0x7Fu);
     }
     return 0;
 }
@@ -43,11 +46,14 @@ std::optional<std::string> ClimateStatus::text(const ClimateField& f, const Answ
 {
     const uint8_t byte = p.byte(f.Byte);
     switch (f.Kind) {
-    case ClimateValue::Bit: return ((byte >> f.Shift) & 1u) ? f.Set : f.Clear;
+    case ClimateValue::Bit:
+        return ((byte >> f.Shift) & 1u) ? f.Set : f.Clear;
     case ClimateValue::Number:
         return NumberText::fixed(static_cast<double>(source(f, p) >> f.Shift) * f.Mul + f.Add, 5, f.Decimals);
-    case ClimateValue::Choice: return look(f, (byte >> f.Shift) & f.Mask);
-    case ClimateValue::FirstBit: return firstBit(f, byte);
+    case ClimateValue::Choice:
+        return look(f, (byte >> f.Shift) & f.Mask);
+    case ClimateValue::FirstBit:
+        return firstBit(f, byte);
     }
     return std::nullopt;
 }

@@ -7,31 +7,43 @@
 
 namespace {
 
+using climatetexts::kNoValue;
 using decodetexts::kNo;
 using decodetexts::kOff;
 using decodetexts::kOn;
 using decodetexts::kYes;
-using climatetexts::kNoValue;
 using S = ClimateSource;
 using L = ClimateLayout;
 
 constexpr ClimateField bit(const char* name, uint8_t byte, uint8_t bitNo, const char* set, const char* clear)
 {
-    return {.Name = name, .Kind = ClimateValue::Bit, .Byte = byte, .Shift = bitNo, .Set = set, .Clear = clear};
+    return {
+        .Name = name, .Kind = ClimateValue::Bit, .Byte = byte, .Shift = bitNo, .Set = set, .Clear = clear};
 }
 
-constexpr ClimateField number(const char* name, ClimateSource source, uint8_t byte, double mul = 1, double add = 0,
-                              int decimals = 0, uint8_t shift = 0)
+constexpr ClimateField number(const char* name, ClimateSource source, uint8_t byte, double mul = 1,
+                              double add = 0, int decimals = 0, uint8_t shift = 0)
 {
-    return {.Name = name, .Kind = ClimateValue::Number, .Source = source, .Byte = byte, .Shift = shift, .Mul = mul,
-            .Add = add, .Decimals = decimals};
+    return {.Name = name,
+            .Kind = ClimateValue::Number,
+            .Source = source,
+            .Byte = byte,
+            .Shift = shift,
+            .Mul = mul,
+            .Add = add,
+            .Decimals = decimals};
 }
 
 constexpr ClimateField choice(const char* name, uint8_t byte, uint8_t shift, uint8_t mask,
                               std::span<const ClimateChoice> choices, const char* missing)
 {
-    return {.Name = name, .Kind = ClimateValue::Choice, .Byte = byte, .Shift = shift, .Mask = mask,
-            .Choices = choices, .Missing = missing};
+    return {.Name = name,
+            .Kind = ClimateValue::Choice,
+            .Byte = byte,
+            .Shift = shift,
+            .Mask = mask,
+            .Choices = choices,
+            .Missing = missing};
 }
 
 constexpr ClimateField firstBit(const char* name, uint8_t byte, std::span<const ClimateChoice> bits,
@@ -41,12 +53,16 @@ constexpr ClimateField firstBit(const char* name, uint8_t byte, std::span<const 
 }
 
 // Set-point dial of codes 20 and 21: the high nibble of byte 2; another value keeps the cell.
-constexpr ClimateChoice kSetPoints[] = {{1, "min"}, {2, "16"}, {3, "18"}, {4, "20"}, {5, "22"}, {6, "24"}, {7, "26"}, {8, "28"}, {9, "max"}};
+constexpr ClimateChoice kSetPoints[] = {{1, "min"}, {2, "16"}, {3, "18"}, {4, "20"}, {5, "22"},
+                                        {6, "24"},  {7, "26"}, {8, "28"}, {9, "max"}};
 // Code 20 fan switch: the first position whose bit is set, "0" for none (Cyrillic "А" for automatic).
 constexpr ClimateChoice kFanSwitch[] = {{4, "А"}, {5, "1"}, {6, "2"}, {7, "3"}};
 constexpr ClimateChoice kDistribution21[] = {{1, "Обогрев"}, {5, "Ветр. ст."}, {9, "Вентиляция"}};
-constexpr ClimateChoice kDistribution23[] = {{0, "Вентиляция"}, {1, "Тело/Ноги"}, {2, "Пол"}, {3, "Стекло/Пол"}, {4, "Стекло"}};
-constexpr ClimateChoice kTemperatureDial23[] = {{0, "min"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "max"}};
+constexpr ClimateChoice kDistribution23[] = {
+    {0, "Вентиляция"}, {1, "Тело/Ноги"}, {2, "Пол"}, {3, "Стекло/Пол"}, {4, "Стекло"}};
+constexpr ClimateChoice kTemperatureDial23[] = {{0, "min"}, {1, "1"},   {2, "2"},   {3, "3"}, {4, "4"},
+                                                {5, "5"},   {6, "6"},   {7, "7"},   {8, "8"}, {9, "9"},
+                                                {10, "10"}, {11, "11"}, {12, "max"}};
 // Byte 15 & 7; 6 and 7 show "---".
 constexpr ClimateChoice kFanDial23[] = {{0, "off"}, {1, "Auto"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}};
 
@@ -222,6 +238,7 @@ constexpr ClimateVariant kVariants[] = {
 
 const ClimateVariant* climateVariant(int code)
 {
-    const auto* it = std::ranges::find_if(kVariants, [code](const ClimateVariant& v) { return v.Code == code; });
+    const auto* it =
+        std::ranges::find_if(kVariants, [code](const ClimateVariant& v) { return v.Code == code; });
     return it == std::end(kVariants) ? nullptr : it;
 }

@@ -20,7 +20,8 @@ enum class ClimateSource : uint8_t {
 enum class ClimateValue : uint8_t {
     Bit,      // bit Shift of the byte: Set when set, Clear when clear
     Number,   // (source >> Shift) x Mul + Add with Decimals decimals
-    Choice,   // (byte >> Shift) & Mask looked up in Choices; otherwise Missing (nullptr: the cell keeps its text)
+    Choice,   // (byte >> Shift) & Mask looked up in Choices; otherwise Missing (nullptr: the cell keeps its
+              // text)
     FirstBit, // the text of the lowest bit of Choices set in the byte (Value = bit number); otherwise Missing
 };
 

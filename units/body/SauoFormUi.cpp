@@ -66,8 +66,8 @@ void SauoFormUi::setupUi(const std::vector<QWidget*>& pages)
 void SauoFormUi::setupStatusPage(QWidget* page)
 {
     unitparts::group(page, "Shape8", kGroupParameters, 8, 8, 466, 454);
-    StringGrid4 = unitparts::grid(page, "StringGrid4", UnitFrameUi::GridKind::Value, {350, 100}, kRowHeight, 1, 10,
-                                  8 + TitleHeight + 2, 462, 454 - TitleHeight - 4);
+    StringGrid4 = unitparts::grid(page, "StringGrid4", UnitFrameUi::GridKind::Value, {350, 100}, kRowHeight,
+                                  1, 10, 8 + TitleHeight + 2, 462, 454 - TitleHeight - 4);
     for (size_t i = 0; i < Parametr.size(); ++i) {
         const unitparts::Readout r =
             unitparts::readout(page, std::to_string(i + 1), kNoValue, 488 + 132 * static_cast<int>(i), 8);
@@ -75,44 +75,45 @@ void SauoFormUi::setupStatusPage(QWidget* page)
         Parametr[i] = r.Value;
         ParText[i] = r.Caption;
     }
-    unitparts::group(page, "Shape9", kGroupPassport, 480, 92, 530, 150);
-    StringGrid2 = unitparts::grid(page, "StringGrid2", UnitFrameUi::GridKind::Value, {350, 162}, kRowHeight,
-                                  static_cast<int>(kPassportRows.size()), 482, 92 + TitleHeight + 2, 526, 128);
+    unitparts::group(page, "Shape9", kGroupPassport, 480, 92, 530, 154);
+    StringGrid2 =
+        unitparts::grid(page, "StringGrid2", UnitFrameUi::GridKind::Value, {350, 162}, kRowHeight,
+                        static_cast<int>(kPassportRows.size()), 482, 92 + TitleHeight + 2, 526, 132);
 }
 
 void SauoFormUi::setupActuatorGroup(QWidget* page)
 {
-    unitparts::group(page, "Shape4", kGroupActuators, 480, 248, 262, 214);
-    CheckBox1 = unlockBox(page, "CheckBox1", 480 + 262, 248);
-    ComboBox6 = at<QComboBox>(page, "ComboBox6", 488, 274, 246, 22);
-    Label3 = at<QLabel>(page, "Label3", 488, 304, 246, 22);
+    unitparts::group(page, "Shape4", kGroupActuators, 480, 252, 262, 210);
+    CheckBox1 = unlockBox(page, "CheckBox1", 480 + 262, 252);
+    ComboBox6 = at<QComboBox>(page, "ComboBox6", 488, 278, 246, 22);
+    Label3 = at<QLabel>(page, "Label3", 488, 308, 246, 22);
     Label3->setText(t(kNoValue));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Button4 = button(page, "Button4", kSwitchOff, 488, 336, 58);
-    Button13 = button(page, "Button13", kSwitchOn, 551, 336, 58);
-    Button6 = button(page, "Button6", kStop, 614, 336, 58);
-    Button7 = button(page, "Button7", "2", 677, 336, 57);
-    BitBtn2 = button(page, "BitBtn2", nullptr, 488, 368, 58);
+    Button4 = button(page, "Button4", kSwitchOff, 488, 340, 58);
+    Button13 = button(page, "Button13", kSwitchOn, 551, 340, 58);
+    Button6 = button(page, "Button6", kStop, 614, 340, 58);
+    Button7 = button(page, "Button7", "2", 677, 340, 57);
+    BitBtn2 = button(page, "BitBtn2", nullptr, 488, 340, 58);
     BitBtn2->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
-    BitBtn1 = button(page, "BitBtn1", nullptr, 551, 368, 58);
+    BitBtn1 = button(page, "BitBtn1", nullptr, 551, 340, 58);
     BitBtn1->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
-    BitBtn3 = button(page, "BitBtn3", kValueEntry, 614, 368, 120);
+    BitBtn3 = button(page, "BitBtn3", kValueEntry, 614, 340, 120);
 }
 
 void SauoFormUi::setupCalibrationGroup(QWidget* page)
 {
-    unitparts::group(page, "Shape3", kGroupCalibration, 748, 248, 262, 214);
+    unitparts::group(page, "Shape3", kGroupCalibration, 748, 252, 262, 210);
     Shape3 = page->findChild<QFrame*>(QStringLiteral("Shape3"));
     StaticText2 = Shape3->findChild<QLabel*>(QStringLiteral("Shape3Title"));
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    CheckBox2 = unlockBox(page, "CheckBox2", 748 + 262, 248);
+    CheckBox2 = unlockBox(page, "CheckBox2", 748 + 262, 252);
     const char* captions[] = {"StaticText5", "StaticText4", "StaticText3"};
     const char* inputs[] = {"Edit1", "Edit2", "Edit3"};
     std::array<QLabel*, 3> labels{};
     std::array<QLineEdit*, 3> edits{};
     for (size_t i = 0; i < 3; ++i) {
-        const int y = 272 + 34 * static_cast<int>(i);
+        const int y = 276 + 34 * static_cast<int>(i);
         labels[i] = unitparts::text(page, captions[i], "", 756, y, 186, 30);
         labels[i]->setWordWrap(true);
         edits[i] = at<QLineEdit>(page, inputs[i], 948, y + 4, 54, 21);
@@ -124,16 +125,16 @@ void SauoFormUi::setupCalibrationGroup(QWidget* page)
     Edit1 = edits[0];
     Edit2 = edits[1];
     Edit3 = edits[2];
-    Button3 = button(page, "Button3", kRead, 756, 376, 100);
-    Button5 = button(page, "Button5", kWrite, 866, 376, 100);
-    StaticText6 = unitparts::text(page, "StaticText6", kCalibrationNote, 756, 410, 246, 44);
+    Button3 = button(page, "Button3", kRead, 756, 380, 100);
+    Button5 = button(page, "Button5", kWrite, 866, 380, 100);
+    StaticText6 = unitparts::text(page, "StaticText6", kCalibrationNote, 756, 412, 246, 44);
     StaticText6->setWordWrap(true);
 }
 
 void SauoFormUi::setupCodesPage(QWidget* page)
 {
-    StringGrid1 =
-        unitparts::grid(page, "StringGrid1", UnitFrameUi::GridKind::Code, {70, 510}, kRowHeight, 1, 8, 8, 600, 454);
+    StringGrid1 = unitparts::grid(page, "StringGrid1", UnitFrameUi::GridKind::Code, {70, 510}, kRowHeight, 1,
+                                  8, 8, 600, 454);
     Button1 = button(page, "Button1", kClearCodes, 620, 28, 150);
     Button2 = button(page, "Button2", kResetUnit, 620, 64, 150);
 }
