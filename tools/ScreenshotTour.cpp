@@ -11,12 +11,17 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/body/ClimateTexts.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -87,6 +92,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addClimateUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -110,11 +116,31 @@ void ScreenshotTour::addAirbagUnit()
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
 }
 
+// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
+// driven.
+void ScreenshotTour::addClimateUnit()
+{
+    addSetUp("climate window", ucClimatePanasonicPriora, [] { return SAUO; });
+    add("climate unit", [] {
+        SAUO->SpeedButton1Click();
+        SAUO->ComboBox6->setCurrentIndex(4);
+        SAUO->CheckBox1->setChecked(true);
+    });
+    addWait("climate data", [] {
+        const QString none = QString::fromUtf8(climatetexts::kNoValue);
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+    });
+    addPause(options_.LiveMs / 2);
+    add("climate", [this] { save(SAUO, "climate"); });
+    add("climate unit", [] { SAUO->SpeedButton2Click(); });
+    addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
 {
-    addCloseToMainWindow("takata", [] { return PBForm; });
     addSetUp("takata window", ucPbTakata, [] { return PBTakataForm; });
     add("takata", [] { PBTakataForm->SpeedButton1Click(); });
     addWait("takata ended", [] { return !PBTakataForm->diagnosisRunning(); });
@@ -155,6 +181,17 @@ void ScreenshotTour::buildCheckSteps()
     });
     // Its port search runs on until the close stops it; the program ends only after that.
     addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
+    addSetUp("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addPause(3000);
+    add("climate", [this] {
+        for (int page = 0; page < SAUO->ui.PageControl->count(); ++page) {
+            SAUO->ui.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            save(SAUO, QStringLiteral("climate-%1").arg(page));
+        }
+        SAUO->close();
+    });
+    addWait("climate", [] { return !SAUO || !SAUO->diagnosisRunning(); });
 }
 
 // The unit of the code set up as a choice in the catalogue sets it up, until its window shows.

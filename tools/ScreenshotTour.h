@@ -51,6 +51,7 @@ private:
     void addCloseToMainWindow(const QString& name, std::function<QWidget*()> window);
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
+    void addClimateUnit();
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
