@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -45,6 +46,16 @@ const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
 };
+
+void PrintTo(const SmallestCase& c, std::ostream* os)
+{
+    *os << c.ScaledFor << " px, free height " << c.SpaceHeight;
+}
+
+void PrintTo(const WindowKind& w, std::ostream* os)
+{
+    *os << w.Name;
+}
 
 class UnitWindowSmallest : public ::testing::TestWithParam<std::tuple<SmallestCase, WindowKind>>
 {
