@@ -3,8 +3,8 @@
 #include "catalogue/CatalogueHooks.h"
 #include "engine/AdapterChoice.h"
 #include "engine/EngineHooks.h"
+#include "engine/FrameTexts.h"
 #include "engine/UnitLog.h"
-#include "engine/decode/EngineTexts.h"
 #include "forms/DiagnosisToolBar.h"
 #include "link/MainHub.h"
 #include "widgets/PanelStatusBar.h"
@@ -19,7 +19,7 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-using namespace enginetexts;
+using namespace frametexts;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "engine/LinkSupervisor.h"
 
 #include "engine/EngineHooks.h"
+#include "engine/FrameTexts.h"
 #include "engine/UnitLog.h"
-#include "engine/decode/EngineTexts.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -43,10 +43,10 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 {
     Hub().SyncDecoding = 1;
     const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
-    setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
+    setPanel(1, qs(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
     if (Live().KLineAdapter)
-        LinkLog::text(std::string(enginetexts::kLogIntervalHeader) +
-                      NumberText::integer(Live().RequestInterval) + "\t" + enginetexts::kLogP3Header +
+        LinkLog::text(std::string(frametexts::kLogIntervalHeader) +
+                      NumberText::integer(Live().RequestInterval) + "\t" + frametexts::kLogP3Header +
                       NumberText::integer(Live().P3Interval) + "\n\n");
     synchronizeHost([](PollingHost& host) { host.ShowSearching(); });
 
@@ -66,7 +66,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         return false;
     const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
     synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
-    setPanel(1, qs(enginetexts::kConnecting));
+    setPanel(1, qs(frametexts::kConnecting));
 
     if (!wakeUnit()) {
         if (!thread_.terminated() && unit_.ConnectFailedLine)
@@ -115,11 +115,11 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     if (link.AnswerReceived != 1)
         return result;
     result.Answered = true;
-    setPanel(1, qs(enginetexts::kDataReceived));
+    setPanel(1, qs(frametexts::kDataReceived));
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
-        LinkLog::text(std::string(enginetexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) +
+        LinkLog::text(std::string(frametexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) +
                       "\n\n");
     return result;
 }
@@ -172,13 +172,13 @@ LinkSupervisor::Flow LinkSupervisor::check()
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
-    LinkLog::text(enginetexts::kLogLinkLost);
+    LinkLog::text(frametexts::kLogLinkLost);
     if (link.AnswerReceived == 0)
-        LinkLog::text(enginetexts::kLogNoAnswer);
+        LinkLog::text(frametexts::kLogNoAnswer);
     if (link.EchoOk == 0)
-        LinkLog::text(enginetexts::kLogNoEcho);
+        LinkLog::text(frametexts::kLogNoEcho);
     if (link.PortWriteOk == 0)
-        LinkLog::text(enginetexts::kLogWriteError);
+        LinkLog::text(frametexts::kLogWriteError);
 
     link.TesterPresentOk = 0;
     if (link.AnswerReceived == 0 || link.EchoOk == 0 || tooManyNoData) {
@@ -189,7 +189,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (link.PortWriteOk == 0)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1)
-        setPanel(1, qs(enginetexts::kLinkRestored));
+        setPanel(1, qs(frametexts::kLinkRestored));
     else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
@@ -205,14 +205,14 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         thread_.sleepMs(kStopPauseMs);
     }
     link.Connected = 0;
-    setPanel(1, qs(enginetexts::kLinkLostRestoring));
+    setPanel(1, qs(frametexts::kLinkLostRestoring));
     int progress = 0;
     postProgress(progress);
     while (!thread_.terminated()) {
         reconnectAttempt();
         if (link.Connected == 1) {
             link.SessionActive = 1;
-            LinkLog::text(enginetexts::kLogLinkRestored);
+            LinkLog::text(frametexts::kLogLinkRestored);
             break;
         }
         if (link.PortWriteOk == 0 && kLine())
@@ -224,7 +224,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     }
     postProgress(-1);
     if (link.Connected == 1) {
-        setPanel(1, qs(enginetexts::kDataReceived));
+        setPanel(1, qs(frametexts::kDataReceived));
         return Flow::Go;
     }
     return Flow::End;

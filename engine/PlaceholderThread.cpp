@@ -1,7 +1,7 @@
 #include "engine/PlaceholderThread.h"
 
+#include "engine/FrameTexts.h"
 #include "engine/UnitLog.h"
-#include "engine/decode/EngineTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -14,11 +14,11 @@ void PlaceholderThread::execute()
     PollingHost* host = host_;
     const bool logOpen = Hub().LogFile.create(UnitLog::path(logName_));
     const QString logText =
-        QString::fromUtf8(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError);
+        QString::fromUtf8(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError);
     post([host, logText] { host->setStatusText(1, logText); }, context_);
     synchronize([host] { host->ShowSearching(); });
     if (Live().KLineAdapter) {
-        const QString text = QString::fromUtf8(enginetexts::kElmOnly);
+        const QString text = QString::fromUtf8(frametexts::kElmOnly);
         post([host, text] { host->showWarning(text); }, context_);
     }
     Hub().LogFile.close();

@@ -93,6 +93,8 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void BitBtn8Click();  // graph, state
     // A value for the actuator of the page (0 list, 1 graph), sent with a set-value request.
     void storeActuatorValue(int page, int value);
+    // Lets the value-entry dialog reach the engine window held in ECU.
+    static void registerEntryHost();
     void SelectPlotAxisY();
     void SelectPlotAxisX();
     void UpdatePageControls();

@@ -1,7 +1,7 @@
 #include "engine/TIMForm.h"
 
 #include "engine/ClimateActuatorHost.h"
-#include "engine/TECU.h"
+#include "engine/EngineActuatorHost.h"
 #include "engine/decode/IMFormTexts.h"
 #include "forms/DiagnosisToolBar.h"
 #include "link/MainHub.h"
@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 TIMForm* IMForm = nullptr;
 
@@ -68,7 +67,8 @@ void TIMForm::reject()
 
 bool TIMForm::engineVisible() const
 {
-    return ECU && ECU->isVisible();
+    const EngineActuatorHost* engine = EngineActuatorHost::current();
+    return engine && engine->engineWindowVisible();
 }
 
 bool TIMForm::climateVisible() const
@@ -105,14 +105,15 @@ bool TIMForm::accepted(const ValueEntry::Result& result)
 
 bool TIMForm::storeForEngine(const QString& text)
 {
-    const int page = ECU->ui.PageControl2->currentIndex();
+    EngineActuatorHost* engine = EngineActuatorHost::current();
+    const int page = engine->actuatorPage();
     if (page != 0 && page != 1)
         return false;
-    const uint8_t id = page == 0 ? ECU->Model.SelectedActuator.load() : ECU->Model.SelectedActuatorG.load();
+    const uint8_t id = engine->selectedActuator(page);
     const ValueEntry::Result result = ValueEntry::engine(Hub().UnitType, id, text.toStdString());
     if (!accepted(result))
         return false;
-    ECU->storeActuatorValue(page, result.Value);
+    engine->storeActuatorValue(page, result.Value);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/UnitLog.h"
 
-#include "engine/decode/EngineTexts.h"
+#include "engine/FrameTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
@@ -22,7 +22,7 @@ bool save(std::string_view logName, const std::string& target, ExchangeLog::Afte
 ChooseFile fileDialog(QWidget* parent)
 {
     return [parent] {
-        using namespace enginetexts;
+        using namespace frametexts;
         QFileDialog dialog(parent, QString::fromUtf8(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
                            QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -40,8 +40,8 @@ QString saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after,
     const QString target = choose ? choose() : QString();
     QString message;
     if (!target.isEmpty())
-        message = QString::fromUtf8(save(logName, target.toStdString(), after) ? enginetexts::kLogSaved
-                                                                               : enginetexts::kLogSaveFailed);
+        message = QString::fromUtf8(save(logName, target.toStdString(), after) ? frametexts::kLogSaved
+                                                                               : frametexts::kLogSaveFailed);
     COMPortFunc.LogEnabled = 1;
     return message;
 }

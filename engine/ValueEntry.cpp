@@ -1,7 +1,6 @@
 #include "engine/ValueEntry.h"
 
-#include "catalogue/TUnitCode.h"
-#include "engine/ActuatorRequests.h"
+#include "engine/ActuatorValueForm.h"
 #include "engine/decode/IMFormTexts.h"
 #include "platform/NumberText.h"
 
@@ -51,16 +50,11 @@ constexpr std::array<Row, 3> kClimateRows{{
     {18, 18, Units::All, 0, 100, 1, Scale::ThenCut, kRange0To100},
 }};
 
-bool wordUnit(int code)
-{
-    return code == ucMikas103 || code == ucMikas103Zaz || code == ucMikas76;
-}
-
 bool applies(const Row& row, int unitCode, uint8_t id)
 {
     if (id != row.id1 && id != row.id2)
         return false;
-    return row.units == Units::All || (row.units == Units::Word) == wordUnit(unitCode);
+    return row.units == Units::All || (row.units == Units::Word) == ActuatorRequests::wordUnit(unitCode);
 }
 
 // Range first, then the conversion; fits tells whether the raw value can be sent.

@@ -1,4 +1,5 @@
 #include "tools/ScreenshotTour.h"
+#include "engine/FrameTexts.h"
 #include "tools/EngineTourSteps.h"
 
 #include "app/TAdaptSelect.h"
@@ -8,7 +9,6 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
 #include "engine/TIMForm.h"
-#include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
 #include "units/security/TPBForm.h"
@@ -103,7 +103,7 @@ void ScreenshotTour::addAirbagUnit()
     addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
     add("airbag unit", [] { PBForm->SpeedButton1Click(); });
     addWait("airbag data", [] {
-        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
                PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
     });
     addPause(options_.LiveMs / 2);
@@ -119,7 +119,7 @@ void ScreenshotTour::buildCheckSteps()
     addModal("set-editor", [] { ECU->ui.N1->trigger(); });
     addModal("tolerance-editor", [] { ECU->ui.N2->trigger(); });
     addModal("value-entry", [] { TIMForm::instance()->showFor(ECU); });
-    add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
+    add("message", [] { TWarning::showWarning(QString::fromUtf8(frametexts::kLogSaved), ECU); });
     addWait("message", [] { return Warning && Warning->isVisible(); });
     add("message", [this] { save(Warning, "message"); });
     add("gearbox", [] { ECU->close(); });

@@ -3,8 +3,8 @@
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineUnitNames.h"
+#include "engine/FrameTexts.h"
 #include "engine/decode/DecodeTexts.h"
-#include "engine/decode/EngineTexts.h"
 #include "platform/NumberText.h"
 #include "widgets/StringGrid.h"
 
@@ -168,7 +168,7 @@ TEST_F(CatalogueEngineSim, CanUnitIsPreparedButNeedsAnElmAdapter)
 
     ECU->SpeedButton1Click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty() && !ECU->diagnosisRunning(); }, 10000));
-    EXPECT_EQ(warnings.front().toStdString(), enginetexts::kElmOnly);
+    EXPECT_EQ(warnings.front().toStdString(), frametexts::kElmOnly);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/EngineHooks.h"
-#include "engine/decode/EngineTexts.h"
+#include "engine/FrameTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -95,7 +95,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     bool startAndConnect()
     {
         window->SpeedButton1Click();
-        const QString received = QString::fromUtf8(enginetexts::kDataReceived);
+        const QString received = QString::fromUtf8(frametexts::kDataReceived);
         return waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); }) &&
                window->diagnosisRunning();
     }
