@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ActuatorValueForm.h"
+#include "units/frame/ActuatorValueForm.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/DiagnosisWindow.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
-#include "engine/EnginePropStorage.h"
 #include "engine/EnginePrinting.h"
-#include "engine/PlaceholderThread.h"
+#include "engine/EnginePropStorage.h"
 #include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
+#include "units/frame/DiagnosisWindow.h"
+#include "units/frame/PlaceholderThread.h"
 
 #include <array>
 #include <functional>

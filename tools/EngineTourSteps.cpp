@@ -2,8 +2,8 @@
 
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
-#include "engine/FrameTexts.h"
 #include "engine/TECU.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QTreeWidget>

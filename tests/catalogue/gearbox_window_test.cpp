@@ -4,11 +4,11 @@
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/SurveyRunner.h"
-#include "engine/FrameTexts.h"
 #include "engine/GraphPage.h"
-#include "engine/TIMForm.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
+#include "units/frame/FrameTexts.h"
+#include "units/frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
 

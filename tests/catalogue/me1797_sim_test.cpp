@@ -1,11 +1,11 @@
 #include "CatalogueEngineSim.h"
+#include "answer/DecodeTexts.h"
 #include "app/TMainForm.h"
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineUnitNames.h"
-#include "engine/FrameTexts.h"
-#include "engine/decode/DecodeTexts.h"
 #include "platform/NumberText.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 // a stop while an exchange is on the line.
 #include "EngineSimFixture.h"
 
-#include "engine/FrameTexts.h"
 #include "link/LinkTexts.h"
+#include "units/frame/FrameTexts.h"
 
 #include <atomic>
 #include <chrono>

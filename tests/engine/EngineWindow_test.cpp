@@ -1,8 +1,8 @@
 #include "EngineSimFixture.h"
 #include "ScreenshotProfile.h"
 
-#include "engine/FrameTexts.h"
 #include "link/OptionFile.h"
+#include "units/frame/FrameTexts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/EngineHooks.h"
-#include "engine/FrameTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "units/frame/EngineHooks.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QStringList>

@@ -1,13 +1,13 @@
 #include "TestUnit.h"
 
-#include "engine/FrameTexts.h"
-#include "engine/decode/COMPortAnswerLink.h"
+#include "answer/COMPortAnswerLink.h"
+#include "link/OptionValues.h"
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
 #include "tests/support/UnitSimFixture.h"
+#include "units/frame/FrameTexts.h"
 #include "units/frame/UnitFrameTexts.h"
-#include "link/OptionValues.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
