@@ -1,7 +1,7 @@
 // The Takata airbag window: its controls, its commands, and its diagnosis against the simulator, which
 // exchanges nothing with the unit.
 #include "engine/decode/EngineTexts.h"
-#include "forms/PBTakataFormTexts.h"
+#include "units/security/PBTakataFormTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -195,13 +195,13 @@ TEST_F(TakataWindow, KLineStartTellsTheUserAndSendsNothing)
     window->show();
     window->Button7->click();
     diagnose();
-    EXPECT_EQ(warnings, QStringList{t(enginetexts::kElmOnly)});
+    EXPECT_EQ(warnings, QStringList{t(frametexts::kElmOnly)});
     EXPECT_TRUE(QFile::exists(logPath()));
     EXPECT_EQ(logText(), "");
     EXPECT_EQ(sim->stats().frames, 0u);
     EXPECT_EQ(sim->stats().bytesIn, 0u);
     EXPECT_FALSE(COMPortFunc.PortOpen());
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_EQ(window->CommandCode.load(), 0);
     expectIdle();
     window->Button1->click();
@@ -223,8 +223,8 @@ TEST_F(TakataWindow, ElmStartEndsSilentlyAndUnconnected)
     EXPECT_EQ(shownTexts(*window), before);
     EXPECT_EQ(sim->stats().frames + sim->stats().atCommands, 0u);
     EXPECT_EQ(COMPortFunc.Connected.load(), 0);
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
-    EXPECT_NE(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_NE(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(QFile::exists(logPath()));
     expectIdle();
 }
@@ -237,7 +237,7 @@ TEST_F(TakataWindow, SecondStartWhileRunningIsIgnored)
     window->SpeedButton1Click();
     QTest::keyClick(window.get(), Qt::Key_F1);
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
-    EXPECT_EQ(warnings.count(t(enginetexts::kElmOnly)), 1);
+    EXPECT_EQ(warnings.count(t(frametexts::kElmOnly)), 1);
 }
 
 // Stop, Alt+F4, a close the program asks for and the window's end each end the diagnosis and its thread.
@@ -279,5 +279,5 @@ TEST_F(TakataWindow, SaveLogCopiesItsOwnLog)
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), "takata\n");
-    EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogSaved));
 }

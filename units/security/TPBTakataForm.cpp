@@ -1,6 +1,6 @@
 #include "units/security/TPBTakataForm.h"
 
-#include "forms/PBTakataFormTexts.h"
+#include "units/security/PBTakataFormTexts.h"
 #include "forms/UnitFormParts.h"
 #include "widgets/StringGrid.h"
 

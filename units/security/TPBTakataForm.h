@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PlaceholderThread.h"
-#include "forms/PBTakataFormUi.h"
+#include "units/frame/PlaceholderThread.h"
+#include "units/security/PBTakataFormUi.h"
 #include "units/frame/UnitWindow.h"
 
 #include <atomic>
