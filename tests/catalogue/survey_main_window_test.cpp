@@ -10,6 +10,7 @@
 #include "catalogue/EngineUnitNames.h"
 #include "catalogue/SurveyCaptions.h"
 #include "catalogue/SurveyRunner.h"
+#include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TIMForm.h"
@@ -19,6 +20,8 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -182,16 +185,41 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
-// The airbag unit found by the survey (its scenario first: the first unit at an address answers) opens its
-// window from its row through the program's own catalogue services and window wiring.
-TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
+// A unit found by the survey (its scenario first: the first unit at an address answers) opens its window
+// from its row through the program's own catalogue services and window wiring.
+struct FoundUnitRow
 {
+    const char* name;
+    std::vector<const char*> files;
+    SimMode mode;
+    QLabel* MainFormUi::*caption;
+    QToolButton* MainFormUi::*button;
+    std::string captionText;
+    int code;
+    std::function<QWidget*()> window;
+    const char* title;
+};
+
+std::ostream& operator<<(std::ostream& out, const FoundUnitRow& row)
+{
+    return out << row.name;
+}
+
+class SurveyRowOpens : public SurveyMainWindow, public ::testing::WithParamInterface<FoundUnitRow>
+{
+};
+
+TEST_P(SurveyRowOpens, ItsWindow)
+{
+    const FoundUnitRow& row = GetParam();
     std::string scenario;
-    for (const char* file : {"acu3.txt", "kalina_kline.txt"}) {
+    for (const char* file : row.files) {
         std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
         scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    startSimText({}, scenario);
+    SimOptions options;
+    options.mode = row.mode;
+    startSimText(options, scenario);
     installCatalogueServices([this] { form->hide(); });
     wireUnitWindows();
     MainFormUi& ui = form->ui();
@@ -199,17 +227,29 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     Hub().Idle = 0;
     QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
     ASSERT_TRUE(waitForSurveyEnd(30000));
-    EXPECT_EQ(ui.Label22->text().toStdString(), SurveyCaptions::kAutolivAcu3);
-    ASSERT_TRUE(ui.SpeedButton12->isEnabled());
-    QTest::mouseClick(ui.SpeedButton12, Qt::LeftButton);
-    EXPECT_EQ(Hub().UnitType.load(), 26);
-    ASSERT_NE(PBForm, nullptr);
-    EXPECT_TRUE(PBForm->isVisible());
-    EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
+    EXPECT_EQ((ui.*row.caption)->text().toStdString(), row.captionText);
+    ASSERT_TRUE((ui.*row.button)->isEnabled());
+    QTest::mouseClick(ui.*row.button, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), row.code);
+    QWidget* window = row.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(row.title));
     EXPECT_FALSE(form->isVisible());
-    delete PBForm;
+    destroyUnitWindows();
+    EXPECT_EQ(row.window(), nullptr);
     delete IMForm;
     IMForm = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, SurveyRowOpens,
+    ::testing::Values(FoundUnitRow{"Airbag", {"acu3.txt", "kalina_kline.txt"}, SimMode::KLine, &MainFormUi::Label22,
+                                   &MainFormUi::SpeedButton12, std::string(SurveyCaptions::kAutolivAcu3), 26,
+                                   [] { return static_cast<QWidget*>(PBForm); }, pbformtexts::kCaption},
+                      FoundUnitRow{"KalinaNorma", {"kalina_norma.txt", "priora_elm_can.txt"}, SimMode::Elm327,
+                                   &MainFormUi::Label18, &MainFormUi::SpeedButton8, std::string(SurveyTexts::kKalinaNorma), 18,
+                                   [] { return static_cast<QWidget*>(EPNormaForm); }, epnormatexts::kCaption}),
+    [](const ::testing::TestParamInfo<FoundUnitRow>& info) { return std::string(info.param.name); });
 
 } // namespace
