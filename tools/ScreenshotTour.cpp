@@ -11,6 +11,8 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -86,6 +88,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addKalinaNorma();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -110,6 +113,27 @@ void ScreenshotTour::addAirbagUnit()
     add("acu3", [this] { save(PBForm, "acu3"); });
     add("airbag unit", [] { PBForm->SpeedButton2Click(); });
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
+// The Kalina Norma electropackage is chosen as the catalogue chooses it, and its window shows the
+// controller's values.
+void ScreenshotTour::addKalinaNorma()
+{
+    add("kalina norma", [] {
+        Hub().UnitType = ucEpKalinaNorma;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("kalina norma window", [] { return EPNormaForm && EPNormaForm->isVisible(); });
+    add("kalina norma", [] { EPNormaForm->SpeedButton1Click(); });
+    addWait("kalina norma data", [] {
+        return EPNormaForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               !EPNormaForm->StringGrid4->cell(1, 0).isEmpty() &&
+               EPNormaForm->StringGrid4->cell(1, 0) != QString::fromUtf8(epnormatexts::kNoValue);
+    });
+    addPause(options_.LiveMs / 2);
+    add("kalina-norma", [this] { save(EPNormaForm, "kalina-norma"); });
+    add("kalina norma", [] { EPNormaForm->SpeedButton2Click(); });
+    addWait("kalina norma stopped", [] { return !EPNormaForm->diagnosisRunning(); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
@@ -155,6 +179,21 @@ void ScreenshotTour::buildCheckSteps()
     });
     // Its port search runs on until the close stops it; the program ends only after that.
     addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
+    add("kalina norma", [] {
+        Hub().UnitType = ucEpKalinaNorma;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("kalina norma", [] { return EPNormaForm && EPNormaForm->isVisible(); });
+    addPause(1000);
+    add("kalina norma", [this] {
+        for (int page = 0; page < EPNormaForm->ui.PageControl->count(); ++page) {
+            EPNormaForm->ui.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            save(EPNormaForm, QStringLiteral("kalina-norma-%1").arg(page));
+        }
+        EPNormaForm->close();
+    });
+    addWait("kalina norma", [] { return !EPNormaForm || !EPNormaForm->diagnosisRunning(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.
