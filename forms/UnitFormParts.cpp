@@ -27,6 +27,16 @@ int scaled(double designPixels)
     return ScreenScale::scaled(designPixels);
 }
 
+void designPages(const std::vector<QWidget*>& pages, int designWidth, int designHeight)
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(std::max(1, scaled(11)));
+    for (QWidget* page : pages) {
+        page->setMinimumSize(scaled(designWidth), scaled(designHeight));
+        page->setFont(arial);
+    }
+}
+
 void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 {
     QPalette pal = w->palette();
@@ -70,8 +80,8 @@ QLabel* group(QWidget* page, const GroupSpec& spec)
 
 StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box)
 {
-    StringGrid* g = UnitFrameUi::makeGrid(page, spec.Name, spec.Kind, {spec.Widths[0], spec.Widths[1]},
-                                          spec.RowHeight);
+    StringGrid* g =
+        UnitFrameUi::makeGrid(page, spec.Name, spec.Kind, {spec.Widths[0], spec.Widths[1]}, spec.RowHeight);
     g->setGeometry(scaled(box.X), scaled(box.Y), scaled(box.W), scaled(box.H));
     g->setRowCount(spec.Rows);
     return g;

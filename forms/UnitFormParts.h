@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 class QColor;
 class QFrame;
@@ -33,7 +34,7 @@ struct Box
 
 struct GroupSpec
 {
-    const char* Name;      // the frame's
+    const char* Name; // the frame's
     const char* Title;
     Box Frame;
     const char* TitleName = nullptr; // the title bar's; the frame's name + "Title" when none
@@ -57,6 +58,10 @@ struct ReadOut
 };
 
 int scaled(double designPixels);
+
+// Pages laid out at a design size: never shown smaller than it, in Arial of 11 design pixels as every
+// control of a unit window is designed in.
+void designPages(const std::vector<QWidget*>& pages, int designWidth, int designHeight);
 
 // A control of type W with its design name, placed at design pixels.
 template <class W> W* at(QWidget* parent, const char* name, const Box& box)
