@@ -16,6 +16,8 @@ struct EPNormaDecoded
     std::vector<std::pair<int, std::string>> Entries;   // ValueText entry, its new text
     bool ShowParameters = false;                        // a read answer: the window shows its entries again
     std::optional<std::vector<UnitCodeRow>> Codes;   // the trouble-code grid's new rows
+
+    bool shows() const { return ShowParameters || Codes.has_value(); }
 };
 
 // The decoding of the electropackage controller's answers (the frame answers C1 and 7E itself). Plain data

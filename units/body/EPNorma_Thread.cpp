@@ -74,15 +74,12 @@ void EPNorma_Thread::errorsPage()
 {
     request({0x18, 0x00});
     request({0x31, 0x11});
-    switch (take(commands_.CommandCode)) {
-    case 1:
+    const int32_t command = take(commands_.CommandCode);
+    if (command == 1) {
         request({0x14});
         ClearErrorGrid();
-        break;
-    case 2:
+    } else if (command == 2) {
+        // The grids stay as they are: the next read shows the buffer cleared.
         request({0x11, 0x01});
-        break;
-    default:
-        break;
     }
 }

@@ -2,11 +2,11 @@
 
 #include "units/body/EPNormaTexts.h"
 #include "units/body/EPNorma_Thread.h"
+#include "units/frame/UnitDisplayDecoder.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -27,14 +27,6 @@ QString t(const char* text)
 std::vector<const char*> pages()
 {
     return {epnormatexts::kPages.begin(), epnormatexts::kPages.end()};
-}
-
-template <size_t N> void writeRows(StringGrid* grid, const std::array<const char*, N>& labels)
-{
-    for (size_t r = 0; r < N; ++r) {
-        grid->setCell(0, static_cast<int>(r), t(labels[r]));
-        grid->setCell(1, static_cast<int>(r), t(epnormatexts::kNoValue));
-    }
 }
 
 } // namespace
@@ -64,10 +56,10 @@ void TEPNormaForm::connectButtons()
 
 void TEPNormaForm::resetOnShow()
 {
-    writeRows(StringGrid4, epnormatexts::kStringGrid4Rows);
-    writeRows(StringGrid5, epnormatexts::kStringGrid5Rows);
-    writeRows(StringGrid2, epnormatexts::kStringGrid2Rows);
-    writeRows(StringGrid3, epnormatexts::kStringGrid3Rows);
+    UnitFrameUi::writeRows(StringGrid4, epnormatexts::kStringGrid4Rows, epnormatexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid5, epnormatexts::kStringGrid5Rows, epnormatexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid2, epnormatexts::kStringGrid2Rows, epnormatexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid3, epnormatexts::kStringGrid3Rows, epnormatexts::kNoValue);
     for (QLabel* value : Parametr)
         value->setText(t(epnormatexts::kNoValue));
 }
@@ -78,17 +70,7 @@ std::unique_ptr<UnitPollingThread> TEPNormaForm::makeThread(UnitPollingThread::S
     base.HasLinkCheck = false;
     base.Pipelined = true;
     base.Answer.Sources = {EPNorma_Thread::Address};
-    QPointer<TEPNormaForm> window(this);
-    base.Answer.Decoder = [window](const AnswerPayload& payload, UnitAnswer& answer) {
-        EPNormaDecoded decoded = EPNormaAnswerCheck::decode(payload);
-        answer.Link = decoded.Link;
-        if (!decoded.ShowParameters && !decoded.Codes)
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+    base.Answer.Decoder = displayDecoder(this, &EPNormaAnswerCheck::decode);
     return std::make_unique<EPNorma_Thread>(std::move(base), *this, ActivePage);
 }
 
@@ -148,9 +130,5 @@ void TEPNormaForm::SyncShowParameters()
 
 void TEPNormaForm::showCodes(const std::vector<UnitCodeRow>& rows)
 {
-    StringGrid1->setRowCount(static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        StringGrid1->setCell(0, static_cast<int>(r), q(rows[r].Code));
-        StringGrid1->setCell(1, static_cast<int>(r), q(rows[r].Text));
-    }
+    showCodeRows(StringGrid1, rows);
 }
