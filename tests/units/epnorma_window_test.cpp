@@ -25,12 +25,6 @@ QString t(const char* text)
     return QString::fromUtf8(text);
 }
 
-std::string scenario()
-{
-    QFile file(QStringLiteral(QM_SOURCE_DIR "/sim/scenarios/kalina_norma.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 const Bytes kIdentification{0x1A, 0x80};
 const Bytes kTesterPresent{0x3E};
 const Bytes kStop{0x82};
@@ -48,7 +42,7 @@ class EPNormaWindow : public UnitSimFixture<TEPNormaForm>, public ::testing::Wit
     void SetUp() override
     {
         UnitSimFixture<TEPNormaForm>::SetUp();
-        startSim(GetParam(), scenario());
+        startSim(GetParam(), shippedScenario("kalina_norma.txt"));
         makeWindow().show();
     }
 
