@@ -7,6 +7,7 @@
 #include "units/security/Acu3WriteInput.h"
 #include "units/frame/UnitDisplayDecoder.h"
 #include "units/security/PBThread.h"
+#include "widgets/DigitsValidator.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -68,6 +69,10 @@ TPBForm::TPBForm(QWidget* parent)
     confirmAction = [this](const QString& caption, const QString& text) { return askYesNo(this, caption, text); };
     inputErrorBox = [this](const QString& caption, const QString& text) { showErrorBox(caption, text); };
     beep = [] { QApplication::beep(); };
+    // Typed or pasted, a date field takes digits only.
+    for (const auto* dates : {&ProductionDate, &ServiceDate})
+        for (QLineEdit* field : *dates)
+            field->setValidator(new DigitsValidator([this] { beep(); }, field));
     connectButtons();
 }
 
