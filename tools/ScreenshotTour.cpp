@@ -13,11 +13,16 @@
 #include "link/MainHub.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/ClimateTexts.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -89,6 +94,7 @@ void ScreenshotTour::buildSteps()
         buildCheckSteps();
     addAirbagUnit();
     addKalinaNorma();
+    addClimateUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -136,6 +142,31 @@ void ScreenshotTour::addKalinaNorma()
     addWait("kalina norma stopped", [] { return !EPNormaForm->diagnosisRunning(); });
 }
 
+// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
+// driven.
+void ScreenshotTour::addClimateUnit()
+{
+    add("climate unit", [] {
+        Hub().UnitType = ucClimatePanasonicPriora;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    add("climate unit", [] {
+        SAUO->SpeedButton1Click();
+        SAUO->ComboBox6->setCurrentIndex(4);
+        SAUO->CheckBox1->setChecked(true);
+    });
+    addWait("climate data", [] {
+        const QString none = QString::fromUtf8(climatetexts::kNoValue);
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+    });
+    addPause(options_.LiveMs / 2);
+    add("climate", [this] { save(SAUO, "climate"); });
+    add("climate unit", [] { SAUO->SpeedButton2Click(); });
+    addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
+}
+
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
 // dialogs, the short message, then the gearbox and the airbag windows opened from the catalogue in turn.
 void ScreenshotTour::buildCheckSteps()
@@ -163,37 +194,31 @@ void ScreenshotTour::buildCheckSteps()
     }
     add("airbag", [] { ECUuni->close(); });
     addWait("airbag", [this] { return mainForm_.isVisible(); });
-    add("airbag", [] {
-        Hub().UnitType = ucPbAcu3;
+    addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
+    addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
+    addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+}
+
+// A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search
+// runs on until the close stops it; the program ends only after that.
+void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
         ChoiceECUBox->choiceRUN();
     });
-    addWait("airbag", [] { return PBForm && PBForm->isVisible(); });
+    addWait(name, [window] { return window() && window()->isVisible(); });
     addPause(3000);
-    add("airbag", [this] {
-        for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
-            PBForm->ui.PageControl->setCurrentIndex(page);
+    add(name, [this, name, window] {
+        UnitWindow* w = window();
+        for (int page = 0; page < w->ui.PageControl->count(); ++page) {
+            w->ui.PageControl->setCurrentIndex(page);
             QApplication::processEvents();
-            save(PBForm, QStringLiteral("airbag-%1").arg(page));
+            save(w, QStringLiteral("%1-%2").arg(name).arg(page));
         }
-        PBForm->close();
+        w->close();
     });
-    // Its port search runs on until the close stops it; the program ends only after that.
-    addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
-    add("kalina norma", [] {
-        Hub().UnitType = ucEpKalinaNorma;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("kalina norma", [] { return EPNormaForm && EPNormaForm->isVisible(); });
-    addPause(1000);
-    add("kalina norma", [this] {
-        for (int page = 0; page < EPNormaForm->ui.PageControl->count(); ++page) {
-            EPNormaForm->ui.PageControl->setCurrentIndex(page);
-            QApplication::processEvents();
-            save(EPNormaForm, QStringLiteral("kalina-norma-%1").arg(page));
-        }
-        EPNormaForm->close();
-    });
-    addWait("kalina norma", [] { return !EPNormaForm || !EPNormaForm->diagnosisRunning(); });
+    addWait(name, [window] { return !window() || !window()->diagnosisRunning(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.

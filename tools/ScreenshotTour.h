@@ -9,6 +9,7 @@
 
 class QWidget;
 class TMainForm;
+class UnitWindow;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
 // unit, its pages, then the Autoliv ACU3 airbag unit and the Kalina Norma electropackage) and saves each
@@ -50,6 +51,8 @@ private:
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
     void addKalinaNorma();
+    void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
+    void addClimateUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);

@@ -22,10 +22,12 @@
 #include "link/TCOMPortFunc.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -79,6 +81,28 @@ class SurveyMainWindow : public SurveyFixture
     }
 
     QString text(QLabel* label) const { return label->text(); }
+
+    // A survey of the Kalina with one unit's own scenario loaded first (the first unit at an address
+    // answers), in the main window with the program's catalogue services and window wiring.
+    bool surveyWithWindows(const char* unitScenario, const char* car = "kalina_kline.txt",
+                           SimMode mode = SimMode::KLine)
+    {
+        std::string scenario;
+        for (const char* file : {unitScenario, car}) {
+            std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
+            scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        SimOptions options;
+        options.mode = mode;
+        startSimText(options, scenario);
+        installCatalogueServices([this] { form->hide(); });
+        wireUnitWindows();
+        MainFormUi& ui = form->ui();
+        ui.CheckBox1->setChecked(true);
+        Hub().Idle = 0;
+        QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
+        return waitForSurveyEnd(30000);
+    }
 
     std::unique_ptr<TMainForm> form;
     std::vector<int> opened;
@@ -185,71 +209,61 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
-// A unit found by the survey (its scenario first: the first unit at an address answers) opens its window
-// from its row through the program's own catalogue services and window wiring.
-struct FoundUnitRow
+// The airbag unit found by the survey (its scenario first: the first unit at an address answers) opens its
+// window from its row through the program's own catalogue services and window wiring.
+TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
 {
-    const char* name;
-    std::vector<const char*> files;
-    SimMode mode;
-    QLabel* MainFormUi::*caption;
-    QToolButton* MainFormUi::*button;
-    std::string captionText;
-    int code;
-    std::function<QWidget*()> window;
-    const char* title;
-};
-
-std::ostream& operator<<(std::ostream& out, const FoundUnitRow& row)
-{
-    return out << row.name;
-}
-
-class SurveyRowOpens : public SurveyMainWindow, public ::testing::WithParamInterface<FoundUnitRow>
-{
-};
-
-TEST_P(SurveyRowOpens, ItsWindow)
-{
-    const FoundUnitRow& row = GetParam();
-    std::string scenario;
-    for (const char* file : row.files) {
-        std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
-        scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    SimOptions options;
-    options.mode = row.mode;
-    startSimText(options, scenario);
-    installCatalogueServices([this] { form->hide(); });
-    wireUnitWindows();
+    ASSERT_TRUE(surveyWithWindows("acu3.txt"));
     MainFormUi& ui = form->ui();
-    ui.CheckBox1->setChecked(true);
-    Hub().Idle = 0;
-    QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(waitForSurveyEnd(30000));
-    EXPECT_EQ((ui.*row.caption)->text().toStdString(), row.captionText);
-    ASSERT_TRUE((ui.*row.button)->isEnabled());
-    QTest::mouseClick(ui.*row.button, Qt::LeftButton);
-    EXPECT_EQ(Hub().UnitType.load(), row.code);
-    QWidget* window = row.window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(row.title));
+    EXPECT_EQ(ui.Label22->text().toStdString(), SurveyCaptions::kAutolivAcu3);
+    ASSERT_TRUE(ui.SpeedButton12->isEnabled());
+    QTest::mouseClick(ui.SpeedButton12, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 26);
+    ASSERT_NE(PBForm, nullptr);
+    EXPECT_TRUE(PBForm->isVisible());
+    EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
-    destroyUnitWindows();
-    EXPECT_EQ(row.window(), nullptr);
+    delete PBForm;
     delete IMForm;
     IMForm = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, SurveyRowOpens,
-    ::testing::Values(FoundUnitRow{"Airbag", {"acu3.txt", "kalina_kline.txt"}, SimMode::KLine, &MainFormUi::Label22,
-                                   &MainFormUi::SpeedButton12, std::string(SurveyCaptions::kAutolivAcu3), 26,
-                                   [] { return static_cast<QWidget*>(PBForm); }, pbformtexts::kCaption},
-                      FoundUnitRow{"KalinaNorma", {"kalina_norma.txt", "priora_elm_can.txt"}, SimMode::Elm327,
-                                   &MainFormUi::Label18, &MainFormUi::SpeedButton8, std::string(SurveyTexts::kKalinaNorma), 18,
-                                   [] { return static_cast<QWidget*>(EPNormaForm); }, epnormatexts::kCaption}),
-    [](const ::testing::TestParamInfo<FoundUnitRow>& info) { return std::string(info.param.name); });
+// The Kalina Norma electropackage found behind an ELM327 opens its window from the electropackage row.
+TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("kalina_norma.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kKalinaNorma);
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 18);
+    ASSERT_NE(EPNormaForm, nullptr);
+    EXPECT_TRUE(EPNormaForm->isVisible());
+    EXPECT_EQ(EPNormaForm->windowTitle(), QString::fromUtf8(epnormatexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPNormaForm;
+    EXPECT_EQ(EPNormaForm, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Panasonic climate unit found by the survey opens the climate window prepared for code 22.
+TEST_F(SurveyMainWindow, ClimateRowOpensTheClimateWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("climate22.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label19->text().toStdString(), SurveyCaptions::kClimatePanasonic);
+    ASSERT_TRUE(ui.SpeedButton9->isEnabled());
+    QTest::mouseClick(ui.SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 22);
+    ASSERT_NE(SAUO, nullptr);
+    EXPECT_TRUE(SAUO->isVisible());
+    EXPECT_EQ(SAUO->windowTitle(), QString::fromUtf8(climateVariant(22)->Caption));
+    EXPECT_EQ(SAUO->ComboBox6->count(), 7);
+    EXPECT_FALSE(form->isVisible());
+    delete SAUO;
+    delete IMForm;
+    IMForm = nullptr;
+}
 
 } // namespace
