@@ -13,9 +13,7 @@
 #include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/TIMForm.h"
 #include "engine/decode/EngineModel.h"
-#include "forms/PBFormTexts.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
@@ -23,6 +21,8 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 

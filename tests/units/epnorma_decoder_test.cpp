@@ -1,6 +1,6 @@
 // The Kalina Norma electropackage's answers, whole as the unit sends them, and the entries and rows they
 // give.
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "units/body/EPNormaAnswerCheck.h"
 #include "units/body/EPNormaDecodeTexts.h"
 #include "units/body/EPNormaEntries.h"

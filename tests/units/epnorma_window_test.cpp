@@ -1,6 +1,6 @@
 // The Kalina Norma electropackage window against the simulated controller, with either adapter: what goes
 // on the line, byte for byte, what the window shows of the answers, and the outcome of each write.
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/EPNormaDecodeTexts.h"
 #include "units/body/EPNormaTexts.h"

@@ -1,7 +1,7 @@
 #include "units/body/EPNormaAnswerCheck.h"
 
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/PayloadFields.h"
+#include "answer/DecodeTexts.h"
+#include "answer/PayloadFields.h"
 #include "platform/NumberText.h"
 #include "units/body/EPNormaDecodeTexts.h"
 #include "units/body/EPNormaEntries.h"

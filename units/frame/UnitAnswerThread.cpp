@@ -1,8 +1,8 @@
 #include "units/frame/UnitAnswerThread.h"
 
-#include "engine/decode/AnswerSteps.h"
-#include "engine/decode/COMPortAnswerLink.h"
-#include "engine/decode/EngineAnswerFrame.h"
+#include "answer/AnswerSteps.h"
+#include "answer/COMPortAnswerLink.h"
+#include "answer/EngineAnswerFrame.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
