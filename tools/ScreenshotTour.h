@@ -49,6 +49,7 @@ private:
     void buildCheckSteps();
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
+    void addClimateUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);
