@@ -3,7 +3,6 @@
 #include "engine/GraphPage.h"
 
 #include "catalogue/CatalogueHooks.h"
-#include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/LinkOwner.h"
@@ -11,6 +10,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "units/frame/EngineHooks.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -160,7 +160,7 @@ void TECU::setUpGrids()
                     pen = kRed;
                 else if (highlight)
                     pen = kYellow;
-                drawWholeText(p, rect, Qt::black, pen, crystal(), text);
+                drawWholeText(p, rect, Qt::black, pen, crystal(text), text);
             }
         });
     };
