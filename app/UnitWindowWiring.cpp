@@ -7,6 +7,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TPBForm.h"
@@ -122,6 +123,8 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
+    windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -134,7 +137,9 @@ void wireUnitWindows()
 
 void destroyUnitWindows()
 {
-    delete PBForm; // its destruction clears the pointer
+    // Their destruction clears the pointers.
+    delete PBForm;
+    delete EPNormaForm;
     delete SAUO;
     delete PBTakataForm;
 }

@@ -9,6 +9,8 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
@@ -143,6 +145,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addKalinaNorma();
     addClimateUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
@@ -169,6 +172,27 @@ void ScreenshotTour::addAirbagUnit()
     add("acu3", [this] { save(PBForm, "acu3"); });
     add("airbag unit", [] { PBForm->SpeedButton2Click(); });
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
+// The Kalina Norma electropackage is chosen as the catalogue chooses it, and its window shows the
+// controller's values.
+void ScreenshotTour::addKalinaNorma()
+{
+    add("kalina norma", [] {
+        Hub().UnitType = ucEpKalinaNorma;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("kalina norma window", [] { return EPNormaForm && EPNormaForm->isVisible(); });
+    add("kalina norma", [] { EPNormaForm->SpeedButton1Click(); });
+    addWait("kalina norma data", [] {
+        return EPNormaForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
+               !EPNormaForm->StringGrid4->cell(1, 0).isEmpty() &&
+               EPNormaForm->StringGrid4->cell(1, 0) != QString::fromUtf8(epnormatexts::kNoValue);
+    });
+    addPause(options_.LiveMs / 2);
+    add("kalina-norma", [this] { save(EPNormaForm, "kalina-norma"); });
+    add("kalina norma", [] { EPNormaForm->SpeedButton2Click(); });
+    addWait("kalina norma stopped", [] { return !EPNormaForm->diagnosisRunning(); });
 }
 
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
@@ -226,30 +250,33 @@ void ScreenshotTour::buildCheckSteps()
         addPause(500);
         add(name, [this, file = QString(name)] { save(ECUuni, file); });
     }
-    addCloseToMainWindow("airbag", [] { return ECUuni; });
-    addSetUp("airbag", ucPbAcu3, [] { return PBForm; });
-    addPause(3000);
-    add("airbag", [this] {
-        for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
-            PBForm->ui.PageControl->setCurrentIndex(page);
-            QApplication::processEvents();
-            save(PBForm, QStringLiteral("airbag-%1").arg(page));
-        }
-        PBForm->close();
+    add("airbag", [] { ECUuni->close(); });
+    addWait("airbag", [this] { return mainForm_.isVisible(); });
+    addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
+    addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
+    addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+}
+
+// A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search
+// runs on until the close stops it; the program ends only after that.
+void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
+        ChoiceECUBox->choiceRUN();
     });
-    // Its port search runs on until the close stops it; the program ends only after that.
-    addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
-    addSetUp("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addWait(name, [window] { return window() && window()->isVisible(); });
     addPause(3000);
-    add("climate", [this] {
-        for (int page = 0; page < SAUO->ui.PageControl->count(); ++page) {
-            SAUO->ui.PageControl->setCurrentIndex(page);
+    add(name, [this, name, window] {
+        UnitWindow* w = window();
+        for (int page = 0; page < w->ui.PageControl->count(); ++page) {
+            w->ui.PageControl->setCurrentIndex(page);
             QApplication::processEvents();
-            save(SAUO, QStringLiteral("climate-%1").arg(page));
+            save(w, QStringLiteral("%1-%2").arg(name).arg(page));
         }
-        SAUO->close();
+        w->close();
     });
-    addWait("climate", [] { return !SAUO || !SAUO->diagnosisRunning(); });
+    addWait(name, [window] { return !window() || !window()->diagnosisRunning(); });
 }
 
 // The unit of the code set up as a choice in the catalogue sets it up, until its window shows.

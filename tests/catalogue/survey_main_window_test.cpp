@@ -10,6 +10,7 @@
 #include "catalogue/EngineUnitNames.h"
 #include "catalogue/SurveyCaptions.h"
 #include "catalogue/SurveyRunner.h"
+#include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
@@ -17,6 +18,8 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/PBFormTexts.h"
@@ -81,14 +84,17 @@ class SurveyMainWindow : public SurveyFixture
 
     // A survey of the Kalina with one unit's own scenario loaded first (the first unit at an address
     // answers), in the main window with the program's catalogue services and window wiring.
-    bool surveyWithWindows(const char* unitScenario)
+    bool surveyWithWindows(const char* unitScenario, const char* car = "kalina_kline.txt",
+                           SimMode mode = SimMode::KLine)
     {
         std::string scenario;
-        for (const char* file : {unitScenario, "kalina_kline.txt"}) {
+        for (const char* file : {unitScenario, car}) {
             std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
             scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        startSimText({}, scenario);
+        SimOptions options;
+        options.mode = mode;
+        startSimText(options, scenario);
         installCatalogueServices([this] { form->hide(); });
         wireUnitWindows();
         MainFormUi& ui = form->ui();
@@ -218,6 +224,25 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Kalina Norma electropackage found behind an ELM327 opens its window from the electropackage row.
+TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("kalina_norma.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kKalinaNorma);
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 18);
+    ASSERT_NE(EPNormaForm, nullptr);
+    EXPECT_TRUE(EPNormaForm->isVisible());
+    EXPECT_EQ(EPNormaForm->windowTitle(), QString::fromUtf8(epnormatexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPNormaForm;
+    EXPECT_EQ(EPNormaForm, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

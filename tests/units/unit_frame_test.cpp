@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -278,6 +279,65 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
         ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
     }
     EXPECT_EQ(linkLosses(), lossesBefore) << logText();
+}
+
+// Holds the answer thread where a test wants it, without ever holding it for good.
+class AnswerHold
+{
+  public:
+    ~AnswerHold() { open(); }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+// A write in a pipelined unit reads its outcome only once the write's answer has been decoded, even when
+// the answer thread lags behind: here TesterPresent's answer is decoded only after the write went out, and
+// the write's answer only after its exchange has returned to the polling thread.
+TEST_P(UnitFrameAdapters, WriteOutcomeWaitsForItsAnswer)
+{
+    startSim(GetParam(), TestUnitScenario);
+    TestUnit& unit = makeWindow();
+    unit.pipelined = true;
+    AnswerHold testerPresentHold;
+    AnswerHold writeHold;
+    std::atomic<bool> writeAnswerTaken{false};
+    unit.onAnswer = [&](const AnswerPayload& p) {
+        if (p.sid() == 0x7E) {
+            testerPresentHold.wait();
+        } else if (p.sid() == 0x7B) {
+            writeAnswerTaken = true;
+            writeHold.wait();
+        }
+    };
+    unit.show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    unit.WriteRequest = 1;
+    ASSERT_TRUE(waitFor([&] { return !requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).empty(); }));
+    EXPECT_EQ(Hub().SyncDecoding.load(), 1);
+    testerPresentHold.open();
+    ASSERT_TRUE(waitFor([&] { return unit.WriteExchanged && writeAnswerTaken; }));
+    EXPECT_EQ(unit.WriteAcks.load(), -1) << "the outcome was read before the answer was decoded";
+    writeHold.open();
+    ASSERT_TRUE(waitFor([&] { return unit.WriteAcks != -1; }));
+    EXPECT_EQ(unit.WriteAcks.load(), 1);
+    // Pipelined again after the write.
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    EXPECT_EQ(Hub().SyncDecoding.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),

@@ -10,6 +10,8 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/EngineHooks.h"
 #include "units/security/PBFormTexts.h"
@@ -84,6 +86,7 @@ class UnitWindowOpening : public ::testing::Test
         Catalogue().setUpUnit();
     }
 
+  public:
     // Double-clicks the first catalogue node of the code, as the user picks a unit.
     static void chooseInCatalogue(int code)
     {
@@ -170,17 +173,28 @@ TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
     EXPECT_EQ(otherOpened, 0);
 }
 
-// The airbag unit's node opens its window through the program's own wiring.
-TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
+// A unit's node opens its window through the program's own wiring; destroying the windows clears it.
+template <class Window> void nodeOpensItsWindow(Window*& window, int code, const char* caption)
 {
     wireUnitWindows();
-    chooseInCatalogue(ucPbAcu3);
-    ASSERT_NE(PBForm, nullptr);
-    EXPECT_TRUE(PBForm->isVisible());
-    EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
+    UnitWindowOpening::chooseInCatalogue(code);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));
+    destroyUnitWindows();
+    EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
+{
+    nodeOpensItsWindow(PBForm, ucPbAcu3, pbformtexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
-    delete PBForm;
-    EXPECT_EQ(PBForm, nullptr);
+}
+
+TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.

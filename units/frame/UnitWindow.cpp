@@ -5,6 +5,7 @@
 #include "link/TCOMPortFunc.h"
 #include "units/frame/UnitFrameTexts.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>
@@ -60,6 +61,15 @@ void UnitWindow::connectControls()
 void UnitWindow::registerCommands(std::initializer_list<std::atomic<int32_t>*> commands)
 {
     commands_.insert(commands_.end(), commands.begin(), commands.end());
+}
+
+void UnitWindow::showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows)
+{
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        grid->setCell(0, static_cast<int>(r), QString::fromStdString(rows[r].Code));
+        grid->setCell(1, static_cast<int>(r), QString::fromStdString(rows[r].Text));
+    }
 }
 
 void UnitWindow::clearCommands()

@@ -2,6 +2,7 @@
 
 #include "forms/UnitFrameUi.h"
 #include "link/LinkOwner.h"
+#include "units/frame/UnitCodeRow.h"
 #include "units/frame/DiagnosisWindow.h"
 #include "units/frame/PlaceholderThread.h"
 #include "units/frame/UnitPollingThread.h"
@@ -70,6 +71,8 @@ class UnitWindow : public DiagnosisWindow
     virtual void resetOnStart() {}
     // The unit's own keys without modifier (and with, where the unit has such): true when handled.
     virtual bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods);
+    // A trouble-code grid showing these rows, one row each.
+    static void showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows);
     // The one-shot command members: cleared on showing and at each start.
     void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
 
