@@ -78,8 +78,8 @@ QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& 
 QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 
 // A group: a grey frame with a grey title bar in white bold text, behind the controls laid on it.
-QLabel* group(QWidget* page, const GroupSpec& spec);
-StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box);
+QLabel* group(QWidget* page, const GroupSpec& layout);
+StringGrid* grid(QWidget* page, const GridSpec& layout, const Box& box);
 // A group holding one grid under its title bar, two pixels in from the frame, `gridHeight` high.
 StringGrid* titledGrid(QWidget* page, const GroupSpec& group, const GridSpec& grid, int gridHeight);
 // Read-out number n with its panel at (x, y).
