@@ -88,7 +88,7 @@ void checkData(const EngineData& data, const GridRows& rows)
     checkTexts(data.StringGrid9, rows.configuration);
     checkTexts(data.StringGrid10, rows.service);
     FUZZ_CHECK(!data.StringGrid3.empty());
-    for (const UnitCodeRow& row : data.StringGrid3)
+    for (const TroubleCodeRow& row : data.StringGrid3)
         FUZZ_CHECK(isUtf8(row.Code) && isUtf8(row.Current) && isUtf8(row.Stored) && isUtf8(row.Description));
     FUZZ_CHECK(isUtf8(data.Label3) && isUtf8(data.Label4));
 }

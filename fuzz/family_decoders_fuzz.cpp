@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t complete = (payload.size() - 2) / 3;
         FUZZ_CHECK(rows->size() <= std::max<size_t>(complete, 1));
         FUZZ_CHECK(rows->size() <= payload[1] || payload[1] == 0);
-        for (const UnitCodeRow& r : *rows)
+        for (const TroubleCodeRow& r : *rows)
             FUZZ_CHECK(isUtf8(r.Code) && isUtf8(r.Current) && isUtf8(r.Stored) && isUtf8(r.Description));
     }
     const PassportRows passport = decodePassport(payload, unitCode);
