@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "link/MainHub.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/chassis/TABS.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TPBForm.h"
@@ -133,6 +134,10 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    // One window for the ABS units, prepared for the code before it shows (nothing chooses code 41).
+    windows.open.push_back(unitOpener<TABS>(ABS, {ucAbs81, ucAbs81Gaz, ucAbs80, ucAbs53, ucAbs90, ucAbs90Can},
+                                            [](TABS& window, int code) { window.prepare(code); }));
+    windows.close[UnitWindowHooks::ABS] = unitCloser(ABS);
 }
 
 void destroyUnitWindows()
@@ -142,4 +147,5 @@ void destroyUnitWindows()
     delete EPNormaForm;
     delete SAUO;
     delete PBTakataForm;
+    delete ABS;
 }

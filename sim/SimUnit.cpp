@@ -132,3 +132,11 @@ SimUnit::Frames SimUnit::security(const std::vector<uint8_t>& request)
     }
     return {negativeAnswer(SecurityAccess, SubFunctionNotSupported)};
 }
+
+void SimUnit::setFlag(const std::string& name, bool set)
+{
+    if (set)
+        flags_.insert(name);
+    else
+        flags_.erase(name);
+}

@@ -27,6 +27,9 @@ public:
     // (a plain K-Line adapter); an ELM327 keeps the bus awake itself.
     Frames answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession);
     bool inSession(TimePoint now) const;
+    // The flags its rules have set (or the control channel), by name.
+    const std::set<std::string>& flags() const { return flags_; }
+    void setFlag(const std::string& name, bool set);
     void endSession() { session_ = false; }
 
 private:

@@ -6,6 +6,7 @@
 #include "sim/SimCore.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -272,6 +273,17 @@ std::string Simulator::control(const std::string& line)
         closePort();
         return "ok";
     }
+    if (word == "flag") {
+        std::string address;
+        std::string flag;
+        in >> address >> flag;
+        if (flag.size() < 2 || (flag[0] != '+' && flag[0] != '-'))
+            return "error: flag HH +NAME|-NAME";
+        const long unit = std::strtol(address.c_str(), nullptr, 16);
+        if (!setUnitFlag(static_cast<uint8_t>(unit), flag.substr(1), flag[0] == '+'))
+            return "error: no unit " + address;
+        return "ok";
+    }
     if (word == "stats") {
         SimStats s = stats();
         std::ostringstream out;
@@ -287,7 +299,23 @@ std::string Simulator::control(const std::string& line)
                 << (r.answered ? "" : " (unanswered)") << (r.checksumOk ? "" : " (bad checksum)") << "\n";
         return out.str();
     }
-    return "error: unknown command (fault, clear, close, stats, requests)";
+    return "error: unknown command (fault, clear, close, flag, stats, requests)";
+}
+
+std::set<std::string> Simulator::unitFlags(uint8_t address) const
+{
+    std::lock_guard lock(mutex_);
+    SimUnit* unit = core_ ? core_->unit(address) : nullptr;
+    return unit ? unit->flags() : std::set<std::string>{};
+}
+
+bool Simulator::setUnitFlag(uint8_t address, const std::string& name, bool set)
+{
+    std::lock_guard lock(mutex_);
+    SimUnit* unit = core_ ? core_->unit(address) : nullptr;
+    if (unit)
+        unit->setFlag(name, set);
+    return unit != nullptr;
 }
 
 std::vector<SimRequest> Simulator::requests() const

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,12 @@ public:
     void clearFaults();
     // Closes the pseudo-terminal now, as if the adapter was unplugged.
     void closePort();
-    // One control-channel line: "fault ...", "clear", "close", "stats", "requests"; returns the reply text.
+    // The flags of the unit at a K-Line address (none for no such unit), and a flag set or cleared from
+    // outside, as a test or the control channel's "flag HH +NAME" / "flag HH -NAME" does.
+    std::set<std::string> unitFlags(uint8_t address) const;
+    bool setUnitFlag(uint8_t address, const std::string& name, bool set);
+    // One control-channel line: "fault ...", "clear", "close", "flag ...", "stats", "requests"; returns the
+    // reply text.
     std::string control(const std::string& line);
 
     std::vector<SimRequest> requests() const;

@@ -225,6 +225,8 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postProgress(-1);
     if (link.Connected == 1) {
         setPanel(1, qs(frametexts::kDataReceived));
+        if (OnReconnected)
+            OnReconnected();
         return Flow::Go;
     }
     return Flow::End;

@@ -49,6 +49,9 @@ class LinkSupervisor
 
     // Called after each pause with the cycle time it gave (the engine shows it and feeds its charts).
     std::function<void(int64_t shownMs)> OnPaced;
+    // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
+    // the unit is back in its default session.
+    std::function<void()> OnReconnected;
 
     const Unit& unit() const { return unit_; }
     uint8_t target() const { return target_; }
