@@ -21,6 +21,8 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsTexts.h"
+#include "units/chassis/TABS.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
@@ -224,6 +226,27 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The ABS unit found by the survey carries the GAZ mark: its row opens the ABS window prepared for the
+// GAZ variant.
+TEST_F(SurveyMainWindow, AbsRowOpensTheAbsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("abs81.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label21->text(), QStringLiteral("ABS8.1"));
+    ASSERT_TRUE(ui.SpeedButton11->isEnabled());
+    QTest::mouseClick(ui.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 36);
+    ASSERT_NE(ABS, nullptr);
+    EXPECT_TRUE(ABS->isVisible());
+    EXPECT_EQ(ABS->unitCode(), 36);
+    EXPECT_EQ(ABS->windowTitle(), QString::fromUtf8(abstexts::kCaption81Gaz));
+    EXPECT_FALSE(form->isVisible());
+    delete ABS;
+    EXPECT_EQ(ABS, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

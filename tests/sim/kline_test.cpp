@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <numeric>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -188,6 +190,26 @@ TEST_F(KLineTest, RequestBytesAndFlagsShapeTheAnswer)
     EXPECT_EQ(readFrame(), answer(0x10, {0x54, 0x00, 0x00}));
     send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
     EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
+}
+
+// A test reads a unit's flags, and sets one from outside as the control channel does.
+TEST_F(KLineTest, FlagsCanBeReadAndSetFromOutside)
+{
+    connect();
+    EXPECT_TRUE(sim->unitFlags(0x10).empty());
+    send(request(0x10, {0x14, 0x00, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x54, 0x00, 0x00}));
+    EXPECT_EQ(sim->unitFlags(0x10), std::set<std::string>{"cleared"});
+    EXPECT_EQ(sim->control("flag 10 -cleared"), "ok");
+    EXPECT_TRUE(sim->unitFlags(0x10).empty());
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
+    EXPECT_TRUE(sim->setUnitFlag(0x10, "cleared", true));
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
+    EXPECT_FALSE(sim->setUnitFlag(0x33, "cleared", true));
+    EXPECT_TRUE(sim->unitFlags(0x33).empty());
+    EXPECT_EQ(sim->control("flag 10 cleared").substr(0, 5), "error");
 }
 
 TEST_F(KLineTest, UnknownRequestsAreRefused)

@@ -268,11 +268,13 @@ TEST_F(AbsWindow, SessionOpensAgainAfterReconnection)
     open(37);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForCount({0x21, 0x04}, 1));
-    sim->control("fault noanswer count 4");
+    sim->control("fault noanswer always");
+    // The unit is given up for lost once TesterPresent went unanswered: StopCommunication, then the wake-ups.
+    ASSERT_TRUE(waitForCount({0x82}, 1));
+    sim->clearFaults();
     ASSERT_TRUE(waitForCount(kSession, 2));
     EXPECT_NE(logText().find(frametexts::kLogLinkRestored), std::string::npos);
-    const size_t stop = find({0x82});
-    EXPECT_LT(stop, find(kSession, 1));
+    EXPECT_LT(find({0x82}), find(kSession, 1));
     EXPECT_TRUE(waitFor([this] { return window->SessionAccepted.load() == 1; }));
 }
 

@@ -13,6 +13,8 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsVariants.h"
+#include "units/chassis/TABS.h"
 #include "units/frame/EngineHooks.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/PBTakataFormTexts.h"
@@ -164,7 +166,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 24, 35}) {
+    for (int code : {16, 24, 25}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
@@ -212,6 +214,23 @@ TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
     }
     delete SAUO;
     EXPECT_EQ(SAUO, nullptr);
+}
+
+// The five ABS nodes open the one ABS window, each prepared for its unit.
+TEST_F(UnitWindowOpening, AbsNodesOpenTheAbsWindow)
+{
+    wireUnitWindows();
+    for (int code : {ucAbs53, ucAbs81, ucAbs90, ucAbs81Gaz, ucAbs80}) {
+        SCOPED_TRACE(code);
+        chooseInCatalogue(code);
+        ASSERT_NE(ABS, nullptr);
+        EXPECT_TRUE(ABS->isVisible());
+        EXPECT_EQ(ABS->unitCode(), code);
+        EXPECT_EQ(ABS->windowTitle(), QString::fromUtf8(absVariant(code)->Caption));
+        EXPECT_FALSE(mainWindow.isVisible());
+    }
+    destroyUnitWindows();
+    EXPECT_EQ(ABS, nullptr);
 }
 
 // Nothing in the catalogue chooses the Takata unit; the set-up opens its window for its code, with the
