@@ -1,8 +1,7 @@
 #include "forms/PBFormUi.h"
 
-#include "forms/FormParts.h"
-#include "forms/UnitFrameUi.h"
 #include "forms/PBFormTexts.h"
+#include "forms/UnitFormParts.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
@@ -17,66 +16,9 @@
 
 using namespace pbformtexts;
 using formparts::t;
+using namespace unitformparts;
 
 namespace {
-
-const QColor kTitleGrey(128, 128, 128);
-const QColor kFrameGrey(160, 160, 160);
-constexpr int kTitleHeight = 18;
-
-int s(double v)
-{
-    return ScreenScale::scaled(v);
-}
-
-// A control of type W with its design name, placed at design pixels.
-template <class W> W* at(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    return formparts::make<W>(parent, name, s(x), s(y), std::max(1, s(w)), std::max(1, s(h)));
-}
-
-// Disabled controls keep the system's disabled look.
-void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Active, role, c);
-    pal.setColor(QPalette::Inactive, role, c);
-    w->setPalette(pal);
-}
-
-QLabel* text(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    auto* l = at<QLabel>(parent, name, x, y, w, h);
-    l->setText(t(caption));
-    return l;
-}
-
-// A group: a grey frame with a grey title bar in white bold text.
-void group(QWidget* page, const char* name, const char* title, int x, int y, int w, int h)
-{
-    auto* frame = at<QFrame>(page, name, x, y, w, h);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    colour(frame, QPalette::WindowText, kFrameGrey);
-    auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), s(kTitleHeight));
-    bar->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
-    bar->setText(t(title));
-    bar->setAutoFillBackground(true);
-    colour(bar, QPalette::Window, kTitleGrey);
-    colour(bar, QPalette::WindowText, Qt::white);
-    QFont bold = bar->font();
-    bold.setBold(true);
-    bar->setFont(bold);
-    frame->lower();
-}
-
-StringGrid* grid(QWidget* page, const char* name, UnitFrameUi::GridKind kind, std::initializer_list<int> widths,
-                 int rowHeight, int rows, int x, int y, int w, int h)
-{
-    StringGrid* g = UnitFrameUi::makeGrid(page, name, kind, widths, rowHeight);
-    g->setGeometry(s(x), s(y), s(w), s(h));
-    g->setRowCount(rows);
-    return g;
-}
 
 QFrame* bar(QWidget* page, const char* name, int left, int right, int top, int bottom)
 {
@@ -109,12 +51,7 @@ std::vector<QWidget*> PBFormUi::lockControls() const
 void PBFormUi::setupUi(const std::vector<QWidget*>& pages)
 {
     // Arial of 11 design pixels, as every control of the window is designed in.
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(std::max(1, s(11)));
-    for (QWidget* page : pages) {
-        page->setMinimumSize(s(1012), s(470));
-        page->setFont(arial);
-    }
+    pageFont(pages, 1012, 470);
     setupStatusPage(pages.at(0));
     setupCodesPage(pages.at(1));
     setupPassportPage(pages.at(2));
