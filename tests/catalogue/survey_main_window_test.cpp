@@ -19,6 +19,10 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "catalogue/SurveyTexts.h"
+#include "catalogue/TUnitCode.h"
+#include "units/security/Aps6Texts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -76,6 +80,7 @@ class SurveyMainWindow : public SurveyFixture
     }
 
     QString text(QLabel* label) const { return label->text(); }
+    bool surveyWithWiring(SimMode mode, std::initializer_list<const char*> files);
 
     std::unique_ptr<TMainForm> form;
     std::vector<int> opened;
@@ -182,23 +187,32 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
-// The airbag unit found by the survey (its scenario first: the first unit at an address answers) opens its
-// window from its row through the program's own catalogue services and window wiring.
-TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
+// The survey of a car whose units come from the scenario files (a unit's own scenario first: the first unit
+// at an address answers) through the program's own catalogue services and window wiring; true once it ended.
+bool SurveyMainWindow::surveyWithWiring(SimMode mode, std::initializer_list<const char*> files)
 {
     std::string scenario;
-    for (const char* file : {"acu3.txt", "kalina_kline.txt"}) {
+    for (const char* file : files) {
         std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
         scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    startSimText({}, scenario);
+    SimOptions options;
+    options.mode = mode;
+    startSimText(options, scenario);
     installCatalogueServices([this] { form->hide(); });
     wireUnitWindows();
     MainFormUi& ui = form->ui();
     ui.CheckBox1->setChecked(true);
     Hub().Idle = 0;
     QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(waitForSurveyEnd(30000));
+    return waitForSurveyEnd(30000);
+}
+
+// The airbag unit found by the survey opens its window from its row.
+TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
+{
+    ASSERT_TRUE(surveyWithWiring(SimMode::KLine, {"acu3.txt", "kalina_kline.txt"}));
+    MainFormUi& ui = form->ui();
     EXPECT_EQ(ui.Label22->text().toStdString(), SurveyCaptions::kAutolivAcu3);
     ASSERT_TRUE(ui.SpeedButton12->isEnabled());
     QTest::mouseClick(ui.SpeedButton12, Qt::LeftButton);
@@ -208,6 +222,24 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The APS-6 immobilizer of the car behind an ELM327 opens its window from its row.
+TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
+{
+    ASSERT_TRUE(surveyWithWiring(SimMode::Elm327, {"aps6.txt", "priora_elm_can.txt"}));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label17->text(), QString::fromUtf8(SurveyTexts::kAps6.data(), SurveyTexts::kAps6.size()));
+    ASSERT_TRUE(ui.SpeedButton13->isEnabled());
+    QTest::mouseClick(ui.SpeedButton13, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucAps6);
+    ASSERT_NE(APS6, nullptr);
+    EXPECT_TRUE(APS6->isVisible());
+    EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete APS6;
     delete IMForm;
     IMForm = nullptr;
 }

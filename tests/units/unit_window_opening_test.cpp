@@ -12,6 +12,8 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/security/Aps6Texts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 
 #include <QTest>
@@ -176,6 +178,20 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
     EXPECT_FALSE(mainWindow.isVisible());
     delete PBForm;
     EXPECT_EQ(PBForm, nullptr);
+}
+
+// The immobilizer's node opens its window through the program's own wiring alone.
+TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
+{
+    UnitWindows().open.clear(); // the fixture's own opener serves this code too
+    wireUnitWindows();
+    chooseInCatalogue(ucAps6);
+    ASSERT_NE(APS6, nullptr);
+    EXPECT_TRUE(APS6->isVisible());
+    EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    destroyUnitWindows();
+    EXPECT_EQ(APS6, nullptr);
 }
 
 } // namespace
