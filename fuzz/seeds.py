@@ -326,6 +326,16 @@ def acu3_decoders():
     put('acu3_decoders', 'input_bad', bytes([1]) + b'ABCDEFGHIO\x003\x0013\x00\x00\x00\x00')
 
 
+def aps_decoders():
+    answers = {'code': h('61535A'), 'key': h('615406ABCD01020304'), 'keys_learned': h('615503'),
+               'red_key': h('617011223344'), 'maker': h('619320040615'), 'state': h('612305'),
+               'codes': h('580400818080'), 'codes_all': h('5804008102888101'), 'no_codes': h('58000000000000'),
+               'learning': h('58000000000080'), 'input': h('70650101'), 'input_unknown': h('70650102'),
+               'output': h('70520601'), 'refused': h('7F1812')}
+    for name, payload in answers.items():
+        put('aps_decoders', name, payload)
+
+
 def seedkey_file():
     put('seedkey_file', 'simulator.cfg', '# unit code, access code, algorithm\n31 0123456789ABCDEF test-xor\n'
         '32 FEDCBA9876543210 test-xor\n')
@@ -354,5 +364,5 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders):
+             seedkey_file, engine_ini, acu3_decoders, aps_decoders):
     make()

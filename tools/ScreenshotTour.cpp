@@ -11,6 +11,8 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/security/ApsTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -90,26 +93,36 @@ void ScreenshotTour::buildSteps()
     add("end", [] { QCoreApplication::exit(0); });
 }
 
-// The engine diagnosis ends, the Autoliv ACU3 airbag unit is chosen as the catalogue chooses it, and its
-// window shows the unit's status.
+// The engine diagnosis ends; the Autoliv ACU3 airbag unit shows its status, the APS-6 immobilizer its
+// identification, state and trouble codes.
 void ScreenshotTour::addAirbagUnit()
 {
     add("airbag unit", [] { ECU->SpeedButton2Click(); });
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
-    add("airbag unit", [] {
-        Hub().UnitType = ucPbAcu3;
+    addUnit("acu3", ucPbAcu3, [] { return PBForm; },
+            [] { return PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue); });
+    addUnit("aps6", ucAps6, [] { return APS6; },
+            [] { return APS6->StringGrid2->cell(0, 0).startsWith(u' ') && APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue); });
+}
+
+// A unit chosen as the catalogue chooses it: its diagnosis runs until its data shows, the window is saved, and
+// the diagnosis ends.
+void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
+                             std::function<bool()> shown)
+{
+    add(file, [code] {
+        Hub().UnitType = code;
         ChoiceECUBox->choiceRUN();
     });
-    addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
-    add("airbag unit", [] { PBForm->SpeedButton1Click(); });
-    addWait("airbag data", [] {
-        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
-               PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
+    addWait(file + " window", [window] { return window() && window()->isVisible(); });
+    add(file, [window] { window()->SpeedButton1Click(); });
+    addWait(file + " data", [window, shown] {
+        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) && shown();
     });
     addPause(options_.LiveMs / 2);
-    add("acu3", [this] { save(PBForm, "acu3"); });
-    add("airbag unit", [] { PBForm->SpeedButton2Click(); });
-    addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+    add(file, [this, window, file] { save(window(), file); });
+    add(file, [window] { window()->SpeedButton2Click(); });
+    addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
@@ -139,22 +152,31 @@ void ScreenshotTour::buildCheckSteps()
     }
     add("airbag", [] { ECUuni->close(); });
     addWait("airbag", [this] { return mainForm_.isVisible(); });
-    add("airbag", [] {
-        Hub().UnitType = ucPbAcu3;
+    addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
+    addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+}
+
+// A unit window opened from the catalogue, each of its pages taken, then closed.
+void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
         ChoiceECUBox->choiceRUN();
     });
-    addWait("airbag", [] { return PBForm && PBForm->isVisible(); });
+    addWait(name, [window] { return window() && window()->isVisible(); });
     addPause(3000);
-    add("airbag", [this] {
-        for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
-            PBForm->ui.PageControl->setCurrentIndex(page);
+    add(name, [this, name, window] {
+        UnitWindow* w = window();
+        for (int page = 0; page < w->ui.PageControl->count(); ++page) {
+            w->ui.PageControl->setCurrentIndex(page);
             QApplication::processEvents();
-            save(PBForm, QStringLiteral("airbag-%1").arg(page));
+            save(w, QStringLiteral("%1-%2").arg(name).arg(page));
         }
-        PBForm->close();
+        w->close();
     });
     // Its port search runs on until the close stops it; the program ends only after that.
-    addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
+    addWait(name, [window] { return !window() || !window()->diagnosisRunning(); });
+    addWait(name, [this] { return mainForm_.isVisible(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.

@@ -9,9 +9,10 @@
 
 class QWidget;
 class TMainForm;
+class UnitWindow;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the Autoliv ACU3 airbag unit) and saves each window as a PNG, so that the README's
+// unit, its pages, then the other units) and saves each window as a PNG, so that the README's
 // pictures show the real program.
 class ScreenshotTour : public QObject
 {
@@ -49,6 +50,8 @@ private:
     void buildCheckSteps();
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
+    void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
+    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);
