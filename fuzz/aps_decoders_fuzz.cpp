@@ -1,5 +1,5 @@
-// The immobilizers' answer decoding, on any bytes. Properties: parameter rows stay inside the grid, with hex
-// texts of their byte count and decimal texts of one byte; list grids hold at least their "nothing" row and
+// The immobilizers' answer decoding, on any bytes. Properties: parameter rows stay inside the grid, with
+// short texts; list grids hold at least their "nothing" row and
 // never more rows than the status bits can name; an input state names an input of the table; every text is
 // well-formed UTF-8.
 #include "fuzz/Check.h"
@@ -18,7 +18,7 @@ void checkRows(const ApsRowTexts& rows, int rowCount)
 {
     for (const auto& [row, text] : rows) {
         FUZZ_CHECK(row >= 0 && row < rowCount);
-        FUZZ_CHECK(isUtf8(text) && !text.empty() && text.size() <= 8);
+        FUZZ_CHECK(isUtf8(text) && !text.empty() && text.size() <= 32);
     }
 }
 

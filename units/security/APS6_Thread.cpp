@@ -16,8 +16,8 @@ const Aps6Output* output(int32_t code)
 
 } // namespace
 
-APS6_Thread::APS6_Thread(Setup setup, Aps6Commands& commands)
-    : UnitPollingThread(std::move(setup)), commands_(commands)
+APS6_Thread::APS6_Thread(Setup setup, std::atomic<int32_t>& commandCode, Aps6Commands& commands)
+    : UnitPollingThread(std::move(setup)), commandCode_(commandCode), commands_(commands)
 {
 }
 
@@ -50,7 +50,7 @@ void APS6_Thread::pass(int)
 
 void APS6_Thread::switchOnOrClear()
 {
-    const int32_t code = take(commands_.CommandCode);
+    const int32_t code = take(commandCode_);
     if (const Aps6Output* out = output(code)) {
         request(out->On.bytes());
     } else if (code == ClearCodes && request({0x14, 0x00})) {

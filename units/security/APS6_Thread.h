@@ -16,7 +16,8 @@ class APS6_Thread : public UnitPollingThread
     static constexpr std::array<uint8_t, 1> Sources = {Address};
     static constexpr int32_t ClearCodes = 9;
 
-    APS6_Thread(Setup setup, Aps6Commands& commands);
+    // commandCode: 1 to 8 switch that output on, 9 clear the trouble codes.
+    APS6_Thread(Setup setup, std::atomic<int32_t>& commandCode, Aps6Commands& commands);
     ~APS6_Thread() override;
 
   protected:
@@ -24,6 +25,7 @@ class APS6_Thread : public UnitPollingThread
     void pass(int page) override;
 
   private:
+    std::atomic<int32_t>& commandCode_;
     Aps6Commands& commands_;
 
     void switchOnOrClear();

@@ -19,10 +19,10 @@ QString t(const char* text)
 
 } // namespace
 
-ApsWindow::ApsWindow(const Frame& frame, std::atomic<int32_t>& commandCode, int32_t clearCommand, QWidget* parent)
-    : UnitWindow(frame, parent), commandCode_(commandCode), clearCommand_(clearCommand)
+ApsWindow::ApsWindow(const Frame& frame, int32_t clearCommand, QWidget* parent)
+    : UnitWindow(frame, parent), clearCommand_(clearCommand)
 {
-    registerCommands({&commandCode_});
+    registerCommands({&CommandCode});
 }
 
 void ApsWindow::setControls(const Controls& controls, std::span<const char* const> rowLabels)
@@ -50,12 +50,12 @@ void ApsWindow::addHeldKey(bool (*matches)(int key), QPushButton* button, std::f
 
 void ApsWindow::Button1Click()
 {
-    commandCode_ = clearCommand_;
+    CommandCode = clearCommand_;
 }
 
 void ApsWindow::Button3Click()
 {
-    commandCode_ = std::max(controls_.Outputs->currentIndex(), 0) + 1;
+    CommandCode = std::max(controls_.Outputs->currentIndex(), 0) + 1;
 }
 
 // ---- Display ------------------------------------------------------------------------------------------

@@ -23,6 +23,9 @@ class ApsWindow : public UnitWindow
 {
     Q_OBJECT
   public:
+    // The one-shot command of the output list and the clear button; the unit's thread takes it.
+    std::atomic<int32_t> CommandCode{0};
+
     void Button1Click(); // clear the trouble codes
     void Button3Click(); // the output chosen: on
 
@@ -46,7 +49,8 @@ class ApsWindow : public UnitWindow
         QPushButton* Clear = nullptr;     // Button1
     };
 
-    ApsWindow(const Frame& frame, std::atomic<int32_t>& commandCode, int32_t clearCommand, QWidget* parent);
+    // clearCommand: the value of CommandCode that clears the trouble codes.
+    ApsWindow(const Frame& frame, int32_t clearCommand, QWidget* parent);
 
     // The controls laid out; the parameter grid's row labels.
     void setControls(const Controls& controls, std::span<const char* const> rowLabels);
@@ -77,7 +81,6 @@ class ApsWindow : public UnitWindow
         std::function<void()> Click;
     };
 
-    std::atomic<int32_t>& commandCode_;
     const int32_t clearCommand_;
     Controls controls_;
     std::vector<const char*> rowLabels_;

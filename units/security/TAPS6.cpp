@@ -24,8 +24,8 @@ QString t(const char* text)
 } // namespace
 
 TAPS6::TAPS6(QWidget* parent)
-    : ApsWindow(Frame{"APS6", {apstexts::kPage}, /*HasProgressBar=*/false, "aps6"}, CommandCode,
-                APS6_Thread::ClearCodes, parent)
+    : ApsWindow(Frame{"APS6", {apstexts::kPage}, /*HasProgressBar=*/false, "aps6"}, APS6_Thread::ClearCodes,
+                parent)
 {
     setWindowTitle(t(aps6texts::kCaption));
     Aps6FormUi::setupUi(ui.Page.at(0));
@@ -59,7 +59,7 @@ std::unique_ptr<UnitPollingThread> TAPS6::makeThread(UnitPollingThread::Setup ba
                 window->apply(decoded);
         };
     };
-    return std::make_unique<APS6_Thread>(std::move(base), *this);
+    return std::make_unique<APS6_Thread>(std::move(base), CommandCode, *this);
 }
 
 void TAPS6::Button2Click()
