@@ -8,11 +8,13 @@
 #include "engine/TECU.h"
 #include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +70,8 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
         layRows(ui.StringGrid6, p.StringGrid6Rows, d.StringGrid6);
         layRows(ui.StringGrid7, p.StringGrid7Rows, d.StringGrid7);
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui.Shape15, ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
         w->setVisible(p.IdentWriteVisible);
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Button8, ui.Button12, ui.Button4, ui.Button15})
         if (!p.ResetButtonsVisible)
@@ -119,6 +122,11 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
+    windows.open.push_back(unitOpener<TSAUO>(
+        SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
+        [](TSAUO& window, int code) { window.prepare(code); }, [](TSAUO& window, int) { window.prepareShown(); }));
+    windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
     windows.open.push_back(unitOpener(APS6, {ucAps6}));
     windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);
 }
@@ -127,5 +135,6 @@ void destroyUnitWindows()
 {
     // Their destruction clears the pointers.
     delete PBForm;
+    delete SAUO;
     delete APS6;
 }

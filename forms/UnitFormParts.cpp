@@ -1,25 +1,41 @@
 #include "forms/UnitFormParts.h"
 
+#include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
-#include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
-namespace unitformparts {
+#include <algorithm>
+#include <string>
+
+namespace unitparts {
 
 namespace {
 
 const QColor kTitleGrey(128, 128, 128);
 const QColor kFrameGrey(160, 160, 160);
+constexpr int kFieldHeight = 21;
+constexpr int kDisplayHeight = 32;
 
 } // namespace
 
-int s(double designValue)
+int scaled(double designPixels)
 {
-    return ScreenScale::scaled(designValue);
+    return ScreenScale::scaled(designPixels);
+}
+
+void designPages(const std::vector<QWidget*>& pages, int w, int h)
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(std::max(1, scaled(11)));
+    for (QWidget* page : pages) {
+        page->setMinimumSize(scaled(w), scaled(h));
+        page->setFont(arial);
+    }
 }
 
 void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
@@ -30,31 +46,36 @@ void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
     w->setPalette(pal);
 }
 
-void pageFont(const std::vector<QWidget*>& pages, int designWidth, int designHeight)
+QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& box)
 {
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(std::max(1, s(11)));
-    for (QWidget* page : pages) {
-        page->setMinimumSize(s(designWidth), s(designHeight));
-        page->setFont(arial);
-    }
-}
-
-QLabel* text(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    auto* l = at<QLabel>(parent, name, x, y, w, h);
+    auto* l = at<QLabel>(parent, name, box);
     l->setText(formparts::t(caption));
     return l;
 }
 
-void group(QWidget* page, const char* name, const char* title, int x, int y, int w, int h)
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const Box& box)
 {
-    auto* frame = at<QFrame>(page, name, x, y, w, h);
+    auto* b = at<QPushButton>(parent, name, box);
+    b->setText(formparts::t(caption));
+    return b;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength)
+{
+    auto* e = at<QLineEdit>(parent, name, {x, y, w, kFieldHeight});
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel* group(QWidget* page, const GroupSpec& spec)
+{
+    auto* frame = at<QFrame>(page, spec.Name, spec.Frame);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     colour(frame, QPalette::WindowText, kFrameGrey);
-    auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), s(kTitleHeight));
-    bar->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
-    bar->setText(formparts::t(title));
+    auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), scaled(kTitleHeight));
+    bar->setObjectName(spec.TitleName ? QString::fromLatin1(spec.TitleName)
+                                      : QString::fromLatin1(spec.Name) + QStringLiteral("Title"));
+    bar->setText(formparts::t(spec.Title));
     bar->setAutoFillBackground(true);
     colour(bar, QPalette::Window, kTitleGrey);
     colour(bar, QPalette::WindowText, Qt::white);
@@ -62,22 +83,45 @@ void group(QWidget* page, const char* name, const char* title, int x, int y, int
     bold.setBold(true);
     bar->setFont(bold);
     frame->lower();
+    return bar;
 }
 
-StringGrid* grid(QWidget* page, const char* name, UnitFrameUi::GridKind kind, std::initializer_list<int> widths,
-                 int rowHeight, int rows, int x, int y, int w, int h)
+StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box)
 {
-    StringGrid* g = UnitFrameUi::makeGrid(page, name, kind, widths, rowHeight);
-    g->setGeometry(s(x), s(y), s(w), s(h));
-    g->setRowCount(rows);
+    StringGrid* g = UnitFrameUi::makeGrid(page, spec.Name, spec.Kind, {spec.Widths[0], spec.Widths[1]},
+                                          spec.RowHeight);
+    g->setGeometry(scaled(box.X), scaled(box.Y), scaled(box.W), scaled(box.H));
+    g->setRowCount(spec.Rows);
     return g;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
+StringGrid* titledGrid(QWidget* page, const GroupSpec& spec, const GridSpec& gridSpec, int gridHeight)
 {
-    auto* b = at<QPushButton>(parent, name, x, y, w, h);
-    b->setText(formparts::t(caption));
-    return b;
+    group(page, spec);
+    const Box& f = spec.Frame;
+    return grid(page, gridSpec, {f.X + 2, f.Y + kTitleHeight + 2, f.W - 4, gridHeight});
 }
 
-} // namespace unitformparts
+ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
+{
+    const std::string number = std::to_string(n);
+    ReadOut r;
+    r.Panel = at<QFrame>(page, ("ParPanel" + number).c_str(), {x, y, 119, 44});
+    r.Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    r.Value = formparts::make<QLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
+    r.Value->setGeometry(r.Panel->contentsRect());
+    r.Value->setText(formparts::t(kNoValue));
+    r.Value->setAlignment(Qt::AlignCenter);
+    r.Value->setAutoFillBackground(true);
+    colour(r.Value, QPalette::Window, Qt::black);
+    colour(r.Value, QPalette::WindowText, QColor(0, 255, 0));
+    QFont display(DisplayFont::family());
+    display.setPixelSize(std::max(1, scaled(kDisplayHeight)));
+    r.Value->setFont(display);
+    r.Caption = text(page, ("ParText" + number).c_str(), caption, {x - 5, y + 46, 129, 32});
+    r.Caption->setWordWrap(true);
+    r.Caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return r;
+}
+
+} // namespace unitparts

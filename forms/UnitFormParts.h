@@ -6,39 +6,85 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <vector>
 
 class QColor;
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class StringGrid;
 
-// Building blocks of the unit windows' page layouts: positions and sizes in design pixels, scaled to the
-// screen; every control carries its design name.
-namespace unitformparts {
+// Parts the unit windows' layouts are made of, placed at design pixels and scaled to the screen: groups
+// framed in grey under a title bar, grids under a group's title, large read-outs with their captions,
+// captions and entry fields. Every part carries its design name.
+namespace unitparts {
 
-inline constexpr int kTitleHeight = 18; // a group's title bar
+inline constexpr int kTitleHeight = 18;
+inline constexpr const char* kNoValue = "---"; // a value not read yet
 
-// A design size on this screen.
-int s(double designValue);
+// A rectangle in design pixels.
+struct Box
+{
+    int X = 0;
+    int Y = 0;
+    int W = 0;
+    int H = 0;
+};
+
+struct GroupSpec
+{
+    const char* Name;      // the frame's
+    const char* Title;
+    Box Frame;
+    const char* TitleName = nullptr; // the title bar's; the frame's name + "Title" when none
+};
+
+struct GridSpec
+{
+    const char* Name;
+    UnitFrameUi::GridKind Kind;
+    std::array<int, 2> Widths; // column widths
+    int RowHeight;
+    int Rows;
+};
+
+// The large read-out: a sunken panel holding the value in the display font, its caption below.
+struct ReadOut
+{
+    QFrame* Panel = nullptr;   // ParPanel<n>
+    QLabel* Value = nullptr;   // Parametr<n>, kNoValue
+    QLabel* Caption = nullptr; // ParText<n>
+};
+
+int scaled(double designPixels);
 
 // A control of type W with its design name, placed at design pixels.
-template <class W> W* at(QWidget* parent, const char* name, int x, int y, int w, int h)
+template <class W> W* at(QWidget* parent, const char* name, const Box& box)
 {
-    return formparts::make<W>(parent, name, s(x), s(y), std::max(1, s(w)), std::max(1, s(h)));
+    return formparts::make<W>(parent, name, scaled(box.X), scaled(box.Y), std::max(1, scaled(box.W)),
+                              std::max(1, scaled(box.H)));
 }
 
-// A colour of the control while enabled; disabled controls keep the system's disabled look.
-void colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
-// Arial of 11 design pixels on every page, each page at least the size given.
-void pageFont(const std::vector<QWidget*>& pages, int designWidth, int designHeight);
-QLabel* text(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h);
-// A group: a grey frame with a grey title bar in white bold text.
-void group(QWidget* page, const char* name, const char* title, int x, int y, int w, int h);
-// A grid of the kind at design pixels with its rows.
-StringGrid* grid(QWidget* page, const char* name, UnitFrameUi::GridKind kind, std::initializer_list<int> widths,
-                 int rowHeight, int rows, int x, int y, int w, int h);
-// A button with its caption.
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h);
+// Every page of a window at least the design size given, in Arial of 11 design pixels, as every control of
+// the unit windows is designed in.
+void designPages(const std::vector<QWidget*>& pages, int w, int h);
 
-} // namespace unitformparts
+// A colour of the active and inactive palettes: disabled controls keep the system's disabled look.
+void colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
+
+QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& box);
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const Box& box);
+// A one-line entry field of the standard height.
+QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
+
+// A group: a grey frame with a grey title bar in white bold text, behind the controls laid on it.
+QLabel* group(QWidget* page, const GroupSpec& spec);
+StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box);
+// A group holding one grid under its title bar, two pixels in from the frame, `gridHeight` high.
+StringGrid* titledGrid(QWidget* page, const GroupSpec& group, const GridSpec& grid, int gridHeight);
+// Read-out number n with its panel at (x, y).
+ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y);
+
+} // namespace unitparts

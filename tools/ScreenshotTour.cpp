@@ -11,6 +11,8 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/body/ClimateTexts.h"
+#include "units/body/TSAUO.h"
 #include "units/security/ApsTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -18,6 +20,9 @@
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -89,6 +94,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addClimateUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -101,8 +107,10 @@ void ScreenshotTour::addAirbagUnit()
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
     addUnit("acu3", ucPbAcu3, [] { return PBForm; },
             [] { return PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue); });
-    addUnit("aps6", ucAps6, [] { return APS6; },
-            [] { return APS6->StringGrid2->cell(0, 0).startsWith(u' ') && APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue); });
+    addUnit("aps6", ucAps6, [] { return APS6; }, [] {
+        return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
+               APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
+    });
 }
 
 // A unit chosen as the catalogue chooses it: its diagnosis runs until its data shows, the window is saved, and
@@ -123,6 +131,31 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
     add(file, [this, window, file] { save(window(), file); });
     add(file, [window] { window()->SpeedButton2Click(); });
     addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
+}
+
+// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
+// driven.
+void ScreenshotTour::addClimateUnit()
+{
+    add("climate unit", [] {
+        Hub().UnitType = ucClimatePanasonicPriora;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    add("climate unit", [] {
+        SAUO->SpeedButton1Click();
+        SAUO->ComboBox6->setCurrentIndex(4);
+        SAUO->CheckBox1->setChecked(true);
+    });
+    addWait("climate data", [] {
+        const QString none = QString::fromUtf8(climatetexts::kNoValue);
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+    });
+    addPause(options_.LiveMs / 2);
+    add("climate", [this] { save(SAUO, "climate"); });
+    add("climate unit", [] { SAUO->SpeedButton2Click(); });
+    addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
@@ -154,6 +187,7 @@ void ScreenshotTour::buildCheckSteps()
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }
 
 // A unit window opened from the catalogue, each of its pages taken, then closed.

@@ -23,10 +23,12 @@
 #include "catalogue/TUnitCode.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/TAPS6.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -80,7 +82,28 @@ class SurveyMainWindow : public SurveyFixture
     }
 
     QString text(QLabel* label) const { return label->text(); }
-    bool surveyWithWiring(SimMode mode, std::initializer_list<const char*> files);
+
+    // A survey of a car (the Kalina by default) with one unit's own scenario loaded first (the first unit
+    // at an address answers), in the main window with the program's catalogue services and window wiring.
+    bool surveyWithWindows(const char* unitScenario, const char* car = "kalina_kline.txt",
+                           SimMode mode = SimMode::KLine)
+    {
+        std::string scenario;
+        for (const char* file : {unitScenario, car}) {
+            std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
+            scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        SimOptions options;
+        options.mode = mode;
+        startSimText(options, scenario);
+        installCatalogueServices([this] { form->hide(); });
+        wireUnitWindows();
+        MainFormUi& ui = form->ui();
+        ui.CheckBox1->setChecked(true);
+        Hub().Idle = 0;
+        QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
+        return waitForSurveyEnd(30000);
+    }
 
     std::unique_ptr<TMainForm> form;
     std::vector<int> opened;
@@ -187,31 +210,10 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
-// The survey of a car whose units come from the scenario files (a unit's own scenario first: the first unit
-// at an address answers) through the program's own catalogue services and window wiring; true once it ended.
-bool SurveyMainWindow::surveyWithWiring(SimMode mode, std::initializer_list<const char*> files)
-{
-    std::string scenario;
-    for (const char* file : files) {
-        std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
-        scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    SimOptions options;
-    options.mode = mode;
-    startSimText(options, scenario);
-    installCatalogueServices([this] { form->hide(); });
-    wireUnitWindows();
-    MainFormUi& ui = form->ui();
-    ui.CheckBox1->setChecked(true);
-    Hub().Idle = 0;
-    QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
-    return waitForSurveyEnd(30000);
-}
-
 // The airbag unit found by the survey opens its window from its row.
 TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
 {
-    ASSERT_TRUE(surveyWithWiring(SimMode::KLine, {"acu3.txt", "kalina_kline.txt"}));
+    ASSERT_TRUE(surveyWithWindows("acu3.txt"));
     MainFormUi& ui = form->ui();
     EXPECT_EQ(ui.Label22->text().toStdString(), SurveyCaptions::kAutolivAcu3);
     ASSERT_TRUE(ui.SpeedButton12->isEnabled());
@@ -229,7 +231,7 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
 // The APS-6 immobilizer of the car behind an ELM327 opens its window from its row.
 TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
 {
-    ASSERT_TRUE(surveyWithWiring(SimMode::Elm327, {"aps6.txt", "priora_elm_can.txt"}));
+    ASSERT_TRUE(surveyWithWindows("aps6.txt", "priora_elm_can.txt", SimMode::Elm327));
     MainFormUi& ui = form->ui();
     EXPECT_EQ(ui.Label17->text(), QString::fromUtf8(SurveyTexts::kAps6.data(), SurveyTexts::kAps6.size()));
     ASSERT_TRUE(ui.SpeedButton13->isEnabled());
@@ -240,6 +242,25 @@ TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete APS6;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Panasonic climate unit found by the survey opens the climate window prepared for code 22.
+TEST_F(SurveyMainWindow, ClimateRowOpensTheClimateWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("climate22.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label19->text().toStdString(), SurveyCaptions::kClimatePanasonic);
+    ASSERT_TRUE(ui.SpeedButton9->isEnabled());
+    QTest::mouseClick(ui.SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 22);
+    ASSERT_NE(SAUO, nullptr);
+    EXPECT_TRUE(SAUO->isVisible());
+    EXPECT_EQ(SAUO->windowTitle(), QString::fromUtf8(climateVariant(22)->Caption));
+    EXPECT_EQ(SAUO->ComboBox6->count(), 7);
+    EXPECT_FALSE(form->isVisible());
+    delete SAUO;
     delete IMForm;
     IMForm = nullptr;
 }
