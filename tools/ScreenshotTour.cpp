@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -30,12 +31,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
 constexpr int kPollMs = 100;
+// A step gives up after this long; the tour's ticks stopping this long means the program itself hangs.
 constexpr int kStepTimeoutMs = 60000;
+constexpr int kHangMs = 30000;
 
 // Engine window pages by tab index.
 constexpr int kListPage = 0;
@@ -53,16 +59,55 @@ ScreenshotTour::ScreenshotTour(TMainForm& mainForm, Options options)
     buildSteps();
 }
 
+ScreenshotTour::~ScreenshotTour()
+{
+    watchdog_.request_stop();
+}
+
+// Started before the main window is shown: its timer then also runs in the adapter question's loop.
 void ScreenshotTour::start()
 {
     QDir().mkpath(options_.Folder);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    enterStep(0);
+    lastTick_ = stepStarted_;
     poll_.start();
+    watchdog_ = std::jthread([this](std::stop_token stop) { watch(stop); });
+}
+
+// The ticks stop only when the GUI thread is blocked outside any event loop: the program hangs, and no step
+// time-out can fire. The watchdog then names the step and ends the run.
+void ScreenshotTour::watch(std::stop_token stop)
+{
+    std::mutex m;
+    std::condition_variable_any wake;
+    std::unique_lock lock(m);
+    while (!wake.wait_for(lock, stop, std::chrono::milliseconds(kPollMs), [] { return false; }) &&
+           !stop.stop_requested()) {
+        if (QDateTime::currentMSecsSinceEpoch() - lastTick_.load() <= kHangMs)
+            continue;
+        const std::lock_guard named(stepLock_);
+        std::fprintf(stderr, "screenshots: the program stopped answering (no event for %d s) during \"%s\"\n",
+                     kHangMs / 1000, stepName_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+void ScreenshotTour::enterStep(size_t index)
+{
+    const std::lock_guard named(stepLock_);
+    stepName_ = index < steps_.size() ? steps_[index].What.toStdString() : std::string("end");
 }
 
 void ScreenshotTour::buildSteps()
 {
     addWait("main window", [this] { return mainForm_.isVisible(); });
+    // With a settings file the first showing asks for the adapter: the one the file names is kept.
+    add("adapter question", [] {
+        if (AdaptSelect)
+            AdaptSelect->Button1Click();
+    });
     addPause(1000);
     add("main window", [this] { save(&mainForm_, "main-window"); });
     if (options_.Smallest) {
@@ -80,6 +125,12 @@ void ScreenshotTour::buildSteps()
             ++failures_;
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
+    });
+    // A settings file may have the automatic start off: the tour then starts the diagnosis itself.
+    addWait("engine window", [] { return ECU && ECU->isVisible(); });
+    add("engine window", [] {
+        if (!ECU->diagnosisRunning())
+            ECU->SpeedButton1Click();
     });
     addWait("live data", engineReceiving);
     const std::pair<int, const char*> pages[] = {{kListPage, "engine-list"},
@@ -123,7 +174,11 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
         ChoiceECUBox->choiceRUN();
     });
     addWait(file + " window", [window] { return window() && window()->isVisible(); });
-    add(file, [window] { window()->SpeedButton1Click(); });
+    // The first page: its records are the ones the picture waits for (a window keeps its last page).
+    add(file, [window] {
+        window()->ui.PageControl->setCurrentIndex(0);
+        window()->SpeedButton1Click();
+    });
     addWait(file + " data", [window, shown] {
         return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) && shown();
     });
@@ -133,8 +188,8 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
     addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
 }
 
-// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
-// driven.
+// The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
+// actuator driven and the calibration read.
 void ScreenshotTour::addClimateUnit()
 {
     add("climate unit", [] {
@@ -146,11 +201,14 @@ void ScreenshotTour::addClimateUnit()
         SAUO->SpeedButton1Click();
         SAUO->ComboBox6->setCurrentIndex(4);
         SAUO->CheckBox1->setChecked(true);
+        SAUO->CheckBox2->setChecked(true);
+        SAUO->Button3Click();
     });
     addWait("climate data", [] {
         const QString none = QString::fromUtf8(climatetexts::kNoValue);
         return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
-               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none &&
+               SAUO->StringGrid2->cell(1, 2) != none && SAUO->Edit2->text() != QStringLiteral("0");
     });
     addPause(options_.LiveMs / 2);
     add("climate", [this] { save(SAUO, "climate"); });
@@ -246,12 +304,14 @@ void ScreenshotTour::add(const QString& what, std::function<void()> act)
 // A step may open a nested event loop; the index moves on first so that the next ticks go on from there.
 void ScreenshotTour::tick()
 {
+    lastTick_ = QDateTime::currentMSecsSinceEpoch();
     if (next_ >= steps_.size())
         return;
     const Step& step = steps_[next_];
     if (!step.Ready()) {
         if (QDateTime::currentMSecsSinceEpoch() - stepStarted_ > kStepTimeoutMs) {
-            std::fprintf(stderr, "screenshots: gave up waiting for %s\n", qPrintable(step.What));
+            std::fprintf(stderr, "screenshots: gave up waiting for %s after %d s\n", qPrintable(step.What),
+                         kStepTimeoutMs / 1000);
             ++failures_;
             next_ = steps_.size();
             QCoreApplication::exit(1);
@@ -259,6 +319,7 @@ void ScreenshotTour::tick()
         return;
     }
     ++next_;
+    enterStep(next_);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
     step.Act();
 }
