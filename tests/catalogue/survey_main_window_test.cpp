@@ -12,9 +12,7 @@
 #include "catalogue/SurveyRunner.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/TIMForm.h"
 #include "engine/decode/EngineModel.h"
-#include "forms/PBFormTexts.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
@@ -24,6 +22,8 @@
 #include "units/security/Aps6Texts.h"
 #include "units/security/TAPS6.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
