@@ -9,6 +9,8 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
@@ -16,6 +18,7 @@
 #include "units/security/ApsTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -145,7 +148,9 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addKalinaNorma();
     addClimateUnit();
+    addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -169,11 +174,7 @@ void ScreenshotTour::addAirbagUnit()
 void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
                              std::function<bool()> shown)
 {
-    add(file, [code] {
-        Hub().UnitType = code;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait(file + " window", [window] { return window() && window()->isVisible(); });
+    addSetUp(file + " window", code, [window]() -> QWidget* { return window(); });
     // The first page: its records are the ones the picture waits for (a window keeps its last page).
     add(file, [window] {
         window()->ui.PageControl->setCurrentIndex(0);
@@ -188,15 +189,21 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
     addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
 }
 
+// The Kalina Norma electropackage is chosen as the catalogue chooses it, and its window shows the
+// controller's values.
+void ScreenshotTour::addKalinaNorma()
+{
+    addUnit("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; }, [] {
+        const QString first = EPNormaForm->StringGrid4->cell(1, 0);
+        return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
+    });
+}
+
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
 // actuator driven and the calibration read.
 void ScreenshotTour::addClimateUnit()
 {
-    add("climate unit", [] {
-        Hub().UnitType = ucClimatePanasonicPriora;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    addSetUp("climate window", ucClimatePanasonicPriora, [] { return SAUO; });
     add("climate unit", [] {
         SAUO->SpeedButton1Click();
         SAUO->ComboBox6->setCurrentIndex(4);
@@ -216,6 +223,17 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
+// diagnosis exchanges nothing and ends at once.
+void ScreenshotTour::addTakataUnit()
+{
+    addSetUp("takata window", ucPbTakata, [] { return PBTakataForm; });
+    add("takata", [] { PBTakataForm->SpeedButton1Click(); });
+    addWait("takata ended", [] { return !PBTakataForm->diagnosisRunning(); });
+    addPause(1000);
+    add("takata", [this] { save(PBTakataForm, "takata"); });
+}
+
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
 // dialogs, the short message, then the gearbox and the airbag windows opened from the catalogue in turn.
 void ScreenshotTour::buildCheckSteps()
@@ -226,13 +244,8 @@ void ScreenshotTour::buildCheckSteps()
     add("message", [] { TWarning::showWarning(QString::fromUtf8(frametexts::kLogSaved), ECU); });
     addWait("message", [] { return Warning && Warning->isVisible(); });
     add("message", [this] { save(Warning, "message"); });
-    add("gearbox", [] { ECU->close(); });
-    addWait("gearbox", [this] { return mainForm_.isVisible(); });
-    add("gearbox", [] {
-        Hub().UnitType = ucJatco;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("gearbox", [] { return ECUuni && ECUuni->isVisible(); });
+    addCloseToMainWindow("gearbox", [] { return ECU; });
+    addSetUp("gearbox", ucJatco, [] { return ECUuni; });
     addPause(3000);
     const std::pair<int, const char*> pages[] = {
         {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
@@ -245,10 +258,12 @@ void ScreenshotTour::buildCheckSteps()
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }
 
-// A unit window opened from the catalogue, each of its pages taken, then closed.
+// A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search
+// runs on until the close stops it; the program ends only after that.
 void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window)
 {
     add(name, [code] {
@@ -266,8 +281,26 @@ void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<U
         }
         w->close();
     });
-    // Its port search runs on until the close stops it; the program ends only after that.
     addWait(name, [window] { return !window() || !window()->diagnosisRunning(); });
+}
+
+// The unit of the code set up as a choice in the catalogue sets it up, until its window shows.
+void ScreenshotTour::addSetUp(const QString& name, int code, std::function<QWidget*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait(name, [window = std::move(window)] {
+        const QWidget* shown = window();
+        return shown && shown->isVisible();
+    });
+}
+
+// Closes a unit window as its close box would, until the main window is back.
+void ScreenshotTour::addCloseToMainWindow(const QString& name, std::function<QWidget*()> window)
+{
+    add(name, [window = std::move(window)] { window()->close(); });
     addWait(name, [this] { return mainForm_.isVisible(); });
 }
 

@@ -10,6 +10,7 @@
 #include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTest>
 
@@ -87,6 +88,13 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     }
 
     QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }
+
+    // The text of a scenario file shipped in sim/scenarios.
+    static std::string shippedScenario(const char* file)
+    {
+        QFile in(QString::fromUtf8(QM_SOURCE_DIR "/sim/scenarios/") + QString::fromUtf8(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    }
 
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {

@@ -29,12 +29,6 @@ QString t(const char* text)
     return QString::fromUtf8(text);
 }
 
-std::string scenario()
-{
-    QFile file(QStringLiteral(QM_SOURCE_DIR "/sim/scenarios/acu3.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 Bytes vinWrite(const std::string& vin)
 {
     Bytes b = {0x3B, 0x81};
@@ -61,7 +55,7 @@ class Acu3Window : public UnitSimFixture<TPBForm>
     void SetUp() override
     {
         UnitSimFixture<TPBForm>::SetUp();
-        startSim(SimMode::KLine, scenario());
+        startSim(SimMode::KLine, shippedScenario("acu3.txt"));
         makeWindow();
         window->confirmAction = [this](const QString&, const QString&) {
             ++confirmations;
