@@ -244,6 +244,10 @@ TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete APS6;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
 // The Kalina Norma electropackage found behind an ELM327 opens its window from the electropackage row.
 TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
 {
