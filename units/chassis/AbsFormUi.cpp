@@ -24,13 +24,6 @@ constexpr int kRowHeight = 22;
 constexpr Box kWriteGroup{480, 330, 262, 222};
 constexpr Box kOutputGroup{748, 330, 262, 186};
 
-QPushButton* button(QWidget* page, const char* name, const char* caption, const Box& box)
-{
-    auto* b = at<QPushButton>(page, name, box);
-    b->setText(t(caption));
-    return b;
-}
-
 QFrame* frameOf(QLabel* title)
 {
     return qobject_cast<QFrame*>(title->parentWidget());
