@@ -13,6 +13,8 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsTexts.h"
+#include "units/chassis/TABS.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/ApsTexts.h"
@@ -150,6 +152,7 @@ void ScreenshotTour::buildSteps()
     addAirbagUnit();
     addKalinaNorma();
     addClimateUnit();
+    addAbsUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -223,6 +226,18 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The ABS 8.1 shows its wheel speeds, status, passport, coding data and the hydraulic unit's filling
+// status.
+void ScreenshotTour::addAbsUnit()
+{
+    addUnit("abs", ucAbs81, [] { return ABS; }, [] {
+        const QString none = QString::fromUtf8(abstexts::kNoValue);
+        return !ABS->Label3->text().isEmpty() && ABS->Parametr[4]->text() != none &&
+               ABS->StringGrid4->cell(1, 0) != none && ABS->StringGrid2->cell(1, 5) != none &&
+               ABS->ComboBox1->currentIndex() >= 0;
+    });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -258,6 +273,7 @@ void ScreenshotTour::buildCheckSteps()
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("abs", ucAbs81, [] { return ABS; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }
