@@ -8,6 +8,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -330,4 +331,34 @@ TEST_F(AbsWindow, CanUnitNeedsTheElmAndSendsNothing)
         sim->stop();
         warnings.clear();
     }
+}
+
+namespace {
+
+// Counts the key presses that reach a control.
+class KeyRecorder : public QObject
+{
+  public:
+    std::vector<int> keys;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+} // namespace
+
+// F5 reaches the focused control; other keys without a meaning in the window do not.
+TEST_F(AbsWindow, F5PassesOnToTheFocusedControl)
+{
+    open(35);
+    window->activateWindow();
+    window->ComboBox1->setFocus();
+    KeyRecorder recorder;
+    window->ComboBox1->installEventFilter(&recorder);
+    QTest::keyClick(window->ComboBox1, Qt::Key_F5);
+    QTest::keyClick(window->ComboBox1, Qt::Key_F6);
+    EXPECT_EQ(recorder.keys, std::vector<int>{Qt::Key_F5});
 }

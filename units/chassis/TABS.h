@@ -45,6 +45,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void resetOnStart() override;
     void ThreadEndHook() override;
     StringGrid* errorGrid() override { return StringGrid1; }
+    bool passesOn(int key) const override { return key == Qt::Key_F5; }
 
   private:
     int unitCode_ = 0;

@@ -71,6 +71,8 @@ class UnitWindow : public DiagnosisWindow
     virtual void resetOnStart() {}
     // The unit's own keys without modifier (and with, where the unit has such): true when handled.
     virtual bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods);
+    // A key without modifier that the window leaves to the focused control instead of discarding it.
+    virtual bool passesOn(int) const { return false; }
     // A trouble-code grid showing these rows, one row each.
     static void showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows);
     // The one-shot command members: cleared on showing and at each start.
