@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/body/TBUSO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
@@ -118,9 +119,13 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
+    windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
 }
 
 void destroyUnitWindows()
 {
-    delete PBForm; // its destruction clears the pointer
+    // Their destruction clears the pointers.
+    delete PBForm;
+    delete BUSO;
 }

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One unit window against the simulator: a program folder whose COM1 is the simulator's pseudo-terminal,
 // the unit's scenario, the window, and recorders in place of the short-message window and the link's
@@ -109,4 +112,28 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     }
 
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
+
+    using Bytes = std::vector<uint8_t>;
+
+    // Payloads the unit at this address received, in order.
+    std::vector<Bytes> sentTo(uint8_t unit) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.unit == unit)
+                out.push_back(r.payload);
+        return out;
+    }
+
+    size_t countSent(uint8_t unit, const Bytes& body) const
+    {
+        const std::vector<Bytes> all = sentTo(unit);
+        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
+    }
+
+    // Waits until the unit received this payload n times in all.
+    bool waitForSent(uint8_t unit, const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return countSent(unit, body) >= n; });
+    }
 };

@@ -12,6 +12,8 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/BusoFormTexts.h"
+#include "units/body/TBUSO.h"
 #include "units/security/TPBForm.h"
 
 #include <QTest>
@@ -176,6 +178,21 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
     EXPECT_FALSE(mainWindow.isVisible());
     delete PBForm;
     EXPECT_EQ(PBForm, nullptr);
+}
+
+// The wiper and light unit's node opens its window through the program's own wiring.
+TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
+{
+    UnitWindows().open.clear(); // the fixture's own window serves this code
+    wireUnitWindows();
+    chooseInCatalogue(ucBusoPriora);
+    ASSERT_NE(BUSO, nullptr);
+    EXPECT_TRUE(BUSO->isVisible());
+    EXPECT_EQ(BUSO->windowTitle(), QString::fromUtf8(busoformtexts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_NE(Warning, nullptr);
+    delete BUSO;
+    EXPECT_EQ(BUSO, nullptr);
 }
 
 } // namespace
