@@ -11,6 +11,8 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/body/BusoFormTexts.h"
+#include "units/body/TBUSO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -86,6 +88,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addWiperUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -110,6 +113,27 @@ void ScreenshotTour::addAirbagUnit()
     add("acu3", [this] { save(PBForm, "acu3"); });
     add("airbag unit", [] { PBForm->SpeedButton2Click(); });
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
+// The Priora wiper and light unit, chosen as the catalogue chooses it: its window shows the unit's status
+// and identification.
+void ScreenshotTour::addWiperUnit()
+{
+    add("wiper unit", [] {
+        Hub().UnitType = ucBusoPriora;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("wiper window", [] { return BUSO && BUSO->isVisible(); });
+    add("wiper unit", [] { BUSO->SpeedButton1Click(); });
+    addWait("wiper data", [] {
+        const QString none = QString::fromUtf8(busoformtexts::kNoValue);
+        return BUSO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+    });
+    addPause(options_.LiveMs / 2);
+    add("buso", [this] { save(BUSO, "buso"); });
+    add("wiper unit", [] { BUSO->SpeedButton2Click(); });
+    addWait("wiper stopped", [] { return !BUSO->diagnosisRunning(); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and

@@ -11,7 +11,7 @@ class QWidget;
 class TMainForm;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the Autoliv ACU3 airbag unit) and saves each window as a PNG, so that the README's
+// unit, its pages, then the Autoliv ACU3 airbag unit and the Priora wiper and light unit) and saves each window as a PNG, so that the README's
 // pictures show the real program.
 class ScreenshotTour : public QObject
 {
@@ -49,6 +49,7 @@ private:
     void buildCheckSteps();
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
+    void addWiperUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);
