@@ -175,6 +175,8 @@ void ScreenshotTour::buildCheckSteps()
             QApplication::processEvents();
             save(PBForm, QStringLiteral("airbag-%1").arg(page));
         }
+        // The window keeps its page: the tour's next showing of it reads the status page.
+        PBForm->ui.PageControl->setCurrentIndex(0);
         PBForm->close();
     });
     // Its port search runs on until the close stops it; the program ends only after that.
