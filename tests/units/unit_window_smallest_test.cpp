@@ -1,5 +1,6 @@
-// A unit window made as small as it allows, on the airbag window: each page still shows its designed
-// content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on the airbag and the wiper windows: each page still shows its
+// designed content whole, and the window still fits the screen's free space.
+#include "units/body/TBUSO.h"
 #include "units/security/TPBForm.h"
 #include "tests/support/ScrollSettled.h"
 #include "widgets/ScreenScale.h"
@@ -37,12 +38,9 @@ class UnitWindowSmallest : public ::testing::TestWithParam<SmallestCase>
     void TearDown() override { ScreenScale::setScreenWidth(ScreenScale::DesignWidth); }
 };
 
-} // namespace
-
-TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
+template <class Window> void showsEveryPageWholeAndFits(const SmallestCase& c)
 {
-    const SmallestCase c = GetParam();
-    TPBForm window;
+    Window window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSize space = window.screen()->availableGeometry().size();
@@ -67,6 +65,18 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
         EXPECT_EQ(box->viewport()->width() >= page.width(), c.WholeWidth) << i;
         EXPECT_EQ(box->horizontalScrollBar()->isVisible(), !c.WholeWidth) << i;
     }
+}
+
+} // namespace
+
+TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
+{
+    showsEveryPageWholeAndFits<TPBForm>(GetParam());
+}
+
+TEST_P(UnitWindowSmallest, WiperWindowShowsAPageWholeAndFitsTheScreen)
+{
+    showsEveryPageWholeAndFits<TBUSO>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowSmallest, ::testing::ValuesIn(kCases),
