@@ -73,8 +73,8 @@ SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoin
     for (const Rule& rule : def_.rules) {
         if (!rule.matches(request))
             continue;
-        if (!std::all_of(rule.needFlags.begin(), rule.needFlags.end(),
-                         [this](const auto& need) { return flags_.count(need.first) == (need.second ? 1u : 0u); }))
+        const auto holds = [this](const auto& need) { return flags_.count(need.first) == size_t{need.second}; };
+        if (!std::all_of(rule.needFlags.begin(), rule.needFlags.end(), holds))
             continue;
         for (const auto& [flag, set] : rule.setFlags)
             setFlag(flag, set);

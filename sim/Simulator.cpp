@@ -269,7 +269,8 @@ std::string flagCommand(std::istringstream& in, Simulator& sim)
     std::string flag, word, address;
     in >> flag >> word >> address;
     const int unit = word == "unit" ? SimHex::byteToken(address) : -1;
-    if (flag.size() < 2 || (flag[0] != '+' && flag[0] != '-') || (!word.empty() && (word != "unit" || unit < 0)))
+    const bool badFlag = flag.size() < 2 || (flag[0] != '+' && flag[0] != '-');
+    if (badFlag || (!word.empty() && (word != "unit" || unit < 0)))
         return "error: flag +NAME|-NAME [unit HH]";
     sim.setFlag(flag.substr(1), flag[0] == '+', unit);
     return "ok";

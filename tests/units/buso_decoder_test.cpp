@@ -118,22 +118,50 @@ TEST_P(BusoStatusRecord, ShowsItsRowsReadoutsLevelAndLever)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BusoStatusRecord,
     ::testing::Values(
-        StatusCase{"StatusBitsA", status(0xB5, 0x00, 0x00, 12, 200, 0x4A),
-                   {{0, kYes}, {1, kNo}, {2, "3"}, {3, kYes}, {4, kNo}, {5, kYes}, {13, busotexts::kLevels[0]}},
-                   {"12", "200", "64", "10"}, 0, 0},
-        StatusCase{"StatusBitsBWithTheLeverInAuto", status(0x48, 0x41, 0x00, 255, 0, 0xFF),
+        StatusCase{
+            "StatusBitsA",
+            status(0xB5, 0x00, 0x00, 12, 200, 0x4A),
+            {{0, kYes}, {1, kNo}, {2, "3"}, {3, kYes}, {4, kNo}, {5, kYes}, {13, busotexts::kLevels[0]}},
+            {"12", "200", "64", "10"},
+            0,
+            0},
+        StatusCase{"StatusBitsBWithTheLeverInAuto",
+                   status(0x48, 0x41, 0x00, 255, 0, 0xFF),
                    {{0, kNo}, {1, kYes}, {2, "0"}, {6, kYes}, {7, decodetexts::kOff}, {8, kNo}, {12, kYes}},
-                   {"255", "0", "240", "15"}, 0, 1},
-        StatusCase{"StatusBitsBLightsButtonOn", status(0x10, 0x3E, 0x00),
-                   {{2, "1"}, {6, kNo}, {7, decodetexts::kOn}, {8, kYes}, {9, kYes}, {10, kYes}, {11, kYes}, {12, kNo}},
-                   {"0", "0", "0", "0"}, 0, 0},
-        StatusCase{"LevelThreeShowsTheOddRowText", status(0x00, 0x00, 0x3F),
-                   {{13, "0 - вкл. позже"}, {14, kYes}, {15, kYes}, {16, kYes}, {17, kYes}}, {"0", "0", "0", "0"}, 3, 0},
-        StatusCase{"LevelsOneAndTwo", status(0x00, 0x00, 0x10), {{13, "1"}, {14, kNo}, {17, kNo}}, {"0", "0", "0", "0"},
-                   1, 0},
-        StatusCase{"UnshownBitsChangeNothing", status(0x08, 0x80, 0xC0),
-                   {{0, kNo}, {3, kNo}, {6, kNo}, {12, kNo}, {13, busotexts::kLevels[0]}, {17, kNo}}, {"0", "0", "0", "0"},
-                   0, 0}),
+                   {"255", "0", "240", "15"},
+                   0,
+                   1},
+        StatusCase{"StatusBitsBLightsButtonOn",
+                   status(0x10, 0x3E, 0x00),
+                   {{2, "1"},
+                    {6, kNo},
+                    {7, decodetexts::kOn},
+                    {8, kYes},
+                    {9, kYes},
+                    {10, kYes},
+                    {11, kYes},
+                    {12, kNo}},
+                   {"0", "0", "0", "0"},
+                   0,
+                   0},
+        StatusCase{"LevelThreeShowsTheOddRowText",
+                   status(0x00, 0x00, 0x3F),
+                   {{13, "0 - вкл. позже"}, {14, kYes}, {15, kYes}, {16, kYes}, {17, kYes}},
+                   {"0", "0", "0", "0"},
+                   3,
+                   0},
+        StatusCase{"LevelsOneAndTwo",
+                   status(0x00, 0x00, 0x10),
+                   {{13, "1"}, {14, kNo}, {17, kNo}},
+                   {"0", "0", "0", "0"},
+                   1,
+                   0},
+        StatusCase{"UnshownBitsChangeNothing",
+                   status(0x08, 0x80, 0xC0),
+                   {{0, kNo}, {3, kNo}, {6, kNo}, {12, kNo}, {13, busotexts::kLevels[0]}, {17, kNo}},
+                   {"0", "0", "0", "0"},
+                   0,
+                   0}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST(BusoDecoder, LevelTextsAreTheUnitsOwn)
@@ -151,7 +179,8 @@ TEST(BusoDecoder, LevelTextsAreTheUnitsOwn)
 TEST(BusoDecoder, StatusOnTheCodesPageKeepsOnlyItsFaultBytes)
 {
     BUSOAnswerCheck check;
-    const std::optional<BusoDecoded> d = decodeFrame(check, frame(status(0xFF, 0x01, 0x30, 9, 9, 9, 0x80, 0x01)), kCodes);
+    const std::optional<BusoDecoded> d =
+        decodeFrame(check, frame(status(0xFF, 0x01, 0x30, 9, 9, 9, 0x80, 0x01)), kCodes);
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->Status);
     EXPECT_FALSE(d->WiperLeverAuto);
@@ -162,9 +191,10 @@ TEST(BusoDecoder, StatusOnTheCodesPageKeepsOnlyItsFaultBytes)
     EXPECT_EQ(check.faultBytes(), (BusoFaultBytes{0x80, 0x01}));
     const std::optional<BusoDecoded> codes = decodeFrame(check, frame({0x53, 0x01, 0x95, 0x03}), kCodes);
     ASSERT_TRUE(codes && codes->Codes);
-    EXPECT_EQ(*codes->Codes, (std::vector<BusoCodeRow>{{" B1503", "Ошибка подключения стеклоочистителя"},
-                                                        {" #260180", "Обрыв цепи управления реле включения очистителя"},
-                                                        {" #260201", "Датчик дождя - нет связи"}}));
+    EXPECT_EQ(*codes->Codes,
+              (std::vector<BusoCodeRow>{{" B1503", "Ошибка подключения стеклоочистителя"},
+                                        {" #260180", "Обрыв цепи управления реле включения очистителя"},
+                                        {" #260201", "Датчик дождя - нет связи"}}));
 }
 
 struct CodesCase
@@ -198,16 +228,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BusoCodeList,
     ::testing::Values(
         CodesCase{"NoErrors", {0x53, 0x00}, {0, 0}, std::vector<BusoCodeRow>{{" Ошибок нет", ""}}},
-        CodesCase{"CodeThenOutputFault", {0x53, 0x01, 0x95, 0x03}, {0x80, 0},
+        CodesCase{"CodeThenOutputFault",
+                  {0x53, 0x01, 0x95, 0x03},
+                  {0x80, 0},
                   std::vector<BusoCodeRow>{{" B1503", "Ошибка подключения стеклоочистителя"},
                                            {" #260180", "Обрыв цепи управления реле включения очистителя"}}},
-        CodesCase{"UnknownCode", {0x53, 0x01, 0x12, 0x34}, {0, 0},
+        CodesCase{"UnknownCode",
+                  {0x53, 0x01, 0x12, 0x34},
+                  {0, 0},
                   std::vector<BusoCodeRow>{{" 1234", "Неизвестная ошибка"}}},
-        CodesCase{"FaultBitsOnlyHighBitFirstOutputsFirst", {0x53, 0x00}, {0x01, 0x84},
+        CodesCase{"FaultBitsOnlyHighBitFirstOutputsFirst",
+                  {0x53, 0x00},
+                  {0x01, 0x84},
                   std::vector<BusoCodeRow>{{" #260101", "Неизвестная ошибка"},
                                            {" #260280", "Датчик дождя - ошибка в коммуникации по шине LIN"},
                                            {" #260204", "Внутренняя неисправность задающего генератора"}}},
-        CodesCase{"CountPastTheRecordsIsClamped", {0x53, 0x05, 0x95, 0x06, 0x95}, {0, 0},
+        CodesCase{"CountPastTheRecordsIsClamped",
+                  {0x53, 0x05, 0x95, 0x06, 0x95},
+                  {0, 0},
                   std::vector<BusoCodeRow>{
                       {" B1506", "Ошибка подключения реле включения высокой скорости очистителя"}}},
         CodesCase{"CountWithoutARecordKeepsTheGrid", {0x53, 0x03}, {0x80, 0}, std::nullopt}),
@@ -215,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BusoDecoder, EveryKnownCodeHasItsRow)
 {
-    const Bytes payload = {0x53, 0x06, 0x95, 0x01, 0x95, 0x02, 0x95, 0x03, 0x95, 0x04, 0x95, 0x05, 0x95, 0x06};
+    const Bytes payload = {0x53, 0x06, 0x95, 0x01, 0x95, 0x02, 0x95,
+                           0x03, 0x95, 0x04, 0x95, 0x05, 0x95, 0x06};
     const BusoDecoded d = decodePayload(payload, kCodes);
     ASSERT_TRUE(d.Codes);
     ASSERT_EQ(d.Codes->size(), BusoTroubleCodes.size());

@@ -81,7 +81,8 @@ class BusoWindow : public UnitSimFixture<TBUSO>
     QString statusRow(int row) const { return window->StringGrid4->cell(1, row); }
     bool waitForUnitLevel(int level)
     {
-        return waitFor([&] { return statusRow(kLevelRow) == t(busotexts::kLevels[static_cast<size_t>(level)]); });
+        return waitFor(
+            [&] { return statusRow(kLevelRow) == t(busotexts::kLevels[static_cast<size_t>(level)]); });
     }
     bool waitForWarning(const char* text)
     {
@@ -116,7 +117,8 @@ TEST_F(BusoWindow, ReadsTheIdentificationOnceThenTheStatusEachPass)
     EXPECT_EQ(window->ComboBox2->currentIndex(), 0);
     for (QLabel* value : window->Parametr)
         EXPECT_NE(value->text(), t(busoformtexts::kNoValue)) << value->objectName().toStdString();
-    EXPECT_TRUE(window->Parametr[2]->text() == QStringLiteral("64") || window->Parametr[2]->text() == QStringLiteral("80"));
+    EXPECT_TRUE(window->Parametr[2]->text() == QStringLiteral("64") ||
+                window->Parametr[2]->text() == QStringLiteral("80"));
 }
 
 struct TestCase
@@ -153,9 +155,25 @@ TEST_P(BusoActuatorTest, GoesOutAfterTheStatusRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BusoActuatorTest,
-                         ::testing::Values(TestCase{"Indicator", 0, kIndicator}, TestCase{"LowBeam", 1, {0x31, 0x31}},
+                         ::testing::Values(TestCase{"Indicator", 0, kIndicator},
+                                           TestCase{"LowBeam", 1, {0x31, 0x31}},
                                            TestCase{"Wiper", kWiperItem, kWiper}),
-                         [](const ::testing::TestParamInfo<TestCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TestCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Through an ELM327 the unit answers as through a K-Line adapter, and its write is taken.
+TEST_F(BusoWindow, WorksThroughTheElm327)
+{
+    startSim(SimMode::Elm327, scenario());
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 0) == QStringLiteral("B50213R"); }));
+    ASSERT_TRUE(waitForUnitLevel(0));
+    write(3);
+    ASSERT_TRUE(waitForWarning(busotexts::kWriteDone));
+    EXPECT_TRUE(waitForUnitLevel(3));
+    EXPECT_EQ(count(levelWrite(3)), 1u);
+}
 
 // The wiper runs only with its lever in the interval/automatic position: otherwise the user is told, and
 // nothing is sent.
@@ -252,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BusoFailedWrite,
                          ::testing::Values(FailedWrite{"Refused", "refuse", false},
                                            FailedWrite{"Unanswered", "mute", false},
                                            FailedWrite{"UnansweredAfterATest", "mute", true}),
-                         [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailedWrite>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A level the user picked stays in the selector while status records come, and the write carries the level
 // chosen when "Записать" was pressed, whatever is picked after.

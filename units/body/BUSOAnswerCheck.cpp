@@ -40,9 +40,14 @@ BusoDecoded BUSOAnswerCheck::decode(const AnswerPayload& payload, int page)
         if (payload.lid() == 0x26)
             statusRecord(payload, page, out);
         break;
-    case 0x5A: out.Identification = identification(payload); break;
-    case 0x53: out.Codes = decodeBusoTroubleCodes(payload, faults_); break;
-    default: break;
+    case 0x5A:
+        out.Identification = identification(payload);
+        break;
+    case 0x53:
+        out.Codes = decodeBusoTroubleCodes(payload, faults_);
+        break;
+    default:
+        break;
     }
     return out;
 }

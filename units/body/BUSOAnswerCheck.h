@@ -13,9 +13,9 @@
 // What one answer of the wiper and light unit asks for.
 struct BusoDecoded
 {
-    std::optional<int32_t> WriteResult;           // the sensitivity write's outcome
-    std::optional<int32_t> WiperLeverAuto;        // the lever position of a status record on page 0
-    std::optional<BusoStatus> Status;             // the parameters page's new texts
+    std::optional<int32_t> WriteResult;    // the sensitivity write's outcome
+    std::optional<int32_t> WiperLeverAuto; // the lever position of a status record on page 0
+    std::optional<BusoStatus> Status;      // the parameters page's new texts
     std::optional<std::array<std::string, 4>> Identification;
     std::optional<std::vector<BusoCodeRow>> Codes; // the trouble-code grid's new rows
 

@@ -46,7 +46,8 @@ void BUSOThread::pass(int)
 void BUSOThread::parametersPage()
 {
     request({0x21, 0x26});
-    const BusoCommands::Order order = commands_.takeIf({BusoCommands::ActuatorTest, BusoCommands::WriteLevel});
+    const BusoCommands::Order order =
+        commands_.takeIf({BusoCommands::ActuatorTest, BusoCommands::WriteLevel});
     if (order.Command == BusoCommands::ActuatorTest)
         actuatorTest(order.Argument);
     else if (order.Command == BusoCommands::WriteLevel)

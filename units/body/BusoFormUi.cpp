@@ -20,7 +20,8 @@ constexpr int kPageWidth = 1012;
 constexpr int kPageHeight = 470;
 
 // A drop-down list with its items, the first chosen.
-template <size_t N> QComboBox* list(QWidget* page, const char* name, const std::array<const char*, N>& items, int x, int y)
+template <size_t N>
+QComboBox* list(QWidget* page, const char* name, const std::array<const char*, N>& items, int x, int y)
 {
     auto* combo = unitparts::at<QComboBox>(page, name, {x, y, 200, 21});
     for (const char* item : items)

@@ -18,10 +18,14 @@ unsigned raw(const AnswerPayload& p, const BusoStatusRow& r)
 std::string text(unsigned value, BusoRowText kind)
 {
     switch (kind) {
-    case T::YesNo: return value ? decodetexts::kYes : decodetexts::kNo;
-    case T::OnOff: return value ? decodetexts::kOn : decodetexts::kOff;
-    case T::Number: return std::to_string(value);
-    case T::Level: return busotexts::kLevels[value & 3u];
+    case T::YesNo:
+        return value ? decodetexts::kYes : decodetexts::kNo;
+    case T::OnOff:
+        return value ? decodetexts::kOn : decodetexts::kOff;
+    case T::Number:
+        return std::to_string(value);
+    case T::Level:
+        return busotexts::kLevels[value & 3u];
     }
     return {};
 }

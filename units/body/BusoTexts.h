@@ -4,7 +4,8 @@
 
 // Texts of the wiper and light unit's decoding and polling, exactly as the program shows them.
 namespace busotexts {
-inline constexpr const char* kLeverNotAuto = "Рычаг включения очистителя должен быть в положении «Прерывисто/Автомат»";
+inline constexpr const char* kLeverNotAuto =
+    "Рычаг включения очистителя должен быть в положении «Прерывисто/Автомат»";
 inline constexpr const char* kWriteDone = "Запись произведена успешно";
 inline constexpr const char* kWriteFailed = "Записать не удалось";
 inline constexpr std::array<const char*, 4> kLevels = {

@@ -28,7 +28,8 @@ bool isSet(const BusoFaultBit& f, BusoFaultBytes faults)
 
 } // namespace
 
-std::optional<std::vector<BusoCodeRow>> decodeBusoTroubleCodes(const AnswerPayload& payload, BusoFaultBytes faults)
+std::optional<std::vector<BusoCodeRow>> decodeBusoTroubleCodes(const AnswerPayload& payload,
+                                                               BusoFaultBytes faults)
 {
     if (payload.sid() != 0x53)
         return std::nullopt;

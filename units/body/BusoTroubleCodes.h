@@ -44,4 +44,5 @@ struct BusoCodeRow
 // The grid's rows for a 53 answer: the codes of its complete records, then a row for each set fault bit
 // of the status record kept for it; a single "no errors" row when there is none of either. nullopt when
 // the answer announces codes but holds no complete record, so the grid keeps what it shows.
-std::optional<std::vector<BusoCodeRow>> decodeBusoTroubleCodes(const AnswerPayload& payload, BusoFaultBytes faults);
+std::optional<std::vector<BusoCodeRow>> decodeBusoTroubleCodes(const AnswerPayload& payload,
+                                                               BusoFaultBytes faults);

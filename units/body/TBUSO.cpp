@@ -1,5 +1,6 @@
 #include "units/body/TBUSO.h"
 
+#include "forms/FormParts.h"
 #include "link/TCOMPortFunc.h"
 #include "units/body/BUSOThread.h"
 #include "units/body/BusoFormTexts.h"
@@ -12,6 +13,8 @@
 
 TBUSO* BUSO = nullptr;
 
+using formparts::t;
+
 namespace {
 
 QString q(const std::string& text)
@@ -19,19 +22,14 @@ QString q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {busoformtexts::kPages.begin(), busoformtexts::kPages.end()};
-}
-
 } // namespace
 
-TBUSO::TBUSO(QWidget* parent) : UnitWindow(Frame{"BUSO", pages(), /*HasProgressBar=*/true, "buso"}, parent)
+TBUSO::TBUSO(QWidget* parent)
+    : UnitWindow(Frame{"BUSO",
+                       {busoformtexts::kPages.begin(), busoformtexts::kPages.end()},
+                       /*HasProgressBar=*/true,
+                       "buso"},
+                 parent)
 {
     setWindowTitle(t(busoformtexts::kCaption));
     BusoFormUi::setupUi(ui.Page);
