@@ -9,6 +9,7 @@
 #include "engine/TIMForm.h"
 #include "link/MainHub.h"
 #include "units/body/TBUSO.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
@@ -123,11 +124,17 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
     windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
     windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
+    // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
+    windows.open.push_back(unitOpener<TSAUO>(
+        SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
+        [](TSAUO& window, int code) { window.prepare(code); }, [](TSAUO& window, int) { window.prepareShown(); }));
+    windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
 }
 
 void destroyUnitWindows()
 {
     // Their destruction clears the pointers.
     delete PBForm;
+    delete SAUO;
     delete BUSO;
 }

@@ -12,12 +12,17 @@
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
 #include "units/body/BusoFormTexts.h"
+#include "units/body/ClimateTexts.h"
 #include "units/body/TBUSO.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -88,6 +93,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addClimateUnit();
     addWiperUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -115,8 +121,32 @@ void ScreenshotTour::addAirbagUnit()
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
 }
 
-// The Priora wiper and light unit, chosen as the catalogue chooses it: its window shows the unit's status
-// and identification.
+// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
+// driven.
+void ScreenshotTour::addClimateUnit()
+{
+    add("climate unit", [] {
+        Hub().UnitType = ucClimatePanasonicPriora;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    add("climate unit", [] {
+        SAUO->SpeedButton1Click();
+        SAUO->ComboBox6->setCurrentIndex(4);
+        SAUO->CheckBox1->setChecked(true);
+    });
+    addWait("climate data", [] {
+        const QString none = QString::fromUtf8(climatetexts::kNoValue);
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+    });
+    addPause(options_.LiveMs / 2);
+    add("climate", [this] { save(SAUO, "climate"); });
+    add("climate unit", [] { SAUO->SpeedButton2Click(); });
+    addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
+}
+
+// The Priora wiper and light unit is chosen last: its window shows the unit's status and identification.
 void ScreenshotTour::addWiperUnit()
 {
     add("wiper unit", [] {
@@ -181,6 +211,21 @@ void ScreenshotTour::buildCheckSteps()
     });
     // Its port search runs on until the close stops it; the program ends only after that.
     addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
+    add("climate", [] {
+        Hub().UnitType = ucHeater2110Kalina;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("climate", [] { return SAUO && SAUO->isVisible(); });
+    addPause(3000);
+    add("climate", [this] {
+        for (int page = 0; page < SAUO->ui.PageControl->count(); ++page) {
+            SAUO->ui.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            save(SAUO, QStringLiteral("climate-%1").arg(page));
+        }
+        SAUO->close();
+    });
+    addWait("climate", [] { return !SAUO || !SAUO->diagnosisRunning(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.

@@ -11,8 +11,8 @@ class QWidget;
 class TMainForm;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the Autoliv ACU3 airbag unit and the Priora wiper and light unit) and saves each window as a PNG, so that the README's
-// pictures show the real program.
+// unit, its pages, then the Autoliv ACU3 airbag unit, the Panasonic climate unit and the Priora wiper and
+// light unit) and saves each window as a PNG, so that the README's pictures show the real program.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT
@@ -49,6 +49,7 @@ private:
     void buildCheckSteps();
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
+    void addClimateUnit();
     void addWiperUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
