@@ -195,6 +195,8 @@ TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
     EXPECT_NE(Warning, nullptr);
     delete BUSO;
     EXPECT_EQ(BUSO, nullptr);
+}
+
 // The four climate nodes open the one climate window, each prepared for its unit.
 TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
 {
