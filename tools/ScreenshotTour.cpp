@@ -29,12 +29,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
 constexpr int kPollMs = 100;
+// A step gives up after this long; the tour's ticks stopping this long means the program itself hangs.
 constexpr int kStepTimeoutMs = 60000;
+constexpr int kHangMs = 30000;
 
 // Engine window pages by tab index.
 constexpr int kListPage = 0;
@@ -52,16 +57,55 @@ ScreenshotTour::ScreenshotTour(TMainForm& mainForm, Options options)
     buildSteps();
 }
 
+ScreenshotTour::~ScreenshotTour()
+{
+    watchdog_.request_stop();
+}
+
+// Started before the main window is shown: its timer then also runs in the adapter question's loop.
 void ScreenshotTour::start()
 {
     QDir().mkpath(options_.Folder);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    enterStep(0);
+    lastTick_ = stepStarted_;
     poll_.start();
+    watchdog_ = std::jthread([this](std::stop_token stop) { watch(stop); });
+}
+
+// The ticks stop only when the GUI thread is blocked outside any event loop: the program hangs, and no step
+// time-out can fire. The watchdog then names the step and ends the run.
+void ScreenshotTour::watch(std::stop_token stop)
+{
+    std::mutex m;
+    std::condition_variable_any wake;
+    std::unique_lock lock(m);
+    while (!wake.wait_for(lock, stop, std::chrono::milliseconds(kPollMs), [] { return false; }) &&
+           !stop.stop_requested()) {
+        if (QDateTime::currentMSecsSinceEpoch() - lastTick_.load() <= kHangMs)
+            continue;
+        const std::lock_guard named(stepLock_);
+        std::fprintf(stderr, "screenshots: the program stopped answering (no event for %d s) during \"%s\"\n",
+                     kHangMs / 1000, stepName_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+void ScreenshotTour::enterStep(size_t index)
+{
+    const std::lock_guard named(stepLock_);
+    stepName_ = index < steps_.size() ? steps_[index].What.toStdString() : std::string("end");
 }
 
 void ScreenshotTour::buildSteps()
 {
     addWait("main window", [this] { return mainForm_.isVisible(); });
+    // With a settings file the first showing asks for the adapter: the one the file names is kept.
+    add("adapter question", [] {
+        if (AdaptSelect)
+            AdaptSelect->Button1Click();
+    });
     addPause(1000);
     add("main window", [this] { save(&mainForm_, "main-window"); });
     if (options_.Smallest) {
@@ -79,6 +123,12 @@ void ScreenshotTour::buildSteps()
             ++failures_;
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
+    });
+    // A settings file may have the automatic start off: the tour then starts the diagnosis itself.
+    addWait("engine window", [] { return ECU && ECU->isVisible(); });
+    add("engine window", [] {
+        if (!ECU->diagnosisRunning())
+            ECU->SpeedButton1Click();
     });
     addWait("live data", engineReceiving);
     const std::pair<int, const char*> pages[] = {{kListPage, "engine-list"},
@@ -110,7 +160,11 @@ void ScreenshotTour::addAirbagUnit()
         ChoiceECUBox->choiceRUN();
     });
     addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
-    add("airbag unit", [] { PBForm->SpeedButton1Click(); });
+    // The status page: its records are the ones the picture waits for (the window keeps its last page).
+    add("airbag unit", [] {
+        PBForm->ui.PageControl->setCurrentIndex(0);
+        PBForm->SpeedButton1Click();
+    });
     addWait("airbag data", [] {
         return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
                PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
@@ -261,12 +315,14 @@ void ScreenshotTour::add(const QString& what, std::function<void()> act)
 // A step may open a nested event loop; the index moves on first so that the next ticks go on from there.
 void ScreenshotTour::tick()
 {
+    lastTick_ = QDateTime::currentMSecsSinceEpoch();
     if (next_ >= steps_.size())
         return;
     const Step& step = steps_[next_];
     if (!step.Ready()) {
         if (QDateTime::currentMSecsSinceEpoch() - stepStarted_ > kStepTimeoutMs) {
-            std::fprintf(stderr, "screenshots: gave up waiting for %s\n", qPrintable(step.What));
+            std::fprintf(stderr, "screenshots: gave up waiting for %s after %d s\n", qPrintable(step.What),
+                         kStepTimeoutMs / 1000);
             ++failures_;
             next_ = steps_.size();
             QCoreApplication::exit(1);
@@ -274,6 +330,7 @@ void ScreenshotTour::tick()
         return;
     }
     ++next_;
+    enterStep(next_);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
     step.Act();
 }
