@@ -5,6 +5,7 @@
 #include "engine/decode/IMFormTexts.h"
 #include "forms/DiagnosisToolBar.h"
 #include "link/MainHub.h"
+#include "widgets/DecimalFieldKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -133,37 +134,10 @@ bool TIMForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Digits, "-" and Backspace pass; "." and "," become the decimal separator "," once; every other
-// character is dropped with a beep. Keys that type nothing (arrows, Delete, Tab, Escape) pass. The
-// filter works only while the engine or the climate window is shown.
+// The number filter works only while the engine or the climate window is shown.
 bool TIMForm::Edit1KeyPress(QKeyEvent* key)
 {
     if (!engineVisible() && !climateVisible())
         return false;
-    switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
-    }
-    const QString typed = key->text();
-    if (typed.isEmpty())
-        return false;
-    const QChar c = typed.front();
-    if ((c >= u'0' && c <= u'9') || c == u'-')
-        return false;
-    if (c == u'.' || c == u',') {
-        const QString held = ui.Edit1->text();
-        if (held.contains(u',') || held.contains(u'.'))
-            beep();
-        else
-            ui.Edit1->insert(QStringLiteral(","));
-        return true;
-    }
-    beep();
-    return true;
+    return DecimalFieldKeys::filter(ui.Edit1, key, beep);
 }

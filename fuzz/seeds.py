@@ -344,7 +344,8 @@ def buso_decoders():
 
 
 def climate_decoders():
-    """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows."""
+    """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows, or with
+    bit 7 set three calibration entries separated by zero bytes."""
     statuses = {0: h('610135403201640382C800AB'), 1: h('610149004A0250026801E0052C01'),
                 2: h('61010980B80B2003000000000D032C0107048AD2001E00520304A00F2C01B0048403032C015A7864'),
                 3: h('6101018100000000320009020000060300D20037000054000000000000022CF4013C0000C8002C01')}
@@ -355,6 +356,15 @@ def climate_decoders():
     for name, code, answer in (('fan', 3, '700A0103'), ('fan_off', 3, '700A0100'), ('voltage', 2, '7010017B'),
                                ('shaft', 2, '701101FF'), ('motor', 0, '70020102'), ('echo', 2, '70100607')):
         put('climate_decoders', 'state_' + name, bytes([code]) + h(answer))
+    for name, code, answer in (('passport', 0, h('5A80214000000000000000') + b'2170-8128020\0'),
+                               ('passport_b5', 0, h('5A800202B5120607ABCD') + b'0001234567'),
+                               ('codes', 2, h('58029325009999 00'.replace(' ', ''))), ('no_codes', 1, h('5800')),
+                               ('codes_cut', 3, h('58059413009860')), ('calibration', 0, h('6105641 0FE'.replace(' ', ''))),
+                               ('calibration22', 2, h('6105050AFF')), ('write_done', 0, h('7B05'))):
+        put('climate_decoders', name, bytes([code]) + answer)
+    put('climate_decoders', 'entry20', bytes([0x80]) + b'10\0-16\x003')
+    put('climate_decoders', 'entry22', bytes([0x82]) + b'2\x000,21\0-1')
+    put('climate_decoders', 'entry_bad', bytes([0x81]) + b'125,5\0x\0')
 
 
 def seedkey_file():

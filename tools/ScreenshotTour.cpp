@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -175,8 +176,8 @@ void ScreenshotTour::addAirbagUnit()
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
 }
 
-// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
-// driven.
+// The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
+// actuator driven and the calibration read.
 void ScreenshotTour::addClimateUnit()
 {
     add("climate unit", [] {
@@ -188,11 +189,14 @@ void ScreenshotTour::addClimateUnit()
         SAUO->SpeedButton1Click();
         SAUO->ComboBox6->setCurrentIndex(4);
         SAUO->CheckBox1->setChecked(true);
+        SAUO->CheckBox2->setChecked(true);
+        SAUO->Button3Click();
     });
     addWait("climate data", [] {
         const QString none = QString::fromUtf8(climatetexts::kNoValue);
         return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
-               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none &&
+               SAUO->StringGrid2->cell(1, 2) != none && SAUO->Edit2->text() != QStringLiteral("0");
     });
     addPause(options_.LiveMs / 2);
     add("climate", [this] { save(SAUO, "climate"); });

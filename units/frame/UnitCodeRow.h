@@ -3,9 +3,9 @@
 #include <string>
 
 // A row of a unit window's trouble-code grid: the code in column 0, its text in column 1.
-struct TroubleCodeRow
+struct UnitCodeRow
 {
     std::string Code;
     std::string Text;
-    bool operator==(const TroubleCodeRow&) const = default;
+    bool operator==(const UnitCodeRow&) const = default;
 };
