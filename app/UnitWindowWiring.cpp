@@ -6,10 +6,10 @@
 #include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
 #include "link/MainHub.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 

@@ -1,5 +1,6 @@
-#include "tools/ScreenshotTour.h"
 #include "tools/EngineTourSteps.h"
+#include "tools/ScreenshotTour.h"
+#include "units/frame/FrameTexts.h"
 
 #include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
@@ -7,14 +8,13 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
-#include "engine/decode/EngineTexts.h"
-#include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
 #include "units/body/BusoFormTexts.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -167,7 +167,7 @@ void ScreenshotTour::addAirbagUnit()
         PBForm->SpeedButton1Click();
     });
     addWait("airbag data", [] {
-        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
                PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
     });
     addPause(options_.LiveMs / 2);
@@ -194,7 +194,7 @@ void ScreenshotTour::addClimateUnit()
     });
     addWait("climate data", [] {
         const QString none = QString::fromUtf8(climatetexts::kNoValue);
-        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
                SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none &&
                SAUO->StringGrid2->cell(1, 2) != none && SAUO->Edit2->text() != QStringLiteral("0");
     });
@@ -231,7 +231,7 @@ void ScreenshotTour::buildCheckSteps()
     addModal("set-editor", [] { ECU->ui.N1->trigger(); });
     addModal("tolerance-editor", [] { ECU->ui.N2->trigger(); });
     addModal("value-entry", [] { TIMForm::instance()->showFor(ECU); });
-    add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
+    add("message", [] { TWarning::showWarning(QString::fromUtf8(frametexts::kLogSaved), ECU); });
     addWait("message", [] { return Warning && Warning->isVisible(); });
     add("message", [this] { save(Warning, "message"); });
     add("gearbox", [] { ECU->close(); });

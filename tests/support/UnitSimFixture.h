@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/EngineHooks.h"
-#include "engine/decode/EngineTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "units/frame/EngineHooks.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QStringList>
@@ -98,7 +98,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     bool startAndConnect()
     {
         window->SpeedButton1Click();
-        const QString received = QString::fromUtf8(enginetexts::kDataReceived);
+        const QString received = QString::fromUtf8(frametexts::kDataReceived);
         return waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); }) &&
                window->diagnosisRunning();
     }

@@ -1,12 +1,12 @@
 // The airbag window against the simulated unit: what goes on the line, byte for byte, and what the window
 // shows of the answers.
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/IMFormTexts.h"
-#include "forms/PBFormTexts.h"
+#include "answer/DecodeTexts.h"
+#include "forms/IMFormTexts.h"
 #include "tests/support/FieldEdits.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3TroubleCodes.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 

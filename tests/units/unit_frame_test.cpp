@@ -1,13 +1,13 @@
 #include "TestUnit.h"
 
-#include "engine/decode/COMPortAnswerLink.h"
-#include "engine/decode/EngineTexts.h"
+#include "answer/COMPortAnswerLink.h"
+#include "link/OptionValues.h"
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
 #include "tests/support/UnitSimFixture.h"
+#include "units/frame/FrameTexts.h"
 #include "units/frame/UnitFrameTexts.h"
-#include "link/OptionValues.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -63,7 +63,7 @@ class UnitFrame : public UnitSimFixture<TestUnit>
     {
         const size_t testerPresent = requestsOf(TestUnit::Address, {0x3E}).size();
         sim->control("fault noanswer always unit 5A");
-        const QString reconnecting = QString::fromUtf8(enginetexts::kLinkLostRestoring);
+        const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);
         return waitFor(
             [&] {
                 return requestsOf(TestUnit::Address, {0x3E}).size() >= testerPresent + 3 &&
@@ -85,11 +85,11 @@ TEST_P(UnitFrameAdapters, ConnectsPollsAndEnds)
     EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     const std::string log = logText();
     EXPECT_NE(log.find(unitframetexts::kLogConnected), std::string::npos) << log;
-    EXPECT_EQ(log.find(enginetexts::kLogIntervalHeader) != std::string::npos, GetParam() == SimMode::KLine);
+    EXPECT_EQ(log.find(frametexts::kLogIntervalHeader) != std::string::npos, GetParam() == SimMode::KLine);
     EXPECT_FALSE(window->ui.SpeedButton1->isEnabled());
     EXPECT_FALSE(window->ui.SpeedButton7->isEnabled());
     stopDiagnosis();
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
     EXPECT_EQ(Hub().Idle.load(), 1);
     // The closing StopCommunication went out after the stop.
@@ -106,15 +106,15 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
     const size_t testerPresent = requestsOf(TestUnit::Address, {0x3E}).size();
     ASSERT_TRUE(silenceUntilReconnecting()) << logText();
     std::string log = logText();
-    EXPECT_NE(log.find(enginetexts::kLogLinkLost), std::string::npos);
+    EXPECT_NE(log.find(frametexts::kLogLinkLost), std::string::npos);
     // The ELM327 answers "NO DATA": the adapter answered, the unit did not, six times over.
     if (GetParam() == SimMode::KLine) {
-        EXPECT_NE(log.find(enginetexts::kLogNoAnswer), std::string::npos);
+        EXPECT_NE(log.find(frametexts::kLogNoAnswer), std::string::npos);
     }
     EXPECT_EQ(requestsOf(TestUnit::Address, {0x3E}).size(), testerPresent + 3);
     sim->clearFaults();
     ASSERT_TRUE(
-        waitFor([this] { return logText().find(enginetexts::kLogLinkRestored) != std::string::npos; }));
+        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
     EXPECT_TRUE(waitFor([this] { return !window->ProgressBar->isVisible(); }));
     EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
 }
@@ -127,7 +127,7 @@ TEST_P(UnitFrameAdapters, StopWhileReconnectingEndsUnconnected)
     ASSERT_TRUE(silenceUntilReconnecting()) << logText();
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_FALSE(window->ProgressBar->isVisible());
 }
 
@@ -154,7 +154,7 @@ TEST_P(UnitFrameAdapters, FirstPassFindsTheLinkUp)
     COMPortFunc.AnswerValid = 0; // as in a program just started
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
-    EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
+    EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
     EXPECT_TRUE(requestsOf(TestUnit::Address, {0x3E}).empty());
 }
 
@@ -249,7 +249,7 @@ TEST_P(PipelinedStart, StartRequestIsDecodedBeforeTheNextRequest)
     EXPECT_EQ(seen.front().syncDecoding, 1);
     // Polling goes on, and the link guard never ran out.
     EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
-    EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
+    EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
 }
 
 // With the ELM327 a request to another address first sets the adapter's header: an exchange that stores no
@@ -265,8 +265,8 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
     const auto linkLosses = [this] {
         const std::string log = logText();
         size_t n = 0;
-        for (size_t at = log.find(enginetexts::kLogLinkLost); at != std::string::npos;
-             at = log.find(enginetexts::kLogLinkLost, at + 1))
+        for (size_t at = log.find(frametexts::kLogLinkLost); at != std::string::npos;
+             at = log.find(frametexts::kLogLinkLost, at + 1))
             ++n;
         return n;
     };
@@ -332,7 +332,7 @@ TEST_F(UnitFrame, NoPortFinishesAtOnce)
     makeWindow().show();
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_EQ(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
 }
 
@@ -343,7 +343,7 @@ TEST_F(UnitFrame, SilentUnitLogsTheFailure)
     makeWindow().show();
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_NE(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
 }
 
@@ -383,7 +383,7 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), unitLog);
     EXPECT_TRUE(logText().empty());
-    EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogSaved));
 }
 
 // The adapter panel has room for either adapter's name.

@@ -7,14 +7,14 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
-#include "engine/EngineHooks.h"
-#include "forms/PBFormTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/body/BusoFormTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/EngineHooks.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "units/frame/UnitAnswerThread.h"
 
-#include "engine/decode/AnswerSteps.h"
-#include "engine/decode/COMPortAnswerLink.h"
+#include "answer/AnswerSteps.h"
+#include "answer/COMPortAnswerLink.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 

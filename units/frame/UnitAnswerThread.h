@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/decode/AnswerLink.h"
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/DecodeEffects.h"
+#include "answer/AnswerLink.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "platform/WorkerThread.h"
 
 #include <atomic>

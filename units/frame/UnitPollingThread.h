@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/LinkSupervisor.h"
-#include "engine/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
+#include "units/frame/LinkSupervisor.h"
+#include "units/frame/PollingHost.h"
 #include "units/frame/UnitAnswerThread.h"
 
 #include <atomic>

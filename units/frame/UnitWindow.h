@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/DiagnosisWindow.h"
 #include "forms/UnitFrameUi.h"
 #include "link/LinkOwner.h"
+#include "units/frame/DiagnosisWindow.h"
 #include "units/frame/UnitPollingThread.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/DecodeEffects.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "units/security/Acu3TroubleCodes.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "units/security/TPBForm.h"
 
-#include "engine/decode/IMFormTexts.h"
-#include "forms/PBFormTexts.h"
+#include "forms/IMFormTexts.h"
 #include "units/security/Acu3Schematic.h"
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3WriteInput.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/PBThread.h"
 #include "widgets/DigitsValidator.h"
 #include "widgets/StringGrid.h"
