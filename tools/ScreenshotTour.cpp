@@ -215,7 +215,7 @@ void ScreenshotTour::addWiperUnit()
     add("wiper unit", [] { BUSO->SpeedButton1Click(); });
     addWait("wiper data", [] {
         const QString none = QString::fromUtf8(busoformtexts::kNoValue);
-        return BUSO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+        return BUSO->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
                BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
     });
     addPause(options_.LiveMs / 2);

@@ -1,7 +1,7 @@
 // The wiper and light unit's answers as they come off the line: each frame goes through the answer
 // step every unit takes (its address, its payload) and then through the unit's decoding.
-#include "engine/decode/AnswerSteps.h"
-#include "engine/decode/DecodeTexts.h"
+#include "answer/AnswerSteps.h"
+#include "answer/DecodeTexts.h"
 #include "link/MainHub.h"
 #include "units/body/BUSOAnswerCheck.h"
 #include "units/body/BUSOThread.h"

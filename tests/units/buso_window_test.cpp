@@ -361,7 +361,7 @@ TEST_F(BusoWindow, StopEndsWithStopCommunication)
 // dialog is open the exchanges go on without them, and after it the log goes on with them.
 TEST_F(BusoWindow, SaveLogKeepsTheDiagnosisLogging)
 {
-    const std::string timeLine = enginetexts::kLogExchangeTime;
+    const std::string timeLine = frametexts::kLogExchangeTime;
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(passes(2));
     const QString target = folder.filePath(QStringLiteral("saved.log"));

@@ -1,6 +1,6 @@
 #include "units/body/BUSOAnswerCheck.h"
 
-#include "engine/decode/PayloadFields.h"
+#include "answer/PayloadFields.h"
 
 namespace {
 

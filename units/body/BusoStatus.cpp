@@ -1,6 +1,6 @@
 #include "units/body/BusoStatus.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "units/body/BusoTexts.h"
 
 namespace {

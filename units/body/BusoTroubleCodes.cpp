@@ -1,6 +1,6 @@
 #include "units/body/BusoTroubleCodes.h"
 
-#include "engine/decode/PayloadFields.h"
+#include "answer/PayloadFields.h"
 #include "units/body/BusoTexts.h"
 
 #include <algorithm>
