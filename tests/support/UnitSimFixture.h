@@ -10,6 +10,7 @@
 #include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTest>
 
@@ -89,6 +90,13 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 
     QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }
 
+    // The text of a scenario file shipped in sim/scenarios.
+    static std::string shippedScenario(const char* file)
+    {
+        QFile in(QString::fromUtf8(QM_SOURCE_DIR "/sim/scenarios/") + QString::fromUtf8(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    }
+
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {
         return QTest::qWaitFor(condition, ms);
@@ -109,6 +117,35 @@ template <class Window> class UnitSimFixture : public ::testing::Test
             return;
         window->SpeedButton2Click();
         waitFor([this] { return !window->diagnosisRunning(); });
+    }
+
+    using Bytes = std::vector<uint8_t>;
+
+    // The requests the unit at this address received after its wake-up (which may end an old session with
+    // StopCommunication before its StartCommunication), in order.
+    std::vector<Bytes> payloadsTo(int unit) const
+    {
+        std::vector<Bytes> out;
+        bool wakeUp = true;
+        for (const SimRequest& r : sim->requests()) {
+            if (r.unit != unit)
+                continue;
+            wakeUp = wakeUp && (r.payload == Bytes{0x82} || r.payload == Bytes{0x81});
+            if (!wakeUp)
+                out.push_back(r.payload);
+        }
+        return out;
+    }
+
+    size_t countTo(int unit, const Bytes& body) const
+    {
+        const std::vector<Bytes> all = payloadsTo(unit);
+        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
+    }
+
+    bool waitForCountTo(int unit, const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return countTo(unit, body) >= n; });
     }
 
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -280,6 +281,65 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
     EXPECT_EQ(linkLosses(), lossesBefore) << logText();
 }
 
+// Holds the answer thread where a test wants it, without ever holding it for good.
+class AnswerHold
+{
+  public:
+    ~AnswerHold() { open(); }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+// A write in a pipelined unit reads its outcome only once the write's answer has been decoded, even when
+// the answer thread lags behind: here TesterPresent's answer is decoded only after the write went out, and
+// the write's answer only after its exchange has returned to the polling thread.
+TEST_P(UnitFrameAdapters, WriteOutcomeWaitsForItsAnswer)
+{
+    startSim(GetParam(), TestUnitScenario);
+    TestUnit& unit = makeWindow();
+    unit.pipelined = true;
+    AnswerHold testerPresentHold;
+    AnswerHold writeHold;
+    std::atomic<bool> writeAnswerTaken{false};
+    unit.onAnswer = [&](const AnswerPayload& p) {
+        if (p.sid() == 0x7E) {
+            testerPresentHold.wait();
+        } else if (p.sid() == 0x7B) {
+            writeAnswerTaken = true;
+            writeHold.wait();
+        }
+    };
+    unit.show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    unit.WriteRequest = 1;
+    ASSERT_TRUE(waitFor([&] { return !requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).empty(); }));
+    EXPECT_EQ(Hub().SyncDecoding.load(), 1);
+    testerPresentHold.open();
+    ASSERT_TRUE(waitFor([&] { return unit.WriteExchanged && writeAnswerTaken; }));
+    EXPECT_EQ(unit.WriteAcks.load(), -1) << "the outcome was read before the answer was decoded";
+    writeHold.open();
+    ASSERT_TRUE(waitFor([&] { return unit.WriteAcks != -1; }));
+    EXPECT_EQ(unit.WriteAcks.load(), 1);
+    // Pipelined again after the write.
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    EXPECT_EQ(Hub().SyncDecoding.load(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 
@@ -384,6 +444,34 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     EXPECT_EQ(saved.readAll().toStdString(), unitLog);
     EXPECT_TRUE(logText().empty());
     EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogSaved));
+}
+
+// A unit this program cannot talk to: its start opens the unit's log anew, tells the K-Line user that the
+// unit needs the ELM327 and ends at once, with nothing sent. The connection an earlier diagnosis left is
+// not taken for this one's.
+TEST_F(UnitFrame, StartWithoutExchangeOnlyOpensTheLog)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    stopDiagnosis();
+    ASSERT_EQ(COMPortFunc.Connected.load(), 1);
+    ASSERT_FALSE(logText().empty());
+    const uint64_t frames = sim->stats().frames;
+
+    window->exchanges = false;
+    window->SpeedButton1Click();
+    EXPECT_TRUE(window->diagnosisRunning());
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(sim->stats().frames, frames);
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(warnings, QStringList{t(frametexts::kElmOnly)});
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("LOG/testunit.log"))));
+    EXPECT_EQ(logText(), "");
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_FALSE(window->ui.SpeedButton2->isEnabled());
+    EXPECT_EQ(Hub().Idle.load(), 1);
 }
 
 // The adapter panel has room for either adapter's name.

@@ -46,13 +46,7 @@ std::vector<QWidget*> PBFormUi::lockControls() const
 
 void PBFormUi::setupUi(const std::vector<QWidget*>& pages)
 {
-    // Arial of 11 design pixels, as every control of the window is designed in.
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(std::max(1, scaled(11)));
-    for (QWidget* page : pages) {
-        page->setMinimumSize(scaled(1012), scaled(470));
-        page->setFont(arial);
-    }
+    designPages(pages, 1012, 470);
     setupStatusPage(pages.at(0));
     setupCodesPage(pages.at(1));
     setupPassportPage(pages.at(2));
