@@ -121,19 +121,23 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 
     using Bytes = std::vector<uint8_t>;
 
+    // Every payload the unit at this address received, in order.
+    std::vector<Bytes> sentTo(int unit) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.unit == unit)
+                out.push_back(r.payload);
+        return out;
+    }
+
     // The requests the unit at this address received after its wake-up (which may end an old session with
     // StopCommunication before its StartCommunication), in order.
     std::vector<Bytes> payloadsTo(int unit) const
     {
-        std::vector<Bytes> out;
-        bool wakeUp = true;
-        for (const SimRequest& r : sim->requests()) {
-            if (r.unit != unit)
-                continue;
-            wakeUp = wakeUp && (r.payload == Bytes{0x82} || r.payload == Bytes{0x81});
-            if (!wakeUp)
-                out.push_back(r.payload);
-        }
+        std::vector<Bytes> out = sentTo(unit);
+        const auto wakeUp = [](const Bytes& p) { return p == Bytes{0x82} || p == Bytes{0x81}; };
+        out.erase(out.begin(), std::find_if_not(out.begin(), out.end(), wakeUp));
         return out;
     }
 
@@ -150,27 +154,4 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
 
-    using Bytes = std::vector<uint8_t>;
-
-    // Payloads the unit at this address received, in order.
-    std::vector<Bytes> sentTo(uint8_t unit) const
-    {
-        std::vector<Bytes> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.unit == unit)
-                out.push_back(r.payload);
-        return out;
-    }
-
-    size_t countSent(uint8_t unit, const Bytes& body) const
-    {
-        const std::vector<Bytes> all = sentTo(unit);
-        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
-    }
-
-    // Waits until the unit received this payload n times in all.
-    bool waitForSent(uint8_t unit, const Bytes& body, size_t n)
-    {
-        return waitFor([&] { return countSent(unit, body) >= n; });
-    }
 };

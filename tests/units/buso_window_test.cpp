@@ -57,8 +57,8 @@ class BusoWindow : public UnitSimFixture<TBUSO>
     }
 
     std::vector<Bytes> sent() const { return sentTo(0xA5); }
-    size_t count(const Bytes& body) const { return countSent(0xA5, body); }
-    bool waitForCount(const Bytes& body, size_t n) { return waitForSent(0xA5, body, n); }
+    size_t count(const Bytes& body) const { return countTo(0xA5, body); }
+    bool waitForCount(const Bytes& body, size_t n) { return waitForCountTo(0xA5, body, n); }
     // The first n requests after the wake-up's StopCommunication and StartCommunication.
     std::vector<Bytes> afterWakeUp(size_t n) const
     {

@@ -66,7 +66,9 @@ class UnitWindowSmallest : public ::testing::TestWithParam<std::tuple<SmallestCa
     void TearDown() override { ScreenScale::setScreenWidth(ScreenScale::DesignWidth); }
 };
 
-template <class Window> void showsEveryPageWholeAndFits(const SmallestCase& c)
+} // namespace
+
+TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
 {
     const SmallestCase c = std::get<0>(GetParam());
     const std::unique_ptr<UnitWindow> made = std::get<1>(GetParam()).Make();
