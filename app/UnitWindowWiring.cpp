@@ -7,6 +7,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/TABS.h"
@@ -125,6 +126,8 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
+    windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
@@ -151,5 +154,6 @@ void destroyUnitWindows()
     delete SAUO;
     delete PBTakataForm;
     delete APS6;
+    delete BUSO;
     delete ABS;
 }

@@ -27,10 +27,17 @@ public:
     // (a plain K-Line adapter); an ELM327 keeps the bus awake itself.
     Frames answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession);
     bool inSession(TimePoint now) const;
-    // The flags its rules have set (or the control channel), by name.
+    // The flags its rules (or setFlag) have set, by name.
     const std::set<std::string>& flags() const { return flags_; }
-    void setFlag(const std::string& name, bool set);
     void endSession() { session_ = false; }
+    // Sets or clears a flag of the scenario's rules, as an answer's "+NAME" / "-NAME" does.
+    void setFlag(const std::string& name, bool set)
+    {
+        if (set)
+            flags_.insert(name);
+        else
+            flags_.erase(name);
+    }
 
 private:
     UnitDef def_;

@@ -252,6 +252,33 @@ void Simulator::closePort()
     wake();
 }
 
+void Simulator::setFlag(const std::string& name, bool set, int unit)
+{
+    std::lock_guard lock(mutex_);
+    if (!core_)
+        return;
+    for (SimUnit& u : core_->units())
+        if (unit < 0 || u.address() == unit)
+            u.setFlag(name, set);
+}
+
+namespace {
+
+// "+NAME" or "-NAME", then optionally "unit HH".
+std::string flagCommand(std::istringstream& in, Simulator& sim)
+{
+    std::string flag, word, address;
+    in >> flag >> word >> address;
+    const int unit = word == "unit" ? SimHex::byteToken(address) : -1;
+    const bool badFlag = flag.size() < 2 || (flag[0] != '+' && flag[0] != '-');
+    if (badFlag || (!word.empty() && (word != "unit" || unit < 0)))
+        return "error: flag +NAME|-NAME [unit HH]";
+    sim.setFlag(flag.substr(1), flag[0] == '+', unit);
+    return "ok";
+}
+
+} // namespace
+
 std::string Simulator::control(const std::string& line)
 {
     std::istringstream in(line);
@@ -273,17 +300,8 @@ std::string Simulator::control(const std::string& line)
         closePort();
         return "ok";
     }
-    if (word == "flag") {
-        std::string address;
-        std::string flag;
-        in >> address >> flag;
-        if (flag.size() < 2 || (flag[0] != '+' && flag[0] != '-'))
-            return "error: flag HH +NAME|-NAME";
-        const long unit = std::strtol(address.c_str(), nullptr, 16);
-        if (!setUnitFlag(static_cast<uint8_t>(unit), flag.substr(1), flag[0] == '+'))
-            return "error: no unit " + address;
-        return "ok";
-    }
+    if (word == "flag")
+        return flagCommand(in, *this);
     if (word == "stats") {
         SimStats s = stats();
         std::ostringstream out;
@@ -307,15 +325,6 @@ std::set<std::string> Simulator::unitFlags(uint8_t address) const
     std::lock_guard lock(mutex_);
     SimUnit* unit = core_ ? core_->unit(address) : nullptr;
     return unit ? unit->flags() : std::set<std::string>{};
-}
-
-bool Simulator::setUnitFlag(uint8_t address, const std::string& name, bool set)
-{
-    std::lock_guard lock(mutex_);
-    SimUnit* unit = core_ ? core_->unit(address) : nullptr;
-    if (unit)
-        unit->setFlag(name, set);
-    return unit != nullptr;
 }
 
 std::vector<SimRequest> Simulator::requests() const

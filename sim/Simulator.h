@@ -48,12 +48,13 @@ public:
     void clearFaults();
     // Closes the pseudo-terminal now, as if the adapter was unplugged.
     void closePort();
-    // The flags of the unit at a K-Line address (none for no such unit), and a flag set or cleared from
-    // outside, as a test or the control channel's "flag HH +NAME" / "flag HH -NAME" does.
+    // Sets or clears a flag of the scenario's rules, for the unit at the address or (-1) for every unit,
+    // as if the unit's state changed on its own (a switch moved in the car).
+    void setFlag(const std::string& name, bool set, int unit = -1);
+    // The flags of the unit at a K-Line address, as its rules and setFlag left them; none for no such unit.
     std::set<std::string> unitFlags(uint8_t address) const;
-    bool setUnitFlag(uint8_t address, const std::string& name, bool set);
-    // One control-channel line: "fault ...", "clear", "close", "flag ...", "stats", "requests"; returns the
-    // reply text.
+    // One control-channel line: "fault ...", "clear", "close", "flag +NAME|-NAME [unit HH]", "stats",
+    // "requests"; returns the reply text.
     std::string control(const std::string& line);
 
     std::vector<SimRequest> requests() const;

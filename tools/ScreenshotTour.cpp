@@ -9,15 +9,17 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
-#include "units/body/EPNormaTexts.h"
-#include "units/body/TEPNormaForm.h"
+#include "units/body/BusoFormTexts.h"
 #include "units/body/ClimateTexts.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TBUSO.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/AbsTexts.h"
 #include "units/chassis/TABS.h"
 #include "units/frame/TIMForm.h"
-#include "units/security/PBFormTexts.h"
 #include "units/security/ApsTexts.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -152,6 +154,7 @@ void ScreenshotTour::buildSteps()
     addAirbagUnit();
     addKalinaNorma();
     addClimateUnit();
+    addWiperUnit();
     addAbsUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
@@ -226,6 +229,15 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The Priora wiper and light unit: its window shows the unit's status and identification.
+void ScreenshotTour::addWiperUnit()
+{
+    addUnit("buso", ucBusoPriora, [] { return BUSO; }, [] {
+        const QString none = QString::fromUtf8(busoformtexts::kNoValue);
+        return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+    });
+}
+
 // The ABS 8.1 shows its wheel speeds, status, passport, coding data and the hydraulic unit's filling
 // status.
 void ScreenshotTour::addAbsUnit()
@@ -276,6 +288,7 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("abs", ucAbs81, [] { return ABS; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

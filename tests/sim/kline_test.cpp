@@ -192,24 +192,34 @@ TEST_F(KLineTest, RequestBytesAndFlagsShapeTheAnswer)
     EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
 }
 
-// A test reads a unit's flags, and sets one from outside as the control channel does.
-TEST_F(KLineTest, FlagsCanBeReadAndSetFromOutside)
+// A flag set from the control channel changes the unit's later answers, as a switch moved in the car.
+TEST_F(KLineTest, ControlChannelSetsAndClearsAFlag)
+{
+    connect();
+    EXPECT_EQ(sim->control("flag +cleared unit 10"), "ok");
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
+    EXPECT_EQ(sim->control("flag -cleared"), "ok");
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
+    EXPECT_EQ(sim->control("flag +cleared unit 11"), "ok"); // another unit's flag
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
+    for (const char* bad : {"flag", "flag cleared", "flag +cleared unit", "flag +cleared at 10"})
+        EXPECT_EQ(sim->control(bad).substr(0, 6), "error:") << bad;
+}
+
+// A test reads the flags a unit's rules left.
+TEST_F(KLineTest, FlagsCanBeRead)
 {
     connect();
     EXPECT_TRUE(sim->unitFlags(0x10).empty());
     send(request(0x10, {0x14, 0x00, 0x00}));
     EXPECT_EQ(readFrame(), answer(0x10, {0x54, 0x00, 0x00}));
     EXPECT_EQ(sim->unitFlags(0x10), std::set<std::string>{"cleared"});
-    EXPECT_EQ(sim->control("flag 10 -cleared"), "ok");
+    sim->setFlag("cleared", false, 0x10);
     EXPECT_TRUE(sim->unitFlags(0x10).empty());
-    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
-    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
-    EXPECT_TRUE(sim->setUnitFlag(0x10, "cleared", true));
-    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
-    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
-    EXPECT_FALSE(sim->setUnitFlag(0x33, "cleared", true));
-    EXPECT_TRUE(sim->unitFlags(0x33).empty());
-    EXPECT_EQ(sim->control("flag 10 cleared").substr(0, 5), "error");
+    EXPECT_TRUE(sim->unitFlags(0x33).empty()); // no such unit
 }
 
 TEST_F(KLineTest, UnknownRequestsAreRefused)

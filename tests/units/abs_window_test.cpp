@@ -245,7 +245,7 @@ TEST_F(AbsWindow, CodingWriteOfTheAbs81)
 TEST_F(AbsWindow, CodingWriteRefusals)
 {
     open(35);
-    sim->setUnitFlag(0x22, "refuse", true);
+    sim->setFlag("refuse", true, 0x22);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForCount({0x21, 0x68}, 1));
     EXPECT_EQ(window->SessionAccepted.load(), 0);
