@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kAbs81 = 35;
 constexpr int kAbs81Gaz = 36;
-constexpr int kAbs90 = 39;
 
 // ---- Identification ---------------------------------------------------------------------------------------
 
