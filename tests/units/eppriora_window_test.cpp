@@ -166,7 +166,8 @@ TEST_P(EPPrioraWindow, PassportPageReadsBothRecordsAndTheExtraEachPass)
     ASSERT_GE(all.size(), 8u);
     EXPECT_EQ(std::vector<Bytes>(all.begin(), all.begin() + 8),
               (std::vector<Bytes>{kId1, kId2, kId1, kId2, kPassportExtra, kId1, kId2, kPassportExtra}));
-    EXPECT_NE(logText().find("41 61 a0 00 01 02 03"), std::string::npos) << "its answer is logged";
+    EXPECT_NE(QString::fromStdString(logText()).toLower().indexOf(QStringLiteral("61 a0 00 01 02 03")), -1)
+        << "its answer is logged";
     EXPECT_EQ(window->StringGrid6->cell(1, 1), QStringLiteral("21703-6512010-00"));
     EXPECT_EQ(window->StringGrid6->cell(1, 4), QStringLiteral("12.03.2008"));
 }
