@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "link/MainHub.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
@@ -126,6 +127,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
+    windows.open.push_back(unitOpener(EPPriora, {ucEpPriora}));
+    windows.close[UnitWindowHooks::EPPriora] = unitCloser(EPPriora);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -143,6 +146,7 @@ void destroyUnitWindows()
     // Their destruction clears the pointers.
     delete PBForm;
     delete EPNormaForm;
+    delete EPPriora;
     delete SAUO;
     delete PBTakataForm;
     delete APS6;

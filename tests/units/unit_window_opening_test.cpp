@@ -11,7 +11,9 @@
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/EPPrioraTexts.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/EngineHooks.h"
 #include "units/security/Aps6Texts.h"
@@ -196,6 +198,13 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
 TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The node "Электропакет Приора" opens the Priora electropackage window.
+TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPPriora, ucEpPriora, epprioratexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 

@@ -161,10 +161,8 @@ void EPPrioraFormUi::setupSwitching(QWidget* page, int x)
     for (const char* item : kSwitchItems)
         ComboBox6->addItem(t(item));
     ComboBox6->setCurrentIndex(0);
-    Button13 = at<QPushButton>(page, "Button13", {x + 244, top + 27, 76, 24});
-    Button13->setText(t(kButton13));
-    Button14 = at<QPushButton>(page, "Button14", {x + 324, top + 27, 76, 24});
-    Button14->setText(t(kButton14));
+    Button13 = button(page, "Button13", kButton13, {x + 244, top + 27, 76, 24});
+    Button14 = button(page, "Button14", kButton14, {x + 324, top + 27, 76, 24});
 }
 
 // The value column holds a drop-down list per row, shown all the time; a value can only be picked.
@@ -187,8 +185,7 @@ void EPPrioraFormUi::setupConfiguration(QWidget* page, int x)
         ValueListEditor1->setCellWidget(r, 1, value);
         ConfigValue[static_cast<size_t>(r)] = value;
     }
-    BitBtn1 = at<QPushButton>(page, "BitBtn1", {x + 8, top + kTitleHeight + editorHeight + 10, 388, 28});
-    BitBtn1->setText(t(kBitBtn1));
+    BitBtn1 = button(page, "BitBtn1", kBitBtn1, {x + 8, top + kTitleHeight + editorHeight + 10, 388, 28});
 }
 
 void EPPrioraFormUi::setupErrorsPage(QWidget* page)
@@ -196,10 +193,8 @@ void EPPrioraFormUi::setupErrorsPage(QWidget* page)
     StringGrid1 = titledGrid(page, {"Panel6", kGroupErrors, {8, 8, 600, 440}},
                              {"StringGrid1", GridKind::Code, {70, 510}, kCodeRowHeight, 1}, 418);
     StringGrid1->setEnabled(false);
-    Button1 = at<QPushButton>(page, "Button1", {620, 28, 190, 27});
-    Button1->setText(t(kButton1));
-    Button2 = at<QPushButton>(page, "Button2", {620, 64, 190, 27});
-    Button2->setText(t(kButton2));
+    Button1 = button(page, "Button1", kButton1, {620, 28, 190, 27});
+    Button2 = button(page, "Button2", kButton2, {620, 64, 190, 27});
 }
 
 void EPPrioraFormUi::setupPassportPage(QWidget* page)
