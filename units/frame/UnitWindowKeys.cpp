@@ -13,8 +13,10 @@ namespace {
 // Key codes of the Cyrillic letter on the S key of the Russian layout.
 constexpr int kCyrillicYeru = 0x042B;
 
-// Digit 1..9 by its place on the keyboard: the digit or the X11 key code.
-int digit(const QKeyEvent* event)
+} // namespace
+
+// The digit or the X11 key code: Shift gives another character on the same key.
+int UnitWindow::keyDigit(const QKeyEvent* event)
 {
     const int key = event->key();
     if (key >= Qt::Key_1 && key <= Qt::Key_9)
@@ -22,8 +24,6 @@ int digit(const QKeyEvent* event)
     const quint32 code = event->nativeScanCode();
     return code >= 10 && code <= 18 ? static_cast<int>(code) - 9 : 0;
 }
-
-} // namespace
 
 bool UnitWindow::unitKey(QKeyEvent*, Qt::KeyboardModifiers)
 {
@@ -72,7 +72,7 @@ bool UnitWindow::altKey(int key)
 
 bool UnitWindow::ctrlKey(const QKeyEvent* event)
 {
-    const int d = digit(event);
+    const int d = keyDigit(event);
     if (pageCount() > 1 && d >= 1 && d <= pageCount())
         ui.PageControl->setCurrentIndex(d - 1);
     return true;
