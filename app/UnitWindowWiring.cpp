@@ -9,6 +9,8 @@
 #include "link/MainHub.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -133,6 +135,10 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
+    windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
+    windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
+    windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
 }
 
 void destroyUnitWindows()
@@ -142,4 +148,6 @@ void destroyUnitWindows()
     delete EPNormaForm;
     delete SAUO;
     delete PBTakataForm;
+    delete EMURForm;
+    delete EMUR2Form;
 }

@@ -13,6 +13,9 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/EMURFormTexts.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/EngineHooks.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/PBTakataFormTexts.h"
@@ -194,6 +197,14 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
 TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The two power-steering nodes open their windows.
+TEST_F(UnitWindowOpening, PowerSteeringNodesOpenTheirWindows)
+{
+    nodeOpensItsWindow(EMUR2Form, ucEmurMando, emurformtexts::kCaption25);
+    nodeOpensItsWindow(EMURForm, ucEmur, emurformtexts::kCaption24);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
