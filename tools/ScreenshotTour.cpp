@@ -14,6 +14,9 @@
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
+#include "widgets/TimeChart.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -147,6 +150,7 @@ void ScreenshotTour::buildSteps()
     addAirbagUnit();
     addKalinaNorma();
     addClimateUnit();
+    addMandoUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -219,6 +223,24 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The Mando power-steering unit is chosen next, and its window shows the live charts once they have moved
+// a while.
+void ScreenshotTour::addMandoUnit()
+{
+    addSetUp("mando window", ucEmurMando, [] { return EMUR2Form; });
+    add("mando unit", [] {
+        EMUR2Form->ui.PageControl->setCurrentIndex(0);
+        EMUR2Form->SpeedButton1Click();
+    });
+    addWait("mando data", [] {
+        return EMUR2Form->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
+               EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
+    });
+    add("mando", [this] { save(EMUR2Form, "mando"); });
+    add("mando unit", [] { EMUR2Form->SpeedButton2Click(); });
+    addWait("mando stopped", [] { return !EMUR2Form->diagnosisRunning(); });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -255,6 +277,8 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addUnitPages("mando", ucEmurMando, [] { return EMUR2Form; });
+    addUnitPages("emur", ucEmur, [] { return EMURForm; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

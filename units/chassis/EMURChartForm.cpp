@@ -1,6 +1,8 @@
 #include "units/chassis/EMURChartForm.h"
 
 #include "platform/NumberText.h"
+#include "units/frame/FrameTexts.h"
+#include "widgets/PanelStatusBar.h"
 #include "widgets/ChartSpan.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
@@ -63,6 +65,9 @@ EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelSpec>
         chart->model().setPointLimit(kPointRoom);
     registerCommands({&CommandCode});
     connectControls();
+    // The cycle time shows whole in panel 3.
+    ui.StatusBar1->fitPanelTo(3, {QString::fromUtf8(frametexts::kInterval) + QStringLiteral("9999") +
+                                  QString::fromUtf8(frametexts::kMs)});
 }
 
 EMURChartForm::~EMURChartForm()

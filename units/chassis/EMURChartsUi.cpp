@@ -37,13 +37,12 @@ QLabel* chartNumber(QFrame* panel, int n)
     return number;
 }
 
-QToolButton* chartButton(UnitFrameUi& frame, const char* name, const char* caption, int at)
+// At the foot of the side panel, in a row.
+QToolButton* chartButton(QWidget* side, const char* name, const char* caption, int place, int designHeight)
 {
-    QToolButton* b = formparts::toolButton(frame.ToolBar1, name, caption);
-    b->setMinimumWidth(scaled(72));
-    b->setFont(frame.SpeedButton1->font());
-    b->hide();
-    frame.Layout->insertWidget(at, b);
+    auto* b = at<QToolButton>(side, name, {8 + 80 * place, designHeight - 40, 76, 30});
+    b->setText(t(caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }
 
@@ -88,12 +87,10 @@ void EMURChartsUi::setupCharts(UnitFrameUi& frame, std::span<const ChartPanelSpe
     }
     Stack->addStretch(1);
 
-    // Pause, narrower, wider: after the save-log button.
-    const int after = frame.Layout->indexOf(frame.SpeedButton3) + 1;
-    SpeedButton4 = chartButton(frame, "SpeedButton4", kPause, after);
+    SpeedButton4 = chartButton(SidePanel, "SpeedButton4", kPause, 0, designHeight);
     SpeedButton4->setCheckable(true);
-    SpeedButton6 = chartButton(frame, "SpeedButton6", kNarrower, after + 1);
-    SpeedButton5 = chartButton(frame, "SpeedButton5", kWider, after + 2);
+    SpeedButton6 = chartButton(SidePanel, "SpeedButton6", kNarrower, 1, designHeight);
+    SpeedButton5 = chartButton(SidePanel, "SpeedButton5", kWider, 2, designHeight);
 
     QWidget* codes = frame.Page.at(1);
     StringGrid1 = titledGrid(codes, {"Panel20", kErrorsHeader, {8, 8, 604, 420}},

@@ -18,8 +18,8 @@ struct UnitFrameUi;
 
 // What both power-steering windows lay out alike: on page 0 the chart column ScrollBox3, one panel per
 // chart stacked from the top (its number, the value read-out with the caption under it, the chart to the
-// right), and beside it the room SidePanel for the window's own read-outs; the three chart buttons on the
-// tool bar; and the trouble-code page. Every control carries its design name; index k is chart k + 1.
+// right), and beside it the room SidePanel for the window's own read-outs, with the three chart buttons at
+// its foot; and the trouble-code page. Every control carries its design name; index k is chart k + 1.
 struct EMURChartsUi
 {
     static constexpr int SideWidth = 250; // design pixels right of the chart column

@@ -19,6 +19,9 @@ class TEMURForm : public EMURChartForm, public EMURFormUi
     // Decoded value texts: 0..2 and 11, 12 the read-outs, 4..10 the charts' values, 13..20 the passport.
     std::array<std::string, 30> ValueText;
 
+    // The read-outs and one new point in every chart, unless another page is shown or the charts pause.
+    void ShowParameters();
+
   protected:
     void resetOnShow() override;
 };
