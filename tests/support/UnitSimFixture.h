@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One unit window against the simulator: a program folder whose COM1 is the simulator's pseudo-terminal,
 // the unit's scenario, the window, and recorders in place of the short-message window and the link's
@@ -116,5 +119,39 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         waitFor([this] { return !window->diagnosisRunning(); });
     }
 
+    using Bytes = std::vector<uint8_t>;
+
+    // Every payload the unit at this address received, in order.
+    std::vector<Bytes> sentTo(int unit) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.unit == unit)
+                out.push_back(r.payload);
+        return out;
+    }
+
+    // The requests the unit at this address received after its wake-up (which may end an old session with
+    // StopCommunication before its StartCommunication), in order.
+    std::vector<Bytes> payloadsTo(int unit) const
+    {
+        std::vector<Bytes> out = sentTo(unit);
+        const auto wakeUp = [](const Bytes& p) { return p == Bytes{0x82} || p == Bytes{0x81}; };
+        out.erase(out.begin(), std::find_if_not(out.begin(), out.end(), wakeUp));
+        return out;
+    }
+
+    size_t countTo(int unit, const Bytes& body) const
+    {
+        const std::vector<Bytes> all = payloadsTo(unit);
+        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
+    }
+
+    bool waitForCountTo(int unit, const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return countTo(unit, body) >= n; });
+    }
+
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
+
 };

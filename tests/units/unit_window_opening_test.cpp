@@ -10,6 +10,8 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/BusoFormTexts.h"
+#include "units/body/TBUSO.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
@@ -17,8 +19,10 @@
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
 #include "units/frame/EngineHooks.h"
+#include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/PBTakataFormTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -198,6 +202,35 @@ TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The immobilizer's node opens its window through the program's own wiring alone.
+TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
+{
+    UnitWindows().open.clear(); // the fixture's own opener serves this code too
+    wireUnitWindows();
+    chooseInCatalogue(ucAps6);
+    ASSERT_NE(APS6, nullptr);
+    EXPECT_TRUE(APS6->isVisible());
+    EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    destroyUnitWindows();
+    EXPECT_EQ(APS6, nullptr);
+}
+
+// The wiper and light unit's node opens its window through the program's own wiring.
+TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
+{
+    UnitWindows().open.clear(); // the fixture's own window serves this code
+    wireUnitWindows();
+    chooseInCatalogue(ucBusoPriora);
+    ASSERT_NE(BUSO, nullptr);
+    EXPECT_TRUE(BUSO->isVisible());
+    EXPECT_EQ(BUSO->windowTitle(), QString::fromUtf8(busoformtexts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_NE(Warning, nullptr);
+    delete BUSO;
+    EXPECT_EQ(BUSO, nullptr);
 }
 
 // The two power-steering nodes open their windows.

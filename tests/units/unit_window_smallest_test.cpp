@@ -1,6 +1,7 @@
-// A unit window made as small as it allows, on the airbag windows: each page still shows its designed
-// content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on the airbag and the wiper windows: each page still shows its
+// designed content whole, and the window still fits the screen's free space.
 #include "tests/support/ScrollSettled.h"
+#include "units/body/TBUSO.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
 #include "units/security/TPBForm.h"
@@ -47,6 +48,7 @@ struct WindowKind
 const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
+    {"Wiper", [] { return std::make_unique<TBUSO>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
 };

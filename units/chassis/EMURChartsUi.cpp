@@ -95,10 +95,8 @@ void EMURChartsUi::setupCharts(UnitFrameUi& frame, std::span<const ChartPanelSpe
     QWidget* codes = frame.Page.at(1);
     StringGrid1 = titledGrid(codes, {"Panel20", kErrorsHeader, {8, 8, 604, 420}},
                              {"StringGrid1", UnitFrameUi::GridKind::Code, {70, 510}, 36, 1}, 398);
-    Button1 = at<QPushButton>(codes, "Button1", {628, 26, 160, 30});
-    Button1->setText(t(kClearErrors));
-    Button2 = at<QPushButton>(codes, "Button2", {628, 66, 160, 30});
-    Button2->setText(t(kResetUnit));
+    Button1 = button(codes, "Button1", kClearErrors, {628, 26, 160, 30});
+    Button2 = button(codes, "Button2", kResetUnit, {628, 66, 160, 30});
 }
 
 void EMURChartsUi::fitChart(size_t k)
