@@ -9,8 +9,11 @@
 #include "link/MainHub.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/TABS.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -130,6 +133,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
+    windows.open.push_back(unitOpener(EPPriora, {ucEpPriora}));
+    windows.close[UnitWindowHooks::EPPriora] = unitCloser(EPPriora);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -140,6 +145,10 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
+    windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
+    windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
+    windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
     // One window for the ABS units, prepared for the code before it shows (nothing chooses code 41).
     windows.open.push_back(unitOpener<TABS>(ABS, {ucAbs81, ucAbs81Gaz, ucAbs80, ucAbs53, ucAbs90, ucAbs90Can},
                                             [](TABS& window, int code) { window.prepare(code); }));
@@ -151,9 +160,12 @@ void destroyUnitWindows()
     // Their destruction clears the pointers.
     delete PBForm;
     delete EPNormaForm;
+    delete EPPriora;
     delete SAUO;
     delete PBTakataForm;
     delete APS6;
     delete BUSO;
+    delete EMURForm;
+    delete EMUR2Form;
     delete ABS;
 }
