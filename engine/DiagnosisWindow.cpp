@@ -35,6 +35,7 @@ void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* st
     bar_ = bar;
     status_ = status;
     chooseLogFile = UnitLog::fileDialog(this);
+    errorBox = [this](const QString& caption, const QString& text) { DiagnosisToolBar::errorBox(this, caption, text); };
     connect(bar->SpeedButton1, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton1Click);
     connect(bar->SpeedButton2, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton2Click);
     connect(bar->SpeedButton3, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton3Click);
@@ -146,7 +147,8 @@ void DiagnosisWindow::showWarning(const QString& text)
 
 void DiagnosisWindow::showErrorBox(const QString& caption, const QString& text)
 {
-    DiagnosisToolBar::errorBox(this, caption, text);
+    if (errorBox)
+        errorBox(caption, text);
 }
 
 // ---- Diagnosis ------------------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     QProgressBar* ProgressBar = nullptr; // shown while the link is being restored, when the window has one
     // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
     std::function<QString()> chooseLogFile;
+    // Shows an error box and returns when it is closed. A modal message box by default.
+    std::function<void(const QString& caption, const QString& text)> errorBox;
 
     virtual bool diagnosisRunning() const = 0;
     virtual void SpeedButton1Click() = 0; // start (F1)

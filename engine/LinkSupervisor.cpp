@@ -42,6 +42,7 @@ bool LinkSupervisor::kLine() const
 bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 {
     Hub().SyncDecoding = 1;
+    Hub().LogFile.setFailureReport(UnitLog::failureBox(&host_, context_));
     const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
     setPanel(1, qs(logOpen ? enginetexts::kFileOpened : enginetexts::kFileOpenError));
     if (Live().KLineAdapter)
@@ -257,6 +258,7 @@ void LinkSupervisor::reconnectAttempt()
 void LinkSupervisor::end()
 {
     Hub().LogFile.close();
+    Hub().LogFile.setFailureReport(nullptr);
     if (COMPortFunc.PortOpen()) {
         if (!kLine())
             COMPortFunc.ElmEndSession();

@@ -400,6 +400,9 @@ TEST_F(UnitFrame, AdapterPanelShowsTheWholeName)
 TEST_F(UnitFrame, AltSSavesTheLogOnce)
 {
     makeWindow().show();
+    // A log of an earlier diagnosis of this window, so that there is something to save.
+    ASSERT_TRUE(Hub().LogFile.create(Hub().ProgramDir + "LOG/" + window->logName() + ".log"));
+    Hub().LogFile.close();
     int dialogs = 0;
     window->chooseLogFile = [&dialogs] {
         ++dialogs;
