@@ -35,7 +35,12 @@ void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* st
     bar_ = bar;
     status_ = status;
     chooseLogFile = UnitLog::fileDialog(this);
-    errorBox = [this](const QString& caption, const QString& text) { DiagnosisToolBar::errorBox(this, caption, text); };
+    errorBox = [this](const QString& caption, const QString& text, bool wait) {
+        if (wait)
+            DiagnosisToolBar::errorBox(this, caption, text);
+        else
+            DiagnosisToolBar::errorNote(this, caption, text);
+    };
     connect(bar->SpeedButton1, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton1Click);
     connect(bar->SpeedButton2, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton2Click);
     connect(bar->SpeedButton3, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton3Click);
@@ -148,7 +153,13 @@ void DiagnosisWindow::showWarning(const QString& text)
 void DiagnosisWindow::showErrorBox(const QString& caption, const QString& text)
 {
     if (errorBox)
-        errorBox(caption, text);
+        errorBox(caption, text, true);
+}
+
+void DiagnosisWindow::showErrorNote(const QString& caption, const QString& text)
+{
+    if (errorBox)
+        errorBox(caption, text, false);
 }
 
 // ---- Diagnosis ------------------------------------------------------------------------------------------

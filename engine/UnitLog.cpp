@@ -23,7 +23,7 @@ ExchangeLog::FailureReport failureBox(PollingHost* host, QObject* context)
             failure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate : FileErrorText::kCannotWrite;
         const QString message = QString::fromStdString(FileErrorText::withPath(text, path));
         WorkerThread::post(
-            [host, message] { host->showErrorBox(QString::fromUtf8(FileErrorText::kCaption), message); },
+            [host, message] { host->showErrorNote(QString::fromUtf8(FileErrorText::kCaption), message); },
             context);
     };
 }

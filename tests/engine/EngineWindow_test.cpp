@@ -222,7 +222,7 @@ TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
         }
         ecu->show();
         QStringList boxes;
-        ecu->errorBox = [&boxes](const QString& caption, const QString& text) { boxes << caption << text; };
+        ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
         ecu->ui.PageControl2->setCurrentIndex(3);
         {
             const FileSizeLimit full(fullDisk ? 16 : RLIM_INFINITY);
@@ -231,8 +231,9 @@ TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
         }
         EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotWrite) + "\n " + ini}));
         EXPECT_EQ(QFileInfo(ini).isDir(), !fullDisk);
-        if (fullDisk)
+        if (fullDisk) {
             EXPECT_EQ(readFile(ini.toStdString()), before);
+        }
         // No half-written file is left beside it.
         EXPECT_EQ(QDir(home.filePath(QStringLiteral("INI"))).entryList(QDir::Files),
                   fullDisk ? QStringList{QFileInfo(ini).fileName()} : QStringList{});
@@ -249,7 +250,7 @@ TEST_F(EngineWindowTest, ALogThatCannotBeMadeIsToldAndTheOldOneIsNotSaved)
     const std::string log = Hub().ProgramDir + "LOG/ecu.log";
     std::ofstream(log) << "an earlier day\n";
     QStringList boxes;
-    ecu->errorBox = [&boxes](const QString& caption, const QString& text) { boxes << caption << text; };
+    ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
     int dialogs = 0;
     const QString target = home.filePath(QStringLiteral("saved.log"));
     ecu->chooseLogFile = [&] {
@@ -278,7 +279,7 @@ TEST_F(EngineWindowTest, AFullDiskDuringADiagnosisLeavesAMarkedGap)
 {
     showLiveWindow();
     QStringList boxes;
-    ecu->errorBox = [&boxes](const QString& caption, const QString& text) { boxes << caption << text; };
+    ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
     ecu->SpeedButton1Click();
     waitForValues();
     {
