@@ -12,6 +12,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +68,8 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
         layRows(ui.StringGrid6, p.StringGrid6Rows, d.StringGrid6);
         layRows(ui.StringGrid7, p.StringGrid7Rows, d.StringGrid7);
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui.Shape15, ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
         w->setVisible(p.IdentWriteVisible);
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Button8, ui.Button12, ui.Button4, ui.Button15})
         if (!p.ResetButtonsVisible)

@@ -7,6 +7,7 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/DiagnosisToolBar.h"
 #include "link/MainHub.h"
+#include "widgets/FieldKeys.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
@@ -203,10 +203,10 @@ bool DiagnosisWindow::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const bool consumed = press ? handleKey(key) : handleKeyRelease(key);
-            const bool textField = qobject_cast<QLineEdit*>(widget) != nullptr;
-            return consumed && !(textField && !key->text().isEmpty() &&
-                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+            // A text field keeps what it types and its editing keys; the window's keys act elsewhere.
+            if (FieldKeys::takesKey(focusWidget(), *key))
+                return false;
+            return press ? handleKey(key) : handleKeyRelease(key);
         }
     }
     return QWidget::eventFilter(watched, event);

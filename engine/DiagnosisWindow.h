@@ -80,7 +80,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void saveLog(std::string_view logName, ExchangeLog::AfterCopy after);
 
     // Every key of the window is seen here before the focused control: true when consumed. A consumed
-    // key-down does not reach the control, but characters typed into a text field always do.
+    // key-down does not reach the control. A focused text field keeps every key it handles itself
+    // (FieldKeys); the window's handlers see only the others, among them F-keys, Esc and Alt+any key.
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual bool handleKey(QKeyEvent* key) = 0;
     virtual bool handleKeyRelease(QKeyEvent*) { return false; }

@@ -321,16 +321,19 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     grids->addWidget(StringGrid5, 2);
     grids->addWidget(StringGrid9, 2);
     passport->addLayout(grids, 3);
-    auto* ident = new QGroupBox(t(kIdentTitle), TabSheet4);
+    // The identification-write group: heading and frame in one, so that it shows or hides whole.
+    Shape15 = named(new QGroupBox(t(kIdentTitle), TabSheet4), "Shape15");
+    QGroupBox* ident = Shape15;
     auto* identLayout = new QGridLayout(ident);
     const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+    const char* captionNames[] = {"Label10", "Label11", "Label12", "Label13", "Label9"};
     const char* editCaptions[] = {kEdit1Caption, kEdit2Caption, kEdit3Caption, kEdit4Caption, kEdit5Caption};
     const int editLengths[] = {17, 7, 7, 7, 10};
     QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
     for (int i = 0; i < 5; ++i) {
         *edits[i] = named(new QLineEdit(ident), editNames[i]);
         (*edits[i])->setMaxLength(editLengths[i]);
-        identLayout->addWidget(new QLabel(t(editCaptions[i]), ident), i, 0);
+        identLayout->addWidget(named(new QLabel(t(editCaptions[i]), ident), captionNames[i]), i, 0);
         identLayout->addWidget(*edits[i], i, 1);
     }
     Button3 = button(ident, "Button3", kWrite);

@@ -7,6 +7,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -77,6 +78,7 @@ struct ECUUi
 
     // Page 3: passport.
     StringGrid *StringGrid4, *StringGrid5, *StringGrid9;
+    QGroupBox* Shape15; // the identification-write group: its heading, captions, fields and button
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
     QPushButton* Button3;
     QLabel* Label14;

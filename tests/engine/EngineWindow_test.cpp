@@ -1,5 +1,6 @@
 #include "EngineSimFixture.h"
 #include "ScreenshotProfile.h"
+#include "tests/support/FieldEdits.h"
 
 #include "engine/decode/EngineTexts.h"
 #include "link/FileErrorText.h"
@@ -543,6 +544,28 @@ TEST_F(EngineWindowTest, TypingIntoTheIdentificationFieldsIsNeverSwallowed)
     EXPECT_EQ(ecu->ui.Edit2->text(), QStringLiteral("21S0D9"));
     // Elsewhere on this page the same keys act on nothing and are consumed.
     EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
+}
+
+// The identification fields take every key they handle; the window's keys act only around them, and its
+// F-keys and Esc still act from inside them.
+TEST_F(EngineWindowTest, IdentificationFieldTakesEveryEditingKey)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ecu->activateWindow();
+    QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier); // the passport page
+    ASSERT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
+    for (const FieldEdit& edit : fieldEdits()) {
+        SCOPED_TRACE(edit.Name);
+        playFieldEdit(ecu->ui.Edit1, edit);
+        EXPECT_EQ(ecu->ui.Edit1->text().toStdString(), edit.Shown.toStdString());
+    }
+    EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
+    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
+    Hub().Idle = 1;
+    QTest::keyClick(ecu->ui.Edit1, Qt::Key_Escape); // idle: closes the window
+    EXPECT_FALSE(ecu->isVisible());
 }
 
 TEST_F(EngineWindowTest, PageKeysActOnlyWhereTheyBelong)

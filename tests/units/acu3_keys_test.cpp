@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,4 +143,25 @@ TEST_F(Acu3Keys, DateFieldsTakeDigitsOnly)
     window.Edit3->setFocus();
     QTest::keyClicks(window.Edit3, QStringLiteral("SD 1"));
     EXPECT_EQ(window.Edit3->text(), QStringLiteral("SD 1"));
+}
+
+// A pasted date passes the check a typed one does: digits only, anything else refused whole with a beep.
+TEST_F(Acu3Keys, PastedDatesPassTheSameCheck)
+{
+    window.ui.PageControl->setCurrentIndex(2);
+    QLineEdit* month = window.ServiceDate[1];
+    month->setFocus();
+    for (const char* pasted : {"1a", "x", "-1"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(month, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(month->text(), QString()) << pasted;
+    }
+    EXPECT_EQ(beeps, 3);
+    QApplication::clipboard()->setText(QStringLiteral("07"));
+    QTest::keyClick(month, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(month->text(), QStringLiteral("07"));
+    QTest::keyClick(month, Qt::Key_Home);
+    QTest::keyClick(month, Qt::Key_Delete);
+    EXPECT_EQ(month->text(), QStringLiteral("7"));
+    EXPECT_EQ(beeps, 3);
 }

@@ -3,6 +3,7 @@
 #include "engine/decode/DecodeTexts.h"
 #include "engine/decode/IMFormTexts.h"
 #include "forms/PBFormTexts.h"
+#include "tests/support/FieldEdits.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3TroubleCodes.h"
@@ -315,4 +316,34 @@ TEST_F(Acu3Window, InvalidInputIsRefusedAndNothingSent)
     EXPECT_EQ(window->WriteRequest.load(), 0);
     ASSERT_TRUE(waitForCount({0x21, 0x81}, 2));
     EXPECT_EQ(count(kSessionC0), 0u);
+}
+
+// A VIN corrected by keyboard in the field is written as the field shows it, byte for byte; a text that
+// is no VIN is refused and nothing is written.
+TEST_F(Acu3Window, KeyboardCorrectionsAreWrittenAsShown)
+{
+    showPage(2);
+    window->activateWindow();
+    ASSERT_TRUE(startAndConnect());
+    typeWrite(kFieldEditStart, {"15", "03", "10"}, {"", "", ""});
+    size_t writes = 0;
+    for (const FieldEdit& edit : fieldEdits()) {
+        SCOPED_TRACE(edit.Name);
+        playFieldEdit(window->Edit3, edit);
+        EXPECT_EQ(window->Edit3->text().toStdString(), edit.Shown.toStdString());
+        inputErrors.clear();
+        const size_t ended = count(kDefaultSession);
+        window->Button7->click();
+        if (!edit.Vin) {
+            EXPECT_EQ(inputErrors.value(1), t(acu3texts::kBadVin));
+            continue;
+        }
+        ++writes;
+        ASSERT_TRUE(waitForCount(kDefaultSession, ended + 1));
+        const std::vector<Bytes> all = sent();
+        const auto session = std::find(all.rbegin(), all.rend(), kSessionC0);
+        ASSERT_TRUE(session != all.rend() && session.base() != all.end());
+        EXPECT_EQ(*session.base(), vinWrite(edit.Shown.toStdString()));
+    }
+    EXPECT_EQ(count(kSessionC0), writes);
 }

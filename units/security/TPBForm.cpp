@@ -6,6 +6,7 @@
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3WriteInput.h"
 #include "units/security/PBThread.h"
+#include "widgets/DigitsValidator.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -76,6 +77,10 @@ TPBForm::TPBForm(QWidget* parent)
     confirmAction = [this](const QString& caption, const QString& text) { return askYesNo(this, caption, text); };
     inputErrorBox = [this](const QString& caption, const QString& text) { showErrorBox(caption, text); };
     beep = [] { QApplication::beep(); };
+    // Typed or pasted, a date field takes digits only.
+    for (const auto* dates : {&ProductionDate, &ServiceDate})
+        for (QLineEdit* field : *dates)
+            field->setValidator(new DigitsValidator([this] { beep(); }, field));
     connectButtons();
 }
 

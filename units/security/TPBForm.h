@@ -27,7 +27,7 @@ class TPBForm : public UnitWindow, public PBFormUi, public Acu3Commands
     std::function<bool(const QString& caption, const QString& text)> confirmAction;
     // Refuses an invalid VIN or date. An error box by default.
     std::function<void(const QString& caption, const QString& text)> inputErrorBox;
-    // A date field refused a character.
+    // A date field refused what was typed or pasted into it.
     std::function<void()> beep;
 
     void Button1Click(); // clear trouble codes
@@ -51,7 +51,7 @@ class TPBForm : public UnitWindow, public PBFormUi, public Acu3Commands
     void resetOnShow() override;
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     StringGrid* errorGrid() override { return StringGrid1; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool handleKeyRelease(QKeyEvent* key) override;
 
   private:
     void connectButtons();
@@ -59,7 +59,6 @@ class TPBForm : public UnitWindow, public PBFormUi, public Acu3Commands
     void markRow(bool lockRow);
     void showSchematic();
     bool keyAllowed() const;
-    bool dateFieldKey(QObject* watched, QEvent* event);
     void FormKeyUp(int key);
 };
 

@@ -3,11 +3,9 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <algorithm>
 
 namespace {
 
@@ -78,35 +76,9 @@ void TPBForm::FormKeyUp(int key)
     (lockRow ? StaticText4 : StaticText3)->setFocus();
 }
 
-bool TPBForm::eventFilter(QObject* watched, QEvent* event)
+bool TPBForm::handleKeyRelease(QKeyEvent* key)
 {
-    if (dateFieldKey(watched, event))
-        return true;
-    if (event->type() == QEvent::KeyRelease && isVisible()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && !key->isAutoRepeat())
-            FormKeyUp(key->key());
-    }
-    return UnitWindow::eventFilter(watched, event);
-}
-
-// The date fields take digits and backspace; anything else typed is dropped with a beep.
-bool TPBForm::dateFieldKey(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto isDateField = [watched](const std::array<QLineEdit*, 3>& fields) {
-        return std::ranges::find(fields, watched) != fields.end();
-    };
-    if (!isDateField(ProductionDate) && !isDateField(ServiceDate))
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.isEmpty() || key->key() == Qt::Key_Backspace)
-        return false;
-    if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')
-        return false;
-    beep();
-    return true;
+    if (!key->isAutoRepeat())
+        FormKeyUp(key->key());
+    return false;
 }
