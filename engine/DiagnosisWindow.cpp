@@ -34,6 +34,12 @@ void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* st
 {
     bar_ = bar;
     status_ = status;
+    // The message panel is as wide as the longest message a diagnosis puts there.
+    QStringList messages;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored})
+        messages << t(text);
+    status->fitPanelTo(1, messages);
     chooseLogFile = UnitLog::fileDialog(this);
     errorBox = [this](const QString& caption, const QString& text, bool wait) {
         if (wait)

@@ -70,8 +70,12 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     setPanel(1, qs(enginetexts::kConnecting));
 
     if (!wakeUnit()) {
-        if (!thread_.terminated() && unit_.ConnectFailedLine)
+        if (thread_.terminated())
+            return false;
+        if (unit_.ConnectFailedLine)
             LinkLog::text(unit_.ConnectFailedLine);
+        // The reason the log gives, beside the outcome the window shows when the diagnosis ends.
+        setPanel(kReasonPanel, QString::fromStdString(COMPortFunc.FailureReason()));
         return false;
     }
     if (unit_.ConnectedLine)
@@ -116,7 +120,9 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     if (link.AnswerReceived != 1)
         return result;
     result.Answered = true;
-    setPanel(1, qs(enginetexts::kDataReceived));
+    // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
+    if (!restoring_ && link.NoDataCount == 0)
+        setPanel(1, qs(enginetexts::kDataReceived));
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
@@ -206,6 +212,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         thread_.sleepMs(kStopPauseMs);
     }
     link.Connected = 0;
+    restoring_ = true;
     setPanel(1, qs(enginetexts::kLinkLostRestoring));
     int progress = 0;
     postProgress(progress);
@@ -224,6 +231,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
             thread_.sleepMs(Live().RequestInterval);
     }
     postProgress(-1);
+    restoring_ = false;
     if (link.Connected == 1) {
         setPanel(1, qs(enginetexts::kDataReceived));
         return Flow::Go;

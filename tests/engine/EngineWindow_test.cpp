@@ -4,6 +4,7 @@
 
 #include "engine/decode/EngineTexts.h"
 #include "link/FileErrorText.h"
+#include "link/LinkTexts.h"
 #include "link/OptionFile.h"
 #include "platform/ExchangeLog.h"
 #include "tests/support/FileSizeLimit.h"
@@ -309,6 +310,49 @@ TEST_F(EngineWindowTest, AFullDiskDuringADiagnosisLeavesAMarkedGap)
     ecu->SpeedButton3Click();
     EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSavedIncomplete));
     EXPECT_EQ(readFile(target.toStdString()), text);
+}
+
+// Every message a diagnosis puts in the message panel shows whole, none cut short.
+TEST_F(EngineWindowTest, EveryMessageShowsWhole)
+{
+    makeWindow();
+    ecu->show();
+    using namespace enginetexts;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored}) {
+        ecu->setStatusText(1, t(text));
+        EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(text));
+    }
+}
+
+// A unit the adapter cannot reach: the window says whole that the connection failed, and beside it the
+// reason the log gives.
+TEST_F(EngineWindowTest, AFailedConnectionShowsItsReason)
+{
+    struct Case
+    {
+        bool kLine;
+        std::string_view reason;
+    };
+    for (const Case c : {Case{true, LinkTexts::kLogConnectFailed}, Case{false, LinkTexts::kLogFastInitFailed}}) {
+        SCOPED_TRACE(c.kLine ? "K-Line" : "ELM327");
+        useAdapter(c.kLine);
+        startSim(c.kLine ? SimMode::KLine : SimMode::Elm327);
+        sim->control("fault noanswer always");
+        makeWindow();
+        ecu->show();
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 60000)) << logText();
+        const QString reason = QString::fromUtf8(c.reason.data(), qsizetype(c.reason.size())).trimmed();
+        EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(enginetexts::kConnectFailed));
+        // Beside it in the panel that gives way to the window's width: whole, or whole as its tooltip.
+        const QLabel* beside = ecu->ui.StatusBar1->panel(2);
+        EXPECT_EQ(panel(2), reason);
+        EXPECT_TRUE(beside->text() == reason || beside->toolTip() == reason) << qPrintable(beside->text());
+        EXPECT_NE(logText().find(reason.toStdString()), std::string::npos) << logText();
+        ecu.reset();
+        sim->stop();
+    }
 }
 
 // Saving the log during a diagnosis shows "file opened" in the message panel; the next answers show that

@@ -386,6 +386,18 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
 }
 
+// Every message a diagnosis puts in the message panel shows whole, none cut short.
+TEST_F(UnitFrame, EveryMessageShowsWhole)
+{
+    makeWindow().show();
+    using namespace enginetexts;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored}) {
+        window->setStatusText(1, t(text));
+        EXPECT_EQ(window->ui.StatusBar1->panel(1)->text(), t(text));
+    }
+}
+
 // The adapter panel has room for either adapter's name.
 TEST_F(UnitFrame, AdapterPanelShowsTheWholeName)
 {
