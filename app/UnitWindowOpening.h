@@ -14,9 +14,12 @@
 // the window is destroyed, so the next opening creates it again.
 
 // Creates the window when absent, then the value-entry dialog and the short-message window when absent;
-// prepares the window for the code where the unit needs it, and shows it in front.
+// prepares the window for the code where the unit needs it, and shows it in front. A unit whose set-up
+// goes on once the window is shown gives that part as afterShow: it runs after the window's own showing
+// steps, which therefore cannot undo it.
 template <class Window>
-bool openUnitWindow(Window*& window, int code = 0, const std::function<void(Window&, int)>& prepare = {})
+bool openUnitWindow(Window*& window, int code = 0, const std::function<void(Window&, int)>& prepare = {},
+                    const std::function<void(Window&, int)>& afterShow = {})
 {
     if (!window) {
         window = new Window;
@@ -27,6 +30,8 @@ bool openUnitWindow(Window*& window, int code = 0, const std::function<void(Wind
     if (prepare)
         prepare(*window, code);
     window->show();
+    if (afterShow)
+        afterShow(*window, code);
     window->raise();
     window->activateWindow();
     return true;
@@ -35,10 +40,11 @@ bool openUnitWindow(Window*& window, int code = 0, const std::function<void(Wind
 // The window's opener for the unit codes it serves.
 template <class Window>
 UnitWindowHooks::Opener unitOpener(Window*& window, std::vector<int> codes,
-                                   std::function<void(Window&, int)> prepare = {})
+                                   std::function<void(Window&, int)> prepare = {},
+                                   std::function<void(Window&, int)> afterShow = {})
 {
-    return {std::move(codes), [&window, prepare = std::move(prepare)](int code) {
-                return openUnitWindow(window, code, prepare);
+    return {std::move(codes), [&window, prepare = std::move(prepare), afterShow = std::move(afterShow)](int code) {
+                return openUnitWindow(window, code, prepare, afterShow);
             }};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
@@ -120,9 +121,15 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
+    windows.open.push_back(unitOpener<TSAUO>(
+        SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
+        [](TSAUO& window, int code) { window.prepare(code); }, [](TSAUO& window, int) { window.prepareShown(); }));
+    windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
 }
 
 void destroyUnitWindows()
 {
     delete PBForm; // its destruction clears the pointer
+    delete SAUO;
 }

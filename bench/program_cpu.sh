@@ -3,7 +3,8 @@
 # a request every 100 ms, P3 55 ms) on one page of the January 5.1 E2 engine window.
 #   bench/program_cpu.sh [list|graph] [SECONDS] [BUILD-FOLDER]
 # Prints the process's CPU time as a share of one core (utime+stime from /proc, so other load on the machine
-# does not count), each thread's share, and the requests the simulator answered per second.
+# does not count), each thread's share, and the requests the simulator answered per second beside the
+# most the line can carry.
 # Draws on a virtual X server (Xvfb) when one is installed, else off screen; QUILLMAR_CPU_OFFSCREEN=1 forces
 # off screen.
 set -eu
@@ -27,7 +28,9 @@ trap cleanup EXIT INT TERM
 mkdir -p "$work/home/INI"
 echo "COM1=$link" >"$work/home/INI/comports.cfg"
 mkfifo "$work/control"
-"$build/quillmar-sim" --scenario sim/scenarios/january51.txt --link "$link" --line-speed --p2 25 \
+p2=25 # the unit's answer delay, ms
+p3=55 # the pause before the next request, ms: the program's default P3
+"$build/quillmar-sim" --scenario sim/scenarios/january51.txt --link "$link" --line-speed --p2 "$p2" \
     --control "$work/control" </dev/null >"$work/sim.out" &
 sim=$!
 exec 3<>"$work/control" # held open so that the simulator never sees the end of its control input
@@ -77,23 +80,46 @@ snapshot() {
         echo "$(basename "$t") $(ticks "$t/stat") $(switches "$t/status") $(name "$t/stat")" >>"$work/$1.tasks"
     done
 }
-frames() { echo stats >&3; sleep 0.3; grep -o 'frames [0-9]*' "$work/sim.out" | tail -1 | cut -d' ' -f2; }
+# The simulator's counters at this moment: "TIME BYTES-OUT FRAMES". The time is taken when the request goes
+# out, and the counters are read from the answer to that very request, so that the counts and the time
+# between two readings cover the same interval.
+counters() {
+    before=$(grep -c '^in ' "$work/sim.out" || true)
+    when=$(date +%s.%N)
+    echo stats >&3
+    tries=0
+    until [ "$(grep -c '^in ' "$work/sim.out" || true)" -gt "$before" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || { echo "$when"; return; }
+        sleep 0.02
+    done
+    echo "$when $(grep '^in ' "$work/sim.out" | tail -1 | awk '{ print $4, $6 }')"
+}
 
-f0=$(frames)
+c0=$(counters)
 snapshot start
 t0=$(date +%s.%N)
 sleep "$seconds"
 snapshot end
 t1=$(date +%s.%N)
-f1=$(frames)
+c1=$(counters)
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
-awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v page="$page" -v display="$display" -v f0="$f0" -v f1="$f1" \
-    -v load="$load" -v a="$(cat "$work/start.proc")" -v b="$(cat "$work/end.proc")" '
+# The line's capacity: each exchange holds the line for its bytes (request with its echo, then the answer,
+# 0.96 ms each at 10400 baud) and the unit's answer delay P2, and the next request waits P3 after it.
+awk -v hz="$hz" -v t0="$t0" -v t1="$t1" -v page="$page" -v display="$display" -v c0="$c0" -v c1="$c1" \
+    -v load="$load" -v a="$(cat "$work/start.proc")" -v b="$(cat "$work/end.proc")" -v p2="$p2" -v p3="$p3" '
 BEGIN {
     wall = t1 - t0
     printf "page %s, %s, %.0f s, load average %s\n", page, display, wall, load
-    if (f0 != "" && f1 != "") printf "requests answered: %.2f per second\n", (f1 - f0) / wall
+    n0 = split(c0, s0, " "); n1 = split(c1, s1, " ")
+    if (n0 == 3 && n1 == 3 && s1[3] > s0[3]) {
+        frames = s1[3] - s0[3]
+        rate = frames / (s1[1] - s0[1])
+        capacity = 1000 / (p2 + p3 + 0.96 * (s1[2] - s0[2]) / frames)
+        printf "requests answered: %.2f per second, %.1f %% of the %.2f the line carries\n", rate,
+               100 * rate / capacity, capacity
+    }
     printf "process: %.2f %% of one core\n", 100 * (b - a) / hz / wall
 }' </dev/null
 # per thread, by thread id (threads that came or went during the run are left out): CPU and how often it

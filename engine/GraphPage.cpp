@@ -6,6 +6,7 @@
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "widgets/BarGauge.h"
+#include "widgets/DisplayFont.h"
 #include "widgets/GaugeModel.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/TextFit.h"
@@ -205,7 +206,7 @@ void GraphPage::setUpPanel(int g, int p)
     chart->model().setRangeX(0, -windowWidth());
     chart->setMouseAction(TimeChart::MouseAction::None);
 
-    ui.Parametr[g]->setText(t(kNoValue));
+    showReadout(g, t(kNoValue));
     readoutDecimals_[g] = places;
     readoutLongest_[g] = 0;
     readoutSeen_[g].clear();
@@ -364,7 +365,7 @@ void GraphPage::GraphClear()
         TimeChart* chart = ui.Graph[g];
         chart->model().setRangeX(0, -windowWidth());
         chart->setMouseAction(TimeChart::MouseAction::None);
-        ui.Parametr[g]->setText(t(kNoValue));
+        showReadout(g, t(kNoValue));
         ui.TextValue[g]->setText(t(kNoValue));
         if (g == 0)
             chart->label(1).Caption = t(kTimeZero);
@@ -439,7 +440,7 @@ void GraphPage::feed()
         }
         setReadoutAlarm(g, red);
         fitReadoutTo(g, text[g]);
-        ui.Parametr[g]->setText(shownText);
+        showReadout(g, shownText);
         ui.TextValue[g]->setText(shownText);
         history_[g].push(text[g]);
         ui.CGauge[g]->setProgress(GaugeModel::scaled(v, scale(g).Decimals));
@@ -456,6 +457,19 @@ void GraphPage::feed()
     if (NewTrace)
         ShowCursorValues();
     NewTrace = false;
+}
+
+// A word takes the read-out's word face, a number the display font (DisplayFont), at the fitted size.
+void GraphPage::showReadout(int g, const QString& text)
+{
+    QLabel* readout = ui.Parametr[g];
+    const QString family = DisplayFont::familyFor(text);
+    if (readout->font().family() != family) {
+        QFont font = readout->font();
+        font.setFamily(family);
+        readout->setFont(font);
+    }
+    readout->setText(text);
 }
 
 void GraphPage::setReadoutAlarm(int g, bool alarm)
@@ -613,9 +627,9 @@ void GraphPage::ShowCursorTime()
         const TParamScale& sc = scale(g);
         if (kind(g) == 1) {
             const bool zero = NumberText::general(pt.Y, 15) == "0";
-            ui.Parametr[g]->setText((zero ? GraphZeroWord : GraphOneWord)[static_cast<size_t>(g + 1)]);
+            showReadout(g, (zero ? GraphZeroWord : GraphOneWord)[static_cast<size_t>(g + 1)]);
         } else {
-            ui.Parametr[g]->setText(t(NumberText::general(pt.Y, 15)));
+            showReadout(g, t(NumberText::general(pt.Y, 15)));
         }
         ui.CGauge[g]->setProgress(GaugeModel::scaled(pt.Y, sc.Decimals));
         if (g == 0)

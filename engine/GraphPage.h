@@ -134,6 +134,7 @@ class GraphPage : public QObject
     void setWindow(TimeChart* chart, double left);
     void copyWindowFromFirst();
     void setReadoutAlarm(int g, bool alarm);
+    void showReadout(int g, const QString& text);
     void fitReadout(int g, const QString& seen);
     void fitReadoutTo(int g, const std::string& text);
     void resizeHistory();

@@ -160,7 +160,7 @@ void TECU::setUpGrids()
                     pen = kRed;
                 else if (highlight)
                     pen = kYellow;
-                drawWholeText(p, rect, Qt::black, pen, crystal(), text);
+                drawWholeText(p, rect, Qt::black, pen, crystal(text), text);
             }
         });
     };

@@ -39,9 +39,10 @@ inline QFont arial(int designSize, bool bold)
     return f;
 }
 
-inline QFont crystal()
+// The read-out font for this value text: numbers in the display font, words legibly (DisplayFont).
+inline QFont crystal(const QString& text)
 {
-    QFont f(DisplayFont::family().isEmpty() ? QStringLiteral("DejaVu Sans Mono") : DisplayFont::family());
+    QFont f(DisplayFont::familyFor(text));
     f.setPixelSize(std::max(1, s(15) * 4 / 3));
     f.setBold(true);
     return f;

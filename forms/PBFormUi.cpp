@@ -1,10 +1,7 @@
 #include "forms/PBFormUi.h"
 
-#include "forms/FormParts.h"
-#include "forms/UnitFrameUi.h"
 #include "forms/PBFormTexts.h"
-#include "widgets/DisplayFont.h"
-#include "widgets/ScreenScale.h"
+#include "forms/UnitFormParts.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -16,82 +13,19 @@
 #include <algorithm>
 
 using namespace pbformtexts;
+using namespace unitparts;
 using formparts::t;
+using GridKind = UnitFrameUi::GridKind;
 
 namespace {
 
-const QColor kTitleGrey(128, 128, 128);
-const QColor kFrameGrey(160, 160, 160);
-constexpr int kTitleHeight = 18;
-
-int s(double v)
-{
-    return ScreenScale::scaled(v);
-}
-
-// A control of type W with its design name, placed at design pixels.
-template <class W> W* at(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    return formparts::make<W>(parent, name, s(x), s(y), std::max(1, s(w)), std::max(1, s(h)));
-}
-
-// Disabled controls keep the system's disabled look.
-void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Active, role, c);
-    pal.setColor(QPalette::Inactive, role, c);
-    w->setPalette(pal);
-}
-
-QLabel* text(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    auto* l = at<QLabel>(parent, name, x, y, w, h);
-    l->setText(t(caption));
-    return l;
-}
-
-// A group: a grey frame with a grey title bar in white bold text.
-void group(QWidget* page, const char* name, const char* title, int x, int y, int w, int h)
-{
-    auto* frame = at<QFrame>(page, name, x, y, w, h);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    colour(frame, QPalette::WindowText, kFrameGrey);
-    auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), s(kTitleHeight));
-    bar->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
-    bar->setText(t(title));
-    bar->setAutoFillBackground(true);
-    colour(bar, QPalette::Window, kTitleGrey);
-    colour(bar, QPalette::WindowText, Qt::white);
-    QFont bold = bar->font();
-    bold.setBold(true);
-    bar->setFont(bold);
-    frame->lower();
-}
-
-StringGrid* grid(QWidget* page, const char* name, UnitFrameUi::GridKind kind, std::initializer_list<int> widths,
-                 int rowHeight, int rows, int x, int y, int w, int h)
-{
-    StringGrid* g = UnitFrameUi::makeGrid(page, name, kind, widths, rowHeight);
-    g->setGeometry(s(x), s(y), s(w), s(h));
-    g->setRowCount(rows);
-    return g;
-}
-
 QFrame* bar(QWidget* page, const char* name, int left, int right, int top, int bottom)
 {
-    auto* shape = at<QFrame>(page, name, left, top, right - left, bottom - top);
+    auto* shape = at<QFrame>(page, name, {left, top, right - left, bottom - top});
     shape->setAutoFillBackground(true);
     colour(shape, QPalette::Window, Qt::red);
     shape->hide();
     return shape;
-}
-
-QLineEdit* field(QWidget* page, const char* name, int x, int y, int w, int maxLength)
-{
-    auto* e = at<QLineEdit>(page, name, x, y, w, 21);
-    e->setMaxLength(maxLength);
-    return e;
 }
 
 } // namespace
@@ -110,9 +44,9 @@ void PBFormUi::setupUi(const std::vector<QWidget*>& pages)
 {
     // Arial of 11 design pixels, as every control of the window is designed in.
     QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(std::max(1, s(11)));
+    arial.setPixelSize(std::max(1, scaled(11)));
     for (QWidget* page : pages) {
-        page->setMinimumSize(s(1012), s(470));
+        page->setMinimumSize(scaled(1012), scaled(470));
         page->setFont(arial);
     }
     setupStatusPage(pages.at(0));
@@ -122,27 +56,14 @@ void PBFormUi::setupUi(const std::vector<QWidget*>& pages)
 
 void PBFormUi::setupStatusPage(QWidget* page)
 {
-    group(page, "Panel1", kGroupParameters, 8, 8, 466, 420);
-    StringGrid4 = grid(page, "StringGrid4", UnitFrameUi::GridKind::Value, {350, 100}, 23,
-                       static_cast<int>(kStringGrid4Rows.size()), 10, 8 + kTitleHeight + 2, 462, 398);
+    StringGrid4 = titledGrid(page, {"Panel1", kGroupParameters, {8, 8, 466, 420}},
+                             {"StringGrid4", GridKind::Value, {350, 100}, 23, static_cast<int>(kStringGrid4Rows.size())},
+                             398);
     for (size_t i = 0; i < Parametr.size(); ++i) {
-        const int x = 488 + 132 * static_cast<int>(i);
-        const std::string n = std::to_string(i + 1);
-        ParPanel[i] = at<QFrame>(page, ("ParPanel" + n).c_str(), x, 8, 119, 44);
-        ParPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        Parametr[i] = formparts::make<QLabel>(ParPanel[i], ("Parametr" + n).c_str(), 0, 0, 1, 1);
-        Parametr[i]->setGeometry(ParPanel[i]->contentsRect());
-        Parametr[i]->setText(t(kNoValue));
-        Parametr[i]->setAlignment(Qt::AlignCenter);
-        Parametr[i]->setAutoFillBackground(true);
-        colour(Parametr[i], QPalette::Window, Qt::black);
-        colour(Parametr[i], QPalette::WindowText, QColor(0, 255, 0));
-        QFont display(DisplayFont::family());
-        display.setPixelSize(std::max(1, s(32)));
-        Parametr[i]->setFont(display);
-        ParText[i] = text(page, ("ParText" + n).c_str(), kParText[i], x - 5, 54, 129, 32);
-        ParText[i]->setWordWrap(true);
-        ParText[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const ReadOut r = readOut(page, static_cast<int>(i) + 1, kParText[i], 488 + 132 * static_cast<int>(i), 8);
+        ParPanel[i] = r.Panel;
+        Parametr[i] = r.Value;
+        ParText[i] = r.Caption;
     }
     setupSchematic(page);
     setupControlGroup(page);
@@ -150,15 +71,15 @@ void PBFormUi::setupStatusPage(QWidget* page)
 
 void PBFormUi::setupSchematic(QWidget* page)
 {
-    group(page, "Panel2", kGroupConfiguration, 480, 128, 530, 122);
-    Label3 = text(page, "Label3", kLabel3, 488, 158, 185, 17);
-    Label5 = text(page, "Label5", kLabel5, 488, 181, 185, 17);
-    Label4 = text(page, "Label4", kLabel4, 488, 204, 185, 17);
-    Label6 = text(page, "Label6", kLabel6, 488, 227, 185, 17);
+    group(page, {"Panel2", kGroupConfiguration, {480, 128, 530, 122}});
+    Label3 = text(page, "Label3", kLabel3, {488, 158, 185, 17});
+    Label5 = text(page, "Label5", kLabel5, {488, 181, 185, 17});
+    Label4 = text(page, "Label4", kLabel4, {488, 204, 185, 17});
+    Label6 = text(page, "Label6", kLabel6, {488, 227, 185, 17});
     for (QLabel* l : restraintLabels())
         l->setEnabled(false);
-    Label7 = text(page, "Label7", kLabel7, 778, 159, 228, 32);
-    Label8 = text(page, "Label8", kLabel8, 778, 207, 228, 17);
+    Label7 = text(page, "Label7", kLabel7, {778, 159, 228, 32});
+    Label8 = text(page, "Label8", kLabel8, {778, 207, 228, 17});
     for (QLabel* l : {Label7, Label8}) {
         colour(l, QPalette::WindowText, Qt::red);
         l->setEnabled(false);
@@ -175,24 +96,24 @@ void PBFormUi::setupSchematic(QWidget* page)
 
 void PBFormUi::setupControlGroup(QWidget* page)
 {
-    group(page, "Panel3", kGroupControl, 480, 258, 530, 172);
-    CheckBox1 = at<QCheckBox>(page, "CheckBox1", 990, 259, 16, 16);
-    Label1 = text(page, "Label1", kLabel1, 488, 282, 200, 16);
+    group(page, {"Panel3", kGroupControl, {480, 258, 530, 172}});
+    CheckBox1 = at<QCheckBox>(page, "CheckBox1", {990, 259, 16, 16});
+    Label1 = text(page, "Label1", kLabel1, {488, 282, 200, 16});
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label2 = text(page, "Label2", kLabel2, 488, 298, 515, 48);
+    Label2 = text(page, "Label2", kLabel2, {488, 298, 515, 48});
     Label2->setWordWrap(true);
     for (QLabel* l : {Label1, Label2})
         colour(l, QPalette::WindowText, Qt::red);
-    StaticText4 = text(page, "StaticText4", kStaticText4, 488, 358, 130, 21);
+    StaticText4 = text(page, "StaticText4", kStaticText4, {488, 358, 130, 21});
     Edit1 = field(page, "Edit1", 625, 356, 130, 32767);
-    Button4 = at<QPushButton>(page, "Button4", 765, 355, 110, 24);
-    Button3 = at<QPushButton>(page, "Button3", 885, 355, 110, 24);
-    StaticText3 = text(page, "StaticText3", kStaticText3, 488, 394, 130, 21);
+    Button4 = at<QPushButton>(page, "Button4", {765, 355, 110, 24});
+    Button3 = at<QPushButton>(page, "Button3", {885, 355, 110, 24});
+    StaticText3 = text(page, "StaticText3", kStaticText3, {488, 394, 130, 21});
     Edit2 = field(page, "Edit2", 625, 392, 130, 32767);
-    Button6 = at<QPushButton>(page, "Button6", 765, 391, 110, 24);
-    Button5 = at<QPushButton>(page, "Button5", 885, 391, 110, 24);
+    Button6 = at<QPushButton>(page, "Button6", {765, 391, 110, 24});
+    Button5 = at<QPushButton>(page, "Button5", {885, 391, 110, 24});
     for (QPushButton* b : {Button4, Button6})
         b->setText(t(kSwitchOff));
     for (QPushButton* b : {Button3, Button5})
@@ -205,37 +126,36 @@ void PBFormUi::setupControlGroup(QWidget* page)
 
 void PBFormUi::setupCodesPage(QWidget* page)
 {
-    group(page, "Panel4", kGroupErrors, 8, 8, 600, 440);
-    StringGrid1 = grid(page, "StringGrid1", UnitFrameUi::GridKind::Code, {70, 510}, 18, 1, 10, 8 + kTitleHeight + 2,
-                       596, 418);
+    StringGrid1 = titledGrid(page, {"Panel4", kGroupErrors, {8, 8, 600, 440}},
+                             {"StringGrid1", GridKind::Code, {70, 510}, 18, 1}, 418);
     StringGrid1->setEnabled(false);
-    Button1 = at<QPushButton>(page, "Button1", 620, 28, 150, 27);
+    Button1 = at<QPushButton>(page, "Button1", {620, 28, 150, 27});
     Button1->setText(t(kButton1));
-    Button2 = at<QPushButton>(page, "Button2", 620, 64, 150, 27);
+    Button2 = at<QPushButton>(page, "Button2", {620, 64, 150, 27});
     Button2->setText(t(kButton2));
 }
 
 void PBFormUi::setupPassportPage(QWidget* page)
 {
-    group(page, "Panel5", kGroupPassport, 8, 8, 470, 448);
-    StringGrid2 = grid(page, "StringGrid2", UnitFrameUi::GridKind::Value, {350, 100}, 22,
-                       static_cast<int>(kStringGrid2Rows.size()), 10, 8 + kTitleHeight + 2, 466, 420);
-    group(page, "Panel6", kGroupVehicle, 490, 8, 520, 96);
-    StringGrid3 = grid(page, "StringGrid3", UnitFrameUi::GridKind::Value, {350, 160}, 22,
-                       static_cast<int>(kStringGrid3Rows.size()), 492, 8 + kTitleHeight + 2, 516, 70);
-    group(page, "Panel7", kGroupWrite, 490, 112, 520, 240);
-    text(page, "Label9", kLabel9, 500, 140, 230, 17);
+    StringGrid2 = titledGrid(page, {"Panel5", kGroupPassport, {8, 8, 470, 448}},
+                             {"StringGrid2", GridKind::Value, {350, 100}, 22, static_cast<int>(kStringGrid2Rows.size())},
+                             420);
+    StringGrid3 = titledGrid(page, {"Panel6", kGroupVehicle, {490, 8, 520, 96}},
+                             {"StringGrid3", GridKind::Value, {350, 160}, 22, static_cast<int>(kStringGrid3Rows.size())},
+                             70);
+    group(page, {"Panel7", kGroupWrite, {490, 112, 520, 240}});
+    text(page, "Label9", kLabel9, {500, 140, 230, 17});
     Edit3 = field(page, "Edit3", 740, 137, 170, 17);
-    text(page, "Label10", kLabel10, 500, 172, 230, 17);
-    text(page, "Label11", kLabel11, 500, 204, 230, 17);
+    text(page, "Label10", kLabel10, {500, 172, 230, 17});
+    text(page, "Label11", kLabel11, {500, 204, 230, 17});
     const char* names[2][3] = {{"Edit4", "Edit5", "Edit6"}, {"Edit7", "Edit8", "Edit9"}};
     for (int i = 0; i < 3; ++i) {
         ProductionDate[static_cast<size_t>(i)] = field(page, names[0][i], 740 + 36 * i, 169, 30, 2);
         ServiceDate[static_cast<size_t>(i)] = field(page, names[1][i], 740 + 36 * i, 201, 30, 2);
     }
-    Button7 = at<QPushButton>(page, "Button7", 740, 236, 110, 27);
+    Button7 = at<QPushButton>(page, "Button7", {740, 236, 110, 27});
     Button7->setText(t(kButton7));
-    Label14 = text(page, "Label14", kLabel14, 500, 274, 500, 64);
+    Label14 = text(page, "Label14", kLabel14, {500, 274, 500, 64});
     Label14->setWordWrap(true);
     colour(Label14, QPalette::WindowText, QColor(0, 128, 0));
 }

@@ -5,6 +5,7 @@
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -68,6 +69,15 @@ void UnitFrameUi::setupUi(QWidget* owner, const char* name, const std::vector<co
         b->setMinimumWidth(s(145));
         b->setFont(arial(8, false));
     }
+    // A drop-down button draws its mark at its right end: the settings button takes its own width, centred in
+    // its slot, so that the mark stands beside the caption.
+    auto* settingsSlot = new QWidget(ToolBar1);
+    settingsSlot->setMinimumWidth(s(145));
+    auto* slotLayout = new QHBoxLayout(settingsSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    delete Layout->replaceWidget(RxSpeedButton1, settingsSlot);
+    RxSpeedButton1->setMinimumWidth(0);
+    slotLayout->addWidget(RxSpeedButton1, 0, Qt::AlignCenter);
     addSettingsItems();
     auto* menuStyle = new MenuItemStyle;
     menuStyle->setParent(owner);

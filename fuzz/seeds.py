@@ -326,6 +326,20 @@ def acu3_decoders():
     put('acu3_decoders', 'input_bad', bytes([1]) + b'ABCDEFGHIO\x003\x0013\x00\x00\x00\x00')
 
 
+def climate_decoders():
+    """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows."""
+    statuses = {0: h('610135403201640382C800AB'), 1: h('610149004A0250026801E0052C01'),
+                2: h('61010980B80B2003000000000D032C0107048AD2001E00520304A00F2C01B0048403032C015A7864'),
+                3: h('6101018100000000320009020000060300D20037000054000000000000022CF4013C0000C8002C01')}
+    for code, record in statuses.items():
+        put('climate_decoders', 'status%d' % (20 + code), bytes([code]) + record)
+    put('climate_decoders', 'status_short', bytes([2]) + h('610109800000'))
+    put('climate_decoders', 'status_other', bytes([4]) + h('610135403201'))
+    for name, code, answer in (('fan', 3, '700A0103'), ('fan_off', 3, '700A0100'), ('voltage', 2, '7010017B'),
+                               ('shaft', 2, '701101FF'), ('motor', 0, '70020102'), ('echo', 2, '70100607')):
+        put('climate_decoders', 'state_' + name, bytes([code]) + h(answer))
+
+
 def seedkey_file():
     put('seedkey_file', 'simulator.cfg', '# unit code, access code, algorithm\n31 0123456789ABCDEF test-xor\n'
         '32 FEDCBA9876543210 test-xor\n')
@@ -354,5 +368,5 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders):
+             seedkey_file, engine_ini, acu3_decoders, climate_decoders):
     make()

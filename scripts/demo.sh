@@ -1,7 +1,10 @@
 #!/bin/sh
-# Starts Quillmar together with a simulated car: a K-Line adapter (or an ELM327 with "elm") with a
-# January 5.1 engine unit, on a pseudo-terminal mapped to COM1. The simulator stops when Quillmar exits.
-#   scripts/demo.sh [kline|elm] [more scenario files...]
+# Starts Quillmar together with a simulated car: a K-Line adapter (or an ELM327 with "elm") with the units
+# of the scenario files given (a January 5.1 engine unit when none is given), on a pseudo-terminal mapped
+# to COM1. The simulator stops when Quillmar exits.
+#   scripts/demo.sh [kline|elm] [scenario files...]
+# The simulator's test keys (sim/scenarios/seedkey.cfg) go to the data folder's INI/seedkey.cfg when
+# there is none yet; a key file of the user's is left as it is.
 # QUILLMAR_HOME chooses the program's data folder (default: the build folder, beside the program);
 # QUILLMAR_SIM_PORT the port number (default 1).
 set -eu
@@ -24,7 +27,15 @@ tmp="$cfg.tmp.$$"
 { [ -f "$cfg" ] && grep -v "^COM$port=" "$cfg" || true; echo "COM$port=$link"; } >"$tmp"
 mv "$tmp" "$cfg"
 
-scenarios="--scenario sim/scenarios/january51.txt"
+if [ -f "$home/INI/seedkey.cfg" ]; then
+    cmp -s sim/scenarios/seedkey.cfg "$home/INI/seedkey.cfg" ||
+        echo "demo: $home/INI/seedkey.cfg is kept; units behind security access need the lines of sim/scenarios/seedkey.cfg"
+else
+    cp sim/scenarios/seedkey.cfg "$home/INI/seedkey.cfg"
+fi
+
+[ $# -eq 0 ] && set -- sim/scenarios/january51.txt
+scenarios=""
 for s in "$@"; do scenarios="$scenarios --scenario $s"; done
 # shellcheck disable=SC2086
 build/quillmar-sim --mode "$mode" $scenarios --link "$link" --line-speed </dev/null >/dev/null &
@@ -40,5 +51,5 @@ until [ -L "$link" ]; do
     fi
     sleep 0.1
 done
-echo "demo: COM$port -> $link ($mode simulator, January 5.1 engine unit at 0x10)"
+echo "demo: COM$port -> $link ($mode simulator: $*)"
 QUILLMAR_HOME="$home" build/quillmar

@@ -11,23 +11,33 @@
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/body/ClimateTexts.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
 constexpr int kPollMs = 100;
+// A step gives up after this long; the tour's ticks stopping this long means the program itself hangs.
 constexpr int kStepTimeoutMs = 60000;
+constexpr int kHangMs = 30000;
 
 // Engine window pages by tab index.
 constexpr int kListPage = 0;
@@ -45,16 +55,55 @@ ScreenshotTour::ScreenshotTour(TMainForm& mainForm, Options options)
     buildSteps();
 }
 
+ScreenshotTour::~ScreenshotTour()
+{
+    watchdog_.request_stop();
+}
+
+// Started before the main window is shown: its timer then also runs in the adapter question's loop.
 void ScreenshotTour::start()
 {
     QDir().mkpath(options_.Folder);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    enterStep(0);
+    lastTick_ = stepStarted_;
     poll_.start();
+    watchdog_ = std::jthread([this](std::stop_token stop) { watch(stop); });
+}
+
+// The ticks stop only when the GUI thread is blocked outside any event loop: the program hangs, and no step
+// time-out can fire. The watchdog then names the step and ends the run.
+void ScreenshotTour::watch(std::stop_token stop)
+{
+    std::mutex m;
+    std::condition_variable_any wake;
+    std::unique_lock lock(m);
+    while (!wake.wait_for(lock, stop, std::chrono::milliseconds(kPollMs), [] { return false; }) &&
+           !stop.stop_requested()) {
+        if (QDateTime::currentMSecsSinceEpoch() - lastTick_.load() <= kHangMs)
+            continue;
+        const std::lock_guard named(stepLock_);
+        std::fprintf(stderr, "screenshots: the program stopped answering (no event for %d s) during \"%s\"\n",
+                     kHangMs / 1000, stepName_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+void ScreenshotTour::enterStep(size_t index)
+{
+    const std::lock_guard named(stepLock_);
+    stepName_ = index < steps_.size() ? steps_[index].What.toStdString() : std::string("end");
 }
 
 void ScreenshotTour::buildSteps()
 {
     addWait("main window", [this] { return mainForm_.isVisible(); });
+    // With a settings file the first showing asks for the adapter: the one the file names is kept.
+    add("adapter question", [] {
+        if (AdaptSelect)
+            AdaptSelect->Button1Click();
+    });
     addPause(1000);
     add("main window", [this] { save(&mainForm_, "main-window"); });
     if (options_.Smallest) {
@@ -73,6 +122,12 @@ void ScreenshotTour::buildSteps()
         save(ChoiceECUBox, "catalogue");
         ChoiceECUBox->TreeView1DblClick();
     });
+    // A settings file may have the automatic start off: the tour then starts the diagnosis itself.
+    addWait("engine window", [] { return ECU && ECU->isVisible(); });
+    add("engine window", [] {
+        if (!ECU->diagnosisRunning())
+            ECU->SpeedButton1Click();
+    });
     addWait("live data", engineReceiving);
     const std::pair<int, const char*> pages[] = {{kListPage, "engine-list"},
                                                  {kGraphPage, "engine-graphs"},
@@ -86,6 +141,7 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addClimateUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -101,7 +157,11 @@ void ScreenshotTour::addAirbagUnit()
         ChoiceECUBox->choiceRUN();
     });
     addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
-    add("airbag unit", [] { PBForm->SpeedButton1Click(); });
+    // The status page: its records are the ones the picture waits for (the window keeps its last page).
+    add("airbag unit", [] {
+        PBForm->ui.PageControl->setCurrentIndex(0);
+        PBForm->SpeedButton1Click();
+    });
     addWait("airbag data", [] {
         return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
                PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
@@ -110,6 +170,31 @@ void ScreenshotTour::addAirbagUnit()
     add("acu3", [this] { save(PBForm, "acu3"); });
     add("airbag unit", [] { PBForm->SpeedButton2Click(); });
     addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+}
+
+// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
+// driven.
+void ScreenshotTour::addClimateUnit()
+{
+    add("climate unit", [] {
+        Hub().UnitType = ucClimatePanasonicPriora;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    add("climate unit", [] {
+        SAUO->SpeedButton1Click();
+        SAUO->ComboBox6->setCurrentIndex(4);
+        SAUO->CheckBox1->setChecked(true);
+    });
+    addWait("climate data", [] {
+        const QString none = QString::fromUtf8(climatetexts::kNoValue);
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+    });
+    addPause(options_.LiveMs / 2);
+    add("climate", [this] { save(SAUO, "climate"); });
+    add("climate unit", [] { SAUO->SpeedButton2Click(); });
+    addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
@@ -155,6 +240,21 @@ void ScreenshotTour::buildCheckSteps()
     });
     // Its port search runs on until the close stops it; the program ends only after that.
     addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
+    add("climate", [] {
+        Hub().UnitType = ucHeater2110Kalina;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait("climate", [] { return SAUO && SAUO->isVisible(); });
+    addPause(3000);
+    add("climate", [this] {
+        for (int page = 0; page < SAUO->ui.PageControl->count(); ++page) {
+            SAUO->ui.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            save(SAUO, QStringLiteral("climate-%1").arg(page));
+        }
+        SAUO->close();
+    });
+    addWait("climate", [] { return !SAUO || !SAUO->diagnosisRunning(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.
@@ -190,12 +290,14 @@ void ScreenshotTour::add(const QString& what, std::function<void()> act)
 // A step may open a nested event loop; the index moves on first so that the next ticks go on from there.
 void ScreenshotTour::tick()
 {
+    lastTick_ = QDateTime::currentMSecsSinceEpoch();
     if (next_ >= steps_.size())
         return;
     const Step& step = steps_[next_];
     if (!step.Ready()) {
         if (QDateTime::currentMSecsSinceEpoch() - stepStarted_ > kStepTimeoutMs) {
-            std::fprintf(stderr, "screenshots: gave up waiting for %s\n", qPrintable(step.What));
+            std::fprintf(stderr, "screenshots: gave up waiting for %s after %d s\n", qPrintable(step.What),
+                         kStepTimeoutMs / 1000);
             ++failures_;
             next_ = steps_.size();
             QCoreApplication::exit(1);
@@ -203,6 +305,7 @@ void ScreenshotTour::tick()
         return;
     }
     ++next_;
+    enterStep(next_);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
     step.Act();
 }

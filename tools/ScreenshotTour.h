@@ -4,7 +4,12 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
 #include <vector>
 
 class QWidget;
@@ -25,6 +30,7 @@ public:
     };
 
     ScreenshotTour(TMainForm& mainForm, Options options);
+    ~ScreenshotTour() override;
 
     void start();
     int failures() const { return failures_; }
@@ -44,14 +50,21 @@ private:
     QTimer poll_;
     qint64 stepStarted_ = 0;
     int failures_ = 0;
+    std::atomic<qint64> lastTick_{0};
+    std::mutex stepLock_;
+    std::string stepName_; // the step under way, for the watchdog
+    std::jthread watchdog_;
 
     void buildSteps();
     void buildCheckSteps();
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
+    void addClimateUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);
     void tick();
+    void enterStep(size_t index);
+    void watch(std::stop_token stop);
     void save(QWidget* window, const QString& name);
 };

@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     {
         Program program;
         ScreenshotTour tour(program.mainForm(), options);
-        program.mainForm().show();
         tour.start();
+        program.mainForm().show();
         QApplication::exec();
         failures = tour.failures();
     }

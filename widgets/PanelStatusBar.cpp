@@ -11,6 +11,9 @@
 PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, int flexible) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
+    // The bar keeps a gap before its first panel and none after its last, where the size grip would be:
+    // the same gap on the right keeps the last panel's border off the window's edge.
+    setContentsMargins(0, 0, kEdgeGap, 0);
     const int stretching = flexible >= 0 && flexible < int(widths.size()) ? flexible : int(widths.size()) - 1;
     for (size_t i = 0; i < widths.size(); ++i) {
         auto* label = new QuickLabel(this);

@@ -31,6 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kEdgeGap = 2; // QStatusBar's own gap before the first item
     std::vector<QLabel*> panels_;
     struct Fits
     {

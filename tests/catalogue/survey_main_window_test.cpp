@@ -19,10 +19,12 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -76,6 +78,25 @@ class SurveyMainWindow : public SurveyFixture
     }
 
     QString text(QLabel* label) const { return label->text(); }
+
+    // A survey of the Kalina with one unit's own scenario loaded first (the first unit at an address
+    // answers), in the main window with the program's catalogue services and window wiring.
+    bool surveyWithWindows(const char* unitScenario)
+    {
+        std::string scenario;
+        for (const char* file : {unitScenario, "kalina_kline.txt"}) {
+            std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
+            scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        startSimText({}, scenario);
+        installCatalogueServices([this] { form->hide(); });
+        wireUnitWindows();
+        MainFormUi& ui = form->ui();
+        ui.CheckBox1->setChecked(true);
+        Hub().Idle = 0;
+        QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
+        return waitForSurveyEnd(30000);
+    }
 
     std::unique_ptr<TMainForm> form;
     std::vector<int> opened;
@@ -186,19 +207,8 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
 // window from its row through the program's own catalogue services and window wiring.
 TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
 {
-    std::string scenario;
-    for (const char* file : {"acu3.txt", "kalina_kline.txt"}) {
-        std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
-        scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    startSimText({}, scenario);
-    installCatalogueServices([this] { form->hide(); });
-    wireUnitWindows();
+    ASSERT_TRUE(surveyWithWindows("acu3.txt"));
     MainFormUi& ui = form->ui();
-    ui.CheckBox1->setChecked(true);
-    Hub().Idle = 0;
-    QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(waitForSurveyEnd(30000));
     EXPECT_EQ(ui.Label22->text().toStdString(), SurveyCaptions::kAutolivAcu3);
     ASSERT_TRUE(ui.SpeedButton12->isEnabled());
     QTest::mouseClick(ui.SpeedButton12, Qt::LeftButton);
@@ -208,6 +218,25 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Panasonic climate unit found by the survey opens the climate window prepared for code 22.
+TEST_F(SurveyMainWindow, ClimateRowOpensTheClimateWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("climate22.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label19->text().toStdString(), SurveyCaptions::kClimatePanasonic);
+    ASSERT_TRUE(ui.SpeedButton9->isEnabled());
+    QTest::mouseClick(ui.SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 22);
+    ASSERT_NE(SAUO, nullptr);
+    EXPECT_TRUE(SAUO->isVisible());
+    EXPECT_EQ(SAUO->windowTitle(), QString::fromUtf8(climateVariant(22)->Caption));
+    EXPECT_EQ(SAUO->ComboBox6->count(), 7);
+    EXPECT_FALSE(form->isVisible());
+    delete SAUO;
     delete IMForm;
     IMForm = nullptr;
 }

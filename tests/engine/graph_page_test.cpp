@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -471,6 +472,25 @@ TEST_F(GraphPageTest, TwoStatePanelDrawsAStepAndRemembersItsWords)
     EXPECT_EQ(page->GraphZeroWord[1], t(kOff));
     EXPECT_EQ(page->ui.CGauge[0]->model().progress(), 1);
     EXPECT_EQ(readout(1), t(kOn));
+}
+
+// Seven segments draw the numbers; a word in a read-out ("RUS" would read "rub") takes the word face.
+TEST_F(GraphPageTest, ReadoutsDrawWordsLegiblyAndNumbersInTheDisplayFont)
+{
+    if (!QFile::exists(DisplayFont::WordFontFile))
+        GTEST_SKIP() << "no fourteen-segment face";
+    useSet(0, {0, 11});
+    const std::pair<const char*, const char*> shown[] = {{"12,5", "RUS"}, {"-3,0", "EUR"}, {"---", "---"}};
+    for (const auto& [number, word] : shown) {
+        value(0, number);
+        value(11, word);
+        refresh();
+        ASSERT_EQ(readout(2), t(word));
+        EXPECT_EQ(page->ui.Parametr[0]->font().family(), DisplayFont::family()) << number;
+        EXPECT_EQ(page->ui.Parametr[1]->font().family().startsWith(QStringLiteral("DSEG14")),
+                  std::string(word) != "---")
+            << word;
+    }
 }
 
 TEST_F(GraphPageTest, AlarmColoursOnlyWithToleranceIndication)

@@ -171,7 +171,7 @@ TEST(ScenarioRules, FlagsChangeLaterAnswers)
 
 TEST(ScenarioFiles, ShippedScenariosLoad)
 {
-    for (const char* name : {"january51.txt"}) {
+    for (const char* name : {"january51.txt", "climate20.txt", "climate21.txt", "climate22.txt", "climate23.txt"}) {
         std::vector<UnitDef> units;
         std::string error;
         EXPECT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + name, units, error)) << error;

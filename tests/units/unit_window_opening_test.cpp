@@ -12,9 +12,11 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/TSAUO.h"
 #include "units/security/TPBForm.h"
 
 #include <QTest>
+#include <QComboBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,23 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
     EXPECT_FALSE(mainWindow.isVisible());
     delete PBForm;
     EXPECT_EQ(PBForm, nullptr);
+}
+
+// The four climate nodes open the one climate window, each prepared for its unit.
+TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
+{
+    wireUnitWindows();
+    for (int code : {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora}) {
+        chooseInCatalogue(code);
+        ASSERT_NE(SAUO, nullptr);
+        EXPECT_TRUE(SAUO->isVisible());
+        EXPECT_EQ(SAUO->windowTitle(), QString::fromUtf8(climateVariant(code)->Caption));
+        EXPECT_EQ(SAUO->unitCode(), code);
+        EXPECT_EQ(SAUO->ComboBox6->count(), static_cast<int>(climateVariant(code)->Actuators.size()));
+        EXPECT_FALSE(mainWindow.isVisible());
+    }
+    delete SAUO;
+    EXPECT_EQ(SAUO, nullptr);
 }
 
 } // namespace

@@ -43,6 +43,34 @@ TEST_F(DisplayFontTest, PrefersCrystalInTheProgramFolder)
     EXPECT_TRUE(DisplayFont::registerFont(programDir()).startsWith("DSEG14"));
 }
 
+// Seven segments draw numbers; a word ("RUS" would read "rub") takes the fourteen-segment face.
+TEST_F(DisplayFontTest, WordsTakeTheFourteenSegmentFace)
+{
+    if (!QFile::exists(DisplayFont::WordFontFile))
+        GTEST_SKIP() << "no fourteen-segment face";
+    const QString numbers = DisplayFont::registerFont(programDir());
+    const std::pair<const char*, bool> texts[] = {{"RUS", true},  {"EUR", true},    {"Альт.", true},
+                                                  {"12,50", false}, {"-3", false},  {"---", false},
+                                                  {"3,9321E5", false}, {"", false}};
+    for (const auto& [text, word] : texts) {
+        const QString family = DisplayFont::familyFor(QString::fromUtf8(text));
+        EXPECT_EQ(family.startsWith("DSEG14"), word) << text << " " << family.toStdString();
+        if (!word) {
+            EXPECT_EQ(family, numbers) << text;
+        }
+    }
+    EXPECT_TRUE(QFontDatabase::families().contains(DisplayFont::familyFor(QStringLiteral("RUS"))));
+}
+
+// A Crystal.ttf of the user's draws words and numbers alike, as it always did.
+TEST_F(DisplayFontTest, CrystalDrawsWordsToo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("INI"));
+    ASSERT_TRUE(QFile::copy(DisplayFont::SystemFontFile, dir.filePath("INI/Crystal.ttf")));
+    const QString family = DisplayFont::registerFont(programDir());
+    EXPECT_EQ(DisplayFont::familyFor(QStringLiteral("RUS")), family);
+}
+
 TEST_F(DisplayFontTest, AnUnreadableCrystalFallsBackToTheSystemFont)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("INI"));

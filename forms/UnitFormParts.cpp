@@ -1,0 +1,109 @@
+#include "forms/UnitFormParts.h"
+
+#include "widgets/DisplayFont.h"
+#include "widgets/ScreenScale.h"
+#include "widgets/StringGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <string>
+
+namespace unitparts {
+
+namespace {
+
+const QColor kTitleGrey(128, 128, 128);
+const QColor kFrameGrey(160, 160, 160);
+constexpr int kFieldHeight = 21;
+constexpr int kDisplayHeight = 32;
+
+} // namespace
+
+int scaled(double designPixels)
+{
+    return ScreenScale::scaled(designPixels);
+}
+
+void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Active, role, c);
+    pal.setColor(QPalette::Inactive, role, c);
+    w->setPalette(pal);
+}
+
+QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& box)
+{
+    auto* l = at<QLabel>(parent, name, box);
+    l->setText(formparts::t(caption));
+    return l;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength)
+{
+    auto* e = at<QLineEdit>(parent, name, {x, y, w, kFieldHeight});
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel* group(QWidget* page, const GroupSpec& spec)
+{
+    auto* frame = at<QFrame>(page, spec.Name, spec.Frame);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    colour(frame, QPalette::WindowText, kFrameGrey);
+    auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), scaled(kTitleHeight));
+    bar->setObjectName(spec.TitleName ? QString::fromLatin1(spec.TitleName)
+                                      : QString::fromLatin1(spec.Name) + QStringLiteral("Title"));
+    bar->setText(formparts::t(spec.Title));
+    bar->setAutoFillBackground(true);
+    colour(bar, QPalette::Window, kTitleGrey);
+    colour(bar, QPalette::WindowText, Qt::white);
+    QFont bold = bar->font();
+    bold.setBold(true);
+    bar->setFont(bold);
+    frame->lower();
+    return bar;
+}
+
+StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box)
+{
+    StringGrid* g = UnitFrameUi::makeGrid(page, spec.Name, spec.Kind, {spec.Widths[0], spec.Widths[1]},
+                                          spec.RowHeight);
+    g->setGeometry(scaled(box.X), scaled(box.Y), scaled(box.W), scaled(box.H));
+    g->setRowCount(spec.Rows);
+    return g;
+}
+
+StringGrid* titledGrid(QWidget* page, const GroupSpec& spec, const GridSpec& gridSpec, int gridHeight)
+{
+    group(page, spec);
+    const Box& f = spec.Frame;
+    return grid(page, gridSpec, {f.X + 2, f.Y + kTitleHeight + 2, f.W - 4, gridHeight});
+}
+
+ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
+{
+    const std::string number = std::to_string(n);
+    ReadOut r;
+    r.Panel = at<QFrame>(page, ("ParPanel" + number).c_str(), {x, y, 119, 44});
+    r.Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    r.Value = formparts::make<QLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
+    r.Value->setGeometry(r.Panel->contentsRect());
+    r.Value->setText(formparts::t(kNoValue));
+    r.Value->setAlignment(Qt::AlignCenter);
+    r.Value->setAutoFillBackground(true);
+    colour(r.Value, QPalette::Window, Qt::black);
+    colour(r.Value, QPalette::WindowText, QColor(0, 255, 0));
+    QFont display(DisplayFont::family());
+    display.setPixelSize(std::max(1, scaled(kDisplayHeight)));
+    r.Value->setFont(display);
+    r.Caption = text(page, ("ParText" + number).c_str(), caption, {x - 5, y + 46, 129, 32});
+    r.Caption->setWordWrap(true);
+    r.Caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return r;
+}
+
+} // namespace unitparts

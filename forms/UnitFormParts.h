@@ -1,0 +1,83 @@
+#pragma once
+
+#include "forms/FormParts.h"
+#include "forms/UnitFrameUi.h"
+
+#include <QPalette>
+
+#include <algorithm>
+#include <array>
+
+class QColor;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class StringGrid;
+
+// Parts the unit windows' layouts are made of, placed at design pixels and scaled to the screen: groups
+// framed in grey under a title bar, grids under a group's title, large read-outs with their captions,
+// captions and entry fields. Every part carries its design name.
+namespace unitparts {
+
+inline constexpr int kTitleHeight = 18;
+inline constexpr const char* kNoValue = "---"; // a value not read yet
+
+// A rectangle in design pixels.
+struct Box
+{
+    int X = 0;
+    int Y = 0;
+    int W = 0;
+    int H = 0;
+};
+
+struct GroupSpec
+{
+    const char* Name;      // the frame's
+    const char* Title;
+    Box Frame;
+    const char* TitleName = nullptr; // the title bar's; the frame's name + "Title" when none
+};
+
+struct GridSpec
+{
+    const char* Name;
+    UnitFrameUi::GridKind Kind;
+    std::array<int, 2> Widths; // column widths
+    int RowHeight;
+    int Rows;
+};
+
+// The large read-out: a sunken panel holding the value in the display font, its caption below.
+struct ReadOut
+{
+    QFrame* Panel = nullptr;   // ParPanel<n>
+    QLabel* Value = nullptr;   // Parametr<n>, kNoValue
+    QLabel* Caption = nullptr; // ParText<n>
+};
+
+int scaled(double designPixels);
+
+// A control of type W with its design name, placed at design pixels.
+template <class W> W* at(QWidget* parent, const char* name, const Box& box)
+{
+    return formparts::make<W>(parent, name, scaled(box.X), scaled(box.Y), std::max(1, scaled(box.W)),
+                              std::max(1, scaled(box.H)));
+}
+
+// A colour of the active and inactive palettes: disabled controls keep the system's disabled look.
+void colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
+
+QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& box);
+// A one-line entry field of the standard height.
+QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
+
+// A group: a grey frame with a grey title bar in white bold text, behind the controls laid on it.
+QLabel* group(QWidget* page, const GroupSpec& spec);
+StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box);
+// A group holding one grid under its title bar, two pixels in from the frame, `gridHeight` high.
+StringGrid* titledGrid(QWidget* page, const GroupSpec& group, const GridSpec& grid, int gridHeight);
+// Read-out number n with its panel at (x, y).
+ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y);
+
+} // namespace unitparts

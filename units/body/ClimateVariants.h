@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// The four heater and climate units on the one climate window (codes 20 to 23), as data: the rows of the
+// status grid and the large read-outs with the way each is read from the status record [61 01], the
+// window caption, the actuator list with the local identifier behind each item, and the calibration inputs.
+// The set-up writes the names; the answer thread writes the values by the same rows.
+
+// Where a number comes from in the status record.
+enum class ClimateSource : uint8_t {
+    U8,   // one byte
+    LE16, // two bytes, low byte first, unsigned
+    R14,  // two 7-bit halves, the second byte the high half
+};
+
+// How a row's text is made.
+enum class ClimateValue : uint8_t {
+    Bit,      // bit Shift of the byte: Set when set, Clear when clear
+    Number,   // (source >> Shift) x Mul + Add with Decimals decimals
+    Choice,   // (byte >> Shift) & Mask looked up in Choices; otherwise Missing (nullptr: the cell keeps its
+              // text)
+    FirstBit, // the text of the lowest bit of Choices set in the byte (Value = bit number); otherwise Missing
+};
+
+struct ClimateChoice
+{
+    uint8_t Value;
+    const char* Text;
+};
+
+struct ClimateField
+{
+    const char* Name;
+    ClimateValue Kind;
+    ClimateSource Source = ClimateSource::U8;
+    uint8_t Byte = 0;
+    uint8_t Shift = 0;
+    double Mul = 1;
+    double Add = 0;
+    int Decimals = 0;
+    const char* Set = nullptr;
+    const char* Clear = nullptr;
+    uint8_t Mask = 0xFF;
+    std::span<const ClimateChoice> Choices = {};
+    const char* Missing = nullptr;
+};
+
+// The buttons an actuator needs.
+enum class ClimateLayout : uint8_t { OnOff, AirMix, Distribution, ValueEntry, FanMode };
+
+struct ClimateActuator
+{
+    const char* Text;
+    uint8_t Id; // local identifier of its input-output control requests
+    ClimateLayout Layout;
+};
+
+// A calibration input: its caption and the inclusive range the window accepts.
+struct ClimateCalibrationInput
+{
+    const char* Caption;
+    double Min;
+    double Max;
+};
+
+struct ClimateVariant
+{
+    int Code;
+    const char* Caption;
+    std::span<const ClimateField> Rows;
+    std::span<const ClimateField> Readouts; // three or four
+    std::span<const ClimateActuator> Actuators;
+    std::span<const ClimateCalibrationInput> Calibration; // empty: the unit offers none
+};
+
+// The variant of a unit code, nullptr for a code that is not a climate unit.
+const ClimateVariant* climateVariant(int code);
+
+// The local identifiers behind the actuator list, as the window holds them.
+using ClimateActuatorIds = std::array<uint8_t, 30>;

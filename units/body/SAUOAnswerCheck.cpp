@@ -1,0 +1,61 @@
+#include "units/body/SAUOAnswerCheck.h"
+
+#include "engine/decode/DecodeTexts.h"
+#include "platform/NumberText.h"
+#include "units/body/ClimateTexts.h"
+
+#include <array>
+
+namespace {
+
+using namespace climatetexts;
+
+const std::array<const char*, 6> kFanModes = {kFanOff, kFanAuto, "1", "2", "3", "4"};
+
+const char* motor(uint8_t s, const char* plus, const char* minus)
+{
+    if (s & 0x01)
+        return plus;
+    return (s & 0x02) ? minus : kNoValue;
+}
+
+// [70 id 01 s]: the state the unit reports for the actuator it was asked about. The value-entry
+// actuators also give the steps their start.
+void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
+{
+    if (p.byte(2) != 0x01)
+        return; // the echo of an adjustment or a release
+    const uint8_t s = p.byte(3);
+    switch (p.lid()) {
+    case 0x01:
+    case 0x03:
+    case 0x04:
+    case 0x06: out.ActuatorState = s != 0 ? decodetexts::kOn : decodetexts::kOff; break;
+    case 0x02: out.ActuatorState = motor(s, kAirMixPlus, kAirMixMinus); break;
+    case 0x05: out.ActuatorState = motor(s, kDistributionPlus, kDistributionMinus); break;
+    case 0x0A: out.ActuatorState = s < kFanModes.size() ? kFanModes[s] : kNoValue; break;
+    case 0x10: out.ActuatorState = NumberText::fixed(s * 0.1, 5, 1); break;
+    case 0x11: out.ActuatorState = NumberText::fixed(s >> 1, 5, 0); break;
+    case 0x12: out.ActuatorState = NumberText::fixed(s, 5, 0); break;
+    default: return;
+    }
+    if (p.lid() >= 0x10)
+        out.ActuatorValue = s;
+}
+
+} // namespace
+
+ClimateDecoded SAUOAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
+{
+    ClimateDecoded out;
+    switch (payload.sid()) {
+    case 0x61:
+        if (payload.lid() == 0x01)
+            if (const ClimateVariant* variant = climateVariant(unitCode))
+                out.Status = ClimateStatus::decode(*variant, payload);
+        break;
+    case 0x70: actuatorState(payload, out); break;
+    default: break;
+    }
+    return out;
+}
