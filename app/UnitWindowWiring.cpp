@@ -6,10 +6,14 @@
 #include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/body/TBUSO.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -121,15 +125,29 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
+    windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
+    windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
+    windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
         [](TSAUO& window, int code) { window.prepare(code); }, [](TSAUO& window, int) { window.prepareShown(); }));
     windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
+    windows.open.push_back(unitOpener(APS6, {ucAps6}));
+    windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);
+    // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
+    windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
+    windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
 }
 
 void destroyUnitWindows()
 {
-    delete PBForm; // its destruction clears the pointer
+    // Their destruction clears the pointers.
+    delete PBForm;
+    delete EPNormaForm;
     delete SAUO;
+    delete PBTakataForm;
+    delete APS6;
+    delete BUSO;
 }

@@ -326,8 +326,45 @@ def acu3_decoders():
     put('acu3_decoders', 'input_bad', bytes([1]) + b'ABCDEFGHIO\x003\x0013\x00\x00\x00\x00')
 
 
+def buso_decoders():
+    def answer(page, payload):
+        return bytes([page]) + struct.pack('<H', len(payload)) + payload
+    status = h('61260000B549307B804A')
+    answers = {
+        'status': answer(0, status),
+        'faults_then_codes': answer(1, h('612680810048000000')) + answer(1, h('530195039501')),
+        'no_codes': answer(1, h('5300')),
+        'unknown_code': answer(1, h('53011234')),
+        'count_past_records': answer(1, h('53059506')),
+        'identification': answer(0, h('5A') + b'B50213R'),
+        'writes': answer(0, h('7134')) + answer(0, h('7130')) + answer(0, h('7F3122')),
+    }
+    for name, data in answers.items():
+        put('buso_decoders', name, data)
+
+
+def aps_decoders():
+    answers = {'code': h('61535A'), 'key': h('615406ABCD01020304'), 'keys_learned': h('615503'),
+               'red_key': h('617011223344'), 'maker': h('619320040615'), 'state': h('612305'),
+               'codes': h('580400818080'), 'codes_all': h('5804008102888101'), 'no_codes': h('58000000000000'),
+               'learning': h('58000000000080'), 'input': h('70650101'), 'input_unknown': h('70650102'),
+               'output': h('70520601'), 'refused': h('7F1812')}
+    for name, payload in answers.items():
+        put('aps_decoders', name, payload)
+
+
+def epnorma_decoders():
+    answers = {'parameters': h('6130090200017B96283C'), 'security': h('61350281051E02'),
+               'inputs': h('7110790311A0'), 'radio': h('7111000000E0'), 'identification': h('5A80') + b'1118-37',
+               'identification_empty': h('5A80003131'), 'codes': h('580290159009'), 'codes_cut': h('58059008901490'),
+               'no_codes': h('5800'), 'written': h('7B31'), 'refused': h('7F3B22'), 'short': h('6130')}
+    for name, payload in answers.items():
+        put('epnorma_decoders', name, payload)
+
+
 def climate_decoders():
-    """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows."""
+    """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows, or with
+    bit 7 set three calibration entries separated by zero bytes."""
     statuses = {0: h('610135403201640382C800AB'), 1: h('610149004A0250026801E0052C01'),
                 2: h('61010980B80B2003000000000D032C0107048AD2001E00520304A00F2C01B0048403032C015A7864'),
                 3: h('6101018100000000320009020000060300D20037000054000000000000022CF4013C0000C8002C01')}
@@ -338,6 +375,15 @@ def climate_decoders():
     for name, code, answer in (('fan', 3, '700A0103'), ('fan_off', 3, '700A0100'), ('voltage', 2, '7010017B'),
                                ('shaft', 2, '701101FF'), ('motor', 0, '70020102'), ('echo', 2, '70100607')):
         put('climate_decoders', 'state_' + name, bytes([code]) + h(answer))
+    for name, code, answer in (('passport', 0, h('5A80214000000000000000') + b'2170-8128020\0'),
+                               ('passport_b5', 0, h('5A800202B5120607ABCD') + b'0001234567'),
+                               ('codes', 2, h('58029325009999 00'.replace(' ', ''))), ('no_codes', 1, h('5800')),
+                               ('codes_cut', 3, h('58059413009860')), ('calibration', 0, h('6105641 0FE'.replace(' ', ''))),
+                               ('calibration22', 2, h('6105050AFF')), ('write_done', 0, h('7B05'))):
+        put('climate_decoders', name, bytes([code]) + answer)
+    put('climate_decoders', 'entry20', bytes([0x80]) + b'10\0-16\x003')
+    put('climate_decoders', 'entry22', bytes([0x82]) + b'2\x000,21\0-1')
+    put('climate_decoders', 'entry_bad', bytes([0x81]) + b'125,5\0x\0')
 
 
 def seedkey_file():
@@ -368,5 +414,6 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders, climate_decoders):
+             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, climate_decoders,
+             aps_decoders, buso_decoders):
     make()

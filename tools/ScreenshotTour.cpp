@@ -1,5 +1,6 @@
-#include "tools/ScreenshotTour.h"
 #include "tools/EngineTourSteps.h"
+#include "tools/ScreenshotTour.h"
+#include "units/frame/FrameTexts.h"
 
 #include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
@@ -7,13 +8,19 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
-#include "engine/decode/EngineTexts.h"
-#include "forms/PBFormTexts.h"
 #include "link/MainHub.h"
+#include "units/body/BusoFormTexts.h"
 #include "units/body/ClimateTexts.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TBUSO.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/ApsTexts.h"
+#include "units/security/PBFormTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -21,9 +28,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -141,60 +150,100 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addKalinaNorma();
     addClimateUnit();
+    addWiperUnit();
+    addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
 
-// The engine diagnosis ends, the Autoliv ACU3 airbag unit is chosen as the catalogue chooses it, and its
-// window shows the unit's status.
+// The engine diagnosis ends; the Autoliv ACU3 airbag unit shows its status, the APS-6 immobilizer its
+// identification, state and trouble codes.
 void ScreenshotTour::addAirbagUnit()
 {
     add("airbag unit", [] { ECU->SpeedButton2Click(); });
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
-    add("airbag unit", [] {
-        Hub().UnitType = ucPbAcu3;
-        ChoiceECUBox->choiceRUN();
+    addUnit("acu3", ucPbAcu3, [] { return PBForm; },
+            [] { return PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue); });
+    addUnit("aps6", ucAps6, [] { return APS6; }, [] {
+        return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
+               APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
     });
-    addWait("airbag window", [] { return PBForm && PBForm->isVisible(); });
-    // The status page: its records are the ones the picture waits for (the window keeps its last page).
-    add("airbag unit", [] {
-        PBForm->ui.PageControl->setCurrentIndex(0);
-        PBForm->SpeedButton1Click();
-    });
-    addWait("airbag data", [] {
-        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
-               PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
-    });
-    addPause(options_.LiveMs / 2);
-    add("acu3", [this] { save(PBForm, "acu3"); });
-    add("airbag unit", [] { PBForm->SpeedButton2Click(); });
-    addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
 }
 
-// The Panasonic climate unit is chosen next, and its window shows the unit's status with one actuator
-// driven.
+// A unit chosen as the catalogue chooses it: its diagnosis runs until its data shows, the window is saved, and
+// the diagnosis ends.
+void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
+                             std::function<bool()> shown)
+{
+    addSetUp(file + " window", code, [window]() -> QWidget* { return window(); });
+    // The first page: its records are the ones the picture waits for (a window keeps its last page).
+    add(file, [window] {
+        window()->ui.PageControl->setCurrentIndex(0);
+        window()->SpeedButton1Click();
+    });
+    addWait(file + " data", [window, shown] {
+        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) && shown();
+    });
+    addPause(options_.LiveMs / 2);
+    add(file, [this, window, file] { save(window(), file); });
+    add(file, [window] { window()->SpeedButton2Click(); });
+    addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
+}
+
+// The Kalina Norma electropackage is chosen as the catalogue chooses it, and its window shows the
+// controller's values.
+void ScreenshotTour::addKalinaNorma()
+{
+    addUnit("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; }, [] {
+        const QString first = EPNormaForm->StringGrid4->cell(1, 0);
+        return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
+    });
+}
+
+// The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
+// actuator driven and the calibration read.
 void ScreenshotTour::addClimateUnit()
 {
-    add("climate unit", [] {
-        Hub().UnitType = ucClimatePanasonicPriora;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    addSetUp("climate window", ucClimatePanasonicPriora, [] { return SAUO; });
     add("climate unit", [] {
         SAUO->SpeedButton1Click();
         SAUO->ComboBox6->setCurrentIndex(4);
         SAUO->CheckBox1->setChecked(true);
+        SAUO->CheckBox2->setChecked(true);
+        SAUO->Button3Click();
     });
     addWait("climate data", [] {
         const QString none = QString::fromUtf8(climatetexts::kNoValue);
-        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
-               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none;
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
+               SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none &&
+               SAUO->StringGrid2->cell(1, 2) != none && SAUO->Edit2->text() != QStringLiteral("0");
     });
     addPause(options_.LiveMs / 2);
     add("climate", [this] { save(SAUO, "climate"); });
     add("climate unit", [] { SAUO->SpeedButton2Click(); });
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
+}
+
+// The Priora wiper and light unit: its window shows the unit's status and identification.
+void ScreenshotTour::addWiperUnit()
+{
+    addUnit("buso", ucBusoPriora, [] { return BUSO; }, [] {
+        const QString none = QString::fromUtf8(busoformtexts::kNoValue);
+        return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+    });
+}
+
+// The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
+// diagnosis exchanges nothing and ends at once.
+void ScreenshotTour::addTakataUnit()
+{
+    addSetUp("takata window", ucPbTakata, [] { return PBTakataForm; });
+    add("takata", [] { PBTakataForm->SpeedButton1Click(); });
+    addWait("takata ended", [] { return !PBTakataForm->diagnosisRunning(); });
+    addPause(1000);
+    add("takata", [this] { save(PBTakataForm, "takata"); });
 }
 
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
@@ -204,16 +253,11 @@ void ScreenshotTour::buildCheckSteps()
     addModal("set-editor", [] { ECU->ui.N1->trigger(); });
     addModal("tolerance-editor", [] { ECU->ui.N2->trigger(); });
     addModal("value-entry", [] { TIMForm::instance()->showFor(ECU); });
-    add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
+    add("message", [] { TWarning::showWarning(QString::fromUtf8(frametexts::kLogSaved), ECU); });
     addWait("message", [] { return Warning && Warning->isVisible(); });
     add("message", [this] { save(Warning, "message"); });
-    add("gearbox", [] { ECU->close(); });
-    addWait("gearbox", [this] { return mainForm_.isVisible(); });
-    add("gearbox", [] {
-        Hub().UnitType = ucJatco;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("gearbox", [] { return ECUuni && ECUuni->isVisible(); });
+    addCloseToMainWindow("gearbox", [] { return ECU; });
+    addSetUp("gearbox", ucJatco, [] { return ECUuni; });
     addPause(3000);
     const std::pair<int, const char*> pages[] = {
         {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
@@ -224,37 +268,53 @@ void ScreenshotTour::buildCheckSteps()
     }
     add("airbag", [] { ECUuni->close(); });
     addWait("airbag", [this] { return mainForm_.isVisible(); });
-    add("airbag", [] {
-        Hub().UnitType = ucPbAcu3;
+    addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
+    addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
+    addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
+}
+
+// A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search
+// runs on until the close stops it; the program ends only after that.
+void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
         ChoiceECUBox->choiceRUN();
     });
-    addWait("airbag", [] { return PBForm && PBForm->isVisible(); });
+    addWait(name, [window] { return window() && window()->isVisible(); });
     addPause(3000);
-    add("airbag", [this] {
-        for (int page = 0; page < PBForm->ui.PageControl->count(); ++page) {
-            PBForm->ui.PageControl->setCurrentIndex(page);
+    add(name, [this, name, window] {
+        UnitWindow* w = window();
+        for (int page = 0; page < w->ui.PageControl->count(); ++page) {
+            w->ui.PageControl->setCurrentIndex(page);
             QApplication::processEvents();
-            save(PBForm, QStringLiteral("airbag-%1").arg(page));
+            save(w, QStringLiteral("%1-%2").arg(name).arg(page));
         }
-        PBForm->close();
+        w->close();
     });
-    // Its port search runs on until the close stops it; the program ends only after that.
-    addWait("airbag", [] { return !PBForm || !PBForm->diagnosisRunning(); });
-    add("climate", [] {
-        Hub().UnitType = ucHeater2110Kalina;
+    addWait(name, [window] { return !window() || !window()->diagnosisRunning(); });
+}
+
+// The unit of the code set up as a choice in the catalogue sets it up, until its window shows.
+void ScreenshotTour::addSetUp(const QString& name, int code, std::function<QWidget*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
         ChoiceECUBox->choiceRUN();
     });
-    addWait("climate", [] { return SAUO && SAUO->isVisible(); });
-    addPause(3000);
-    add("climate", [this] {
-        for (int page = 0; page < SAUO->ui.PageControl->count(); ++page) {
-            SAUO->ui.PageControl->setCurrentIndex(page);
-            QApplication::processEvents();
-            save(SAUO, QStringLiteral("climate-%1").arg(page));
-        }
-        SAUO->close();
+    addWait(name, [window = std::move(window)] {
+        const QWidget* shown = window();
+        return shown && shown->isVisible();
     });
-    addWait("climate", [] { return !SAUO || !SAUO->diagnosisRunning(); });
+}
+
+// Closes a unit window as its close box would, until the main window is back.
+void ScreenshotTour::addCloseToMainWindow(const QString& name, std::function<QWidget*()> window)
+{
+    add(name, [window = std::move(window)] { window()->close(); });
+    addWait(name, [this] { return mainForm_.isVisible(); });
 }
 
 // Opens a modal dialog from the event loop, takes it, and closes it as its close box would.

@@ -10,16 +10,22 @@
 #include "catalogue/EngineUnitNames.h"
 #include "catalogue/SurveyCaptions.h"
 #include "catalogue/SurveyRunner.h"
+#include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/TIMForm.h"
 #include "engine/decode/EngineModel.h"
-#include "forms/PBFormTexts.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/Aps6Texts.h"
+#include "units/security/PBFormTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -79,16 +85,19 @@ class SurveyMainWindow : public SurveyFixture
 
     QString text(QLabel* label) const { return label->text(); }
 
-    // A survey of the Kalina with one unit's own scenario loaded first (the first unit at an address
-    // answers), in the main window with the program's catalogue services and window wiring.
-    bool surveyWithWindows(const char* unitScenario)
+    // A survey of a car (the Kalina by default) with one unit's own scenario loaded first (the first unit
+    // at an address answers), in the main window with the program's catalogue services and window wiring.
+    bool surveyWithWindows(const char* unitScenario, const char* car = "kalina_kline.txt",
+                           SimMode mode = SimMode::KLine)
     {
         std::string scenario;
-        for (const char* file : {unitScenario, "kalina_kline.txt"}) {
+        for (const char* file : {unitScenario, car}) {
             std::ifstream in(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file);
             scenario.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        startSimText({}, scenario);
+        SimOptions options;
+        options.mode = mode;
+        startSimText(options, scenario);
         installCatalogueServices([this] { form->hide(); });
         wireUnitWindows();
         MainFormUi& ui = form->ui();
@@ -203,8 +212,7 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
-// The airbag unit found by the survey (its scenario first: the first unit at an address answers) opens its
-// window from its row through the program's own catalogue services and window wiring.
+// The airbag unit found by the survey opens its window from its row.
 TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
 {
     ASSERT_TRUE(surveyWithWindows("acu3.txt"));
@@ -218,6 +226,43 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The APS-6 immobilizer of the car behind an ELM327 opens its window from its row.
+TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("aps6.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label17->text(), QString::fromUtf8(SurveyTexts::kAps6.data(), SurveyTexts::kAps6.size()));
+    ASSERT_TRUE(ui.SpeedButton13->isEnabled());
+    QTest::mouseClick(ui.SpeedButton13, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucAps6);
+    ASSERT_NE(APS6, nullptr);
+    EXPECT_TRUE(APS6->isVisible());
+    EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete APS6;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Kalina Norma electropackage found behind an ELM327 opens its window from the electropackage row.
+TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("kalina_norma.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kKalinaNorma);
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 18);
+    ASSERT_NE(EPNormaForm, nullptr);
+    EXPECT_TRUE(EPNormaForm->isVisible());
+    EXPECT_EQ(EPNormaForm->windowTitle(), QString::fromUtf8(epnormatexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPNormaForm;
+    EXPECT_EQ(EPNormaForm, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

@@ -2,13 +2,13 @@
 #include "ScreenshotProfile.h"
 #include "tests/support/FieldEdits.h"
 
-#include "engine/decode/EngineTexts.h"
 #include "link/FileErrorText.h"
 #include "link/LinkTexts.h"
 #include "link/OptionFile.h"
 #include "platform/ExchangeLog.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "units/frame/FrameTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +99,7 @@ TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
     ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0x01}).empty(); }, 10000));
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(ecu->isVisible());
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
     EXPECT_FALSE(ecu->isVisible());
@@ -197,12 +197,12 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(std::filesystem::file_size(target.toStdString()), before);
     EXPECT_EQ(std::filesystem::file_size(log), 0u);
-    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaved)));
+    EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaved)));
 
     // The log itself is refused as the target.
     ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
     ecu->SpeedButton3Click();
-    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaveFailed)));
+    EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaveFailed)));
 }
 
 // The window's state cannot be kept (its INI file is a folder, or the disk takes no more bytes): closing
@@ -271,8 +271,8 @@ TEST_F(EngineWindowTest, ALogThatCannotBeMadeIsToldAndTheOldOneIsNotSaved)
     QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(dialogs, 0);
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogNothingToSave));
-    EXPECT_FALSE(warnings.contains(t(enginetexts::kLogSaved)));
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogNothingToSave));
+    EXPECT_FALSE(warnings.contains(t(frametexts::kLogSaved)));
 }
 
 // The disk fills up during a diagnosis: the first failed write is told once, no record is left cut for the
@@ -308,7 +308,7 @@ TEST_F(EngineWindowTest, AFullDiskDuringADiagnosisLeavesAMarkedGap)
     const QString target = home.filePath(QStringLiteral("saved.log"));
     ecu->chooseLogFile = [&] { return target; };
     ecu->SpeedButton3Click();
-    EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSavedIncomplete));
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogSavedIncomplete));
     EXPECT_EQ(readFile(target.toStdString()), text);
 }
 
@@ -344,7 +344,7 @@ TEST_F(EngineWindowTest, AFailedConnectionShowsItsReason)
         ecu->SpeedButton1Click();
         ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 60000)) << logText();
         const QString reason = QString::fromUtf8(c.reason.data(), qsizetype(c.reason.size())).trimmed();
-        EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(enginetexts::kConnectFailed));
+        EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(frametexts::kConnectFailed));
         // Beside it in the panel that gives way to the window's width: whole, or whole as its tooltip.
         const QLabel* beside = ecu->ui.StatusBar1->panel(2);
         EXPECT_EQ(panel(2), reason);
@@ -362,11 +362,11 @@ TEST_F(EngineWindowTest, DataReceivedComesBackAfterTheLogIsSavedDuringADiagnosis
     showLiveWindow();
     ecu->SpeedButton1Click();
     waitForValues();
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
     ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
-    EXPECT_EQ(panel(1), t(enginetexts::kFileOpened));
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000)) << qPrintable(panel(1));
+    EXPECT_EQ(panel(1), t(frametexts::kFileOpened));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000)) << qPrintable(panel(1));
     stopDiagnosis();
 }
 
@@ -491,8 +491,8 @@ TEST_F(EngineWindowTest, TheCanUnitWithTheKLineAdapterOnlyTellsTheUser)
     ecu->show();
     ecu->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
-    EXPECT_TRUE(warnings.contains(t(enginetexts::kElmOnly)));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_TRUE(warnings.contains(t(frametexts::kElmOnly)));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_FALSE(COMPortFunc.PortOpen());
 }
 

@@ -1,23 +1,27 @@
 #pragma once
 
-#include "engine/EngineHooks.h"
-#include "engine/decode/EngineTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "units/frame/EngineHooks.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One unit window against the simulator: a program folder whose COM1 is the simulator's pseudo-terminal,
 // the unit's scenario, the window, and recorders in place of the short-message window and the link's
@@ -86,6 +90,13 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 
     QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }
 
+    // The text of a scenario file shipped in sim/scenarios.
+    static std::string shippedScenario(const char* file)
+    {
+        QFile in(QString::fromUtf8(QM_SOURCE_DIR "/sim/scenarios/") + QString::fromUtf8(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    }
+
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {
         return QTest::qWaitFor(condition, ms);
@@ -95,7 +106,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     bool startAndConnect()
     {
         window->SpeedButton1Click();
-        const QString received = QString::fromUtf8(enginetexts::kDataReceived);
+        const QString received = QString::fromUtf8(frametexts::kDataReceived);
         return waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); }) &&
                window->diagnosisRunning();
     }
@@ -108,5 +119,39 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         waitFor([this] { return !window->diagnosisRunning(); });
     }
 
+    using Bytes = std::vector<uint8_t>;
+
+    // Every payload the unit at this address received, in order.
+    std::vector<Bytes> sentTo(int unit) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.unit == unit)
+                out.push_back(r.payload);
+        return out;
+    }
+
+    // The requests the unit at this address received after its wake-up (which may end an old session with
+    // StopCommunication before its StartCommunication), in order.
+    std::vector<Bytes> payloadsTo(int unit) const
+    {
+        std::vector<Bytes> out = sentTo(unit);
+        const auto wakeUp = [](const Bytes& p) { return p == Bytes{0x82} || p == Bytes{0x81}; };
+        out.erase(out.begin(), std::find_if_not(out.begin(), out.end(), wakeUp));
+        return out;
+    }
+
+    size_t countTo(int unit, const Bytes& body) const
+    {
+        const std::vector<Bytes> all = payloadsTo(unit);
+        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
+    }
+
+    bool waitForCountTo(int unit, const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return countTo(unit, body) >= n; });
+    }
+
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
+
 };

@@ -1,7 +1,10 @@
 // The climate units' answers decoded by the unit code: the status record of each variant and the
 // actuator states.
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
+#include "platform/Cp1251.h"
+#include "units/body/ClimateCalibration.h"
 #include "units/body/ClimateTexts.h"
+#include "units/body/ClimateTroubleCodes.h"
 #include "units/body/SAUOAnswerCheck.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +165,132 @@ TEST(ClimateDecoder, ActuatorStates)
         EXPECT_EQ(d.ActuatorState, c.text) << int(c.payload[1]) << " " << int(c.payload[3]);
         EXPECT_EQ(d.ActuatorValue, c.value) << int(c.payload[1]);
     }
+}
+
+namespace {
+
+std::vector<uint8_t> bytes(std::initializer_list<uint8_t> head, const std::string& text = {})
+{
+    std::vector<uint8_t> b(head);
+    b.insert(b.end(), text.begin(), text.end());
+    return b;
+}
+
+std::map<int, std::string> passportOf(const std::vector<uint8_t>& payload)
+{
+    std::map<int, std::string> rows;
+    for (const ClimateCell& c : SAUOAnswerCheck::decode(AnswerPayload(payload), 20).Passport)
+        rows[c.Index] = c.Text;
+    return rows;
+}
+
+const ClimateTroubleCode& known(uint8_t high, uint8_t low)
+{
+    for (const ClimateTroubleCode& c : ClimateTroubleCodes)
+        if (c.High == high && c.Low == low)
+            return c;
+    throw std::out_of_range("code");
+}
+
+} // namespace
+
+TEST(ClimateDecoder, Passport)
+{
+    const std::string type = "2170-8128020";
+    const std::map<int, std::string> written =
+        passportOf(bytes({0x5A, 0x80, 0x21, 0x40, 0x00, 0, 0, 0, 0, 0}, type + '\0'));
+    ASSERT_EQ(written.size(), 7u);
+    EXPECT_EQ(written.at(0), "\u0427\u0435\u0431\u043E\u043A\u0441\u0430\u0440\u044B");
+    EXPECT_EQ(written.at(1), "\u041A\u0430\u043B\u0443\u0433\u0430");
+    EXPECT_EQ(written.at(2), type);
+    // Type B5 is a known unit; the date is two hex texts and a dot; the serial number stops at ten.
+    const std::map<int, std::string> b5 =
+        passportOf(bytes({0x5A, 0x80, 0x02, 0x02, 0xB5, 0x12, 0x06, 0x07, 0xAB, 0xCD}, "12345678901234"));
+    EXPECT_EQ(b5.at(0), "\u0423\u0444\u0430");
+    EXPECT_EQ(b5.at(2), "11186-8121020");
+    EXPECT_EQ(b5.at(3), "12.06");
+    EXPECT_EQ(b5.at(4), "7");
+    EXPECT_EQ(b5.at(5), "ABCD");
+    EXPECT_EQ(b5.at(6), "1234567890");
+    // An unknown maker is named so; an unknown type leaves its row.
+    const std::map<int, std::string> other = passportOf(bytes({0x5A, 0x80, 0x77, 0x77, 0x99}));
+    EXPECT_EQ(other.at(0), climatetexts::kUnknownMaker);
+    EXPECT_EQ(other.count(2), 0u);
+    EXPECT_EQ(other.at(6), "");
+    // A type-00 part number in Windows-1251 shows as the same text.
+    const std::string cyrillic = Cp1251::fromUtf8("\u0410\u0411");
+    EXPECT_EQ(passportOf(bytes({0x5A, 0x80, 0, 0, 0, 0, 0, 0, 0, 0}, cyrillic)).at(2), "\u0410\u0411");
+}
+
+TEST(ClimateDecoder, TroubleCodes)
+{
+    using Rows = std::vector<UnitCodeRow>;
+    const auto rows = [](std::initializer_list<uint8_t> b) {
+        return SAUOAnswerCheck::decode(AnswerPayload(b), 22).Codes;
+    };
+    EXPECT_EQ(rows({0x58, 0x00}), (Rows{{climatetexts::kNoErrors, ""}}));
+    const ClimateTroubleCode& b1325 = known(0x93, 0x25);
+    EXPECT_STREQ(b1325.Code, " B1325");
+    EXPECT_EQ(rows({0x58, 0x02, 0x93, 0x25, 0x00, 0x99, 0x99, 0x00}),
+              (Rows{{b1325.Code, b1325.Text}, {"9999", climatetexts::kUnknownCode}}));
+    EXPECT_EQ(rows({0x58, 0x01, 0x93, 0x37, 0xE0}), (Rows{{" B1337", known(0x93, 0x37).Text}}));
+    EXPECT_EQ(rows({0x58, 0x01, 0x93, 0x27, 0xE0}), (Rows{{" B1327", known(0x93, 0x27).Text}}));
+    // A count past the records received gives no invented rows; with no complete record the grid keeps
+    // what it shows.
+    EXPECT_EQ(rows({0x58, 0x05, 0x94, 0x13, 0x00, 0x98}), (Rows{{" B1413", known(0x94, 0x13).Text}}));
+    EXPECT_EQ(rows({0x58, 0x02, 0x94}), std::nullopt);
+    EXPECT_EQ(ClimateTroubleCodes.size(), 58u);
+    EXPECT_STREQ(ClimateTroubleCodes.back().Code, " B1861");
+}
+
+// The calibration as the unit holds it, signed, with the inverse of the write's scaling; the write's
+// acknowledgement is counted.
+TEST(ClimateDecoder, CalibrationAnswers)
+{
+    using Texts = std::array<std::string, 3>;
+    const AnswerPayload record{0x61, 0x05, 0x64, 0x10, 0xFE};
+    EXPECT_EQ(SAUOAnswerCheck::decode(record, 20).Calibration, (Texts{"100", "128", "-2"}));
+    EXPECT_EQ(SAUOAnswerCheck::decode(record, 21).Calibration, (Texts{"100", "128", "-2"}));
+    EXPECT_EQ(SAUOAnswerCheck::decode(AnswerPayload{0x61, 0x05, 0x05, 0x0A, 0xFF}, 22).Calibration,
+              (Texts{"2,0", "0,210", "-1"}));
+    EXPECT_EQ(SAUOAnswerCheck::decode(AnswerPayload{0x61, 0x05, 0xFB, 0xF2, 0x05}, 22).Calibration,
+              (Texts{"-2,0", "-0,294", "5"}));
+    EXPECT_FALSE(SAUOAnswerCheck::decode(record, 23).shows());
+    EXPECT_EQ(SAUOAnswerCheck::decode(AnswerPayload{0x7B, 0x05}, 20).Link.WriteAckAdded, 1);
+    EXPECT_EQ(SAUOAnswerCheck::decode(AnswerPayload{0x7F, 0x3B, 0x22}, 20).Link.WriteAckAdded, 0);
+}
+
+// Entries are checked in input order against their ranges (bounds included) and scaled to the unit's
+// bytes; whole products of the decimal entry stay whole.
+TEST(ClimateCalibrationEntry, ChecksAndScales)
+{
+    struct Case
+    {
+        int code;
+        std::array<std::string, 3> texts;
+        std::optional<std::array<uint8_t, 3>> bytes;
+        int refused;
+    };
+    using B = std::array<uint8_t, 3>;
+    const std::vector<Case> cases = {
+        {20, {"10", "-16", "3"}, B{0x0A, 0xFE, 0x03}, -1},
+        {21, {"125", "256", "-5"}, B{0x7D, 0x20, 0xFB}, -1},
+        {20, {"-125", "-256", "5"}, B{0x83, 0xE0, 0x05}, -1},
+        {20, {"125,5", "0", "0"}, std::nullopt, 0},
+        {20, {"1", "abc", "0"}, std::nullopt, 1},
+        {20, {"1", "2", ""}, std::nullopt, 2},
+        {20, {"1", "2", "5,5"}, std::nullopt, 2},
+        {20, {"10", "-17", "3"}, B{0x0A, 0xFE, 0x03}, -1},
+        {22, {"2", "0,21", "-1"}, B{0x05, 0x0A, 0xFF}, -1},
+        {22, {"1.2", "0,294", "0"}, B{0x03, 0x0E, 0x00}, -1},
+        {22, {"-0,5", "-0,1", "0"}, B{0xFF, 0xFC, 0x00}, -1},
+        {22, {"0", "0,3", "0"}, std::nullopt, 1},
+        {22, {"2,01", "0", "0"}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const ClimateCalibration::Entry e = ClimateCalibration::check(*climateVariant(c.code), c.texts);
+        EXPECT_EQ(e.Bytes, c.bytes) << c.code << " " << c.texts[0] << " " << c.texts[1] << " " << c.texts[2];
+        EXPECT_EQ(e.Refused, c.refused) << c.texts[0] << " " << c.texts[1] << " " << c.texts[2];
+    }
+    EXPECT_FALSE(ClimateCalibration::check(*climateVariant(23), {"0", "0", "0"}).Bytes);
 }

@@ -1,10 +1,11 @@
 // The climate window against the simulated units: what goes on the line, byte for byte, and what the
 // window shows of the answers.
-#include "engine/TIMForm.h"
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
+#include "forms/IMFormTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -42,11 +43,16 @@ const Bytes kClear{0x14, 0x80, 0x00};
 class ClimateWindow : public UnitSimFixture<TSAUO>
 {
   protected:
+    QStringList inputErrors;
+
     // The window prepared for the unit code as the catalogue prepares it, with that unit simulated.
     void open(int code)
     {
         startSim(SimMode::KLine, scenario(code));
         makeWindow();
+        window->inputErrorBox = [this](const QString& caption, const QString& text) {
+            inputErrors << caption << text;
+        };
         window->prepare(code);
         window->show();
         window->prepareShown();
@@ -88,6 +94,23 @@ class ClimateWindow : public UnitSimFixture<TSAUO>
     }
 
     void showPage(int page) { window->ui.PageControl->setCurrentIndex(page); }
+
+    void typeCalibration(const char* a, const char* b, const char* c)
+    {
+        window->CheckBox2->setChecked(true);
+        window->Edit1->setText(QString::fromUtf8(a));
+        window->Edit2->setText(QString::fromUtf8(b));
+        window->Edit3->setText(QString::fromUtf8(c));
+    }
+
+    // The calibration write and what follows it.
+    std::vector<Bytes> afterWrite() const
+    {
+        const std::vector<Bytes> all = sent();
+        const auto write =
+            std::find_if(all.begin(), all.end(), [](const Bytes& b) { return b.at(0) == 0x3B; });
+        return {write, all.end()};
+    }
     QString row(int r) const { return window->StringGrid4->cell(1, r); }
 };
 
@@ -201,16 +224,136 @@ TEST_F(ClimateWindow, ValueEntrySendsTheEnteredValue)
     EXPECT_EQ(count({0x30, 0x10, 0x06, 0x7B}), 1u);
 }
 
-// Clearing empties the grid as soon as the unit was asked, before the next read.
-TEST_F(ClimateWindow, ClearingEmptiesTheCodeGridAtOnce)
+// The codes with their texts; clearing empties the grid as soon as the unit was asked, before the next
+// read shows that none are left.
+TEST_F(ClimateWindow, TroubleCodesAndClearing)
 {
     open(23);
     showPage(1);
     ASSERT_TRUE(startAndConnect());
-    window->StringGrid1->setRowCount(2);
-    window->StringGrid1->setCell(0, 1, QStringLiteral("B"));
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid1->cell(0, 0) == QStringLiteral(" B1463"); }));
+    EXPECT_EQ(window->StringGrid1->rowCount(), 1);
+    EXPECT_FALSE(window->StringGrid1->cell(1, 0).isEmpty());
+    QStringList shown;
+    QObject::connect(window->StringGrid1->model(), &QAbstractItemModel::dataChanged, window.get(),
+                     [this, &shown] { shown << window->StringGrid1->cell(0, 0); });
     window->Button1->click();
-    ASSERT_TRUE(waitFor([this] { return window->StringGrid1->rowCount() == 1; }));
-    EXPECT_EQ(window->StringGrid1->cell(0, 0), QString());
+    const QString none = t(climatetexts::kNoErrors);
+    ASSERT_TRUE(waitFor([&] { return window->StringGrid1->cell(0, 0) == none; }));
+    EXPECT_EQ(window->StringGrid1->cell(1, 0), QString());
     EXPECT_EQ(count(kClear), 1u);
+    const qsizetype emptied = shown.indexOf(QString());
+    ASSERT_GE(emptied, 0);
+    EXPECT_LT(emptied, shown.indexOf(none));
+    EXPECT_LT(shown.lastIndexOf(QStringLiteral(" B1463")), emptied);
+}
+
+// The passport read once on connecting.
+TEST_F(ClimateWindow, Passport)
+{
+    open(20);
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 6) == QStringLiteral("0001234567"); }));
+    EXPECT_EQ(window->StringGrid2->cell(1, 2), QStringLiteral("11186-8121020"));
+    EXPECT_EQ(window->StringGrid2->cell(1, 3), QStringLiteral("12.06"));
+    EXPECT_EQ(window->StringGrid2->cell(1, 5), QStringLiteral("ABCD"));
+    EXPECT_NE(window->StringGrid2->cell(1, 0), t(climatetexts::kNoValue));
+}
+
+// The entries go out scaled as the unit takes them, the unit's calibration is read back at once, and the
+// outcome is reported.
+TEST_F(ClimateWindow, CalibrationWriteOfEachScaling)
+{
+    struct Case
+    {
+        int code;
+        std::array<const char*, 3> entries;
+        Bytes write;
+        std::array<const char*, 3> readBack;
+    };
+    for (const Case& c :
+         {Case{20, {"10", "-16", "3"}, {0x3B, 0x05, 0x0A, 0xFE, 0x03}, {"10", "-16", "3"}},
+          Case{22, {"2", "0,21", "-1"}, {0x3B, 0x05, 0x05, 0x0A, 0xFF}, {"2,0", "0,210", "-1"}}}) {
+        open(c.code);
+        ASSERT_TRUE(startAndConnect());
+        typeCalibration(c.entries[0], c.entries[1], c.entries[2]);
+        window->Button5->click();
+        ASSERT_TRUE(waitForCount({0x21, 0x05}, 1));
+        const std::vector<Bytes> written = afterWrite();
+        ASSERT_GE(written.size(), 2u);
+        EXPECT_EQ(written[0], c.write);
+        EXPECT_EQ(written[1], (Bytes{0x21, 0x05}));
+        EXPECT_TRUE(waitFor([this] { return warnings.contains(t(climatetexts::kCalibrationDone)); }));
+        EXPECT_TRUE(waitFor([&] { return window->Edit2->text() == QString::fromUtf8(c.readBack[1]); }));
+        EXPECT_EQ(window->Edit1->text(), QString::fromUtf8(c.readBack[0]));
+        EXPECT_EQ(window->Edit3->text(), QString::fromUtf8(c.readBack[2]));
+        EXPECT_TRUE(inputErrors.isEmpty());
+        stopDiagnosis();
+        window.reset();
+        sim->stop();
+        warnings.clear();
+    }
+}
+
+// A write the unit refuses, and one it does not answer, are reported as failed; "Считать" reads alone.
+TEST_F(ClimateWindow, CalibrationRefusedOrUnansweredIsReported)
+{
+    open(21);
+    ASSERT_TRUE(startAndConnect());
+    window->Button3->click(); // locked
+    window->CheckBox2->setChecked(true);
+    window->Button3->click();
+    ASSERT_TRUE(waitFor([this] { return window->Edit1->text() == QStringLiteral("-10"); }));
+    EXPECT_EQ(window->Edit2->text(), QStringLiteral("128"));
+    EXPECT_TRUE(afterWrite().empty());
+    const QString failed = t(climatetexts::kCalibrationFailed);
+    typeCalibration("1", "8", "5");
+    window->Button5->click();
+    ASSERT_TRUE(waitFor([&] { return warnings.count(failed) == 1; }));
+    EXPECT_EQ(count({0x3B, 0x05, 0x01, 0x01, 0x05}), 1u);
+    typeCalibration("1", "8", "-5");
+    window->Button5->click();
+    ASSERT_TRUE(waitFor([&] { return warnings.count(failed) == 2; }));
+    EXPECT_EQ(count({0x3B, 0x05, 0x01, 0x01, 0xFB}), 1u);
+    EXPECT_FALSE(warnings.contains(t(climatetexts::kCalibrationDone)));
+    EXPECT_TRUE(window->diagnosisRunning());
+}
+
+// An entry out of range or no number is refused at the click: the box, the focus on that input, no command.
+TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
+{
+    open(20);
+    window->activateWindow();
+    typeCalibration("125,5", "0", "0");
+    window->Button5->click();
+    EXPECT_EQ(inputErrors, (QStringList{t(imformtexts::kErrorCaption), t(climatetexts::kRangeError)}));
+    EXPECT_EQ(window->CommandCode.load(), 0);
+    EXPECT_TRUE(window->Edit1->hasFocus() || !window->isActiveWindow());
+    typeCalibration("125", "x", "0");
+    window->Button5->click();
+    EXPECT_EQ(inputErrors.size(), 4);
+    EXPECT_EQ(window->CommandCode.load(), 0);
+    EXPECT_TRUE(window->Edit2->hasFocus() || !window->isActiveWindow());
+    // Entries checked and fixed at the click: what is typed afterwards does not change the write.
+    ASSERT_TRUE(startAndConnect());
+    typeCalibration("125", "0", "0");
+    window->Button5->click();
+    EXPECT_EQ(inputErrors.size(), 4);
+    window->Edit1->setText(QStringLiteral("-1"));
+    ASSERT_TRUE(waitForCount({0x21, 0x05}, 1));
+    EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x7D, 0x00, 0x00}));
+}
+
+// The inputs take digits and "-"; "." and "," give one separator ","; anything else beeps.
+TEST_F(ClimateWindow, CalibrationInputsTakeNumbers)
+{
+    open(22);
+    int beeps = 0;
+    window->beep = [&beeps] { ++beeps; };
+    window->CheckBox2->setChecked(true);
+    window->Edit2->clear();
+    window->Edit2->setFocus();
+    QTest::keyClicks(window->Edit2, QStringLiteral("-0.2,a1"));
+    EXPECT_EQ(window->Edit2->text(), QStringLiteral("-0,21"));
+    EXPECT_EQ(beeps, 2);
 }

@@ -1,6 +1,6 @@
 #include "units/body/ClimateVariants.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "units/body/ClimateTexts.h"
 
 #include <algorithm>
@@ -216,14 +216,15 @@ constexpr ClimateActuator kActuators23[] = {
     {"Режим скорости вентилятора", 0x0A, L::FanMode},
 };
 
+// Captions, ranges, and for the scaled inputs the factor to the unit's byte and back with its decimals.
 constexpr ClimateCalibrationInput kCalibration20[] = {
     {"Сопротивление ДТВС, (+/- 125Ом), Ом", -125, 125},
-    {"Сопротивление ДПВ, (+/- 256Ом), Ом", -256, 256},
+    {"Сопротивление ДПВ, (+/- 256Ом), Ом", -256, 256, 0.125, 8},
     {"Калибровка полного хода МВР, (+/- 5мм), мм", -5, 5},
 };
 constexpr ClimateCalibrationInput kCalibration22[] = {
-    {"Калибровка темп. салоне, (+/- 2°C), °C", -2, 2},
-    {"Калибровка напряж. VSAMA, (+/- 0.294В), В", -0.294, 0.294},
+    {"Калибровка темп. салоне, (+/- 2°C), °C", -2, 2, 1 / 0.4, 0.4, 1},
+    {"Калибровка напряж. VSAMA, (+/- 0.294В), В", -0.294, 0.294, 1 / 0.021, 0.021, 3},
     {"Калибровка полного хода МВР, (+/- 5мм), мм", -5, 5},
 };
 

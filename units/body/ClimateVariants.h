@@ -58,12 +58,16 @@ struct ClimateActuator
     ClimateLayout Layout;
 };
 
-// A calibration input: its caption and the inclusive range the window accepts.
+// A calibration input: its caption, the inclusive range the window accepts, the factor from the entry to
+// the byte the unit takes, and how the unit's byte is shown again (times ReadBack, Decimals decimals).
 struct ClimateCalibrationInput
 {
     const char* Caption;
     double Min;
     double Max;
+    double Write = 1;
+    double ReadBack = 1;
+    int Decimals = 0;
 };
 
 struct ClimateVariant

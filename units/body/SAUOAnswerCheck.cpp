@@ -1,8 +1,11 @@
 #include "units/body/SAUOAnswerCheck.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "platform/NumberText.h"
+#include "units/body/ClimateCalibration.h"
+#include "units/body/ClimatePassport.h"
 #include "units/body/ClimateTexts.h"
+#include "units/body/ClimateTroubleCodes.h"
 
 #include <array>
 
@@ -43,18 +46,33 @@ void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
         out.ActuatorValue = s;
 }
 
+// [61 01] the status, [61 05] the calibration, each by the unit's variant.
+void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
+{
+    const ClimateVariant* variant = climateVariant(unitCode);
+    if (!variant)
+        return;
+    if (p.lid() == 0x01)
+        out.Status = ClimateStatus::decode(*variant, p);
+    else if (p.lid() == 0x05)
+        out.Calibration = ClimateCalibration::readBack(*variant, p);
+}
+
 } // namespace
 
+// A calibration write taken (7B) is counted; the polling thread tells the user whether it was.
 ClimateDecoded SAUOAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
 {
     ClimateDecoded out;
     switch (payload.sid()) {
-    case 0x61:
-        if (payload.lid() == 0x01)
-            if (const ClimateVariant* variant = climateVariant(unitCode))
-                out.Status = ClimateStatus::decode(*variant, payload);
-        break;
+    case 0x7B: out.Link.WriteAckAdded = 1; break;
+    case 0x61: readAnswer(payload, unitCode, out); break;
     case 0x70: actuatorState(payload, out); break;
+    case 0x5A:
+        if (payload.lid() == 0x80)
+            out.Passport = climatePassport(payload);
+        break;
+    case 0x58: out.Codes = decodeClimateTroubleCodes(payload); break;
     default: break;
     }
     return out;

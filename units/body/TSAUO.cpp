@@ -1,11 +1,16 @@
 #include "units/body/TSAUO.h"
 
-#include "engine/TIMForm.h"
+#include "forms/IMFormTexts.h"
+#include "units/body/ClimateCalibration.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/SAUO_Thread.h"
+#include "units/frame/TIMForm.h"
+#include "widgets/DecimalFieldKeys.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -42,6 +47,8 @@ TSAUO::TSAUO(QWidget* parent)
     SauoFormUi::setupUi(ui.Page);
     registerCommands({&ActuatorAction, &CommandCode, &ActuatorReleasePending});
     showValueEntry = [this] { TIMForm::instance()->showFor(this); };
+    inputErrorBox = [this](const QString& caption, const QString& text) { showErrorBox(caption, text); };
+    beep = [] { QApplication::beep(); };
     connectButtons();
     ClimateActuatorHost::setCurrent(this);
 }
@@ -58,6 +65,8 @@ void TSAUO::connectButtons()
 {
     connect(Button1, &QPushButton::clicked, this, &TSAUO::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSAUO::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TSAUO::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &TSAUO::Button5Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TSAUO::CheckBox2Click);
     connectActuatorButtons();
 }
@@ -139,6 +148,41 @@ void TSAUO::CheckBox2Click()
     UpdateCalibrationControls();
 }
 
+void TSAUO::Button3Click()
+{
+    CommandCode = 3;
+}
+
+// The entries are checked here, in input order, and their bytes go with the command: an input edited
+// afterwards changes nothing of this write.
+void TSAUO::Button5Click()
+{
+    const ClimateVariant* variant = climateVariant(unitCode_);
+    if (!variant || variant->Calibration.empty())
+        return;
+    std::array<std::string, 3> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = calibrationInputs()[i]->text().toStdString();
+    const ClimateCalibration::Entry entry = ClimateCalibration::check(*variant, texts);
+    if (!entry.Bytes) {
+        inputErrorBox(t(imformtexts::kErrorCaption), t(climatetexts::kRangeError));
+        calibrationInputs()[static_cast<size_t>(std::max(entry.Refused, 0))]->setFocus();
+        return;
+    }
+    postCalibrationWrite((*entry.Bytes)[0], (*entry.Bytes)[1], (*entry.Bytes)[2]);
+}
+
+bool TSAUO::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const std::array<QLineEdit*, 3> inputs = calibrationInputs();
+        const auto* field = std::ranges::find(inputs, watched);
+        if (field != inputs.end() && DecimalFieldKeys::filter(*field, static_cast<QKeyEvent*>(event), beep))
+            return true;
+    }
+    return UnitWindow::eventFilter(watched, event);
+}
+
 // ---- Trouble-code page ------------------------------------------------------------------------------
 
 void TSAUO::Button1Click()
@@ -189,4 +233,20 @@ void TSAUO::apply(const ClimateDecoded& answer)
         Label3->setText(q(*answer.ActuatorState));
     if (answer.ActuatorValue)
         ActuatorValue = *answer.ActuatorValue;
+    for (const ClimateCell& c : answer.Passport)
+        StringGrid2->setCell(1, c.Index, q(c.Text));
+    if (answer.Codes)
+        showCodes(*answer.Codes);
+    if (answer.Calibration)
+        for (size_t i = 0; i < answer.Calibration->size(); ++i)
+            calibrationInputs()[i]->setText(q((*answer.Calibration)[i]));
+}
+
+void TSAUO::showCodes(const std::vector<UnitCodeRow>& rows)
+{
+    StringGrid1->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        StringGrid1->setCell(0, static_cast<int>(r), q(rows[r].Code));
+        StringGrid1->setCell(1, static_cast<int>(r), q(rows[r].Text));
+    }
 }

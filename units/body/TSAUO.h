@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ClimateActuatorHost.h"
+#include "units/frame/ClimateActuatorHost.h"
 #include "units/body/ClimateVariants.h"
 #include "units/body/SAUOAnswerCheck.h"
 #include "units/body/SauoCommands.h"
@@ -50,6 +50,8 @@ class TSAUO : public UnitWindow, public SauoFormUi, public SauoCommands, public 
     void BitBtn3Click();  // value entry
     void Button1Click();  // clear trouble codes
     void Button2Click();  // reset the unit
+    void Button3Click();  // read the calibration
+    void Button5Click();  // write the calibration
 
     // One decoded answer, on this thread, in the order the answers came.
     void apply(const ClimateDecoded& answer);
@@ -61,12 +63,17 @@ class TSAUO : public UnitWindow, public SauoFormUi, public SauoCommands, public 
 
     // Shows the value-entry dialog; the dialog by default.
     std::function<void()> showValueEntry;
+    // Refuses a calibration entry. An error box by default.
+    std::function<void(const QString& caption, const QString& text)> inputErrorBox;
+    // A calibration input refused a character.
+    std::function<void()> beep;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     StringGrid* errorGrid() override { return StringGrid1; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int unitCode_ = 0;
@@ -75,7 +82,7 @@ class TSAUO : public UnitWindow, public SauoFormUi, public SauoCommands, public 
     void connectActuatorButtons();
     void step(int delta);
     void layOut(ClimateLayout layout);
-    void toggleActuatorLock();
+    void showCodes(const std::vector<UnitCodeRow>& rows);
 };
 
 // The window the catalogue opens, once created.

@@ -23,7 +23,7 @@ void UnitPollingThread::execute()
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         startRequests();
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
-        for (;;) {
+        while (closingRequest_) {
             if (terminated()) {
                 stoppedByUser = true;
                 break;
@@ -70,6 +70,23 @@ bool UnitPollingThread::request(std::initializer_list<uint8_t> body)
 bool UnitPollingThread::request(std::span<const uint8_t> body)
 {
     return link_.request(body);
+}
+
+UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1))
+{
+}
+
+UnitPollingThread::DecodeEachAnswer::~DecodeEachAnswer()
+{
+    Hub().SyncDecoding = previous_;
+}
+
+// The answer thread decodes one by one only once it has caught up with the answer left from pipelined
+// decoding, which the next exchange's start releases; so at least one exchange has gone out under
+// DecodeEachAnswer before this is asked.
+bool UnitPollingThread::answersDecoded()
+{
+    return answerThread_ && answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
 }
 
 void UnitPollingThread::ClearErrorGrid()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/LinkSupervisor.h"
-#include "engine/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
+#include "units/frame/LinkSupervisor.h"
+#include "units/frame/PollingHost.h"
 #include "units/frame/UnitAnswerThread.h"
 
 #include <atomic>
@@ -14,8 +14,9 @@
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
 // success or failure line); the unit's start requests; then, until stopped, the link check (when the
-// unit has one) and the pass of the page active in the window; after a stop StopCommunication; last the
-// tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+// unit has one) and the pass of the page active in the window; after a stop StopCommunication (unless the
+// start requests ended the diagnosis without it); last the tear-down on the worker and the window's
+// FinishDiagnosis. A unit derives from it and gives its pass.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -41,6 +42,8 @@ class UnitPollingThread : public WorkerThread
 
     // The unit's requests once connected (identification and the like).
     virtual void startRequests() {}
+    // Called from startRequests(): no pass runs, and the diagnosis ends without StopCommunication.
+    void endWithoutStopCommunication() { closingRequest_ = false; }
     // One pass of the page's requests and commands.
     virtual void pass(int page) = 0;
 
@@ -50,6 +53,22 @@ class UnitPollingThread : public WorkerThread
     // RequestBody := body, then the exchange with the unit's address and the pause.
     bool request(std::initializer_list<uint8_t> body);
     bool request(std::span<const uint8_t> body);
+    // While it lives, each answer is decoded before the next request goes out (a write whose outcome the
+    // answers report); the mode before it comes back at its end.
+    class DecodeEachAnswer
+    {
+      public:
+        DecodeEachAnswer();
+        ~DecodeEachAnswer();
+        DecodeEachAnswer(const DecodeEachAnswer&) = delete;
+        DecodeEachAnswer& operator=(const DecodeEachAnswer&) = delete;
+
+      private:
+        uint8_t previous_;
+    };
+    // Under DecodeEachAnswer, after an exchange: waits until its answer has been decoded, so that what the
+    // answer sets can be read. False on stop, or when the link guard runs out first.
+    bool answersDecoded();
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 
@@ -64,6 +83,7 @@ class UnitPollingThread : public WorkerThread
     LinkSupervisor link_;
     std::unique_ptr<UnitAnswerThread> answerThread_;
     std::atomic<uint64_t> passes_{0};
+    bool closingRequest_ = true;
 
     void startAnswerThread();
 };
