@@ -187,7 +187,7 @@ TEST_F(EngineSimFixture, BytesOfAnEarlierAnswerAreNeverTakenForAnEcho)
         // Recovered: the unit's records come in again and are shown as data.
         ASSERT_TRUE(waitFor(
             [this] {
-                return requestsOf({0x21, 0x01}).size() >= 3 && panel(1) == t(enginetexts::kDataReceived);
+                return requestsOf({0x21, 0x01}).size() >= 3 && panel(1) == t(frametexts::kDataReceived);
             },
             30000))
             << logText();
@@ -208,7 +208,7 @@ TEST_F(EngineSimFixture, TheLinkLostIsShownForEveryWayItIsLost)
     for (const char* fault : {"fault garbage always", "fault noanswer always", "fault negative=78 always"}) {
         SCOPED_TRACE(fault);
         sim->control(fault);
-        const QString restoring = t(enginetexts::kLinkLostRestoring);
+        const QString restoring = t(frametexts::kLinkLostRestoring);
         ASSERT_TRUE(waitFor([&] { return ecu->ProgressBar->isVisible() && panel(1) == restoring; }, 30000))
             << logText();
         QStringList shown;
@@ -224,7 +224,7 @@ TEST_F(EngineSimFixture, TheLinkLostIsShownForEveryWayItIsLost)
             << logText();
         EXPECT_EQ(shown, QStringList{restoring});
         sim->control("clear");
-        ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 30000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 30000)) << logText();
     }
 }
 

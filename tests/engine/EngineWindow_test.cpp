@@ -317,7 +317,7 @@ TEST_F(EngineWindowTest, EveryMessageShowsWhole)
 {
     makeWindow();
     ecu->show();
-    using namespace enginetexts;
+    using namespace frametexts;
     for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
                              kDiagnosisEnded, kLinkLostRestoring, kLinkRestored}) {
         ecu->setStatusText(1, t(text));

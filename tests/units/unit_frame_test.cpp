@@ -478,7 +478,7 @@ TEST_F(UnitFrame, StartWithoutExchangeOnlyOpensTheLog)
 TEST_F(UnitFrame, EveryMessageShowsWhole)
 {
     makeWindow().show();
-    using namespace enginetexts;
+    using namespace frametexts;
     for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
                              kDiagnosisEnded, kLinkLostRestoring, kLinkRestored}) {
         window->setStatusText(1, t(text));
