@@ -10,6 +10,8 @@
 #include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -139,6 +141,10 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
+    windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
+    windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
+    windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
 }
 
 void destroyUnitWindows()
@@ -150,4 +156,6 @@ void destroyUnitWindows()
     delete PBTakataForm;
     delete APS6;
     delete BUSO;
+    delete EMURForm;
+    delete EMUR2Form;
 }

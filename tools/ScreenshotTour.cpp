@@ -17,6 +17,9 @@
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
+#include "widgets/TimeChart.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -153,6 +156,7 @@ void ScreenshotTour::buildSteps()
     addKalinaNorma();
     addClimateUnit();
     addWiperUnit();
+    addMandoUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -235,6 +239,15 @@ void ScreenshotTour::addWiperUnit()
     });
 }
 
+// The Mando power-steering unit is chosen next, and its window shows the live charts once they have moved
+// a while.
+void ScreenshotTour::addMandoUnit()
+{
+    addUnit("mando", ucEmurMando, [] { return EMUR2Form; }, [] {
+        return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
+    });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -273,6 +286,8 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
     addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
+    addUnitPages("mando", ucEmurMando, [] { return EMUR2Form; });
+    addUnitPages("emur", ucEmur, [] { return EMURForm; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search
