@@ -290,8 +290,7 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
     for (const Case& c : std::initializer_list<Case>{
              {"AllYesNorma", {0, 0, 0, 0, 0, 0, 1}, 0x7F, nullptr, epprioratexts::kWriteDone},
              {"LuxSecond", {1, 0, 1, 1, 1, 1, 0}, 0x82, nullptr, epprioratexts::kWriteDone},
-             {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "fault negative=22 when 31 04 00 A1",
-              epprioratexts::kWriteFailed},
+             {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "flag +refuse", epprioratexts::kWriteFailed},
              {"PrepareRefused", {1, 1, 1, 1, 1, 1, 0}, 0x80, "fault negative=22 when 31 04 00 00",
               epprioratexts::kWriteFailed},
              {"WriteUnanswered", {1, 1, 1, 1, 1, 1, 1}, 0x40, "fault noanswer when 31 04 00 40",
@@ -309,6 +308,7 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         // Changed after the click: not what is written.
         window->ConfigValue[0]->setCurrentIndex(1 - c.choices[0]);
         ASSERT_TRUE(waitForWarnings(before + 1));
+        sim->control("flag -refuse");
         EXPECT_EQ(warnings.value(before), t(c.message));
         EXPECT_EQ(fromLast(kTesterPresent, 3), (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
         EXPECT_EQ(lastUnitOf(kTesterPresent), 0xC0);
