@@ -310,7 +310,8 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         ASSERT_TRUE(waitForWarnings(before + 1));
         sim->control("flag -refuse");
         EXPECT_EQ(warnings.value(before), t(c.message));
-        EXPECT_EQ(fromLast(kTesterPresent, 3), (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
+        EXPECT_EQ(fromLast(kTesterPresent, 3),
+                  (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
         EXPECT_EQ(lastUnitOf(kTesterPresent), 0xC0);
         // The editor comes back with the unit's own configuration.
         ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
@@ -335,7 +336,8 @@ TEST_P(EPPrioraWindow, TesterPresentGoesToTheImmobilizerAddress)
         EXPECT_NE(std::find(c0, commands.end(), "ATSH8141F1"), commands.end());
     }
     const auto& all = sim->requests();
-    const auto tp = std::find_if(all.begin(), all.end(), [](const SimRequest& r) { return r.payload == kTesterPresent; });
+    const auto tp =
+        std::find_if(all.begin(), all.end(), [](const SimRequest& r) { return r.payload == kTesterPresent; });
     ASSERT_NE(tp, all.end());
     EXPECT_EQ(tp->unit, 0xC0);
     EXPECT_TRUE(tp->answered);
