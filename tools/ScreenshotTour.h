@@ -66,6 +66,7 @@ private:
     void addClimateUnit();
     void addWiperUnit();
     void addMandoUnit();
+    void addEmurUnit();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
