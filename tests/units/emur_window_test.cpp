@@ -16,8 +16,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 const char* modeName(SimMode mode)
 {
     return mode == SimMode::KLine ? "KLine" : "Elm327";
@@ -41,21 +39,8 @@ class EmurWindow : public UnitSimFixture<TEMURForm>
         makeWindow().show();
     }
 
-    // Payloads the unit at address received, in order, without the wake-up and the closing request.
-    std::vector<Bytes> sent(int address = 0x30) const
-    {
-        std::vector<Bytes> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.unit == address && !(r.payload.size() == 1 && (r.payload[0] == 0x81 || r.payload[0] == 0x82)))
-                out.push_back(r.payload);
-        return out;
-    }
-
-    size_t count(const Bytes& body) const
-    {
-        const std::vector<Bytes> all = sent();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
-    }
+    std::vector<Bytes> sent(int address = 0x30) const { return payloadsTo(address); }
+    size_t count(const Bytes& body) const { return countTo(0x30, body); }
 
     const ChartModel& model(int k) const { return window->charts.Graph[static_cast<size_t>(k - 1)]->model(); }
     bool panelShown(int k) const { return !window->charts.Panel[static_cast<size_t>(k - 1)]->isHidden(); }
