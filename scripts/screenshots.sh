@@ -1,9 +1,9 @@
 #!/bin/sh
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine unit,
-# the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma
-# electropackage, the Priora wiper and light unit and the two power-steering units of the simulator behind
-# a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in a fresh data folder,
-# drawn off screen.
+# the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma and
+# Priora electropackages, the Priora wiper and light unit and the two power-steering units of the simulator
+# behind a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in a fresh data
+# folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
 # QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
@@ -35,6 +35,7 @@ build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenari
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
     --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
     --scenario sim/scenarios/emur.txt \
+    --scenario sim/scenarios/priora_ep.txt \
     --link "$link" --line-speed </dev/null >/dev/null &
 sim=$!
 tries=0

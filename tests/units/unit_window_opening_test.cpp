@@ -13,7 +13,9 @@
 #include "units/body/BusoFormTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/EPPrioraTexts.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
@@ -201,6 +203,13 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
 TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The node "Электропакет Приора" opens the Priora electropackage window.
+TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPPriora, ucEpPriora, epprioratexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
