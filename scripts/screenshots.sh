@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine unit,
 # the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma and
-# Priora electropackages, the Priora wiper and light unit, the Mando power-steering unit and the ABS 8.1 of
+# Priora electropackages, the Priora wiper and light unit, the two power-steering units and the ABS 8.1 of
 # the simulator behind a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in
 # a fresh data folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
@@ -34,6 +34,7 @@ echo "COM1=$link" >"$home/INI/comports.cfg"
 build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
     --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
+    --scenario sim/scenarios/emur.txt \
     --scenario sim/scenarios/priora_ep.txt --scenario sim/scenarios/abs81.txt \
     --link "$link" --line-speed </dev/null >/dev/null &
 sim=$!
