@@ -10,6 +10,7 @@
 #include "link/MainHub.h"
 #include "units/body/TSAUO.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
@@ -129,6 +130,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
     windows.open.push_back(unitOpener(APS6, {ucAps6}));
     windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);
+    windows.open.push_back(unitOpener(APS61, {ucAps61}));
+    windows.close[UnitWindowHooks::APS61] = unitCloser(APS61);
 }
 
 void destroyUnitWindows()
@@ -137,4 +140,5 @@ void destroyUnitWindows()
     delete PBForm;
     delete SAUO;
     delete APS6;
+    delete APS61;
 }

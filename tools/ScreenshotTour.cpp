@@ -10,11 +10,13 @@
 #include "engine/TIMForm.h"
 #include "engine/decode/EngineTexts.h"
 #include "forms/PBFormTexts.h"
+#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
 #include "units/security/ApsTexts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -146,6 +148,7 @@ void ScreenshotTour::buildSteps()
         buildCheckSteps();
     addAirbagUnit();
     addClimateUnit();
+    addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -161,6 +164,16 @@ void ScreenshotTour::addAirbagUnit()
     addUnit("aps6", ucAps6, [] { return APS6; }, [] {
         return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
                APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
+    });
+}
+
+// The APS-6.1 immobilizer with its door module answers at the APS-6's address: its car is on COM2.
+void ScreenshotTour::addAps61Unit()
+{
+    add("aps61", [] { Live().KLinePortIndex = 2; });
+    addUnit("aps61", ucAps61, [] { return APS61; }, [] {
+        return APS61->StringGrid2->cell(0, 0).startsWith(u'S') &&
+               APS61->StringGrid1->cell(1, 13) != QString::fromUtf8(apstexts::kNoValue);
     });
 }
 
@@ -245,6 +258,7 @@ void ScreenshotTour::buildCheckSteps()
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }
 

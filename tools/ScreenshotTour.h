@@ -61,6 +61,7 @@ private:
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
     void addClimateUnit();
+    void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
     void addWait(const QString& what, std::function<bool()> ready);

@@ -1,5 +1,6 @@
 // The immobilizer windows' own keys, without a diagnosis.
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "widgets/StringGrid.h"
 
 #include <QAbstractItemView>
@@ -95,4 +96,50 @@ TEST_F(Aps6Keys, ButtonsSetTheCommands)
     EXPECT_EQ(window.SwitchOffCode.load(), 7);
     window.Button1->click();
     EXPECT_EQ(window.CommandCode.load(), 9);
+}
+
+namespace {
+
+class Aps61Keys : public ::testing::Test
+{
+  protected:
+    TAPS61 window;
+
+    void SetUp() override
+    {
+        window.resize(1024, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void send(QEvent::Type type, int key)
+    {
+        QKeyEvent e(type, key, Qt::NoModifier);
+        QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &e);
+    }
+};
+
+} // namespace
+
+// The APS-6.1 has F5 and D ("Включить") only.
+TEST_F(Aps61Keys, F5AndD)
+{
+    send(QEvent::KeyPress, Qt::Key_F5);
+    EXPECT_EQ(window.focusWidget(), window.ComboBox1);
+    EXPECT_TRUE(window.ComboBox1->view()->isVisible());
+    window.ComboBox1->hidePopup();
+    window.ComboBox1->setCurrentIndex(2);
+    window.Button1->setFocus();
+    send(QEvent::KeyPress, Qt::Key_D);
+    EXPECT_TRUE(window.Button3->isDown());
+    EXPECT_EQ(window.CommandCode.load(), 3);
+    send(QEvent::KeyRelease, Qt::Key_D);
+    EXPECT_FALSE(window.Button3->isDown());
+    EXPECT_EQ(window.focusWidget(), window.ComboBox1);
+    window.CommandCode = 0;
+    send(QEvent::KeyPress, Qt::Key_S);
+    send(QEvent::KeyPress, Qt::Key_F6);
+    EXPECT_EQ(window.CommandCode.load(), 0);
+    window.Button1->click();
+    EXPECT_EQ(window.CommandCode.load(), 5);
 }

@@ -14,7 +14,9 @@
 #include "tests/support/ProgramFolder.h"
 #include "units/body/TSAUO.h"
 #include "units/security/Aps6Texts.h"
+#include "units/security/Aps61Texts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 
 #include <QTest>
@@ -182,18 +184,26 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
     EXPECT_EQ(PBForm, nullptr);
 }
 
-// The immobilizer's node opens its window through the program's own wiring alone.
-TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
+// The immobilizers' nodes open their windows through the program's own wiring alone.
+TEST_F(UnitWindowOpening, ImmobilizerNodesOpenTheirWindows)
 {
-    UnitWindows().open.clear(); // the fixture's own opener serves this code too
+    UnitWindows().open.clear(); // the fixture's own opener serves code 15 too
     wireUnitWindows();
     chooseInCatalogue(ucAps6);
     ASSERT_NE(APS6, nullptr);
     EXPECT_TRUE(APS6->isVisible());
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(mainWindow.isVisible());
+    // Chosen from the open window, the other immobilizer replaces it.
+    chooseInCatalogue(ucAps61);
+    ASSERT_NE(APS61, nullptr);
+    EXPECT_TRUE(APS61->isVisible());
+    EXPECT_FALSE(APS6->isVisible());
+    EXPECT_EQ(APS61->windowTitle(), QString::fromUtf8(aps61texts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
     destroyUnitWindows();
     EXPECT_EQ(APS6, nullptr);
+    EXPECT_EQ(APS61, nullptr);
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.

@@ -72,6 +72,16 @@ bool UnitPollingThread::request(std::span<const uint8_t> body)
     return link_.request(body);
 }
 
+bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)
+{
+    if (terminated())
+        return false;
+    LinkSupervisor::fillBody(std::span<const uint8_t>(body.begin(), body.size()));
+    const bool exchanged = Exchange(target, static_cast<int>(body.size()));
+    link_.restoreHeader();
+    return exchanged;
+}
+
 void UnitPollingThread::ClearErrorGrid()
 {
     link_.synchronizeHost([](PollingHost& h) { h.ClearErrorGrid(); });

@@ -53,6 +53,10 @@ class UnitPollingThread : public WorkerThread
     // RequestBody := body, then the exchange with the unit's address and the pause.
     bool request(std::initializer_list<uint8_t> body);
     bool request(std::span<const uint8_t> body);
+    // RequestBody := body, then Exchange with target; with the ELM327 the header goes back to the unit's
+    // address right after it, answered or not, also when a stop came meanwhile (otherwise only before the
+    // next request to the unit).
+    bool requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body);
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 
