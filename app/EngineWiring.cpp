@@ -3,10 +3,10 @@
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
-#include "engine/EngineHooks.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
 #include "link/PortSearch.h"
+#include "units/frame/EngineHooks.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -11,8 +11,8 @@
 #include "app/Version.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
-#include "engine/EngineHooks.h"
 #include "link/ShortMessage.h"
+#include "units/frame/EngineHooks.h"
 
 #include <QApplication>
 

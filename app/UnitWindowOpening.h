@@ -2,7 +2,7 @@
 
 #include "app/TWarning.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/TIMForm.h"
+#include "units/frame/TIMForm.h"
 
 #include <QObject>
 

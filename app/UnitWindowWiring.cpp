@@ -6,12 +6,14 @@
 #include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -123,6 +125,8 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
+    windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -130,6 +134,9 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
     windows.open.push_back(unitOpener(APS6, {ucAps6}));
     windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);
+    // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
+    windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
+    windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
     windows.open.push_back(unitOpener(APS61, {ucAps61}));
     windows.close[UnitWindowHooks::APS61] = unitCloser(APS61);
 }
@@ -138,7 +145,9 @@ void destroyUnitWindows()
 {
     // Their destruction clears the pointers.
     delete PBForm;
+    delete EPNormaForm;
     delete SAUO;
+    delete PBTakataForm;
     delete APS6;
     delete APS61;
 }

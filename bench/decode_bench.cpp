@@ -1,10 +1,10 @@
 // One live-data block through the engine answer dispatch: a family decoder driven by a field table,
 // the engine conditions and the tolerance check of all checked parameters.
+#include "answer/DecodeTexts.h"
+#include "answer/FieldTable.h"
 #include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/EngineDispatch.h"
-#include "engine/decode/FieldTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -43,12 +43,6 @@ bool routineUnit(int code)
     return code == ucBoschMP70E2 || code == ucBoschMP70E3;
 }
 
-// Mikas 10.3 and 7.6 take word values.
-bool wordUnit(int code)
-{
-    return code == ucMikas103 || code == ucMikas103Zaz || code == ucMikas76;
-}
-
 // The units that take 0x01 rather than 0xFF for "on".
 bool onIsOne(int code)
 {
@@ -64,11 +58,6 @@ bool onIsOne(int code)
     default:
         return false;
     }
-}
-
-bool mixtureTrim(uint8_t id)
-{
-    return id == 0x61 || id == 0x63;
 }
 
 std::optional<Request> routine(uint8_t service, uint8_t id)
@@ -91,16 +80,6 @@ uint8_t hi(int value)
 }
 
 } // namespace
-
-ValueForm valueForm(int unitCode, uint8_t id)
-{
-    constexpr ValueForm word{-32768, 65535, true};
-    if (mixtureTrim(id))
-        return wordUnit(unitCode) ? word : ValueForm{-128, 127, false};
-    if (id == 0x31 || id == 0x70 || !wordUnit(unitCode))
-        return ValueForm{};
-    return word;
-}
 
 std::optional<Request> switchOn(int unitCode, uint8_t id)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "units/frame/ActuatorValueForm.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,17 +15,6 @@ namespace ActuatorRequests {
 using Request = std::vector<uint8_t>;
 
 enum Action : int { ActionNone = 0, ActionOn = 1, ActionOff = 2, ActionSetValue = 3 };
-
-// The values the set-value request of an actuator carries: one byte (0..255, or -128..127 for the
-// mixture trim of the one-byte units) or a word, high byte first.
-struct ValueForm
-{
-    int Min = 0;
-    int Max = 255;
-    bool TwoBytes = false;
-};
-
-ValueForm valueForm(int unitCode, uint8_t id);
 
 std::optional<Request> switchOn(int unitCode, uint8_t id);
 std::optional<Request> switchOff(int unitCode, uint8_t id);

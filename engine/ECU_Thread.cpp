@@ -1,8 +1,7 @@
 #include "engine/ECU_Thread.h"
 
+#include "answer/DecodeTexts.h"
 #include "engine/ActuatorRequests.h"
-#include "engine/EngineHooks.h"
-#include "engine/decode/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
@@ -12,6 +11,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "units/frame/EngineHooks.h"
 
 #include <algorithm>
 #include <cmath>

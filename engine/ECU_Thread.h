@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/EngineCommands.h"
-#include "engine/LinkSupervisor.h"
-#include "engine/PollingHost.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/SeedKey.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
+#include "units/frame/LinkSupervisor.h"
+#include "units/frame/PollingHost.h"
 
 #include <QString>
 

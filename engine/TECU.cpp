@@ -57,6 +57,7 @@ TECU::TECU(QWidget* parent) : TECU(EcuWindowKind::Engine, parent) {}
 TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(kind)
 {
     ui.setupUi(this, kind);
+    registerEntryHost();
     setFrameControls(&ui.Bar, ui.StatusBar1);
     // The gearbox keeps shorter traces, and its pause leaves the charts' mouse action alone.
     const GraphBehaviour graphs = isGearbox() ? GraphBehaviour{1000, false} : GraphBehaviour{};

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/DiagnosisWindow.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
-#include "engine/EnginePropStorage.h"
 #include "engine/EnginePrinting.h"
-#include "engine/PlaceholderThread.h"
+#include "engine/EnginePropStorage.h"
 #include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
+#include "units/frame/DiagnosisWindow.h"
+#include "units/frame/PlaceholderThread.h"
 
 #include <array>
 #include <functional>
@@ -93,6 +93,8 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void BitBtn8Click();  // graph, state
     // A value for the actuator of the page (0 list, 1 graph), sent with a set-value request.
     void storeActuatorValue(int page, int value);
+    // Lets the value-entry dialog reach the engine window held in ECU.
+    static void registerEntryHost();
     void SelectPlotAxisY();
     void SelectPlotAxisX();
     void UpdatePageControls();

@@ -1,9 +1,34 @@
 #include "engine/ActuatorRequests.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
 #include "link/MainHub.h"
+#include "units/frame/EngineActuatorHost.h"
+#include "units/frame/TIMForm.h"
 
 #include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// The value-entry dialog's view of the engine window held in ECU.
+class EngineEntryHost final : public EngineActuatorHost
+{
+  public:
+    bool engineWindowVisible() const override { return ECU && ECU->isVisible(); }
+    int actuatorPage() const override { return ECU->ui.PageControl2->currentIndex(); }
+    uint8_t selectedActuator(int page) const override
+    {
+        return page == 0 ? ECU->Model.SelectedActuator.load() : ECU->Model.SelectedActuatorG.load();
+    }
+    void storeActuatorValue(int page, int value) override { ECU->storeActuatorValue(page, value); }
+};
+
+} // namespace
+
+void TECU::registerEntryHost()
+{
+    static EngineEntryHost host;
+    EngineActuatorHost::setCurrent(&host);
+}
 
 // Actuator buttons of the list and graph pages. They only leave the wish in the window's actuator fields;
 // the polling thread's actuator step sends it on its next page section.

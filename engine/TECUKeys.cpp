@@ -4,7 +4,6 @@
 #include "engine/GraphPage.h"
 
 #include "catalogue/CatalogueHooks.h"
-#include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/LinkOwner.h"
@@ -12,6 +11,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "units/frame/EngineHooks.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"

@@ -3,7 +3,6 @@
 #include "engine/GraphPage.h"
 
 #include "catalogue/CatalogueHooks.h"
-#include "engine/EngineHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/LinkOwner.h"
@@ -11,6 +10,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "units/frame/EngineHooks.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"

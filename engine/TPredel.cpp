@@ -38,7 +38,6 @@ using tecustyle::t;
 
 namespace {
 
-constexpr int kRows = enginewindow::kShownParams;
 constexpr int kLimitColumns = 6;
 
 // Column c (1..6) holds condition (c - 1) / 2, bound (c - 1) % 2.

@@ -1,7 +1,7 @@
 #include "forms/DiagnosisToolBar.h"
 
-#include "engine/decode/EngineTexts.h"
 #include "forms/FormParts.h"
+#include "forms/ToolBarTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QToolButton>
 
-using namespace enginetexts;
+using namespace toolbartexts;
 
 using formparts::action;
 using formparts::named;

@@ -1,6 +1,6 @@
 #include "forms/IMFormUi.h"
 
-#include "engine/decode/IMFormTexts.h"
+#include "forms/IMFormTexts.h"
 #include "widgets/ScreenScale.h"
 
 #include <QDialog>

@@ -28,12 +28,12 @@ int scaled(double designPixels)
     return ScreenScale::scaled(designPixels);
 }
 
-void designPages(const std::vector<QWidget*>& pages, int w, int h)
+void designPages(const std::vector<QWidget*>& pages, int designWidth, int designHeight)
 {
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(std::max(1, scaled(11)));
     for (QWidget* page : pages) {
-        page->setMinimumSize(scaled(w), scaled(h));
+        page->setMinimumSize(scaled(designWidth), scaled(designHeight));
         page->setFont(arial);
     }
 }
@@ -67,15 +67,15 @@ QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int max
     return e;
 }
 
-QLabel* group(QWidget* page, const GroupSpec& spec)
+QLabel* group(QWidget* page, const GroupSpec& layout)
 {
-    auto* frame = at<QFrame>(page, spec.Name, spec.Frame);
+    auto* frame = at<QFrame>(page, layout.Name, layout.Frame);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     colour(frame, QPalette::WindowText, kFrameGrey);
     auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), scaled(kTitleHeight));
-    bar->setObjectName(spec.TitleName ? QString::fromLatin1(spec.TitleName)
-                                      : QString::fromLatin1(spec.Name) + QStringLiteral("Title"));
-    bar->setText(formparts::t(spec.Title));
+    bar->setObjectName(layout.TitleName ? QString::fromLatin1(layout.TitleName)
+                                      : QString::fromLatin1(layout.Name) + QStringLiteral("Title"));
+    bar->setText(formparts::t(layout.Title));
     bar->setAutoFillBackground(true);
     colour(bar, QPalette::Window, kTitleGrey);
     colour(bar, QPalette::WindowText, Qt::white);
@@ -86,19 +86,19 @@ QLabel* group(QWidget* page, const GroupSpec& spec)
     return bar;
 }
 
-StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box)
+StringGrid* grid(QWidget* page, const GridSpec& layout, const Box& box)
 {
-    StringGrid* g = UnitFrameUi::makeGrid(page, spec.Name, spec.Kind, {spec.Widths[0], spec.Widths[1]},
-                                          spec.RowHeight);
+    StringGrid* g =
+        UnitFrameUi::makeGrid(page, layout.Name, layout.Kind, {layout.Widths[0], layout.Widths[1]}, layout.RowHeight);
     g->setGeometry(scaled(box.X), scaled(box.Y), scaled(box.W), scaled(box.H));
-    g->setRowCount(spec.Rows);
+    g->setRowCount(layout.Rows);
     return g;
 }
 
-StringGrid* titledGrid(QWidget* page, const GroupSpec& spec, const GridSpec& gridSpec, int gridHeight)
+StringGrid* titledGrid(QWidget* page, const GroupSpec& layout, const GridSpec& gridSpec, int gridHeight)
 {
-    group(page, spec);
-    const Box& f = spec.Frame;
+    group(page, layout);
+    const Box& f = layout.Frame;
     return grid(page, gridSpec, {f.X + 2, f.Y + kTitleHeight + 2, f.W - 4, gridHeight});
 }
 

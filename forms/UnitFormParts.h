@@ -35,7 +35,7 @@ struct Box
 
 struct GroupSpec
 {
-    const char* Name;      // the frame's
+    const char* Name; // the frame's
     const char* Title;
     Box Frame;
     const char* TitleName = nullptr; // the title bar's; the frame's name + "Title" when none
@@ -60,6 +60,10 @@ struct ReadOut
 
 int scaled(double designPixels);
 
+// Pages laid out at a design size: never shown smaller than it, in Arial of 11 design pixels as every
+// control of a unit window is designed in.
+void designPages(const std::vector<QWidget*>& pages, int designWidth, int designHeight);
+
 // A control of type W with its design name, placed at design pixels.
 template <class W> W* at(QWidget* parent, const char* name, const Box& box)
 {
@@ -80,8 +84,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, cons
 QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 
 // A group: a grey frame with a grey title bar in white bold text, behind the controls laid on it.
-QLabel* group(QWidget* page, const GroupSpec& spec);
-StringGrid* grid(QWidget* page, const GridSpec& spec, const Box& box);
+QLabel* group(QWidget* page, const GroupSpec& layout);
+StringGrid* grid(QWidget* page, const GridSpec& layout, const Box& box);
 // A group holding one grid under its title bar, two pixels in from the frame, `gridHeight` high.
 StringGrid* titledGrid(QWidget* page, const GroupSpec& group, const GridSpec& grid, int gridHeight);
 // Read-out number n with its panel at (x, y).

@@ -177,3 +177,11 @@ StringGrid* UnitFrameUi::makeGrid(QWidget* parent, const char* name, GridKind ki
     });
     return grid;
 }
+
+void UnitFrameUi::writeRows(StringGrid* grid, std::span<const char* const> labels, const char* value)
+{
+    for (size_t r = 0; r < labels.size(); ++r) {
+        grid->setCell(0, static_cast<int>(r), QString::fromUtf8(labels[r]));
+        grid->setCell(1, static_cast<int>(r), QString::fromUtf8(value));
+    }
+}

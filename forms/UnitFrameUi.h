@@ -3,6 +3,7 @@
 #include "forms/DiagnosisToolBar.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class PanelStatusBar;
@@ -41,4 +42,6 @@ struct UnitFrameUi : DiagnosisToolBar
     // height given at design size.
     static StringGrid* makeGrid(QWidget* parent, const char* name, GridKind kind,
                                 std::initializer_list<int> designWidths, int designRowHeight = 18);
+    // Labels in column 0 of a grid's first rows and the same value beside each.
+    static void writeRows(StringGrid* grid, std::span<const char* const> labels, const char* value);
 };

@@ -3,10 +3,10 @@
 // state between answers). Properties: nothing reads or writes outside a store or grid, no grid grows past
 // the rows its set-up gave it, the trouble-code grid keeps a row, every text is well-formed UTF-8, and an
 // answer decodes the same on a copy of the data.
-#include "engine/decode/EngineAnswerFrame.h"
+#include "answer/EngineAnswerFrame.h"
+#include "answer/LinkFlags.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineModel.h"
-#include "engine/decode/LinkFlags.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"

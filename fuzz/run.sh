@@ -1,18 +1,20 @@
 #!/bin/sh
 # Builds the libFuzzer targets (build-fuzz, clang 14, AddressSanitizer + UBSan) and runs each one from
-# its seed corpus for a bounded time. Fails on the first finding; the input that shows it is left in
-# build-fuzz/findings/. Seeds are only read: new inputs go to a scratch folder.
+# its seed corpus for a bounded time, QUILLMAR_FUZZ_JOBS targets at a time (default: one per core).
+# Fails when a target finds a fault; the input that shows it is left in build-fuzz/findings/. Seeds are
+# only read: new inputs go to a scratch folder.
 #   fuzz/run.sh [target...]          (default: every fuzz/*_fuzz.cpp)
 # QUILLMAR_FUZZ_SECONDS: time per target (default 30).
 set -eu
 cd "$(dirname "$0")/.."
 
-seconds="${QUILLMAR_FUZZ_SECONDS:-30}"
+export QUILLMAR_FUZZ_SECONDS="${QUILLMAR_FUZZ_SECONDS:-30}"
+jobs="${QUILLMAR_FUZZ_JOBS:-$(nproc)}"
 build=build-fuzz
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DQUILLMAR_FUZZ=ON -DQUILLMAR_SANITIZE=address \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_all -- -j"${QUILLMAR_FUZZ_JOBS:-3}"
+scripts/timed.sh "fuzz build" cmake --build "$build" --target fuzz_all -- -j"$(nproc)"
 
 if [ $# -gt 0 ]; then
     targets="$*"
@@ -24,28 +26,24 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 findings="$build/findings"
 mkdir -p "$findings"
-summary=""
+rm -f "$build"/fuzz_*.cov
+built=""
 for t in $targets; do
-    if ! grep -qx "$t" "$build/fuzz/targets.txt"; then
+    if grep -qx "$t" "$build/fuzz/targets.txt"; then
+        built="$built $t"
+    else
         echo "fuzz: $t not built: its code is not in the tree yet"
-        continue
     fi
-    scratch="$build/scratch/$t"
-    rm -rf "$scratch"
-    mkdir -p "$scratch"
-    log="$build/fuzz_$t.log"
-    echo "fuzz: $t for ${seconds} s"
-    # fuzz/<target>.options: extra libFuzzer flags of one target.
-    options=""
-    [ -f "fuzz/$t.options" ] && options=$(cat "fuzz/$t.options")
-    # shellcheck disable=SC2086
-    if ! "$build/fuzz/fuzz_$t" $options -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$findings/$t-" "$scratch" "fuzz/corpus/$t" >"$log" 2>&1; then
-        tail -n 60 "$log" >&2
-        echo "fuzz: $t found a fault; the input is in $findings/" >&2
-        exit 1
-    fi
-    cov=$(grep -o 'DONE *cov: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-    summary="$summary$t: cov $cov\n"
+done
+status=0
+# shellcheck disable=SC2086
+printf '%s\n' $built | xargs -r -P "$jobs" -n 1 fuzz/run_target.sh "$build" || status=$?
+summary=""
+for t in $built; do
+    [ -f "$build/fuzz_$t.cov" ] && summary="$summary$t: cov $(cat "$build/fuzz_$t.cov")\n"
 done
 printf 'fuzz: covered edges\n%b' "$summary"
+if [ "$status" -ne 0 ]; then
+    echo "fuzz: a target found a fault; the input is in $findings/" >&2
+    exit 1
+fi

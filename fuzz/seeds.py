@@ -341,6 +341,15 @@ def aps_decoders():
         put('aps_decoders', 'aps61_' + name, bytes([source]) + h(payload))
 
 
+def epnorma_decoders():
+    answers = {'parameters': h('6130090200017B96283C'), 'security': h('61350281051E02'),
+               'inputs': h('7110790311A0'), 'radio': h('7111000000E0'), 'identification': h('5A80') + b'1118-37',
+               'identification_empty': h('5A80003131'), 'codes': h('580290159009'), 'codes_cut': h('58059008901490'),
+               'no_codes': h('5800'), 'written': h('7B31'), 'refused': h('7F3B22'), 'short': h('6130')}
+    for name, payload in answers.items():
+        put('epnorma_decoders', name, payload)
+
+
 def climate_decoders():
     """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows, or with
     bit 7 set three calibration entries separated by zero bytes."""
@@ -393,5 +402,5 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders, climate_decoders, aps_decoders):
+             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, climate_decoders, aps_decoders):
     make()

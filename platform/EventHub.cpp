@@ -9,7 +9,6 @@ bool valid(EventHub::Id id)
     return id >= 0 && id < EventHub::Count;
 }
 
-constexpr auto bit = EventHub::bit;
 } // namespace
 
 std::vector<EventHub::WaiterRef> EventHub::due(uint32_t mask, bool everyWaiter) const

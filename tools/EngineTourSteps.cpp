@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "engine/TECU.h"
-#include "engine/decode/EngineTexts.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QTreeWidget>
@@ -27,5 +27,5 @@ bool selectCatalogueUnit(TUnitCode unit)
 bool engineReceiving()
 {
     return ECU && ECU->isVisible() &&
-           ECU->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived);
+           ECU->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived);
 }

@@ -1,5 +1,6 @@
-#include "tools/ScreenshotTour.h"
 #include "tools/EngineTourSteps.h"
+#include "tools/ScreenshotTour.h"
+#include "units/frame/FrameTexts.h"
 
 #include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
@@ -7,17 +8,19 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
-#include "engine/TIMForm.h"
-#include "engine/decode/EngineTexts.h"
-#include "forms/PBFormTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/ApsTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -147,7 +150,9 @@ void ScreenshotTour::buildSteps()
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
+    addKalinaNorma();
     addClimateUnit();
+    addTakataUnit();
     addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -182,18 +187,14 @@ void ScreenshotTour::addAps61Unit()
 void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
                              std::function<bool()> shown)
 {
-    add(file, [code] {
-        Hub().UnitType = code;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait(file + " window", [window] { return window() && window()->isVisible(); });
+    addSetUp(file + " window", code, [window]() -> QWidget* { return window(); });
     // The first page: its records are the ones the picture waits for (a window keeps its last page).
     add(file, [window] {
         window()->ui.PageControl->setCurrentIndex(0);
         window()->SpeedButton1Click();
     });
     addWait(file + " data", [window, shown] {
-        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) && shown();
+        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) && shown();
     });
     addPause(options_.LiveMs / 2);
     add(file, [this, window, file] { save(window(), file); });
@@ -201,15 +202,21 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
     addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
 }
 
+// The Kalina Norma electropackage is chosen as the catalogue chooses it, and its window shows the
+// controller's values.
+void ScreenshotTour::addKalinaNorma()
+{
+    addUnit("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; }, [] {
+        const QString first = EPNormaForm->StringGrid4->cell(1, 0);
+        return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
+    });
+}
+
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
 // actuator driven and the calibration read.
 void ScreenshotTour::addClimateUnit()
 {
-    add("climate unit", [] {
-        Hub().UnitType = ucClimatePanasonicPriora;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("climate window", [] { return SAUO && SAUO->isVisible(); });
+    addSetUp("climate window", ucClimatePanasonicPriora, [] { return SAUO; });
     add("climate unit", [] {
         SAUO->SpeedButton1Click();
         SAUO->ComboBox6->setCurrentIndex(4);
@@ -219,7 +226,7 @@ void ScreenshotTour::addClimateUnit()
     });
     addWait("climate data", [] {
         const QString none = QString::fromUtf8(climatetexts::kNoValue);
-        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(enginetexts::kDataReceived) &&
+        return SAUO->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
                SAUO->StringGrid4->cell(1, 28) != none && SAUO->Label3->text() != none &&
                SAUO->StringGrid2->cell(1, 2) != none && SAUO->Edit2->text() != QStringLiteral("0");
     });
@@ -229,6 +236,17 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
+// diagnosis exchanges nothing and ends at once.
+void ScreenshotTour::addTakataUnit()
+{
+    addSetUp("takata window", ucPbTakata, [] { return PBTakataForm; });
+    add("takata", [] { PBTakataForm->SpeedButton1Click(); });
+    addWait("takata ended", [] { return !PBTakataForm->diagnosisRunning(); });
+    addPause(1000);
+    add("takata", [this] { save(PBTakataForm, "takata"); });
+}
+
 // The windows the README does not show, for checking them at their smallest: the engine window's editors and
 // dialogs, the short message, then the gearbox and the airbag windows opened from the catalogue in turn.
 void ScreenshotTour::buildCheckSteps()
@@ -236,16 +254,11 @@ void ScreenshotTour::buildCheckSteps()
     addModal("set-editor", [] { ECU->ui.N1->trigger(); });
     addModal("tolerance-editor", [] { ECU->ui.N2->trigger(); });
     addModal("value-entry", [] { TIMForm::instance()->showFor(ECU); });
-    add("message", [] { TWarning::showWarning(QString::fromUtf8(enginetexts::kLogSaved), ECU); });
+    add("message", [] { TWarning::showWarning(QString::fromUtf8(frametexts::kLogSaved), ECU); });
     addWait("message", [] { return Warning && Warning->isVisible(); });
     add("message", [this] { save(Warning, "message"); });
-    add("gearbox", [] { ECU->close(); });
-    addWait("gearbox", [this] { return mainForm_.isVisible(); });
-    add("gearbox", [] {
-        Hub().UnitType = ucJatco;
-        ChoiceECUBox->choiceRUN();
-    });
-    addWait("gearbox", [] { return ECUuni && ECUuni->isVisible(); });
+    addCloseToMainWindow("gearbox", [] { return ECU; });
+    addSetUp("gearbox", ucJatco, [] { return ECUuni; });
     addPause(3000);
     const std::pair<int, const char*> pages[] = {
         {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
@@ -259,10 +272,12 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
     addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
+    addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }
 
-// A unit window opened from the catalogue, each of its pages taken, then closed.
+// A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search
+// runs on until the close stops it; the program ends only after that.
 void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window)
 {
     add(name, [code] {
@@ -280,8 +295,26 @@ void ScreenshotTour::addUnitPages(const QString& name, int code, std::function<U
         }
         w->close();
     });
-    // Its port search runs on until the close stops it; the program ends only after that.
     addWait(name, [window] { return !window() || !window()->diagnosisRunning(); });
+}
+
+// The unit of the code set up as a choice in the catalogue sets it up, until its window shows.
+void ScreenshotTour::addSetUp(const QString& name, int code, std::function<QWidget*()> window)
+{
+    add(name, [code] {
+        Hub().UnitType = code;
+        ChoiceECUBox->choiceRUN();
+    });
+    addWait(name, [window = std::move(window)] {
+        const QWidget* shown = window();
+        return shown && shown->isVisible();
+    });
+}
+
+// Closes a unit window as its close box would, until the main window is back.
+void ScreenshotTour::addCloseToMainWindow(const QString& name, std::function<QWidget*()> window)
+{
+    add(name, [window = std::move(window)] { window()->close(); });
     addWait(name, [this] { return mainForm_.isVisible(); });
 }
 

@@ -17,8 +17,8 @@ class TMainForm;
 class UnitWindow;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the other units) and saves each window as a PNG, so that the README's
-// pictures show the real program.
+// unit, its pages, then the Autoliv ACU3 airbag unit, the Kalina Norma electropackage and the Takata
+// airbag window) and saves each window as a PNG, so that the README's pictures show the real program.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT
@@ -58,12 +58,16 @@ private:
 
     void buildSteps();
     void buildCheckSteps();
+    void addSetUp(const QString& name, int code, std::function<QWidget*()> window);
+    void addCloseToMainWindow(const QString& name, std::function<QWidget*()> window);
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
-    void addClimateUnit();
+    void addKalinaNorma();
     void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
+    void addClimateUnit();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
+    void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);
     void add(const QString& what, std::function<void()> act);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "engine/decode/DecodeContext.h"
-#include "engine/decode/DecodeEffects.h"
 #include "engine/decode/EngineModel.h"
 
 // Positive answers to input-output control (0x70): the state text under the actuator list of the page

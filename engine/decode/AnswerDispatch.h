@@ -1,9 +1,9 @@
 #pragma once
 
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "catalogue/TUnitCode.h"
-#include "engine/decode/AnswerPayload.h"
 #include "engine/decode/DecodeContext.h"
-#include "engine/decode/DecodeEffects.h"
 #include "engine/decode/EngineModel.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "engine/decode/DecodeContext.h"
-#include "engine/decode/DecodeEffects.h"
 #include "engine/decode/EngineModel.h"
 
 // The trouble-code, identification and passport, service-record and ADC decoders in the dispatch's form:

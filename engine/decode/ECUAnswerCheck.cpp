@@ -1,8 +1,8 @@
 #include "engine/decode/ECUAnswerCheck.h"
 
-#include "engine/decode/AnswerSteps.h"
-#include "engine/decode/COMPortAnswerLink.h"
-#include "engine/decode/EngineAnswerFrame.h"
+#include "answer/AnswerSteps.h"
+#include "answer/COMPortAnswerLink.h"
+#include "answer/EngineAnswerFrame.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/EngineDispatch.h"
 #include "link/LiveSettings.h"

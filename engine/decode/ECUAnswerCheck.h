@@ -1,9 +1,9 @@
 #pragma once
 
+#include "answer/AnswerLink.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/AnswerLink.h"
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/DecodeEffects.h"
 #include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/SecurityKeys.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/decode/DecodeEffects.h"
+#include "answer/DecodeEffects.h"
 #include "engine/decode/EngineModel.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "answer/FieldTable.h"
 #include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/FieldTable.h"
 
 #include <span>
 

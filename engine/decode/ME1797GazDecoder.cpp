@@ -1,7 +1,7 @@
 #include "engine/decode/ME1797GazDecoder.h"
 
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/FieldTable.h"
+#include "answer/DecodeTexts.h"
+#include "answer/FieldTable.h"
 #include "engine/decode/ME1797Decoder.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/decode/MP70Decoder.h"
 
+#include "answer/DecodeTexts.h"
+#include "answer/FieldTable.h"
 #include "engine/decode/CylinderFilling.h"
-#include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
 #include "engine/decode/EngineTexts.h"
-#include "engine/decode/FieldTable.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>

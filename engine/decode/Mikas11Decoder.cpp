@@ -1,9 +1,9 @@
 #include "engine/decode/Mikas11Decoder.h"
 
+#include "answer/DecodeTexts.h"
+#include "answer/FieldTable.h"
 #include "engine/decode/CylinderFilling.h"
-#include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
-#include "engine/decode/FieldTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/decode/MisfireRecord.h"
 
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/FieldTable.h"
+#include "answer/DecodeTexts.h"
+#include "answer/FieldTable.h"
 
 #include <span>
 

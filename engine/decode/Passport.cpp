@@ -1,8 +1,8 @@
 #include "engine/decode/Passport.h"
 
+#include "answer/DecodeTexts.h"
+#include "answer/PayloadFields.h"
 #include "catalogue/TUnitCode.h"
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/PayloadFields.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "engine/decode/DecodeContext.h"
-#include "engine/decode/DecodeEffects.h"
 #include "engine/decode/EngineModel.h"
 
 // The answers that change the link flags or show a short message: tester present, start communication,

@@ -1,7 +1,7 @@
 #include "engine/decode/ServiceRecords.h"
 
+#include "answer/PayloadFields.h"
 #include "catalogue/TUnitCode.h"
-#include "engine/decode/PayloadFields.h"
 #include "platform/NumberText.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/CellWrite.h"
+#include "answer/AnswerPayload.h"
+#include "answer/CellWrite.h"
 
 #include <vector>
 

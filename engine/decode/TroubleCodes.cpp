@@ -1,7 +1,7 @@
 #include "engine/decode/TroubleCodes.h"
 
+#include "answer/PayloadFields.h"
 #include "engine/decode/DtcTable.h"
-#include "engine/decode/PayloadFields.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
+#include "answer/AnswerPayload.h"
 #include "engine/decode/EngineModel.h"
 
 #include <optional>

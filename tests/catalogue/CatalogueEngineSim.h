@@ -3,12 +3,12 @@
 #include "app/UnitWindowWiring.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/EngineHooks.h"
 #include "engine/TECU.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
+#include "units/frame/EngineHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>

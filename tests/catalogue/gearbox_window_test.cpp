@@ -5,10 +5,10 @@
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/SurveyRunner.h"
 #include "engine/GraphPage.h"
-#include "engine/TIMForm.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
-#include "engine/decode/EngineTexts.h"
+#include "units/frame/FrameTexts.h"
+#include "units/frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
 
@@ -287,7 +287,7 @@ TEST_F(GearboxWindow, EachWindowSavesItsOwnLogAfterASurvey)
     EXPECT_EQ(readFile(path("gearbox.log")), "gearbox\n");
     EXPECT_EQ(readFile(path("LOG/jatco.log")), "gearbox\n");   // the gearbox keeps its log
     EXPECT_EQ(readFile(path("LOG/define.log")), secondSurvey);
-    EXPECT_EQ(warnings.count(QString::fromUtf8(enginetexts::kLogSaved)), 2);
+    EXPECT_EQ(warnings.count(QString::fromUtf8(frametexts::kLogSaved)), 2);
 }
 
 // The value-entry dialog opens from the gearbox's list and graph pages by its key, yet stores nothing there.

@@ -1,8 +1,8 @@
 #include "CatalogueEngineSim.h"
+#include "answer/DecodeTexts.h"
 #include "app/SurveyCaptionCodes.h"
 #include "catalogue/EngineUnitNames.h"
 #include "engine/GraphPage.h"
-#include "engine/decode/DecodeTexts.h"
 #include "engine/decode/EngineTexts.h"
 #include "widgets/StringGrid.h"
 

@@ -1,11 +1,11 @@
 #include "CatalogueEngineSim.h"
+#include "answer/DecodeTexts.h"
 #include "app/TMainForm.h"
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineUnitNames.h"
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/EngineTexts.h"
 #include "platform/NumberText.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -168,7 +168,7 @@ TEST_F(CatalogueEngineSim, CanUnitIsPreparedButNeedsAnElmAdapter)
 
     ECU->SpeedButton1Click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty() && !ECU->diagnosisRunning(); }, 10000));
-    EXPECT_EQ(warnings.front().toStdString(), enginetexts::kElmOnly);
+    EXPECT_EQ(warnings.front().toStdString(), frametexts::kElmOnly);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "CatalogueEngineSim.h"
+#include "answer/DecodeTexts.h"
 #include "catalogue/EngineUnitNames.h"
 #include "engine/GraphPage.h"
-#include "engine/decode/DecodeTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>

@@ -10,22 +10,22 @@
 #include "catalogue/EngineUnitNames.h"
 #include "catalogue/SurveyCaptions.h"
 #include "catalogue/SurveyRunner.h"
+#include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/TIMForm.h"
 #include "engine/decode/EngineModel.h"
-#include "forms/PBFormTexts.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
-#include "catalogue/SurveyTexts.h"
-#include "catalogue/TUnitCode.h"
-#include "units/security/Aps6Texts.h"
-#include "units/security/Aps61Texts.h"
-#include "units/security/TAPS6.h"
-#include "units/security/TAPS61.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
+#include "units/security/Aps6Texts.h"
+#include "units/security/PBFormTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -264,6 +264,25 @@ TEST_F(SurveyMainWindow, Aps61RowOpensTheImmobilizerWindow)
     EXPECT_EQ(APS61->windowTitle(), QString::fromUtf8(aps61texts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete APS61;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Kalina Norma electropackage found behind an ELM327 opens its window from the electropackage row.
+TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("kalina_norma.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kKalinaNorma);
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 18);
+    ASSERT_NE(EPNormaForm, nullptr);
+    EXPECT_TRUE(EPNormaForm->isVisible());
+    EXPECT_EQ(EPNormaForm->windowTitle(), QString::fromUtf8(epnormatexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPNormaForm;
+    EXPECT_EQ(EPNormaForm, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

@@ -287,6 +287,27 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
     EXPECT_NE(logText().find(std::string(LinkTexts::kLogRequest) + "83 10 f1 22 00 9a"), std::string::npos);
 }
 
+// The shipped Takata scenario beside the engine unit of the demonstration: the airbag row names the unit
+// "ТАКАТА" with its identification.
+TEST_F(SurveySim, ShippedTakataScenarioFillsTheAirbagRow)
+{
+    std::string scenario;
+    for (const char* file : {"january51.txt", "takata_can.txt"}) {
+        QFile f(QStringLiteral(QM_SOURCE_DIR "/sim/scenarios/") + QString::fromLatin1(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        scenario += f.readAll().toStdString() + "\n";
+    }
+    SimOptions options;
+    options.mode = SimMode::Elm327;
+    startSimText(options, scenario);
+    runSurvey(Everything);
+    const auto s = view_->shown();
+    EXPECT_EQ(s.label(L::Label22), std::string("ТАКАТА"));
+    EXPECT_EQ(s.label(L::Label34), "21900-3824010");
+    EXPECT_TRUE(s.image(I::YesPB));
+    EXPECT_TRUE(contains(requestTexts(), requestText(0x7E5, {0x22, 0xE3, 0x05})));
+}
+
 // The Priora electropackage also stands for the immobilizer row, whose button it leaves disabled; its
 // shorter probe leaves the bar short of its end, and the end fills it.
 TEST_F(SurveySim, PrioraElectropackageFillsTheImmobilizerRow)

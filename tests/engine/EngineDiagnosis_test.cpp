@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "units/frame/FrameTexts.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,7 +40,7 @@ class EngineDiagnosisTest : public EngineSimFixture
         silent.kind = FaultKind::NoAnswer;
         silent.count = -1;
         sim->setFault(silent);
-        ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 25000))
+        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 25000))
             << logText();
     }
 };
@@ -47,7 +48,7 @@ class EngineDiagnosisTest : public EngineSimFixture
 TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWithStopCommunication)
 {
     startLive(true);
-    EXPECT_EQ(panel(1), t(enginetexts::kDataReceived));
+    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
     EXPECT_EQ(panel(0).left(4), QString::fromStdString(COMPortFunc.PortStatus()).left(4));
     // Identification first, then the page's record.
     const auto requests = sim->requests();
@@ -93,7 +94,7 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     const auto after = sim->requests();
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back().payload, std::vector<uint8_t>{0x82});
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
     EXPECT_FALSE(ecu->ui.SpeedButton2->isEnabled());
     EXPECT_FALSE(COMPortFunc.PortOpen());
@@ -111,7 +112,7 @@ TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
     const std::string log = logText();
     EXPECT_NE(log.find("ОБРЫВ СВЯЗИ"), std::string::npos);
-    EXPECT_NE(log.find(enginetexts::kLogLinkRestored), std::string::npos);
+    EXPECT_NE(log.find(frametexts::kLogLinkRestored), std::string::npos);
     // The unit was woken again before the polling went on.
     EXPECT_FALSE(requestsOf({0x81}).empty());
     EXPECT_TRUE(ecu->diagnosisRunning());
@@ -127,7 +128,7 @@ TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewW
     once.when = {0x21, 0x01};
     sim->clearRecord();
     sim->setFault(once);
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkRestored); }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkRestored); }, 10000)) << logText();
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 5000));
     EXPECT_FALSE(requestsOf({0x3E}).empty());
     // TesterPresent was answered: no StopCommunication and no wake-up.
@@ -187,7 +188,7 @@ TEST_F(EngineDiagnosisTest, Elm327ConnectsPollsAndEnds)
     EXPECT_FALSE(requestsOf({0x1A, 0x80}).empty());
     stopDiagnosis();
     EXPECT_FALSE(ecu->diagnosisRunning());
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_FALSE(COMPortFunc.PortOpen());
 }
 
@@ -199,7 +200,7 @@ TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
     ecu->show();
     ecu->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
 }
 
@@ -210,7 +211,7 @@ TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
     sim->clearFaults();
     sim->clearRecord();
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
-    EXPECT_NE(logText().find(enginetexts::kLogLinkRestored), std::string::npos);
+    EXPECT_NE(logText().find(frametexts::kLogLinkRestored), std::string::npos);
     EXPECT_TRUE(ecu->diagnosisRunning());
 }
 

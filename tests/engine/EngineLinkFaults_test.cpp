@@ -2,8 +2,8 @@
 // a stop while an exchange is on the line.
 #include "EngineSimFixture.h"
 
-#include "engine/decode/EngineTexts.h"
 #include "link/LinkTexts.h"
+#include "units/frame/FrameTexts.h"
 
 #include <atomic>
 #include <chrono>
@@ -86,7 +86,7 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     // by any time on a busy machine, and the lag of the first may be the larger one.)
     const auto unplugged = steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(unplug());
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kLinkLostRestoring); }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000)) << logText();
     ASSERT_TRUE(waitForAttempts(4, 30000)) << logText();
     // Three pauses of the request interval lie between the first and the fourth attempt: no attempt
     // follows the one before at once.
@@ -99,8 +99,8 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
 
     ASSERT_NO_FATAL_FAILURE(plugIn());
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 20000)) << logText();
-    EXPECT_EQ(countOf(logText(), enginetexts::kLogLinkRestored), 1) << logText();
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000));
+    EXPECT_EQ(countOf(logText(), frametexts::kLogLinkRestored), 1) << logText();
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
     EXPECT_FALSE(COMPortFunc.DeviceLost());
     EXPECT_EQ(boxes.load(), 1);
 

@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "units/frame/FrameTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,7 +128,7 @@ TEST_F(EngineProtocolTest, TimingChangeAndMemoryBlocksOfTheMp70)
     run(4, mp70Scenario(true));
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 2; }, 10000)) << logText();
     EXPECT_EQ(requestsOf({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}).size(), 1u);
-    EXPECT_EQ(panel(1), t(enginetexts::kDataReceived));
+    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
     for (const SimRequest& r : sim->requests())
         EXPECT_EQ(r.unit, 0x11);
 
@@ -155,7 +156,7 @@ TEST_F(EngineProtocolTest, ARefusedTimingChangeIsRetriedEveryPass)
     EXPECT_GE(requestsOf({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}).size(), 22u);
     EXPECT_TRUE(waitFor(
         [this] {
-            return panel(1) == t(enginetexts::kTimingFailed) || panel(1) == t(enginetexts::kDataReceived);
+            return panel(1) == t(enginetexts::kTimingFailed) || panel(1) == t(frametexts::kDataReceived);
         },
         1000));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/EngineHooks.h"
 #include "engine/TECU.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/EngineConditions.h"
@@ -9,6 +8,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "sim/Simulator.h"
+#include "units/frame/EngineHooks.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 

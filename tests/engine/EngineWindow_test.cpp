@@ -2,8 +2,8 @@
 #include "ScreenshotProfile.h"
 #include "tests/support/FieldEdits.h"
 
-#include "engine/decode/EngineTexts.h"
 #include "link/OptionFile.h"
+#include "units/frame/FrameTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +86,7 @@ TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
     ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0x01}).empty(); }, 10000));
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(ecu->isVisible());
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
     EXPECT_FALSE(ecu->isVisible());
@@ -184,12 +184,12 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(std::filesystem::file_size(target.toStdString()), before);
     EXPECT_EQ(std::filesystem::file_size(log), 0u);
-    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaved)));
+    EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaved)));
 
     // The log itself is refused as the target.
     ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
     ecu->SpeedButton3Click();
-    EXPECT_TRUE(warnings.contains(t(enginetexts::kLogSaveFailed)));
+    EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaveFailed)));
 }
 
 // Saving the log during a diagnosis shows "file opened" in the message panel; the next answers show that
@@ -199,11 +199,11 @@ TEST_F(EngineWindowTest, DataReceivedComesBackAfterTheLogIsSavedDuringADiagnosis
     showLiveWindow();
     ecu->SpeedButton1Click();
     waitForValues();
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
     ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
-    EXPECT_EQ(panel(1), t(enginetexts::kFileOpened));
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kDataReceived); }, 5000)) << qPrintable(panel(1));
+    EXPECT_EQ(panel(1), t(frametexts::kFileOpened));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000)) << qPrintable(panel(1));
     stopDiagnosis();
 }
 
@@ -328,8 +328,8 @@ TEST_F(EngineWindowTest, TheCanUnitWithTheKLineAdapterOnlyTellsTheUser)
     ecu->show();
     ecu->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
-    EXPECT_TRUE(warnings.contains(t(enginetexts::kElmOnly)));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_TRUE(warnings.contains(t(frametexts::kElmOnly)));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_FALSE(COMPortFunc.PortOpen());
 }
 

@@ -1,6 +1,6 @@
 #include "EngineSimFixture.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "EngineSimFixture.h"
 
-#include "engine/ClimateActuatorHost.h"
-#include "engine/TIMForm.h"
-#include "engine/decode/IMFormTexts.h"
+#include "forms/IMFormTexts.h"
+#include "units/frame/ClimateActuatorHost.h"
+#include "units/frame/TIMForm.h"
 
 #include <QApplication>
 #include <QComboBox>

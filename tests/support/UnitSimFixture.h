@@ -1,15 +1,16 @@
 #pragma once
 
-#include "engine/EngineHooks.h"
-#include "engine/decode/EngineTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "units/frame/EngineHooks.h"
+#include "units/frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTest>
 
@@ -88,6 +89,13 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 
     QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }
 
+    // The text of a scenario file shipped in sim/scenarios.
+    static std::string shippedScenario(const char* file)
+    {
+        QFile in(QString::fromUtf8(QM_SOURCE_DIR "/sim/scenarios/") + QString::fromUtf8(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    }
+
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {
         return QTest::qWaitFor(condition, ms);
@@ -97,7 +105,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     bool startAndConnect()
     {
         window->SpeedButton1Click();
-        const QString received = QString::fromUtf8(enginetexts::kDataReceived);
+        const QString received = QString::fromUtf8(frametexts::kDataReceived);
         return waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); }) &&
                window->diagnosisRunning();
     }

@@ -1,5 +1,6 @@
 #include "TestUnit.h"
 
+#include "link/TCOMPortFunc.h"
 #include "widgets/StringGrid.h"
 
 #include <QPointer>
@@ -38,6 +39,8 @@ class TestUnitThread : public UnitPollingThread
                 return;
             }
             request({0x21, 0x01});
+            if (take(window_.WriteRequest) == 1)
+                write();
             return;
         }
         if (take(window_.CommandCode) == 1) {
@@ -49,6 +52,16 @@ class TestUnitThread : public UnitPollingThread
 
   private:
     TestUnit& window_;
+
+    void write()
+    {
+        DecodeEachAnswer oneByOne;
+        request({0x3E});
+        COMPortFunc.WriteAckCount = 0;
+        request({0x3B, 0x01, 0x0F});
+        window_.WriteExchanged = true;
+        window_.WriteAcks = answersDecoded() ? COMPortFunc.WriteAckCount.load() : -2;
+    }
 };
 
 // Values go to the value grid, codes to the code grid; the window is reached only on the GUI thread.
@@ -65,6 +78,8 @@ UnitDecoder decoderFor(TestUnit* window)
                 w->StringGrid2->setCell(1, 0, a);
                 w->StringGrid2->setCell(1, 1, b);
             };
+        } else if (p.sid() == 0x7B) {
+            answer.Link.WriteAckAdded = 1;
         } else if (p.sid() == 0x58) {
             const int n = p.byte(1);
             QStringList codes;
@@ -90,7 +105,7 @@ TestUnit::TestUnit()
     StringGrid1->setRowCount(1);
     (new QVBoxLayout(ui.Page[0]))->addWidget(StringGrid2);
     (new QVBoxLayout(ui.Page[1]))->addWidget(StringGrid1);
-    registerCommands({&CommandCode, &NeighbourRequest});
+    registerCommands({&CommandCode, &NeighbourRequest, &WriteRequest});
 }
 
 void TestUnit::resetOnShow()

@@ -11,7 +11,7 @@ class StringGrid;
 
 // A unit that exists only for the tests of the frame: at its own address, two pages (values, trouble
 // codes), a value grid, a code grid and one command (clear the codes, taken on the codes page), and on
-// demand an identification read once connected.
+// demand an identification read once connected, or no exchange at all.
 class TestUnit : public UnitWindow
 {
   public:
@@ -24,9 +24,13 @@ class TestUnit : public UnitWindow
     StringGrid* StringGrid2 = nullptr; // values (page 0)
     std::atomic<int32_t> CommandCode{0};      // 1: clear the trouble codes
     std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
+    std::atomic<int32_t> WriteRequest{0};     // 1: TesterPresent, then one write, after the read (page 0)
+    std::atomic<bool> WriteExchanged{false};  // the write's exchange has returned
+    std::atomic<int> WriteAcks{-1};           // then the acknowledgements counted; -2: its answer not decoded
     bool withLinkCheck = true;
     bool pipelined = false;
     bool readsIdentification = false;  // one start request, [1A 80], before the passes
+    bool exchanges = true;             // false: a unit this program cannot talk to
     AnswerLink* answerLink = nullptr;  // the answer thread's view of the link; none: the link object
     // Runs on the answer thread with every answer of the unit, before it is decoded.
     std::function<void(const AnswerPayload&)> onAnswer;
@@ -36,6 +40,7 @@ class TestUnit : public UnitWindow
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
+    bool exchangesWithUnit() const override { return exchanges; }
     StringGrid* errorGrid() override { return StringGrid1; }
 
   private:
@@ -49,6 +54,7 @@ unit 5A testunit
 21 01 -> 61 01 {ramp 0 200 20} 2A
 18 00 FF 00 -> 58 02 01 23 A0 04 56 20
 14 FF 00 -> 54 FF 00
+3B 01 0F -> 7B 01
 unit 5B neighbour
 session open
 21 01 -> 61 01 EE EE

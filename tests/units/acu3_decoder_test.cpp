@@ -1,4 +1,4 @@
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "units/security/Acu3Schematic.h"
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3TroubleCodes.h"

@@ -1,12 +1,12 @@
 // The airbag window against the simulated unit: what goes on the line, byte for byte, and what the window
 // shows of the answers.
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/IMFormTexts.h"
-#include "forms/PBFormTexts.h"
+#include "answer/DecodeTexts.h"
+#include "forms/IMFormTexts.h"
 #include "tests/support/FieldEdits.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3TroubleCodes.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TPBForm.h"
 #include "widgets/StringGrid.h"
 
@@ -27,12 +27,6 @@ using Bytes = std::vector<uint8_t>;
 QString t(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-std::string scenario()
-{
-    QFile file(QStringLiteral(QM_SOURCE_DIR "/sim/scenarios/acu3.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 Bytes vinWrite(const std::string& vin)
@@ -61,7 +55,7 @@ class Acu3Window : public UnitSimFixture<TPBForm>
     void SetUp() override
     {
         UnitSimFixture<TPBForm>::SetUp();
-        startSim(SimMode::KLine, scenario());
+        startSim(SimMode::KLine, shippedScenario("acu3.txt"));
         makeWindow();
         window->confirmAction = [this](const QString&, const QString&) {
             ++confirmations;

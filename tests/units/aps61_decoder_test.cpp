@@ -1,5 +1,5 @@
 // The APS-6.1 immobilizer's answers and its door module's, decoded into what its window shows.
-#include "engine/decode/EngineAnswerFrame.h"
+#include "answer/EngineAnswerFrame.h"
 #include "units/security/APS61_Thread.h"
 #include "units/security/Aps61AnswerCheck.h"
 #include "units/security/Aps61Tables.h"

@@ -1,6 +1,6 @@
 // The APS-6.1 immobilizer window against the simulated immobilizer and driver's door module: what goes on
 // the line to which address, the adapter's headers, and what the window shows of the answers.
-#include "engine/decode/EngineTexts.h"
+#include "units/frame/FrameTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/APS61_Thread.h"
 #include "units/security/Aps61Tables.h"
@@ -145,7 +145,7 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
     EXPECT_EQ(error(1, 2), t(stat1.HighNumber[1]));
     EXPECT_EQ(error(0, 3), QStringLiteral("STAT3:"));
     EXPECT_EQ(error(1, 4), t(Aps61StatusBlocks[3].Bits[0].Text));
-    EXPECT_EQ(panel(1), t(enginetexts::kDataReceived));
+    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
     EXPECT_NE(logText().find(aps61texts::kLogConnected), std::string::npos);
     if (GetParam() == SimMode::Elm327) {
         const std::vector<std::string> headers = headersSince(resets());
@@ -229,5 +229,5 @@ TEST_F(Aps61Window, FailedConnectionSendsNothingAfterTheAttempt)
     for (const SimRequest& r : sim->requests())
         EXPECT_TRUE(r.payload == Bytes{0x82} || r.payload == Bytes{0x81}) << testing::PrintToString(r.payload);
     EXPECT_FALSE(sim->requests().empty());
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
 }

@@ -1,5 +1,5 @@
 // The APS-6 immobilizer's answers, decoded into what its window shows.
-#include "engine/decode/EngineAnswerFrame.h"
+#include "answer/EngineAnswerFrame.h"
 #include "units/security/APS6_Thread.h"
 #include "units/security/Aps6AnswerCheck.h"
 #include "units/security/Aps6Tables.h"

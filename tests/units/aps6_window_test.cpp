@@ -117,7 +117,7 @@ TEST_P(Aps6WindowAdapters, IdentifiesThenPolls)
     EXPECT_EQ(cell(window->StringGrid2, 1, 5), t(Aps6Stages[2]));
     EXPECT_EQ(cell(window->StringGrid3, 0, 0), QStringLiteral(" 6001"));
     EXPECT_EQ(window->StringGrid3->rowCount(), 1);
-    EXPECT_EQ(panel(1), t(enginetexts::kDataReceived));
+    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
     EXPECT_NE(logText().find(aps6texts::kLogConnected), std::string::npos);
     EXPECT_EQ(count(Bytes{0x3E}), 0u); // no link supervision
 
@@ -208,7 +208,7 @@ TEST_F(Aps6Window, StopDuringIdentificationSendsNothingMore)
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
     EXPECT_EQ(sent(), firstOf(kIdentification, 3));
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
 }
 
 // A stop while a pass is on the line: the rest of the pass is not sent, StopCommunication is.
@@ -232,5 +232,5 @@ TEST_F(Aps6Window, FailedConnectionSendsNothingAfterTheAttempt)
     ASSERT_FALSE(all.empty());
     for (const SimRequest& r : all)
         EXPECT_TRUE(r.payload == Bytes{0x82} || r.payload == Bytes{0x81}) << testing::PrintToString(r.payload);
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
 }

@@ -1,6 +1,6 @@
 // The climate units' answers decoded by the unit code: the status record of each variant and the
 // actuator states.
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "platform/Cp1251.h"
 #include "units/body/ClimateCalibration.h"
 #include "units/body/ClimateTexts.h"

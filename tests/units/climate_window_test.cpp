@@ -1,11 +1,11 @@
 // The climate window against the simulated units: what goes on the line, byte for byte, and what the
 // window shows of the answers.
-#include "engine/TIMForm.h"
-#include "engine/decode/DecodeTexts.h"
-#include "engine/decode/IMFormTexts.h"
+#include "answer/DecodeTexts.h"
+#include "forms/IMFormTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "TestUnit.h"
 
-#include "engine/decode/COMPortAnswerLink.h"
-#include "engine/decode/EngineTexts.h"
+#include "answer/COMPortAnswerLink.h"
+#include "link/OptionValues.h"
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
 #include "tests/support/UnitSimFixture.h"
+#include "units/frame/FrameTexts.h"
 #include "units/frame/UnitFrameTexts.h"
-#include "link/OptionValues.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -63,7 +64,7 @@ class UnitFrame : public UnitSimFixture<TestUnit>
     {
         const size_t testerPresent = requestsOf(TestUnit::Address, {0x3E}).size();
         sim->control("fault noanswer always unit 5A");
-        const QString reconnecting = QString::fromUtf8(enginetexts::kLinkLostRestoring);
+        const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);
         return waitFor(
             [&] {
                 return requestsOf(TestUnit::Address, {0x3E}).size() >= testerPresent + 3 &&
@@ -85,11 +86,11 @@ TEST_P(UnitFrameAdapters, ConnectsPollsAndEnds)
     EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     const std::string log = logText();
     EXPECT_NE(log.find(unitframetexts::kLogConnected), std::string::npos) << log;
-    EXPECT_EQ(log.find(enginetexts::kLogIntervalHeader) != std::string::npos, GetParam() == SimMode::KLine);
+    EXPECT_EQ(log.find(frametexts::kLogIntervalHeader) != std::string::npos, GetParam() == SimMode::KLine);
     EXPECT_FALSE(window->ui.SpeedButton1->isEnabled());
     EXPECT_FALSE(window->ui.SpeedButton7->isEnabled());
     stopDiagnosis();
-    EXPECT_EQ(panel(1), t(enginetexts::kDiagnosisEnded));
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
     EXPECT_EQ(Hub().Idle.load(), 1);
     // The closing StopCommunication went out after the stop.
@@ -106,15 +107,15 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
     const size_t testerPresent = requestsOf(TestUnit::Address, {0x3E}).size();
     ASSERT_TRUE(silenceUntilReconnecting()) << logText();
     std::string log = logText();
-    EXPECT_NE(log.find(enginetexts::kLogLinkLost), std::string::npos);
+    EXPECT_NE(log.find(frametexts::kLogLinkLost), std::string::npos);
     // The ELM327 answers "NO DATA": the adapter answered, the unit did not, six times over.
     if (GetParam() == SimMode::KLine) {
-        EXPECT_NE(log.find(enginetexts::kLogNoAnswer), std::string::npos);
+        EXPECT_NE(log.find(frametexts::kLogNoAnswer), std::string::npos);
     }
     EXPECT_EQ(requestsOf(TestUnit::Address, {0x3E}).size(), testerPresent + 3);
     sim->clearFaults();
     ASSERT_TRUE(
-        waitFor([this] { return logText().find(enginetexts::kLogLinkRestored) != std::string::npos; }));
+        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
     EXPECT_TRUE(waitFor([this] { return !window->ProgressBar->isVisible(); }));
     EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
 }
@@ -127,7 +128,7 @@ TEST_P(UnitFrameAdapters, StopWhileReconnectingEndsUnconnected)
     ASSERT_TRUE(silenceUntilReconnecting()) << logText();
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_FALSE(window->ProgressBar->isVisible());
 }
 
@@ -154,7 +155,7 @@ TEST_P(UnitFrameAdapters, FirstPassFindsTheLinkUp)
     COMPortFunc.AnswerValid = 0; // as in a program just started
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
-    EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
+    EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
     EXPECT_TRUE(requestsOf(TestUnit::Address, {0x3E}).empty());
 }
 
@@ -249,7 +250,7 @@ TEST_P(PipelinedStart, StartRequestIsDecodedBeforeTheNextRequest)
     EXPECT_EQ(seen.front().syncDecoding, 1);
     // Polling goes on, and the link guard never ran out.
     EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
-    EXPECT_EQ(logText().find(enginetexts::kLogLinkLost), std::string::npos) << logText();
+    EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
 }
 
 // With the ELM327 a request to another address first sets the adapter's header: an exchange that stores no
@@ -265,8 +266,8 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
     const auto linkLosses = [this] {
         const std::string log = logText();
         size_t n = 0;
-        for (size_t at = log.find(enginetexts::kLogLinkLost); at != std::string::npos;
-             at = log.find(enginetexts::kLogLinkLost, at + 1))
+        for (size_t at = log.find(frametexts::kLogLinkLost); at != std::string::npos;
+             at = log.find(frametexts::kLogLinkLost, at + 1))
             ++n;
         return n;
     };
@@ -278,6 +279,65 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
         ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2)) << logText();
     }
     EXPECT_EQ(linkLosses(), lossesBefore) << logText();
+}
+
+// Holds the answer thread where a test wants it, without ever holding it for good.
+class AnswerHold
+{
+  public:
+    ~AnswerHold() { open(); }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+// A write in a pipelined unit reads its outcome only once the write's answer has been decoded, even when
+// the answer thread lags behind: here TesterPresent's answer is decoded only after the write went out, and
+// the write's answer only after its exchange has returned to the polling thread.
+TEST_P(UnitFrameAdapters, WriteOutcomeWaitsForItsAnswer)
+{
+    startSim(GetParam(), TestUnitScenario);
+    TestUnit& unit = makeWindow();
+    unit.pipelined = true;
+    AnswerHold testerPresentHold;
+    AnswerHold writeHold;
+    std::atomic<bool> writeAnswerTaken{false};
+    unit.onAnswer = [&](const AnswerPayload& p) {
+        if (p.sid() == 0x7E) {
+            testerPresentHold.wait();
+        } else if (p.sid() == 0x7B) {
+            writeAnswerTaken = true;
+            writeHold.wait();
+        }
+    };
+    unit.show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    unit.WriteRequest = 1;
+    ASSERT_TRUE(waitFor([&] { return !requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).empty(); }));
+    EXPECT_EQ(Hub().SyncDecoding.load(), 1);
+    testerPresentHold.open();
+    ASSERT_TRUE(waitFor([&] { return unit.WriteExchanged && writeAnswerTaken; }));
+    EXPECT_EQ(unit.WriteAcks.load(), -1) << "the outcome was read before the answer was decoded";
+    writeHold.open();
+    ASSERT_TRUE(waitFor([&] { return unit.WriteAcks != -1; }));
+    EXPECT_EQ(unit.WriteAcks.load(), 1);
+    // Pipelined again after the write.
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    EXPECT_EQ(Hub().SyncDecoding.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),
@@ -332,7 +392,7 @@ TEST_F(UnitFrame, NoPortFinishesAtOnce)
     makeWindow().show();
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_EQ(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
 }
 
@@ -343,7 +403,7 @@ TEST_F(UnitFrame, SilentUnitLogsTheFailure)
     makeWindow().show();
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
-    EXPECT_EQ(panel(1), t(enginetexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_NE(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
 }
 
@@ -383,7 +443,35 @@ TEST_F(UnitFrame, SaveLogCopiesTheUnitsOwnLog)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), unitLog);
     EXPECT_TRUE(logText().empty());
-    EXPECT_EQ(warnings.value(warnings.size() - 1), t(enginetexts::kLogSaved));
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogSaved));
+}
+
+// A unit this program cannot talk to: its start opens the unit's log anew, tells the K-Line user that the
+// unit needs the ELM327 and ends at once, with nothing sent. The connection an earlier diagnosis left is
+// not taken for this one's.
+TEST_F(UnitFrame, StartWithoutExchangeOnlyOpensTheLog)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    stopDiagnosis();
+    ASSERT_EQ(COMPortFunc.Connected.load(), 1);
+    ASSERT_FALSE(logText().empty());
+    const uint64_t frames = sim->stats().frames;
+
+    window->exchanges = false;
+    window->SpeedButton1Click();
+    EXPECT_TRUE(window->diagnosisRunning());
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(sim->stats().frames, frames);
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(warnings, QStringList{t(frametexts::kElmOnly)});
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("LOG/testunit.log"))));
+    EXPECT_EQ(logText(), "");
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_TRUE(window->ui.SpeedButton1->isEnabled());
+    EXPECT_FALSE(window->ui.SpeedButton2->isEnabled());
+    EXPECT_EQ(Hub().Idle.load(), 1);
 }
 
 // The adapter panel has room for either adapter's name.

@@ -7,17 +7,22 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
-#include "engine/EngineHooks.h"
-#include "forms/PBFormTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/frame/EngineHooks.h"
 #include "units/security/Aps6Texts.h"
+#include "units/security/PBFormTexts.h"
+#include "units/security/PBTakataFormTexts.h"
 #include "units/security/Aps61Texts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
+#include "widgets/StringGrid.h"
 
 #include <QTest>
 #include <QComboBox>
@@ -85,6 +90,7 @@ class UnitWindowOpening : public ::testing::Test
         Catalogue().setUpUnit();
     }
 
+  public:
     // Double-clicks the first catalogue node of the code, as the user picks a unit.
     static void chooseInCatalogue(int code)
     {
@@ -162,7 +168,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 35, 40}) {
+    for (int code : {16, 24, 35}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
@@ -171,17 +177,28 @@ TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
     EXPECT_EQ(otherOpened, 0);
 }
 
-// The airbag unit's node opens its window through the program's own wiring.
-TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
+// A unit's node opens its window through the program's own wiring; destroying the windows clears it.
+template <class Window> void nodeOpensItsWindow(Window*& window, int code, const char* caption)
 {
     wireUnitWindows();
-    chooseInCatalogue(ucPbAcu3);
-    ASSERT_NE(PBForm, nullptr);
-    EXPECT_TRUE(PBForm->isVisible());
-    EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
+    UnitWindowOpening::chooseInCatalogue(code);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));
+    destroyUnitWindows();
+    EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
+{
+    nodeOpensItsWindow(PBForm, ucPbAcu3, pbformtexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
-    delete PBForm;
-    EXPECT_EQ(PBForm, nullptr);
+}
+
+TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The immobilizers' nodes open their windows through the program's own wiring alone.
@@ -221,6 +238,31 @@ TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
     }
     delete SAUO;
     EXPECT_EQ(SAUO, nullptr);
+}
+
+// Nothing in the catalogue chooses the Takata unit; the set-up opens its window for its code, with the
+// dialogs it needs, its passport rows written and its trouble codes emptied.
+TEST_F(UnitWindowOpening, SetUpOpensTheTakataWindowForItsCode)
+{
+    wireUnitWindows();
+    setUpUnit(ucPbTakata);
+    ASSERT_NE(PBTakataForm, nullptr);
+    EXPECT_TRUE(PBTakataForm->isVisible());
+    EXPECT_EQ(PBTakataForm->windowTitle(), QString::fromUtf8(pbtakatatexts::kCaption));
+    EXPECT_EQ(PBTakataForm->StringGrid2->cell(0, 0), QString::fromUtf8(pbtakatatexts::kStringGrid2Rows[0]));
+    EXPECT_EQ(PBTakataForm->StringGrid2->cell(1, 8), QStringLiteral("---"));
+    EXPECT_NE(IMForm, nullptr);
+    EXPECT_NE(Warning, nullptr);
+    EXPECT_FALSE(mainWindow.isVisible());
+
+    // Another unit chosen closes it first, without the main window showing between.
+    Hub().SwitchingUnit = 1;
+    UnitWindows().close[UnitWindowHooks::PBTakataForm]();
+    Hub().SwitchingUnit = 0;
+    EXPECT_FALSE(PBTakataForm->isVisible());
+    EXPECT_EQ(mainShown, 0);
+    destroyUnitWindows();
+    EXPECT_EQ(PBTakataForm, nullptr);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// A unit window made as small as it allows, on the airbag window: each page still shows its designed
+// A unit window made as small as it allows, on the airbag windows: each page still shows its designed
 // content whole, and the window still fits the screen's free space.
-#include "units/security/TPBForm.h"
 #include "tests/support/ScrollSettled.h"
+#include "units/security/TPBForm.h"
+#include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
 
 #include <QScreen>
@@ -11,6 +12,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -30,10 +36,31 @@ constexpr SmallestCase kCases[] = {
     {800, 400, false, false}, // too low a screen: the pages scroll, and the window still fits
 };
 
-class UnitWindowSmallest : public ::testing::TestWithParam<SmallestCase>
+struct WindowKind
+{
+    const char* Name;
+    std::function<std::unique_ptr<UnitWindow>()> Make;
+};
+
+const WindowKind kWindows[] = {
+    {"Acu3", [] { return std::make_unique<TPBForm>(); }},
+    {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
+};
+
+void PrintTo(const SmallestCase& c, std::ostream* os)
+{
+    *os << c.ScaledFor << " px, free height " << c.SpaceHeight;
+}
+
+void PrintTo(const WindowKind& w, std::ostream* os)
+{
+    *os << w.Name;
+}
+
+class UnitWindowSmallest : public ::testing::TestWithParam<std::tuple<SmallestCase, WindowKind>>
 {
   protected:
-    void SetUp() override { ScreenScale::setScreenWidth(float(GetParam().ScaledFor)); }
+    void SetUp() override { ScreenScale::setScreenWidth(float(std::get<0>(GetParam()).ScaledFor)); }
     void TearDown() override { ScreenScale::setScreenWidth(ScreenScale::DesignWidth); }
 };
 
@@ -41,8 +68,9 @@ class UnitWindowSmallest : public ::testing::TestWithParam<SmallestCase>
 
 TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
 {
-    const SmallestCase c = GetParam();
-    TPBForm window;
+    const SmallestCase c = std::get<0>(GetParam());
+    const std::unique_ptr<UnitWindow> made = std::get<1>(GetParam()).Make();
+    UnitWindow& window = *made;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSize space = window.screen()->availableGeometry().size();
@@ -69,9 +97,11 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowSmallest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SmallestCase>& info) {
-                             const SmallestCase& c = info.param;
-                             return "ScaledFor" + std::to_string(c.ScaledFor) +
+INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowSmallest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kWindows)),
+                         [](const auto& info) {
+                             const SmallestCase& c = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param).Name) + "ScaledFor" +
+                                    std::to_string(c.ScaledFor) +
                                     (c.SpaceHeight ? "Height" + std::to_string(c.SpaceHeight) : "");
                          });

@@ -1,6 +1,6 @@
 #include "units/body/ClimateCalibration.h"
 
-#include "engine/ValueEntry.h"
+#include "units/frame/ValueEntry.h"
 #include "platform/NumberText.h"
 
 namespace ClimateCalibration {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
+#include "answer/AnswerPayload.h"
 #include "units/body/ClimateVariants.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "units/body/ClimateVariants.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "units/body/ClimateTexts.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "units/body/SAUOAnswerCheck.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "platform/NumberText.h"
 #include "units/body/ClimateCalibration.h"
 #include "units/body/ClimatePassport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/DecodeEffects.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "units/body/ClimateStatus.h"
 #include "units/frame/UnitCodeRow.h"
 

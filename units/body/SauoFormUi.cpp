@@ -61,13 +61,7 @@ std::vector<QWidget*> SauoFormUi::calibrationGroup() const
 
 void SauoFormUi::setupUi(const std::vector<QWidget*>& pages)
 {
-    // Arial of 11 design pixels, as every control of the window is designed in.
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(std::max(1, unitparts::scaled(11)));
-    for (QWidget* page : pages) {
-        page->setMinimumSize(unitparts::scaled(1012), unitparts::scaled(470));
-        page->setFont(arial);
-    }
+    unitparts::designPages(pages, 1012, 470);
     setupStatusPage(pages.at(0));
     setupActuatorGroup(pages.at(0));
     setupCalibrationGroup(pages.at(0));

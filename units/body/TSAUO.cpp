@@ -1,10 +1,10 @@
 #include "units/body/TSAUO.h"
 
-#include "engine/TIMForm.h"
-#include "engine/decode/IMFormTexts.h"
+#include "forms/IMFormTexts.h"
 #include "units/body/ClimateCalibration.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/SAUO_Thread.h"
+#include "units/frame/TIMForm.h"
 #include "widgets/DecimalFieldKeys.h"
 #include "widgets/StringGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ClimateActuatorHost.h"
+#include "units/frame/ClimateActuatorHost.h"
 #include "units/body/ClimateVariants.h"
 #include "units/body/SAUOAnswerCheck.h"
 #include "units/body/SauoCommands.h"

@@ -1,7 +1,8 @@
 #include "units/frame/UnitAnswerThread.h"
 
-#include "engine/decode/AnswerSteps.h"
-#include "engine/decode/COMPortAnswerLink.h"
+#include "answer/AnswerSteps.h"
+#include "answer/COMPortAnswerLink.h"
+#include "answer/EngineAnswerFrame.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
@@ -27,10 +28,12 @@ void UnitAnswerThread::execute()
     while (!terminated()) {
         if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
             break;
+        setInPass(true);
         if (AnswerSteps::takeAnswer(*setup_.Link, setup_.Sources, payload)) {
             ++accepted_;
             decode(payload);
         }
+        setInPass(false);
         events.set(EventHub::AnswerProcessedEvent);
     }
 }
@@ -47,4 +50,31 @@ void UnitAnswerThread::decode(const AnswerPayload& payload)
     answer.Link.applyTo(*setup_.Link);
     if (answer.Display)
         post(std::move(answer.Display), setup_.Context);
+}
+
+void UnitAnswerThread::setInPass(bool inPass)
+{
+    {
+        std::lock_guard<std::mutex> guard(passLock_);
+        inPass_ = inPass;
+    }
+    if (!inPass)
+        passEnded_.notify_all();
+}
+
+bool UnitAnswerThread::answerWaiting() const
+{
+    std::lock_guard<std::mutex> guard(Hub().RxLock);
+    AnswerPayload unused;
+    return EngineAnswerFrame::take(setup_.Link->rxFrame(), setup_.Link->rxCount(), unused, setup_.Sources) !=
+           EngineAnswerFrame::Take::NotForUs;
+}
+
+// An answer stored while the thread waits for it is taken by the thread itself, which then ends its pass:
+// each change of the condition is notified.
+bool UnitAnswerThread::waitDecoded(std::stop_token stop, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(passLock_);
+    return passEnded_.wait_for(lock, stop, std::chrono::milliseconds(timeoutMs),
+                               [this] { return !inPass_ && !answerWaiting(); });
 }

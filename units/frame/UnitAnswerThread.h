@@ -1,14 +1,17 @@
 #pragma once
 
-#include "engine/decode/AnswerLink.h"
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/DecodeEffects.h"
+#include "answer/AnswerLink.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "platform/WorkerThread.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 #include <vector>
 
 class QObject;
@@ -47,6 +50,11 @@ class UnitAnswerThread : public WorkerThread
     // Answers accepted so far; for tests.
     uint64_t accepted() const { return accepted_.load(); }
 
+    // Waits until no answer of the unit's addresses waits in the link's frame and no answer is being
+    // decoded: every answer stored so far has had its effects. Meant for one-by-one decoding, where the
+    // thread takes each answer as it comes. False on stop or after timeoutMs.
+    bool waitDecoded(std::stop_token stop, int timeoutMs);
+
   protected:
     void execute() override;
 
@@ -54,6 +62,11 @@ class UnitAnswerThread : public WorkerThread
     Setup setup_;
     std::unique_ptr<AnswerLink> ownLink_;
     std::atomic<uint64_t> accepted_{0};
+    std::mutex passLock_;
+    std::condition_variable_any passEnded_;
+    bool inPass_ = false; // an answer taken and not yet decoded
 
     void decode(const AnswerPayload& payload);
+    void setInPass(bool inPass);
+    bool answerWaiting() const;
 };

@@ -72,14 +72,36 @@ bool UnitPollingThread::request(std::span<const uint8_t> body)
     return link_.request(body);
 }
 
-bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)
+bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t> body)
 {
     if (terminated())
         return false;
     LinkSupervisor::fillBody(std::span<const uint8_t>(body.begin(), body.size()));
-    const bool exchanged = Exchange(target, static_cast<int>(body.size()));
+    return Exchange(target, static_cast<int>(body.size()));
+}
+
+bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)
+{
+    const bool exchanged = requestTo(target, body);
     link_.restoreHeader();
     return exchanged;
+}
+
+UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1))
+{
+}
+
+UnitPollingThread::DecodeEachAnswer::~DecodeEachAnswer()
+{
+    Hub().SyncDecoding = previous_;
+}
+
+// The answer thread decodes one by one only once it has caught up with the answer left from pipelined
+// decoding, which the next exchange's start releases; so at least one exchange has gone out under
+// DecodeEachAnswer before this is asked.
+bool UnitPollingThread::answersDecoded()
+{
+    return answerThread_ && answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
 }
 
 void UnitPollingThread::ClearErrorGrid()

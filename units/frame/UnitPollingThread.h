@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/LinkSupervisor.h"
-#include "engine/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
+#include "units/frame/LinkSupervisor.h"
+#include "units/frame/PollingHost.h"
 #include "units/frame/UnitAnswerThread.h"
 
 #include <atomic>
@@ -53,10 +53,28 @@ class UnitPollingThread : public WorkerThread
     // RequestBody := body, then the exchange with the unit's address and the pause.
     bool request(std::initializer_list<uint8_t> body);
     bool request(std::span<const uint8_t> body);
-    // RequestBody := body, then Exchange with target; with the ELM327 the header goes back to the unit's
-    // address right after it, answered or not, also when a stop came meanwhile (otherwise only before the
-    // next request to the unit).
+    // RequestBody := body, then Exchange(target, its length): a unit with several addresses names each
+    // request's. False when stopped or nothing was exchanged.
+    bool requestTo(uint8_t target, std::initializer_list<uint8_t> body);
+    // requestTo, and with the ELM327 the header goes back to the unit's address right after it, answered or
+    // not, also when a stop came meanwhile (after requestTo only before the next request to the unit).
     bool requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body);
+    // While it lives, each answer is decoded before the next request goes out (a write whose outcome the
+    // answers report); the mode before it comes back at its end.
+    class DecodeEachAnswer
+    {
+      public:
+        DecodeEachAnswer();
+        ~DecodeEachAnswer();
+        DecodeEachAnswer(const DecodeEachAnswer&) = delete;
+        DecodeEachAnswer& operator=(const DecodeEachAnswer&) = delete;
+
+      private:
+        uint8_t previous_;
+    };
+    // Under DecodeEachAnswer, after an exchange: waits until its answer has been decoded, so that what the
+    // answer sets can be read. False on stop, or when the link guard runs out first.
+    bool answersDecoded();
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 

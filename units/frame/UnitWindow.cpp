@@ -5,6 +5,7 @@
 #include "link/TCOMPortFunc.h"
 #include "units/frame/UnitFrameTexts.h"
 #include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ void UnitWindow::stopAndJoinThread()
 {
     if (thread_)
         thread_->stopAndJoin();
+    if (placeholder_)
+        placeholder_->stopAndJoin();
 }
 
 int UnitWindow::pageCount() const
@@ -58,6 +61,15 @@ void UnitWindow::connectControls()
 void UnitWindow::registerCommands(std::initializer_list<std::atomic<int32_t>*> commands)
 {
     commands_.insert(commands_.end(), commands.begin(), commands.end());
+}
+
+void UnitWindow::showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows)
+{
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        grid->setCell(0, static_cast<int>(r), QString::fromStdString(rows[r].Code));
+        grid->setCell(1, static_cast<int>(r), QString::fromStdString(rows[r].Text));
+    }
 }
 
 void UnitWindow::clearCommands()
@@ -124,6 +136,14 @@ void UnitWindow::SpeedButton1Click()
     resetOnStart();
     keepOpen();
     Hub().Idle = 0;
+    if (exchangesWithUnit())
+        startPolling(std::move(owner));
+    else
+        startPlaceholder(std::move(owner));
+}
+
+void UnitWindow::startPolling(LinkOwner owner)
+{
     UnitPollingThread::Setup setup;
     setup.Host = this;
     setup.Unit.LogName = logName_;
@@ -138,10 +158,25 @@ void UnitWindow::SpeedButton1Click()
         thread_->start();
 }
 
+std::unique_ptr<UnitPollingThread> UnitWindow::makeThread(UnitPollingThread::Setup)
+{
+    return nullptr;
+}
+
+// The link was free, so the start goes on; nothing is exchanged, so it is not held.
+void UnitWindow::startPlaceholder(LinkOwner owner)
+{
+    owner.release();
+    placeholder_ = std::make_unique<PlaceholderThread>(this, logName_);
+    placeholder_->start();
+}
+
 void UnitWindow::SpeedButton2Click()
 {
     if (thread_)
         thread_->terminate();
+    if (placeholder_)
+        placeholder_->terminate();
 }
 
 void UnitWindow::ThreadEndHook()
@@ -162,6 +197,10 @@ void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
     if (thread_) {
         thread_->join();
         thread_.reset();
+    }
+    if (placeholder_) {
+        placeholder_->join();
+        placeholder_.reset();
     }
     // A lost link stays on show.
     showDiagnosisEnd(portStatus, connected, ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel));

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/DiagnosisWindow.h"
 #include "forms/UnitFrameUi.h"
 #include "link/LinkOwner.h"
+#include "units/frame/UnitCodeRow.h"
+#include "units/frame/DiagnosisWindow.h"
+#include "units/frame/PlaceholderThread.h"
 #include "units/frame/UnitPollingThread.h"
 
 #include <atomic>
@@ -18,8 +20,9 @@ class QKeyEvent;
 // starts and stops the unit's polling thread (which it owns and joins), saves the unit's own log, opens
 // the unit catalogue and the settings, switches the adapter, and handles the keys every unit window
 // shares. A unit derives from it, lays its controls out on ui.Page[i], registers its one-shot command
-// members, and gives its polling thread through makeThread(). It closes as the engine window does
-// (DiagnosisWindow).
+// members, and gives its polling thread through makeThread(). A unit this program cannot talk to says so
+// through exchangesWithUnit(): its diagnosis then only opens its log (PlaceholderThread). It closes as
+// the engine window does (DiagnosisWindow).
 class UnitWindow : public DiagnosisWindow
 {
     Q_OBJECT
@@ -39,7 +42,7 @@ class UnitWindow : public DiagnosisWindow
     UnitFrameUi ui;
     std::atomic<int> ActivePage{0}; // the page, mirrored for the polling thread
 
-    bool diagnosisRunning() const override { return thread_ != nullptr; }
+    bool diagnosisRunning() const override { return thread_ || placeholder_; }
     int pageCount() const;
     const std::string& logName() const { return logName_; }
 
@@ -56,14 +59,20 @@ class UnitWindow : public DiagnosisWindow
     void FinishDiagnosis(const QString& portStatus, bool connected) override;
 
   protected:
-    // The unit's polling thread; base carries the host, the page mirror and the link.
-    virtual std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) = 0;
+    // The unit's polling thread; base carries the host, the page mirror and the link. None by default: a
+    // unit that exchanges nothing has none.
+    virtual std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base);
+    // False: the diagnosis exchanges nothing with the unit, and makeThread is not asked. It opens the
+    // window's log, tells a K-Line user that the unit needs the ELM327 adapter, and ends.
+    virtual bool exchangesWithUnit() const { return true; }
     // The unit's start texts, on every showing (its command members are cleared by the frame).
     virtual void resetOnShow() {}
     // The unit's extras when a diagnosis starts (its command members are cleared by the frame).
     virtual void resetOnStart() {}
     // The unit's own keys without modifier (and with, where the unit has such): true when handled.
     virtual bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods);
+    // A trouble-code grid showing these rows, one row each.
+    static void showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows);
     // The one-shot command members: cleared on showing and at each start.
     void registerCommands(std::initializer_list<std::atomic<int32_t>*> commands);
 
@@ -77,9 +86,12 @@ class UnitWindow : public DiagnosisWindow
     std::string logName_;
     bool hasProgressBar_;
     std::unique_ptr<UnitPollingThread> thread_;
+    std::unique_ptr<PlaceholderThread> placeholder_;
     std::vector<std::atomic<int32_t>*> commands_;
 
     void connectControls();
+    void startPolling(LinkOwner owner);
+    void startPlaceholder(LinkOwner owner);
     QSize freeSpace() const;
     void clearCommands();
     bool handleKey(QKeyEvent* event) override;

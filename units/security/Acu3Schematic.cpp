@@ -1,6 +1,6 @@
 #include "units/security/Acu3Schematic.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "units/security/Acu3Texts.h"
 
 Acu3Schematic Acu3Schematic::from(const std::array<std::string, Acu3SlotCount>& slots)

@@ -1,13 +1,13 @@
 #include "units/security/Acu3TroubleCodes.h"
 
 #include "link/TCOMPortFunc.h"
+#include "units/frame/TroubleCodeList.h"
 #include "units/security/Acu3Texts.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr size_t kFirstRecord = 2;
 constexpr size_t kRecordSize = 3;
 
 const Acu3TroubleCode* find(uint8_t high, uint8_t low)
@@ -17,8 +17,10 @@ const Acu3TroubleCode* find(uint8_t high, uint8_t low)
     return it == Acu3TroubleCodes.end() ? nullptr : &*it;
 }
 
-void addRecord(uint8_t high, uint8_t low, std::vector<Acu3CodeRow>& rows)
+void addRecord(const AnswerPayload& payload, size_t at, std::vector<Acu3CodeRow>& rows)
 {
+    const uint8_t high = payload.byte(at);
+    const uint8_t low = payload.byte(at + 1);
     const Acu3TroubleCode* known = find(high, low);
     if (!known) {
         const uint8_t bytes[2] = {high, low};
@@ -39,18 +41,5 @@ std::optional<std::vector<Acu3CodeRow>> decodeAcu3TroubleCodes(const AnswerPaylo
 {
     if (payload.sid() != 0x57)
         return std::nullopt;
-    const size_t claimed = payload.byte(1);
-    if (claimed == 0)
-        return std::vector<Acu3CodeRow>{{acu3texts::kNoErrors, std::string()}};
-    // Only complete records count: a unit announcing more codes than it sent gets no invented rows.
-    const size_t received = payload.size() > kFirstRecord ? (payload.size() - kFirstRecord) / kRecordSize : 0;
-    const size_t count = std::min(claimed, received);
-    if (count == 0)
-        return std::nullopt;
-    std::vector<Acu3CodeRow> rows;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = kFirstRecord + kRecordSize * i;
-        addRecord(payload.byte(at), payload.byte(at + 1), rows);
-    }
-    return rows;
+    return TroubleCodeList::rows(payload, kRecordSize, acu3texts::kNoErrors, addRecord);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
+#include "answer/AnswerPayload.h"
+#include "units/frame/UnitCodeRow.h"
 
 #include <array>
 #include <cstdint>
@@ -22,12 +23,7 @@ struct Acu3TroubleCode
 extern const std::array<Acu3TroubleCode, 37> Acu3TroubleCodes;
 
 // A row of the trouble-code grid: column 0 and column 1.
-struct Acu3CodeRow
-{
-    std::string Code;
-    std::string Text;
-    bool operator==(const Acu3CodeRow&) const = default;
-};
+using Acu3CodeRow = UnitCodeRow;
 
 // The grid's rows for a 57 answer: one row per complete record with its cause rows below it (column 0
 // of those empty), or a single "no errors" row; nullopt when the answer holds no complete record although

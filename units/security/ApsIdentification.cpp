@@ -1,6 +1,6 @@
 #include "units/security/ApsIdentification.h"
 
-#include "engine/decode/PayloadFields.h"
+#include "answer/PayloadFields.h"
 #include "units/security/ApsTexts.h"
 
 namespace ApsIdentification {

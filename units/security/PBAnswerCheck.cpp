@@ -1,6 +1,6 @@
 #include "units/security/PBAnswerCheck.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"

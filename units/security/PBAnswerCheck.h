@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/decode/AnswerPayload.h"
-#include "engine/decode/DecodeEffects.h"
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "units/security/Acu3TroubleCodes.h"
 
 #include <optional>
@@ -17,6 +17,8 @@ struct Acu3Decoded
     bool ShowParameters = false;                    // a read answer: the window shows its slots again
     const char* Message = nullptr;                  // short message, when the answer brings one
     std::optional<std::vector<Acu3CodeRow>> Codes;  // the trouble-code grid's new rows
+
+    bool shows() const { return !Slots.empty() || Message || Codes.has_value(); }
 };
 
 // The decoding of the airbag unit's answers (the frame answers C1 and 7E itself). Plain data in, plain

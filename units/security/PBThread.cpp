@@ -1,6 +1,6 @@
 #include "units/security/PBThread.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "link/TCOMPortFunc.h"
 #include "units/security/Acu3Texts.h"
 

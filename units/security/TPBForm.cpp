@@ -1,10 +1,11 @@
 #include "units/security/TPBForm.h"
 
-#include "engine/decode/IMFormTexts.h"
-#include "forms/PBFormTexts.h"
+#include "forms/IMFormTexts.h"
 #include "units/security/Acu3Schematic.h"
 #include "units/security/Acu3Texts.h"
 #include "units/security/Acu3WriteInput.h"
+#include "units/frame/UnitDisplayDecoder.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/PBThread.h"
 #include "widgets/DigitsValidator.h"
 #include "widgets/StringGrid.h"
@@ -57,15 +58,6 @@ void setBold(QWidget* w, bool bold)
     w->setFont(f);
 }
 
-template <size_t N>
-void writeRows(StringGrid* grid, const std::array<const char*, N>& labels)
-{
-    for (size_t r = 0; r < N; ++r) {
-        grid->setCell(0, static_cast<int>(r), t(labels[r]));
-        grid->setCell(1, static_cast<int>(r), t(pbformtexts::kNoValue));
-    }
-}
-
 } // namespace
 
 TPBForm::TPBForm(QWidget* parent)
@@ -104,9 +96,9 @@ void TPBForm::connectButtons()
 
 void TPBForm::resetOnShow()
 {
-    writeRows(StringGrid4, pbformtexts::kStringGrid4Rows);
-    writeRows(StringGrid2, pbformtexts::kStringGrid2Rows);
-    writeRows(StringGrid3, pbformtexts::kStringGrid3Rows);
+    UnitFrameUi::writeRows(StringGrid4, pbformtexts::kStringGrid4Rows, pbformtexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid2, pbformtexts::kStringGrid2Rows, pbformtexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid3, pbformtexts::kStringGrid3Rows, pbformtexts::kNoValue);
     for (int r = 0; r < StringGrid1->rowCount(); ++r)
         StringGrid1->clearRow(r);
     // Each showing starts with the lock controls closed and the lock row marked.
@@ -120,18 +112,7 @@ std::unique_ptr<UnitPollingThread> TPBForm::makeThread(UnitPollingThread::Setup 
     base.Unit.Address = PBThread::Address;
     base.Unit.PaceWithElm = true;
     base.Answer.Sources = {PBThread::Address};
-    QPointer<TPBForm> window(this);
-    base.Answer.Decoder = [window](const AnswerPayload& payload, UnitAnswer& answer) {
-        Acu3Decoded decoded = PBAnswerCheck::decode(payload);
-        if (!decoded.Link.empty())
-            answer.Link = decoded.Link;
-        if (decoded.Slots.empty() && !decoded.Message && !decoded.Codes)
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+    base.Answer.Decoder = displayDecoder(this, &PBAnswerCheck::decode);
     return std::make_unique<PBThread>(std::move(base), *this, ActivePage);
 }
 
@@ -270,9 +251,5 @@ void TPBForm::showSchematic()
 
 void TPBForm::showCodes(const std::vector<Acu3CodeRow>& rows)
 {
-    StringGrid1->setRowCount(static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        StringGrid1->setCell(0, static_cast<int>(r), q(rows[r].Code));
-        StringGrid1->setCell(1, static_cast<int>(r), q(rows[r].Text));
-    }
+    showCodeRows(StringGrid1, rows);
 }

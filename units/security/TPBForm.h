@@ -1,10 +1,10 @@
 #pragma once
 
-#include "forms/PBFormUi.h"
 #include "units/frame/UnitWindow.h"
 #include "units/security/Acu3Commands.h"
 #include "units/security/Acu3Slots.h"
 #include "units/security/PBAnswerCheck.h"
+#include "units/security/PBFormUi.h"
 
 #include <array>
 #include <functional>

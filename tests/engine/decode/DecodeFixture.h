@@ -1,7 +1,7 @@
 #pragma once
 
+#include "answer/LinkFlags.h"
 #include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/LinkFlags.h"
 
 #include <gtest/gtest.h>
 

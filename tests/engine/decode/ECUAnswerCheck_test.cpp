@@ -1,4 +1,4 @@
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "engine/decode/ECUAnswerCheck.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"

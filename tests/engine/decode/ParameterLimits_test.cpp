@@ -1,4 +1,4 @@
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 #include "engine/decode/EngineConditions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "DecodeFixture.h"
 
-#include "engine/decode/DecodeTexts.h"
+#include "answer/DecodeTexts.h"
 
 #include <optional>
 

@@ -1,0 +1,60 @@
+#include "answer/AnswerSteps.h"
+
+#include "answer/EngineAnswerFrame.h"
+#include "link/MainHub.h"
+
+#include <mutex>
+
+namespace {
+
+using Bits = EventHub::Bits;
+constexpr Bits kAnswerReady = EventHub::bit(EventHub::AnswerReadyEvent);
+constexpr Bits kExchangeOver = EventHub::bit(EventHub::ExchangeOverEvent);
+constexpr Bits kExchangeDone = EventHub::bit(EventHub::ExchangeDoneEvent);
+constexpr Bits kProcessed = EventHub::bit(EventHub::AnswerProcessedEvent);
+
+// The answer of the current exchange is in.
+Bits synchronous(Bits set)
+{
+    return (set & kAnswerReady) ? kAnswerReady | (set & kExchangeOver) : 0;
+}
+
+// The next exchange began, so the previous answer may be decoded while it runs. An exchange that began
+// without a valid answer before it raised no such event, and this pass may have started only after it
+// ended: then the polling thread waits for this pass (its exchange is done, nothing processed it) and no
+// exchange begins until the answer it announced is decoded, so that answer is taken now.
+Bits pipelined(Bits set)
+{
+    if (set & kExchangeOver)
+        return kExchangeOver | (set & kAnswerReady);
+    const bool awaited = (set & kExchangeDone) && !(set & kProcessed);
+    return awaited && (set & kAnswerReady) ? kAnswerReady : 0;
+}
+
+} // namespace
+
+namespace AnswerSteps {
+
+bool waitForAnswer(AnswerLink& link, std::stop_token stop)
+{
+    static const EventHub::Pick kSynchronous = synchronous;
+    static const EventHub::Pick kPipelined = pipelined;
+    const bool pipelinedPass = link.answerValid() == 1 && Hub().SyncDecoding.load() == 0;
+    Bits taken = 0;
+    if (pipelinedPass)
+        return Hub().Events.waitPick(kExchangeOver | kAnswerReady | kExchangeDone, kPipelined, taken, stop) ==
+               EventHub::Wait::Signalled;
+    return Hub().Events.waitPick(kAnswerReady, kSynchronous, taken, stop) == EventHub::Wait::Signalled;
+}
+
+bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload)
+{
+    std::lock_guard<std::mutex> guard(Hub().RxLock);
+    const EngineAnswerFrame::Take take = EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload, sources);
+    if (take == EngineAnswerFrame::Take::NotForUs)
+        return false;
+    link.clearRxFrame();
+    return take == EngineAnswerFrame::Take::Accepted;
+}
+
+} // namespace AnswerSteps

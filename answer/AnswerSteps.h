@@ -1,0 +1,23 @@
+#pragma once
+
+#include "answer/AnswerLink.h"
+#include "answer/AnswerPayload.h"
+
+#include <cstdint>
+#include <span>
+#include <stop_token>
+
+// The two steps every answer thread takes for each answer, the engine's and the other units'.
+namespace AnswerSteps {
+
+// Pipelined (a valid previous answer, SyncDecoding 0): waits until the next exchange began, or until the
+// polling thread waits for this pass with the answer of its exchange in; otherwise until the answer of the
+// current exchange is in. The event of the other mode is consumed so it cannot fire a stale pass. False
+// on stop.
+bool waitForAnswer(AnswerLink& link, std::stop_token stop);
+
+// Under Hub().RxLock: copies the payload of a frame one of sources sent to the tester and clears the frame,
+// so each frame is decoded once. Frames from other sources stay where they are. True when accepted.
+bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload);
+
+} // namespace AnswerSteps

@@ -1,7 +1,0 @@
-#include "engine/EngineHooks.h"
-
-EngineHooks& EngineServices()
-{
-    static EngineHooks hooks;
-    return hooks;
-}

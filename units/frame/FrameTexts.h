@@ -1,0 +1,28 @@
+#pragma once
+
+// Texts of a diagnosis that the engine window and every unit window show and log alike, exactly as the
+// program writes them.
+namespace frametexts {
+inline constexpr const char* kSearchingAdapter = "Поиск адаптера";
+inline constexpr const char* kFileOpenError = "Ошибка открытия файла";
+inline constexpr const char* kFileOpened = "Файл открыт успешно";
+inline constexpr const char* kLogIntervalHeader = "Интервал между запросами тестера: ";
+inline constexpr const char* kLogP3Header = "Интервал Р3: ";
+inline constexpr const char* kLogLinkLost = "\nОБРЫВ СВЯЗИ\n";
+inline constexpr const char* kLogNoAnswer = "Нет ответа ЭБУ\n\n";
+inline constexpr const char* kLogNoEcho = "Нет эха адаптера\n\n";
+inline constexpr const char* kLogWriteError = "Ошибка записи в порт\n\n";
+inline constexpr const char* kLinkRestored = "Связь с ЭБУ восстановлена";
+inline constexpr const char* kLinkLostRestoring = "Обрыв связи. Восстановление ...";
+inline constexpr const char* kLogLinkRestored = "\nСвязь восстановлена\n";
+inline constexpr const char* kDataReceived = "Данные получены";
+inline constexpr const char* kLogExchangeTime = "Время обмена: ";
+inline constexpr const char* kConnecting = "Соединение с блоком ...";
+inline constexpr const char* kDiagnosisEnded = "Диагностика закончена";
+inline constexpr const char* kConnectFailed = "Соединение установить не удалось";
+inline constexpr const char* kElmOnly = "Диагностика блока возможна только адаптером ELM";
+inline constexpr const char* kSaveLogTitle = "Запись лога";
+inline constexpr const char* kSaveLogFilter = "лог-файлы  (*.log)|*.log";
+inline constexpr const char* kLogSaved = "Лог успешно записан";
+inline constexpr const char* kLogSaveFailed = "Записать лог не удалось";
+} // namespace frametexts
