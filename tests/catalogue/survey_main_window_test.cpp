@@ -23,9 +23,11 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
+#include "units/security/Aps61Texts.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 

@@ -55,6 +55,14 @@ const char* bitText(size_t block, uint8_t mask)
     return "";
 }
 
+// Texts as the window shows them.
+const char* const kAntenna = "Ошибка антенны";
+const char* const kProtocol = "Ошибка протокола обмена с КСУД";
+const char* const kUnknown = "Неизвестная ошибка";
+const char* const kOwnTrainingKey = "Ошибка при работе со своим обучающим ключом";
+const char* const kStat1Title = "Ошибки чтения транспондера, и выполнения процедуры обучения";
+const char* const kNoErrorsText = "Нет ошибок";
+
 } // namespace
 
 struct Aps61IdentificationCase
@@ -119,8 +127,6 @@ TEST(Aps61Decoder, ErrorStateSpeltOut)
     };
     for (const ErrorsCase& c : cases)
         EXPECT_EQ(errors(c.stat), c.rows) << c.name;
-    EXPECT_EQ(heading(1).Code, "STAT1:");
-    EXPECT_STREQ(b1.LowNumber[1], "Ошибка антенны");
 }
 
 TEST(Aps61Decoder, ShortErrorStateReadsZeros)
@@ -128,4 +134,19 @@ TEST(Aps61Decoder, ShortErrorStateReadsZeros)
     EXPECT_EQ(*Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23}).Errors, Rows{kNoErrors});
     EXPECT_EQ(*Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x00, 0x21}).Errors,
               (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]), text(Aps61StatusBlocks[1].HighNumber[1])}));
+}
+
+// The texts themselves, for the states a user meets most: the block's heading, then its details.
+TEST(Aps61Decoder, ErrorTextsAsShown)
+{
+    const std::vector<ErrorsCase> cases = {
+        {"none", {0, 0, 0, 0, 0, 0}, {{kNoErrorsText, ""}}},
+        {"STAT1 0x21", {0, 0x21, 0, 0, 0, 0}, {{"STAT1:", kStat1Title}, text(kAntenna), text(kProtocol)}},
+        {"STAT0 0xC0", {0xC0, 0, 0, 0, 0, 0}, {heading(0), text(kUnknown)}},
+        {"STAT3 0x20", {0, 0, 0, 0x20, 0, 0}, {heading(3), text(kOwnTrainingKey)}},
+        {"STAT3 0x01", {0, 0, 0, 0x01, 0, 0}, {heading(3), text(kUnknown)}},
+    };
+    for (const ErrorsCase& c : cases)
+        EXPECT_EQ(errors(c.stat), c.rows) << c.name;
+    EXPECT_EQ(heading(3).Code, "STAT3:");
 }

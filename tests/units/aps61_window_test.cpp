@@ -163,18 +163,6 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
     EXPECT_EQ(window->StringGrid2->rowCount(), 1);
 }
 
-// A door module that does not answer leaves its rows empty; the identification goes on and the passes run.
-TEST_P(Aps61WindowAdapters, SilentDoorModuleLeavesItsRows)
-{
-    start(GetParam(), "fault noanswer always unit A1");
-    ASSERT_TRUE(waitForCountTo(C0, kErrors, 1)) << logText();
-    EXPECT_EQ(count(A1, {0x21, 0x74}), 1u);
-    EXPECT_EQ(value(9), QStringLiteral("13233343"));
-    for (int r = 10; r <= 13; ++r)
-        EXPECT_EQ(value(r), t(apstexts::kNoValue)) << r;
-    EXPECT_EQ(value(15), QStringLiteral("0012D687"));
-}
-
 // A stop while the door module is read ends the diagnosis at once: no further read, no StopCommunication;
 // with the ELM327 the header still goes back and the session is ended before the end (and once more by it).
 TEST_P(Aps61WindowAdapters, StopDuringIdentificationSendsNothingMore)
@@ -195,6 +183,37 @@ TEST_P(Aps61WindowAdapters, StopDuringIdentificationSendsNothingMore)
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Aps61WindowAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
+
+// A door module that does not answer, or refuses, leaves its rows at "---": the identification goes on at
+// once (no exchange waits for the link guard) and the passes run.
+struct DoorModuleFault
+{
+    const char* name;
+    SimMode mode;
+    const char* fault;
+};
+
+class Aps61DoorModuleFaults : public Aps61Window, public ::testing::WithParamInterface<DoorModuleFault>
+{
+};
+
+TEST_P(Aps61DoorModuleFaults, LeaveItsRowsAndTheSequenceGoesOn)
+{
+    start(GetParam().mode, GetParam().fault);
+    ASSERT_TRUE(waitForCountTo(C0, kErrors, 1)) << logText();
+    EXPECT_EQ(firstOf(sent(), identification().size()), identification());
+    EXPECT_EQ(value(9), QStringLiteral("13233343"));
+    for (int r = 10; r <= 13; ++r)
+        EXPECT_EQ(value(r), t(apstexts::kNoValue)) << r;
+    EXPECT_EQ(value(15), QStringLiteral("0012D687"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Aps61DoorModuleFaults,
+                         ::testing::Values(DoorModuleFault{"SilentKLine", SimMode::KLine, "fault noanswer always unit A1"},
+                                           DoorModuleFault{"SilentElm327", SimMode::Elm327, "fault noanswer always unit A1"},
+                                           DoorModuleFault{"RefusingKLine", SimMode::KLine, "fault negative=12 always unit A1"},
+                                           DoorModuleFault{"RefusingElm327", SimMode::Elm327, "fault negative=31 always unit A1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Of two clicks on "Включить" only the second runs its test; clearing sends 14 00 and empties the grid, and
 // the next reading shows no errors.

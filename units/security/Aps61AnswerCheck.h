@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "units/security/ApsIdentification.h"
 #include "units/security/ApsListFill.h"
 
@@ -12,8 +13,10 @@ struct Aps61Decoded
 {
     ApsRowTexts Rows;                              // the parameter grid (StringGrid1)
     std::optional<std::vector<ApsListRow>> Errors; // StringGrid2
+    LinkEffects Link;                              // none: the immobilizer changes no link state
 
     bool empty() const { return Rows.empty() && !Errors; }
+    bool shows() const { return !empty(); }
 };
 
 // The decoding of the APS-6.1's answers: the identification, the black keys by the address that sent them

@@ -1,12 +1,11 @@
 #include "units/security/TAPS61.h"
 
+#include "units/frame/UnitDisplayDecoder.h"
 #include "units/security/APS61_Thread.h"
 #include "units/security/Aps61Tables.h"
 #include "units/security/Aps61Texts.h"
 #include "units/security/ApsTexts.h"
 #include "widgets/StringGrid.h"
-
-#include <QPointer>
 
 TAPS61* APS61 = nullptr;
 
@@ -31,16 +30,7 @@ std::unique_ptr<UnitPollingThread> TAPS61::makeThread(UnitPollingThread::Setup b
     base.Unit.ConnectedLine = aps61texts::kLogConnected;
     base.HasLinkCheck = false;
     base.Answer.Sources = {APS61_Thread::Sources.begin(), APS61_Thread::Sources.end()};
-    QPointer<TAPS61> window(this);
-    base.Answer.Decoder = [window](const AnswerPayload& payload, UnitAnswer& answer) {
-        Aps61Decoded decoded = Aps61AnswerCheck::decode(payload);
-        if (decoded.empty())
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+    base.Answer.Decoder = displayDecoder(this, &Aps61AnswerCheck::decode);
     return std::make_unique<APS61_Thread>(std::move(base), CommandCode);
 }
 
