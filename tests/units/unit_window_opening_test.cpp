@@ -160,7 +160,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
     setUpUnit(UnitCode);
     ASSERT_NE(OpenedUnit, nullptr);
     ASSERT_FALSE(mainWindow.isVisible());
-    chooseInCatalogue(ucAps61);
+    chooseInCatalogue(ucEpKalinaLux);
     EXPECT_FALSE(OpenedUnit->isVisible());
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_EQ(otherOpened, 0);
@@ -168,7 +168,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 24, 35}) {
+    for (int code : {ucEpKalinaLux, ucEmur, ucAbs81}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
