@@ -7,6 +7,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
@@ -125,6 +126,8 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
+    windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
@@ -150,4 +153,5 @@ void destroyUnitWindows()
     delete PBTakataForm;
     delete APS6;
     delete APS61;
+    delete BUSO;
 }

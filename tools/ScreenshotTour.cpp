@@ -10,13 +10,15 @@
 #include "engine/TECU.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "units/body/EPNormaTexts.h"
-#include "units/body/TEPNormaForm.h"
+#include "units/body/BusoFormTexts.h"
 #include "units/body/ClimateTexts.h"
+#include "units/body/EPNormaTexts.h"
+#include "units/body/TBUSO.h"
+#include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
-#include "units/security/PBFormTexts.h"
 #include "units/security/ApsTexts.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
@@ -152,6 +154,7 @@ void ScreenshotTour::buildSteps()
     addAirbagUnit();
     addKalinaNorma();
     addClimateUnit();
+    addWiperUnit();
     addTakataUnit();
     addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
@@ -236,6 +239,15 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The Priora wiper and light unit: its window shows the unit's status and identification.
+void ScreenshotTour::addWiperUnit()
+{
+    addUnit("buso", ucBusoPriora, [] { return BUSO; }, [] {
+        const QString none = QString::fromUtf8(busoformtexts::kNoValue);
+        return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+    });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -274,6 +286,7 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

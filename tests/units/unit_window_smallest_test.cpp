@@ -1,6 +1,7 @@
-// A unit window made as small as it allows, on the airbag windows: each page still shows its designed
-// content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on the airbag and the wiper windows: each page still shows its
+// designed content whole, and the window still fits the screen's free space.
 #include "tests/support/ScrollSettled.h"
+#include "units/body/TBUSO.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
@@ -45,6 +46,7 @@ struct WindowKind
 const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
+    {"Wiper", [] { return std::make_unique<TBUSO>(); }},
 };
 
 void PrintTo(const SmallestCase& c, std::ostream* os)
