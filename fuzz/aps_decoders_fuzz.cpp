@@ -1,5 +1,5 @@
-// The immobilizers' answer decoding (APS-6 and APS-6.1 with its door module), on any bytes. Properties: parameter rows stay inside the grid, with
-// short texts; list grids hold at least their "nothing" row and
+// The immobilizers' answer decoding (APS-6, and APS-6.1 with its door module), on any bytes. Properties:
+// parameter rows stay inside the grid, with short texts; list grids hold at least their "nothing" row and
 // never more rows than the status bits can name; an input state names an input of the table; every text is
 // well-formed UTF-8.
 #include "fuzz/Check.h"
@@ -46,8 +46,8 @@ void checkAps6(const AnswerPayload& payload)
     FUZZ_CHECK(d.empty() == (d.Rows.empty() && !d.State && !d.Stored && !d.Current && !d.Input));
 }
 
-// Black keys only from the immobilizer's rows 6 to 9 or the door module's 10 to 13; every status byte at most a
-// heading and its details (STAT2 and STAT5 eight each).
+// Black keys only from the immobilizer's rows 6 to 9 or the door module's 10 to 13; every status byte at most
+// a heading and its details (STAT2 and STAT5 eight each).
 void checkAps61(const AnswerPayload& payload)
 {
     const Aps61Decoded d = Aps61AnswerCheck::decode(payload);

@@ -82,7 +82,8 @@ TEST(Aps61Decoder, IdentificationByItsSource)
         {0xC0, {0x61, 0x74, 0xAA}, {{9, "AA000000"}}},
         {0xA1, {0x61, 0x73, 0x12, 0x22, 0x32, 0x42}, {{12, "12223242"}}},
         {0xA1, {0x61, 0x53, 0x5A}, {{0, "5A00"}}},
-        {0xC0, {0x61, 0x54, 0x06, 0xAB, 0xCD, 1, 2, 3, 4},
+        {0xC0,
+         {0x61, 0x54, 0x06, 0xAB, 0xCD, 1, 2, 3, 4},
          {{1, apstexts::kKeyWorking}, {2, "ABCD"}, {3, "01020304"}}},
         {0xC0, {0x61, 0x54, 0x01}, {{2, "0000"}, {3, "00000000"}}},
         {0xC0, {0x61, 0x55}, {{4, "0"}}},
@@ -112,14 +113,18 @@ TEST(Aps61Decoder, ErrorStateSpeltOut)
     const auto& b1 = Aps61StatusBlocks[1];
     const std::vector<ErrorsCase> cases = {
         {"none", {0, 0, 0, 0, 0, 0}, {kNoErrors}},
-        {"antenna and protocol", {0, 0x21, 0, 0, 0, 0}, {heading(1), text(b1.LowNumber[1]), text(b1.HighNumber[1])}},
+        {"antenna and protocol",
+         {0, 0x21, 0, 0, 0, 0},
+         {heading(1), text(b1.LowNumber[1]), text(b1.HighNumber[1])}},
         {"STAT1 bits 4 and 3 alone", {0, 0x18, 0, 0, 0, 0}, {heading(1)}},
         {"STAT1 high only", {0, 0xE0, 0, 0, 0, 0}, {heading(1), text(b1.HighNumber[7])}},
         {"unknown STAT0", {0xC0, 0, 0, 0, 0, 0}, {heading(0), text(bitText(0, 0xC0))}},
         {"STAT0 bits", {0x41, 0, 0, 0, 0, 0}, {heading(0), text(bitText(0, 0x01)), text(bitText(0, 0xC0))}},
         {"own training key", {0, 0, 0, 0x20, 0, 0}, {heading(3), text(bitText(3, 0x20))}},
         {"unknown STAT3", {0, 0, 0, 0x01, 0, 0}, {heading(3), text(bitText(3, 0x1F))}},
-        {"STAT3 unknown last", {0, 0, 0, 0x81, 0, 0}, {heading(3), text(bitText(3, 0x80)), text(bitText(3, 0x1F))}},
+        {"STAT3 unknown last",
+         {0, 0, 0, 0x81, 0, 0},
+         {heading(3), text(bitText(3, 0x80)), text(bitText(3, 0x1F))}},
         {"STAT2 and STAT5",
          {0, 0, 0x80, 0, 0, 0x03},
          {heading(2), text(bitText(2, 0x80)), heading(5), text(bitText(5, 0x01)), text(bitText(5, 0x02))}},
@@ -133,7 +138,8 @@ TEST(Aps61Decoder, ShortErrorStateReadsZeros)
 {
     EXPECT_EQ(*Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23}).Errors, Rows{kNoErrors});
     EXPECT_EQ(*Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x00, 0x21}).Errors,
-              (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]), text(Aps61StatusBlocks[1].HighNumber[1])}));
+              (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]),
+                    text(Aps61StatusBlocks[1].HighNumber[1])}));
 }
 
 // The texts themselves, for the states a user meets most: the block's heading, then its details.

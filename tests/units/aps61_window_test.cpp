@@ -1,7 +1,7 @@
 // The APS-6.1 immobilizer window against the simulated immobilizer and driver's door module: what goes on
 // the line to which address, the adapter's headers, and what the window shows of the answers.
-#include "units/frame/FrameTexts.h"
 #include "tests/support/UnitSimFixture.h"
+#include "units/frame/FrameTexts.h"
 #include "units/security/APS61_Thread.h"
 #include "units/security/Aps61Tables.h"
 #include "units/security/Aps61Texts.h"
@@ -130,10 +130,12 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
     expected.insert(expected.end(), {{C0, kErrors}, {C0, kErrors}});
     EXPECT_EQ(firstOf(sent(), expected.size()), expected);
 
+    // clang-format off
     const std::vector<QString> values = {"6B21",     t(apstexts::kKeyWorking), "4321",     "0F1E2D3C",
                                          "5",        "99887766",               "10203040", "11213141",
                                          "12223242", "13233343",               "10203040", "11213141",
                                          "12223242", "FFFFFFFF",               "20080321", "0012D687"};
+    // clang-format on
     for (int r = 0; r < 16; ++r) {
         EXPECT_EQ(window->StringGrid1->cell(0, r), t(Aps61ParameterRows[static_cast<size_t>(r)])) << r;
         EXPECT_EQ(value(r), values[static_cast<size_t>(r)]) << r;
@@ -208,12 +210,13 @@ TEST_P(Aps61DoorModuleFaults, LeaveItsRowsAndTheSequenceGoesOn)
     EXPECT_EQ(value(15), QStringLiteral("0012D687"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, Aps61DoorModuleFaults,
-                         ::testing::Values(DoorModuleFault{"SilentKLine", SimMode::KLine, "fault noanswer always unit A1"},
-                                           DoorModuleFault{"SilentElm327", SimMode::Elm327, "fault noanswer always unit A1"},
-                                           DoorModuleFault{"RefusingKLine", SimMode::KLine, "fault negative=12 always unit A1"},
-                                           DoorModuleFault{"RefusingElm327", SimMode::Elm327, "fault negative=31 always unit A1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Aps61DoorModuleFaults,
+    ::testing::Values(DoorModuleFault{"SilentKLine", SimMode::KLine, "fault noanswer always unit A1"},
+                      DoorModuleFault{"SilentElm327", SimMode::Elm327, "fault noanswer always unit A1"},
+                      DoorModuleFault{"RefusingKLine", SimMode::KLine, "fault negative=12 always unit A1"},
+                      DoorModuleFault{"RefusingElm327", SimMode::Elm327, "fault negative=31 always unit A1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Of two clicks on "Включить" only the second runs its test; clearing sends 14 00 and empties the grid, and
 // the next reading shows no errors.
@@ -246,7 +249,8 @@ TEST_F(Aps61Window, FailedConnectionSendsNothingAfterTheAttempt)
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     for (const SimRequest& r : sim->requests())
-        EXPECT_TRUE(r.payload == Bytes{0x82} || r.payload == Bytes{0x81}) << testing::PrintToString(r.payload);
+        EXPECT_TRUE(r.payload == Bytes{0x82} || r.payload == Bytes{0x81})
+            << testing::PrintToString(r.payload);
     EXPECT_FALSE(sim->requests().empty());
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
 }

@@ -16,8 +16,9 @@ using GridKind = UnitFrameUi::GridKind;
 void Aps61FormUi::setupUi(QWidget* page)
 {
     designPages({page}, 1012, 470);
-    StringGrid1 = titledGrid(page, {"Panel1", apstexts::kGroupParameters, {8, 8, 412, 348}},
-                             {"StringGrid1", GridKind::Plain, {304, 100}, 20, int(Aps61ParameterRows.size())}, 324);
+    StringGrid1 =
+        titledGrid(page, {"Panel1", apstexts::kGroupParameters, {8, 8, 412, 348}},
+                   {"StringGrid1", GridKind::Plain, {304, 100}, 20, int(Aps61ParameterRows.size())}, 324);
     StringGrid1->setEnabled(false);
     StringGrid2 = titledGrid(page, {"Panel2", aps61texts::kGroupErrors, {428, 8, 576, 348}},
                              {"StringGrid2", GridKind::Code, {70, 460}, 18, 1}, 324);

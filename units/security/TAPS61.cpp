@@ -10,8 +10,8 @@
 TAPS61* APS61 = nullptr;
 
 TAPS61::TAPS61(QWidget* parent)
-    : ApsWindow(Frame{"APS61", {apstexts::kPage}, /*HasProgressBar=*/false, "aps61"}, APS61_Thread::ClearCodes,
-                parent)
+    : ApsWindow(Frame{"APS61", {apstexts::kPage}, /*HasProgressBar=*/false, "aps61"},
+                APS61_Thread::ClearCodes, parent)
 {
     setWindowTitle(QString::fromUtf8(aps61texts::kCaption));
     Aps61FormUi::setupUi(ui.Page.at(0));
