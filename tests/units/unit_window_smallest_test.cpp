@@ -1,7 +1,8 @@
-// A unit window made as small as it allows, on the airbag and the wiper windows: each page still shows its
-// designed content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on the airbag, wiper and APS-6.1 immobilizer windows: each page
+// still shows its designed content whole, and the window still fits the screen's free space.
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
@@ -47,6 +48,7 @@ const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
     {"Wiper", [] { return std::make_unique<TBUSO>(); }},
+    {"Aps61", [] { return std::make_unique<TAPS61>(); }},
 };
 
 void PrintTo(const SmallestCase& c, std::ostream* os)
