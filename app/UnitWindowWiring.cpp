@@ -10,6 +10,8 @@
 #include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
@@ -142,6 +144,10 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
     windows.open.push_back(unitOpener(APS61, {ucAps61}));
     windows.close[UnitWindowHooks::APS61] = unitCloser(APS61);
+    windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
+    windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
+    windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
+    windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
 }
 
 void destroyUnitWindows()
@@ -154,4 +160,6 @@ void destroyUnitWindows()
     delete APS6;
     delete APS61;
     delete BUSO;
+    delete EMURForm;
+    delete EMUR2Form;
 }

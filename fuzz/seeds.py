@@ -367,6 +367,16 @@ def epnorma_decoders():
         put('epnorma_decoders', name, payload)
 
 
+def emur_decoders():
+    """The first byte picks the unit: even the Mando unit; the payload follows."""
+    mando = {'status': h('61C2788014853214'), 'status_short': h('61C278'),
+             'identification': h('6180') + b'56300-1R000-0004' + b'\0MDO5630EPS01V04',
+             'identification_rom': h('6190') + b'ROM-56300-1R000\0\0', 'codes': h('530256210056440007'),
+             'codes_cut': h('5305565500562200'), 'no_codes': h('5300'), 'refused': h('7F1412')}
+    for name, payload in mando.items():
+        put('emur_decoders', 'mando_' + name, bytes([0]) + payload)
+
+
 def climate_decoders():
     """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows, or with
     bit 7 set three calibration entries separated by zero bytes."""
@@ -420,5 +430,6 @@ def engine_ini():
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
              seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, climate_decoders,
-             aps_decoders, buso_decoders):
+             aps_decoders, buso_decoders,
+             emur_decoders):
     make()

@@ -18,6 +18,9 @@
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
+#include "widgets/TimeChart.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
@@ -155,6 +158,7 @@ void ScreenshotTour::buildSteps()
     addKalinaNorma();
     addClimateUnit();
     addWiperUnit();
+    addMandoUnit();
     addTakataUnit();
     addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
@@ -248,6 +252,15 @@ void ScreenshotTour::addWiperUnit()
     });
 }
 
+// The Mando power-steering unit is chosen next, and its window shows the live charts once they have moved
+// a while.
+void ScreenshotTour::addMandoUnit()
+{
+    addUnit("mando", ucEmurMando, [] { return EMUR2Form; }, [] {
+        return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
+    });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -287,6 +300,8 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
     addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
+    addUnitPages("mando", ucEmurMando, [] { return EMUR2Form; });
+    addUnitPages("emur", ucEmur, [] { return EMURForm; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

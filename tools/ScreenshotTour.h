@@ -66,6 +66,7 @@ private:
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
     void addWiperUnit();
+    void addMandoUnit();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);

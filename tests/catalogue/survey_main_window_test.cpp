@@ -22,6 +22,8 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/EMURFormTexts.h"
+#include "units/chassis/TEMUR2Form.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/Aps61Texts.h"
 #include "units/security/Aps6Texts.h"
@@ -285,6 +287,25 @@ TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
     EXPECT_FALSE(form->isVisible());
     delete EPNormaForm;
     EXPECT_EQ(EPNormaForm, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Mando power-steering unit found on the Kalina opens its window from the steering row.
+TEST_F(SurveyMainWindow, MandoRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("mando.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label20->text().toStdString(), SurveyCaptions::kEmurMando);
+    ASSERT_TRUE(ui.SpeedButton10->isEnabled());
+    QTest::mouseClick(ui.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 25);
+    ASSERT_NE(EMUR2Form, nullptr);
+    EXPECT_TRUE(EMUR2Form->isVisible());
+    EXPECT_EQ(EMUR2Form->windowTitle(), QString::fromUtf8(emurformtexts::kCaption25));
+    EXPECT_FALSE(form->isVisible());
+    delete EMUR2Form;
+    EXPECT_EQ(EMUR2Form, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

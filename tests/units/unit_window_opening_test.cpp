@@ -15,6 +15,9 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/EMURFormTexts.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/EngineHooks.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
@@ -238,6 +241,14 @@ TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
     EXPECT_NE(Warning, nullptr);
     delete BUSO;
     EXPECT_EQ(BUSO, nullptr);
+}
+
+// The two power-steering nodes open their windows.
+TEST_F(UnitWindowOpening, PowerSteeringNodesOpenTheirWindows)
+{
+    nodeOpensItsWindow(EMUR2Form, ucEmurMando, emurformtexts::kCaption25);
+    nodeOpensItsWindow(EMURForm, ucEmur, emurformtexts::kCaption24);
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.

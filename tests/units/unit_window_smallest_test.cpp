@@ -2,6 +2,8 @@
 // still shows its designed content whole, and the window still fits the screen's free space.
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -49,6 +51,8 @@ const WindowKind kWindows[] = {
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
     {"Wiper", [] { return std::make_unique<TBUSO>(); }},
     {"Aps61", [] { return std::make_unique<TAPS61>(); }},
+    {"Emur", [] { return std::make_unique<TEMURForm>(); }},
+    {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
 };
 
 void PrintTo(const SmallestCase& c, std::ostream* os)
