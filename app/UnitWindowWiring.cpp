@@ -9,6 +9,7 @@
 #include "link/MainHub.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
@@ -132,6 +133,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
+    windows.open.push_back(unitOpener(EPPriora, {ucEpPriora}));
+    windows.close[UnitWindowHooks::EPPriora] = unitCloser(EPPriora);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -155,6 +158,7 @@ void destroyUnitWindows()
     // Their destruction clears the pointers.
     delete PBForm;
     delete EPNormaForm;
+    delete EPPriora;
     delete SAUO;
     delete PBTakataForm;
     delete APS6;

@@ -15,6 +15,7 @@
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -156,6 +158,7 @@ void ScreenshotTour::buildSteps()
         buildCheckSteps();
     addAirbagUnit();
     addKalinaNorma();
+    addPrioraElectropackage();
     addClimateUnit();
     addWiperUnit();
     addMandoUnit();
@@ -189,15 +192,15 @@ void ScreenshotTour::addAps61Unit()
     });
 }
 
-// A unit chosen as the catalogue chooses it: its diagnosis runs until its data shows, the window is saved, and
-// the diagnosis ends.
+// A unit chosen as the catalogue chooses it: its diagnosis runs on the page given until its data shows, the
+// window is saved, and the diagnosis ends.
 void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
-                             std::function<bool()> shown)
+                             std::function<bool()> shown, int page)
 {
     addSetUp(file + " window", code, [window]() -> QWidget* { return window(); });
-    // The first page: its records are the ones the picture waits for (a window keeps its last page).
-    add(file, [window] {
-        window()->ui.PageControl->setCurrentIndex(0);
+    // Its records are the ones the picture waits for (a window keeps its last page).
+    add(file, [window, page] {
+        window()->ui.PageControl->setCurrentIndex(page);
         window()->SpeedButton1Click();
     });
     addWait(file + " data", [window, shown] {
@@ -217,6 +220,16 @@ void ScreenshotTour::addKalinaNorma()
         const QString first = EPNormaForm->StringGrid4->cell(1, 0);
         return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
     });
+}
+
+// The Priora electropackage shows its inputs and outputs on the car picture, with the configuration read into
+// its editor.
+void ScreenshotTour::addPrioraElectropackage()
+{
+    constexpr int kPicturePage = 1;
+    addUnit(
+        "priora-ep", ucEpPriora, [] { return EPPriora; },
+        [] { return EPPriora->BitBtn1->isEnabled() && !EPPriora->StringGrid2->cell(1, 0).isEmpty(); }, kPicturePage);
 }
 
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
@@ -298,6 +311,7 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
     addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
+    addUnitPages("priora-ep", ucEpPriora, [] { return EPPriora; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
     addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
     addUnitPages("mando", ucEmurMando, [] { return EMUR2Form; });

@@ -62,12 +62,14 @@ private:
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
     void addKalinaNorma();
+    void addPrioraElectropackage();
     void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
     void addWiperUnit();
     void addMandoUnit();
-    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
+    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown,
+                 int page = 0);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);

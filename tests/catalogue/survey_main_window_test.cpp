@@ -20,7 +20,9 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/EPPrioraTexts.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
@@ -287,6 +289,35 @@ TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
     EXPECT_FALSE(form->isVisible());
     delete EPNormaForm;
     EXPECT_EQ(EPNormaForm, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Priora electropackage (its scenario first: the first unit at an address answers) names both the
+// electropackage and the immobilizer row; each opens its window.
+TEST_F(SurveyMainWindow, PrioraRowsOpenTheElectropackageWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("priora_ep.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kPriora);
+    EXPECT_EQ(ui.Label17->text().toStdString(), SurveyTexts::kApsPriora);
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucEpPriora);
+    ASSERT_NE(EPPriora, nullptr);
+    EXPECT_TRUE(EPPriora->isVisible());
+    EXPECT_EQ(EPPriora->windowTitle(), QString::fromUtf8(epprioratexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPPriora;
+    EXPECT_EQ(EPPriora, nullptr);
+
+    form->show();
+    Hub().UnitType = 0;
+    QTest::mouseDClick(ui.Label17, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucEpPriora);
+    ASSERT_NE(EPPriora, nullptr);
+    EXPECT_TRUE(EPPriora->isVisible());
+    delete EPPriora;
     delete IMForm;
     IMForm = nullptr;
 }

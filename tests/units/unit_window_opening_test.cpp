@@ -13,7 +13,9 @@
 #include "units/body/BusoFormTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/EPPrioraTexts.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
@@ -173,7 +175,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {ucEpKalinaLux, ucEmur, ucAbs81}) {
+    for (int code : {ucEpKalinaLux, ucAbs81, ucAbs90}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
@@ -203,6 +205,13 @@ TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
 TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The node "Электропакет Приора" opens the Priora electropackage window.
+TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPPriora, ucEpPriora, epprioratexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
