@@ -10,7 +10,6 @@
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 
 #include <algorithm>
@@ -21,12 +20,6 @@ namespace {
 QString t(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-std::string scenario()
-{
-    QFile file(QStringLiteral(QM_SOURCE_DIR "/sim/scenarios/aps61.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 using Bytes = std::vector<uint8_t>;
@@ -67,7 +60,7 @@ class Aps61Window : public UnitSimFixture<TAPS61>
 
     void start(SimMode mode = SimMode::KLine, const char* fault = nullptr)
     {
-        startSim(mode, scenario());
+        startSim(mode, shippedScenario("aps61.txt"));
         if (fault)
             sim->control(fault);
         window->SpeedButton1Click();
@@ -84,8 +77,6 @@ class Aps61Window : public UnitSimFixture<TAPS61>
         }
         return out;
     }
-
-    size_t count(int unit, const Bytes& body) const { return countTo(unit, body); }
 
     static std::vector<Request> firstOf(std::vector<Request> all, size_t n)
     {
@@ -169,7 +160,7 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
 // with the ELM327 the header still goes back and the session is ended before the end (and once more by it).
 TEST_P(Aps61WindowAdapters, StopDuringIdentificationSendsNothingMore)
 {
-    startSim(GetParam(), scenario());
+    startSim(GetParam(), shippedScenario("aps61.txt"));
     sim->control("fault pending=60 unit A1 when 21 72");
     window->SpeedButton1Click();
     ASSERT_TRUE(waitForCountTo(A1, {0x21, 0x72}, 1));
@@ -232,7 +223,7 @@ TEST_F(Aps61Window, OutputTestAndClearing)
     const std::vector<Request> all = sent();
     const std::vector<Request> pass(all.begin() + static_cast<long>(identification().size()), all.end());
     EXPECT_EQ(firstOf(pass, 2), (std::vector<Request>{{C0, {0x31, 0x57}}, {C0, kErrors}}));
-    EXPECT_EQ(count(C0, {0x31, 0x61}), 0u);
+    EXPECT_EQ(countTo(C0, {0x31, 0x61}), 0u);
 
     ASSERT_TRUE(waitFor([this] { return error(0, 0) == QStringLiteral("STAT1:"); }));
     window->Button1->click();
@@ -240,7 +231,7 @@ TEST_F(Aps61Window, OutputTestAndClearing)
     ASSERT_TRUE(waitFor([this] { return error(0, 0) == t(apstexts::kNoErrors); }));
     EXPECT_EQ(window->StringGrid2->rowCount(), 1);
     EXPECT_EQ(error(1, 0), QString());
-    EXPECT_EQ(count(C0, kClear), 1u);
+    EXPECT_EQ(countTo(C0, kClear), 1u);
 }
 
 TEST_F(Aps61Window, FailedConnectionSendsNothingAfterTheAttempt)
