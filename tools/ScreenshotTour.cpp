@@ -19,9 +19,9 @@
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
+#include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
-#include "widgets/TimeChart.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
@@ -29,6 +29,7 @@
 #include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TimeChart.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -162,6 +163,7 @@ void ScreenshotTour::buildSteps()
     addClimateUnit();
     addWiperUnit();
     addMandoUnit();
+    addEmurUnit();
     addTakataUnit();
     addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
@@ -271,6 +273,16 @@ void ScreenshotTour::addMandoUnit()
 {
     addUnit("mando", ucEmurMando, [] { return EMUR2Form; }, [] {
         return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
+    });
+}
+
+// The three-maker power-steering unit: its window shows the charts of its record layout, the read-outs and
+// the mode lamps.
+void ScreenshotTour::addEmurUnit()
+{
+    addUnit("emur", ucEmur, [] { return EMURForm; }, [] {
+        return EMURForm->charts.Graph[0]->model().pointCount() > 20 &&
+               EMURForm->StringGrid4->cell(1, 0) != QString::fromUtf8(emurformtexts::kNoValue);
     });
 }
 
