@@ -15,6 +15,7 @@
 #include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -144,6 +145,8 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    windows.open.push_back(unitOpener(APS61, {ucAps61}));
+    windows.close[UnitWindowHooks::APS61] = unitCloser(APS61);
     windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
     windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
     windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
@@ -159,6 +162,7 @@ void destroyUnitWindows()
     delete SAUO;
     delete PBTakataForm;
     delete APS6;
+    delete APS61;
     delete BUSO;
     delete EMURForm;
     delete EMUR2Form;

@@ -350,7 +350,12 @@ def aps_decoders():
                'learning': h('58000000000080'), 'input': h('70650101'), 'input_unknown': h('70650102'),
                'output': h('70520601'), 'refused': h('7F1812')}
     for name, payload in answers.items():
-        put('aps_decoders', name, payload)
+        put('aps_decoders', name, bytes([0]) + payload)
+    aps61 = {'black_key': (0xC0, '617110203040'), 'door_key': (0xA1, '6174FFFFFFFF'), 'other_key': (0xA0, '617101020304'),
+             'serial': (0xC0, '61940012D687'), 'stat1': (0xC0, '612300210020'), 'stat_all': (0xC0, '6123C1FFFFFFFFFF'),
+             'no_errors': (0xC0, '6123000000000000'), 'test': (0xC0, '7157')}
+    for name, (source, payload) in aps61.items():
+        put('aps_decoders', 'aps61_' + name, bytes([source]) + h(payload))
 
 
 def epnorma_decoders():

@@ -2,8 +2,8 @@
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine unit,
 # the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma and
 # Priora electropackages, the Priora wiper and light unit and the two power-steering units of the simulator
-# behind a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in a fresh data
-# folder, drawn off screen.
+# behind a K-Line adapter on COM1 (the APS-6.1 immobilizer on COM2), then the Takata airbag window (which
+# talks to no unit), in a fresh data folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
 # QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
@@ -22,31 +22,44 @@ cmake --build build --target quillmar-sim quillmar-screenshots >/dev/null
 
 home="$(mktemp -d)"
 link="${TMPDIR:-/tmp}/quillmar-sim-shots-$$"
-sim=""
+link2="${link}-2"
+sims=""
 cleanup() {
-    [ -n "$sim" ] && { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+    for pid in $sims; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$home"
 }
 trap cleanup EXIT INT TERM
 
+# Starts a simulator on a link with the scenarios given and waits for its link.
+simulator() {
+    at="$1"
+    shift
+    build/quillmar-sim "$@" --link "$at" --line-speed </dev/null >/dev/null &
+    pid=$!
+    sims="$sims $pid"
+    tries=0
+    until [ -L "$at" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 50 ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "screenshots: the simulator did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
 mkdir -p "$home/INI"
-echo "COM1=$link" >"$home/INI/comports.cfg"
-build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
+printf 'COM1=%s\nCOM2=%s\n' "$link" "$link2" >"$home/INI/comports.cfg"
+simulator "$link" --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
     --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
     --scenario sim/scenarios/emur.txt \
-    --scenario sim/scenarios/priora_ep.txt \
-    --link "$link" --line-speed </dev/null >/dev/null &
-sim=$!
-tries=0
-until [ -L "$link" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 50 ] || ! kill -0 "$sim" 2>/dev/null; then
-        echo "screenshots: the simulator did not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
+    --scenario sim/scenarios/priora_ep.txt
+# The APS-6.1 answers at the APS-6's address: its own car on COM2.
+simulator "$link2" --scenario sim/scenarios/aps61.txt
 
 screen="${QUILLMAR_SCREENSHOTS_SCREEN:-1024x768}"
 width="${screen%x*}"

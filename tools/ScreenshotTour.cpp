@@ -8,6 +8,7 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
+#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "units/body/BusoFormTexts.h"
 #include "units/body/ClimateTexts.h"
@@ -23,6 +24,7 @@
 #include "units/chassis/TEMURForm.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
@@ -163,6 +165,7 @@ void ScreenshotTour::buildSteps()
     addMandoUnit();
     addEmurUnit();
     addTakataUnit();
+    addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -178,6 +181,16 @@ void ScreenshotTour::addAirbagUnit()
     addUnit("aps6", ucAps6, [] { return APS6; }, [] {
         return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
                APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
+    });
+}
+
+// The APS-6.1 immobilizer with its door module answers at the APS-6's address: its car is on COM2.
+void ScreenshotTour::addAps61Unit()
+{
+    add("aps61", [] { Live().KLinePortIndex = 2; });
+    addUnit("aps61", ucAps61, [] { return APS61; }, [] {
+        return APS61->StringGrid2->cell(0, 0).startsWith(u'S') &&
+               APS61->StringGrid1->cell(1, 13) != QString::fromUtf8(apstexts::kNoValue);
     });
 }
 
@@ -308,6 +321,7 @@ void ScreenshotTour::buildCheckSteps()
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("priora-ep", ucEpPriora, [] { return EPPriora; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });

@@ -63,6 +63,7 @@ private:
     void addAirbagUnit();
     void addKalinaNorma();
     void addPrioraElectropackage();
+    void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
     void addWiperUnit();

@@ -52,6 +52,21 @@ TEST(EngineAnswerFrame, OnlyAnswersOfTheEngineUnitToTheTester)
     EXPECT_TRUE(p.empty());
 }
 
+// The payload says which of the unit's addresses sent it; nothing is left of it when a frame is not taken.
+TEST(EngineAnswerFrame, PayloadKeepsItsSource)
+{
+    const uint8_t sources[] = {0xC0, 0xA1};
+    AnswerPayload p;
+    ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x83, 0xF1, 0xA1, 0x61, 0x71, 0x01, 0x00}), 7, p, sources),
+              Take::Accepted);
+    EXPECT_EQ(p.source(), 0xA1);
+    ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xC0, 0x61, 0x71, 0x00}), 6, p, sources), Take::Accepted);
+    EXPECT_EQ(p.source(), 0xC0);
+    EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xA0, 0x61, 0x71, 0x00}), 6, p, sources), Take::NotForUs);
+    EXPECT_EQ(p.source(), 0);
+    EXPECT_EQ(AnswerPayload({0x61, 0x71}).source(), 0);
+}
+
 TEST(EngineAnswerFrame, FormatsWithoutAValidLengthAreNoFrame)
 {
     AnswerPayload p;

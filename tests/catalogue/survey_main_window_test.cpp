@@ -28,9 +28,11 @@
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
+#include "units/security/Aps61Texts.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -249,6 +251,26 @@ TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete APS6;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The APS-6.1 immobilizer of the Kalina opens its window from its row; its door module leaves the
+// electropackage found as it was.
+TEST_F(SurveyMainWindow, Aps61RowOpensTheImmobilizerWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("aps61.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label17->text(), QString::fromUtf8(SurveyTexts::kAps61.data(), SurveyTexts::kAps61.size()));
+    EXPECT_EQ(ui.Label18->text().toStdString(), std::string("Калина ЛЮКС"));
+    ASSERT_TRUE(ui.SpeedButton13->isEnabled());
+    QTest::mouseClick(ui.SpeedButton13, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucAps61);
+    ASSERT_NE(APS61, nullptr);
+    EXPECT_TRUE(APS61->isVisible());
+    EXPECT_EQ(APS61->windowTitle(), QString::fromUtf8(aps61texts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete APS61;
     delete IMForm;
     IMForm = nullptr;
 }

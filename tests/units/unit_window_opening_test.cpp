@@ -24,7 +24,9 @@
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/PBTakataFormTexts.h"
+#include "units/security/Aps61Texts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -165,7 +167,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
     setUpUnit(UnitCode);
     ASSERT_NE(OpenedUnit, nullptr);
     ASSERT_FALSE(mainWindow.isVisible());
-    chooseInCatalogue(ucAps61);
+    chooseInCatalogue(ucEpKalinaLux);
     EXPECT_FALSE(OpenedUnit->isVisible());
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_EQ(otherOpened, 0);
@@ -173,7 +175,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 24, 35}) {
+    for (int code : {ucEpKalinaLux, ucAbs81, ucAbs90}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
@@ -213,18 +215,26 @@ TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
-// The immobilizer's node opens its window through the program's own wiring alone.
-TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
+// The immobilizers' nodes open their windows through the program's own wiring alone.
+TEST_F(UnitWindowOpening, ImmobilizerNodesOpenTheirWindows)
 {
-    UnitWindows().open.clear(); // the fixture's own opener serves this code too
+    UnitWindows().open.clear(); // the fixture's own opener serves code 15 too
     wireUnitWindows();
     chooseInCatalogue(ucAps6);
     ASSERT_NE(APS6, nullptr);
     EXPECT_TRUE(APS6->isVisible());
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(mainWindow.isVisible());
+    // Chosen from the open window, the other immobilizer replaces it.
+    chooseInCatalogue(ucAps61);
+    ASSERT_NE(APS61, nullptr);
+    EXPECT_TRUE(APS61->isVisible());
+    EXPECT_FALSE(APS6->isVisible());
+    EXPECT_EQ(APS61->windowTitle(), QString::fromUtf8(aps61texts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
     destroyUnitWindows();
     EXPECT_EQ(APS6, nullptr);
+    EXPECT_EQ(APS61, nullptr);
 }
 
 // The wiper and light unit's node opens its window through the program's own wiring.

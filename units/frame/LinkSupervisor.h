@@ -63,6 +63,9 @@ class LinkSupervisor
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
     // follows the target first. No pause.
     Result exchange(int n, bool closing = false);
+    // With the ELM327: the adapter's header back to the current target now, when it is elsewhere. Bounded
+    // by the link guard, not by the stop: the header is put back also after a stop.
+    void restoreHeader();
     // The pause that keeps the request interval after a cycle of cycleMs; OnPaced gets the cycle shown.
     void pace(int64_t cycleMs);
     // RequestBody := body (zero-filled), exchange, pause. False when nothing was exchanged.

@@ -72,6 +72,21 @@ bool UnitPollingThread::request(std::span<const uint8_t> body)
     return link_.request(body);
 }
 
+bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t> body)
+{
+    if (terminated())
+        return false;
+    LinkSupervisor::fillBody(std::span<const uint8_t>(body.begin(), body.size()));
+    return Exchange(target, static_cast<int>(body.size()));
+}
+
+bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)
+{
+    const bool exchanged = requestTo(target, body);
+    link_.restoreHeader();
+    return exchanged;
+}
+
 UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1))
 {
 }
