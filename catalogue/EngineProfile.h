@@ -36,9 +36,9 @@ struct ProfileTolerance
 struct SetList
 {
     static constexpr int kMaxSlots = 24;
-    constexpr SetList(std::initializer_list<int> slots)
+    constexpr SetList(std::initializer_list<int> values)
     {
-        for (int s : slots)
+        for (int s : values)
             if (Count < kMaxSlots)
                 Slots[Count++] = s;
     }

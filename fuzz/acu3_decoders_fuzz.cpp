@@ -18,11 +18,11 @@ namespace {
 void checkAnswer(const AnswerPayload& payload)
 {
     const Acu3Decoded d = PBAnswerCheck::decode(payload);
-    std::array<std::string, Acu3SlotCount> slots;
+    std::array<std::string, Acu3SlotCount> values;
     for (const auto& [slot, text] : d.Slots) {
         FUZZ_CHECK(slot >= 0 && slot < Acu3SlotCount);
         FUZZ_CHECK(isUtf8(text));
-        slots[static_cast<size_t>(slot)] = text;
+        values[static_cast<size_t>(slot)] = text;
     }
     FUZZ_CHECK(d.ShowParameters == !d.Slots.empty());
     if (d.Codes) {
@@ -32,7 +32,7 @@ void checkAnswer(const AnswerPayload& payload)
         for (const Acu3CodeRow& r : *d.Codes)
             FUZZ_CHECK(isUtf8(r.Code) && isUtf8(r.Text));
     }
-    const Acu3Schematic s = Acu3Schematic::from(slots);
+    const Acu3Schematic s = Acu3Schematic::from(values);
     FUZZ_CHECK(s.LockState && s.PassengerState);
 }
 

@@ -17,12 +17,12 @@
 
 namespace {
 
-void checkDerived(const std::array<std::string, EPPrioraSlotCount>& slots)
+void checkDerived(const std::array<std::string, EPPrioraSlotCount>& values)
 {
-    const EPPrioraPicture picture = EPPrioraPicture::from(slots);
+    const EPPrioraPicture picture = EPPrioraPicture::from(values);
     for (size_t pair = 0; pair < 4; ++pair)
         FUZZ_CHECK(!(picture.Shown[2 * pair] && picture.Shown[2 * pair + 1]));
-    const uint8_t flags = EPPrioraConfiguration::flags(EPPrioraConfiguration::fromSlots(slots));
+    const uint8_t flags = EPPrioraConfiguration::flags(EPPrioraConfiguration::fromSlots(values));
     FUZZ_CHECK(((flags >> 6) & 1) + ((flags >> 7) & 1) == 1);
 }
 
@@ -33,17 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const AnswerPayload payload(std::span<const uint8_t>(data, size));
     const EPPrioraDecoded d = EPPAnswerCheck::decode(payload);
     std::array<int, EPPrioraSlotCount> written{};
-    std::array<std::string, EPPrioraSlotCount> slots;
+    std::array<std::string, EPPrioraSlotCount> values;
     for (const auto& [slot, text] : d.Slots) {
         FUZZ_CHECK(slot >= 0 && slot < EPPrioraSlotCount);
         FUZZ_CHECK(++written[static_cast<size_t>(slot)] == 1);
         FUZZ_CHECK(isUtf8(text));
-        slots[static_cast<size_t>(slot)] = text;
+        values[static_cast<size_t>(slot)] = text;
     }
     FUZZ_CHECK(d.ShowParameters == !d.Slots.empty());
     FUZZ_CHECK(!d.Status || (payload.sid() == 0x61 && payload.lid() == 0x01));
     if (d.Status)
-        checkDerived(slots);
+        checkDerived(values);
     if (d.Codes) {
         FUZZ_CHECK(payload.sid() == 0x53 && !d.Codes->empty());
         const size_t complete = payload.size() >= 2 ? (payload.size() - 2) / 2 : 0;

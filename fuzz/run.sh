@@ -5,15 +5,19 @@
 # only read: new inputs go to a scratch folder.
 #   fuzz/run.sh [target...]          (default: every fuzz/*_fuzz.cpp)
 # QUILLMAR_FUZZ_SECONDS: time per target (default 30).
+# QUILLMAR_FUZZ_BUILD: an existing clang build with QUILLMAR_FUZZ=ON and QUILLMAR_SANITIZE=address to build
+# and run the targets in (CI's sanitizer build); by default build-fuzz, configured here.
 set -eu
 cd "$(dirname "$0")/.."
 
 export QUILLMAR_FUZZ_SECONDS="${QUILLMAR_FUZZ_SECONDS:-30}"
 jobs="${QUILLMAR_FUZZ_JOBS:-$(nproc)}"
-build=build-fuzz
+build="${QUILLMAR_FUZZ_BUILD:-build-fuzz}"
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DQUILLMAR_FUZZ=ON -DQUILLMAR_SANITIZE=address \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ -z "${QUILLMAR_FUZZ_BUILD:-}" ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DQUILLMAR_FUZZ=ON -DQUILLMAR_SANITIZE=address \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 scripts/timed.sh "fuzz build" cmake --build "$build" --target fuzz_all -- -j"$(nproc)"
 
 if [ $# -gt 0 ]; then

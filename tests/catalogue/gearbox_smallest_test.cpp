@@ -48,7 +48,8 @@ TEST_F(GearboxSmallest, PagesShowTheirContentWholeAndTheWindowFitsTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QSize space = w.screen()->availableGeometry().size();
     const std::pair<int, QScrollArea*> pages[] = {{0, w.ui.ScrollBox1}, {1, w.ui.ScrollBox2}};
-    for (const auto& [index, box] : pages) {
+    for (const auto& [index, pageBox] : pages) {
+        QScrollArea* box = pageBox; // a lambda captures a variable, not a structured binding (clang 14)
         w.ui.PageControl2->setCurrentIndex(index);
         w.resize(1, 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == w.minimumSize() && box->isVisible() && scrollSettled(box); }))

@@ -82,7 +82,7 @@ TEST_P(ME1797Sim, ExtraPageFillsMisfireAndKnock)
     ECU->SpeedButton1Click();
     ASSERT_TRUE(ECU->diagnosisRunning());
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
+        [] {
             return cell(ECU->ui.StringGrid6, 1) != "---" && cell(ECU->ui.StringGrid7, 1) != "---";
         },
         15000));

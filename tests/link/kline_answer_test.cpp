@@ -209,7 +209,7 @@ TEST(KLineAnswer, StopWhileWaitingForTheRealAnswer)
 // The test method reads exactly what it asks for: a line that has fewer bytes gives what it has.
 KLineAnswer::ExactSource exact(Line& line)
 {
-    return [&line, read = line.source()](uint8_t* buf, int n, int waitMs) {
+    return [read = line.source()](uint8_t* buf, int n, int waitMs) {
         int got = 0;
         while (got < n) {
             const int r = read(buf + got, n - got, waitMs);

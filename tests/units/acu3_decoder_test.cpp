@@ -39,10 +39,10 @@ void expectSlots(const AnswerPayload& p, const std::map<int, std::string>& expec
 
 std::array<std::string, Acu3SlotCount> slotsAfter(const AnswerPayload& p)
 {
-    std::array<std::string, Acu3SlotCount> slots;
+    std::array<std::string, Acu3SlotCount> values;
     for (const auto& [slot, text] : PBAnswerCheck::decode(p).Slots)
-        slots[static_cast<size_t>(slot)] = text;
-    return slots;
+        values[static_cast<size_t>(slot)] = text;
+    return values;
 }
 
 const Acu3TroubleCode& code(uint8_t low)
@@ -199,9 +199,9 @@ TEST(Acu3Schematic, LockedSystem)
 
 TEST(Acu3Schematic, UnlockedWithPassengerAirbagOff)
 {
-    const auto slots = slotsAfter(readAnswer(0x8A, 26, {{5, 0x00}, {25, 0x01}}));
-    EXPECT_EQ(slots[22], acu3texts::kPassengerOn); // bit 1 clear
-    const Acu3Schematic s = Acu3Schematic::from(slots);
+    const auto values = slotsAfter(readAnswer(0x8A, 26, {{5, 0x00}, {25, 0x01}}));
+    EXPECT_EQ(values[22], acu3texts::kPassengerOn); // bit 1 clear
+    const Acu3Schematic s = Acu3Schematic::from(values);
     EXPECT_STREQ(s.LockState, acu3texts::kUnlocked);
     EXPECT_STREQ(s.PassengerState, acu3texts::kOff);
     EXPECT_FALSE(s.LockedLabel);

@@ -13,12 +13,12 @@ constexpr uint8_t kNormaBit = 1u << 6;
 constexpr uint8_t kLuxBit = 1u << 7;
 } // namespace
 
-Rows fromSlots(const std::array<std::string, EPPrioraSlotCount>& slots)
+Rows fromSlots(const std::array<std::string, EPPrioraSlotCount>& values)
 {
     Rows rows;
     for (size_t r = 0; r < kYesNoSlots.size(); ++r)
-        rows[r] = slots[static_cast<size_t>(kYesNoSlots[r])];
-    const bool lux = slots[kLuxSlot] == epprioradecodetexts::kOn;
+        rows[r] = values[static_cast<size_t>(kYesNoSlots[r])];
+    const bool lux = values[kLuxSlot] == epprioradecodetexts::kOn;
     rows[kVariantRow] = lux ? epprioratexts::kLux : epprioratexts::kNorma;
     return rows;
 }

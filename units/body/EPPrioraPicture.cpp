@@ -11,9 +11,9 @@ constexpr int kFirstMirrorMoveSlot = 36; // slots 36 to 39: up, down, left, righ
 
 } // namespace
 
-EPPrioraPicture EPPrioraPicture::from(const std::array<std::string, EPPrioraSlotCount>& slots)
+EPPrioraPicture EPPrioraPicture::from(const std::array<std::string, EPPrioraSlotCount>& values)
 {
-    const auto is = [&](int slot, const char* text) { return slots[static_cast<size_t>(slot)] == text; };
+    const auto is = [&](int slot, const char* text) { return values[static_cast<size_t>(slot)] == text; };
     EPPrioraPicture picture;
     auto set = [&](EPPrioraOverlay overlay, bool shown) { picture.Shown[static_cast<size_t>(overlay)] = shown; };
     for (int pair = 0; pair < 4; ++pair) {

@@ -21,5 +21,5 @@ struct EPPrioraPicture
     std::array<bool, EPPrioraOverlayCount> Shown{};
 
     bool shown(EPPrioraOverlay overlay) const { return Shown[static_cast<size_t>(overlay)]; }
-    static EPPrioraPicture from(const std::array<std::string, EPPrioraSlotCount>& slots);
+    static EPPrioraPicture from(const std::array<std::string, EPPrioraSlotCount>& values);
 };

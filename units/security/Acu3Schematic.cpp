@@ -3,9 +3,9 @@
 #include "answer/DecodeTexts.h"
 #include "units/security/Acu3Texts.h"
 
-Acu3Schematic Acu3Schematic::from(const std::array<std::string, Acu3SlotCount>& slots)
+Acu3Schematic Acu3Schematic::from(const std::array<std::string, Acu3SlotCount>& values)
 {
-    const auto yes = [&](int slot) { return slots[static_cast<size_t>(slot)] == decodetexts::kYes; };
+    const auto yes = [&](int slot) { return values[static_cast<size_t>(slot)] == decodetexts::kYes; };
     Acu3Schematic s;
     s.Restraint = {yes(18), yes(17), yes(19), yes(16)};
     const bool passengerOff = yes(21);

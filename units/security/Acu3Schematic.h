@@ -23,5 +23,5 @@ struct Acu3Schematic
     const char* LockState = "";    // Edit1
     const char* PassengerState = ""; // Edit2
 
-    static Acu3Schematic from(const std::array<std::string, Acu3SlotCount>& slots);
+    static Acu3Schematic from(const std::array<std::string, Acu3SlotCount>& values);
 };
