@@ -77,6 +77,15 @@ class AbsProcedures : public AbsWindow
         return waitFor([d] { return d->state() == State::Ready; });
     }
 
+    // The end of one case of a table: the dialog, the window and the unit go.
+    void closeCase(AbsProcedureDialog* d)
+    {
+        d->reject();
+        window.reset();
+        sim->stop();
+        warnings.clear();
+    }
+
     bool flag(const char* name) const { return sim->unitFlags(0x22).count(name) == 1; }
 
     // Waits until the unit has received this many more requests: passes that could have sent something.
@@ -132,9 +141,7 @@ TEST_F(AbsProcedures, CircuitsBledInOrderWriteThePositiveStatusOnce)
         EXPECT_EQ(d->BitBtn3->text(), t(c.Positive ? kStart : kNext));
         EXPECT_EQ(d->ComboBox1->currentIndex(), c.Positive ? 0 : c.Circuits.back());
         EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
-        d->reject();
-        window.reset();
-        sim->stop();
+        closeCase(d);
     }
 }
 
@@ -176,9 +183,7 @@ TEST_F(AbsProcedures, StopSendsTheStopAndOneResult)
         EXPECT_TRUE(d->ComboBox1->isEnabled());
         EXPECT_EQ(window->BleedingStage.load(), 0);
         EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
-        d->reject();
-        window.reset();
-        sim->stop();
+        closeCase(d);
     }
 }
 
@@ -221,9 +226,7 @@ TEST_F(AbsProcedures, FillingRequestAndResult)
         EXPECT_EQ(d->Label3->text(), t(kRepeat));
         ASSERT_TRUE(morePasses(4));
         EXPECT_EQ(count(status(0x00)), 1u);
-        d->reject();
-        window.reset();
-        sim->stop();
+        closeCase(d);
     }
 }
 
@@ -291,10 +294,7 @@ TEST_F(AbsProcedures, IncompleteAndFailedResults)
         ASSERT_TRUE(morePasses(4));
         EXPECT_EQ(count(status(c.Status)), 1u);
         EXPECT_EQ(warnings.contains(t(abstexts::kWriteFailed)), c.StatusRefused);
-        d->reject();
-        window.reset();
-        sim->stop();
-        warnings.clear();
+        closeCase(d);
     }
 }
 
@@ -330,9 +330,7 @@ TEST_F(AbsProcedures, RefusedRoutineEndsTheStep)
         const size_t results = count(result);
         ASSERT_TRUE(waitForCount(kTesterPresent, count(kTesterPresent) + 3));
         EXPECT_EQ(count(result), results);
-        d->reject();
-        window.reset();
-        sim->stop();
+        closeCase(d);
     }
 }
 

@@ -116,3 +116,10 @@ void AbsProcedureDialog::stepEnded()
         QDialog::reject();
     }
 }
+
+void AbsProcedureDialog::showStartState(const char* state, const char* instruction)
+{
+    BitBtn3->setText(QString::fromUtf8(absproceduretexts::kStart));
+    Label2->setText(QString::fromUtf8(state));
+    Label3->setText(QString::fromUtf8(instruction));
+}

@@ -55,10 +55,13 @@ TABS::TABS(QWidget* parent) : UnitWindow(Frame{"ABS", pages(), /*HasProgressBar=
     setProceduresEnabled(false);
 }
 
-// The thread reads the shared members, which go before the frame's destructor runs.
+// The thread reads the shared members, which go before the frame's destructor runs; an open procedure
+// dialog goes once the thread has stopped its step.
 TABS::~TABS()
 {
     stopAndJoinThread();
+    delete ProkABS;
+    delete ZapABS;
 }
 
 void TABS::connectControls()

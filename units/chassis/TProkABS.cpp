@@ -105,10 +105,3 @@ void TProkABS::setInputsEnabled(bool enabled)
     ComboBox1->setEnabled(enabled);
     ComboBox2->setEnabled(enabled);
 }
-
-void TProkABS::showStartState(const char* state, const char* instruction)
-{
-    BitBtn3->setText(t(kStart));
-    Label2->setText(t(state));
-    Label3->setText(t(instruction));
-}

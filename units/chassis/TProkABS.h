@@ -26,5 +26,4 @@ class TProkABS : public AbsProcedureDialog
 
   private:
     void setupUi();
-    void showStartState(const char* state, const char* instruction);
 };

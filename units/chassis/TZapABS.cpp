@@ -143,10 +143,3 @@ void TZapABS::showValves(const std::array<const char*, 4>& states)
     for (size_t i = 0; i < states.size(); ++i)
         StringGrid4->setCell(1, static_cast<int>(i), t(states[i]));
 }
-
-void TZapABS::showStartState(const char* state, const char* instruction)
-{
-    BitBtn3->setText(t(kStart));
-    Label2->setText(t(state));
-    Label3->setText(t(instruction));
-}

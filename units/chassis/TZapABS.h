@@ -42,5 +42,4 @@ class TZapABS : public AbsProcedureDialog
     int progressStep_ = 10;
 
     void setupUi();
-    void showStartState(const char* state, const char* instruction);
 };
