@@ -123,7 +123,7 @@ TEST_F(AbsProcedures, CircuitsBledInOrderWriteThePositiveStatusOnce)
         for (size_t i = 0; i < c.Circuits.size(); ++i) {
             d->ComboBox1->setCurrentIndex(c.Circuits[i] - 1);
             const size_t from = sentCount();
-            d->BitBtn3Click();
+            d->BitBtn3->click();
             ASSERT_EQ(d->state(), State::Running);
             ASSERT_TRUE(ready(d));
             EXPECT_EQ(window->BleedingStage.load(), c.Stages[i]) << i;
@@ -162,10 +162,10 @@ TEST_F(AbsProcedures, StopSendsTheStopAndOneResult)
         ASSERT_TRUE(d);
         d->ComboBox1->setCurrentIndex(2);
         d->ComboBox2->setCurrentIndex(2);
-        d->BitBtn3Click();
+        d->BitBtn3->click();
         ASSERT_TRUE(waitFor([this] { return flag("bleeding"); }));
         ASSERT_TRUE(waitForCount(kBleedingResult, 1));
-        d->BitBtn3Click();
+        d->BitBtn3->click();
         EXPECT_EQ(d->state(), State::Stopping);
         ASSERT_TRUE(ready(d));
         const std::vector<Bytes> all = sent();
@@ -206,7 +206,7 @@ TEST_F(AbsProcedures, FillingRequestAndResult)
         d->ComboBox1->setCurrentIndex(d->ComboBox1->findText(QStringLiteral("80")));
         d->Edit1->setText(QStringLiteral("15"));
         const QString windowValve = window->StringGrid4->cell(1, 1);
-        d->BitBtn3Click();
+        d->BitBtn3->click();
         ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
         EXPECT_EQ(d->StringGrid4->cell(1, 3), t(decodetexts::kOn));
         ASSERT_TRUE(waitFor([d] { return d->ProgressBar1->value() > 0; }));
@@ -240,7 +240,7 @@ TEST_F(AbsProcedures, PauseOutOfRangeSendsNothing)
         SCOPED_TRACE(pause);
         warnings.clear();
         d->Edit1->setText(QString::fromUtf8(pause));
-        d->BitBtn3Click();
+        d->BitBtn3->click();
         EXPECT_EQ(warnings, QStringList{t(kPauseOutOfRange)});
         EXPECT_EQ(d->state(), State::Ready);
         EXPECT_EQ(d->BitBtn3->text(), t(kStart));
@@ -283,7 +283,7 @@ TEST_F(AbsProcedures, IncompleteAndFailedResults)
         ASSERT_TRUE(d);
         if (c.Bleeding)
             window->ProkABS->ComboBox1->setCurrentIndex(1);
-        d->BitBtn3Click();
+        d->BitBtn3->click();
         ASSERT_TRUE(ready(d));
         EXPECT_EQ(d->Label2->text(), t(c.Text));
         EXPECT_EQ(d->BitBtn3->text(), t(kStart));
@@ -320,7 +320,7 @@ TEST_F(AbsProcedures, RefusedRoutineEndsTheStep)
         sim->setFlag(c.Flag, true, 0x22);
         AbsProcedureDialog* d = c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
         ASSERT_TRUE(d);
-        d->BitBtn3Click();
+        d->BitBtn3->click();
         ASSERT_TRUE(ready(d));
         EXPECT_EQ(d->Label2->text(), t(c.Text));
         EXPECT_EQ(d->Label3->text(), reason);
@@ -344,7 +344,7 @@ TEST_F(AbsProcedures, OutputsAreReleasedBeforeAProcedure)
     TProkABS* d = bleeding();
     ASSERT_TRUE(d);
     ASSERT_TRUE(waitFor([this] { return !leftOn(sim->unitFlags(0x22)); }));
-    d->BitBtn3Click();
+    d->BitBtn3->click();
     ASSERT_TRUE(ready(d));
     const std::vector<Bytes> all = sent();
     const auto release = std::find_if(all.begin(), all.end(), [](const Bytes& b) {
@@ -401,13 +401,13 @@ TEST_P(AbsLeaving, StopsTheRoutineAndAsksItsResultOnce)
     sim->setFlag("hold", true, 0x22);
     QPointer<TProkABS> d = bleeding();
     ASSERT_TRUE(d);
-    d->BitBtn3Click();
+    d->BitBtn3->click();
     ASSERT_TRUE(waitFor([this] { return flag("bleeding"); }));
     ASSERT_TRUE(waitForCount(kBleedingResult, 1));
     const size_t from = sentCount();
 
     switch (GetParam()) {
-    case Leave::Stop: d->BitBtn3Click(); break;
+    case Leave::Stop: d->BitBtn3->click(); break;
     case Leave::Close: d->close(); break;
     case Leave::Esc: QTest::keyClick(d, Qt::Key_Escape); break;
     case Leave::DiagnosisStop: window->SpeedButton2Click(); break;

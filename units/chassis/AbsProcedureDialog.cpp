@@ -15,6 +15,11 @@ AbsProcedureDialog::AbsProcedureDialog(AbsCommands& commands, int mode, QWidget*
     connect(this, &QDialog::finished, this, &AbsProcedureDialog::FormClose);
 }
 
+void AbsProcedureDialog::connectButton()
+{
+    connect(BitBtn3, &QPushButton::clicked, this, &AbsProcedureDialog::BitBtn3Click);
+}
+
 void AbsProcedureDialog::showEvent(QShowEvent* event)
 {
     if (!shown_) {

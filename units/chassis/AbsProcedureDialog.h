@@ -49,6 +49,8 @@ class AbsProcedureDialog : public QDialog
     virtual void showEnded(const AbsProcedure::Report& report) = 0;
     virtual void showCancelled() = 0;
     virtual void setInputsEnabled(bool enabled) = 0;
+    // Called once the layout has made BitBtn3.
+    void connectButton();
     // "Старт" with the state and instruction lines.
     void showStartState(const char* state, const char* instruction);
 

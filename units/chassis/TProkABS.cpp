@@ -54,6 +54,7 @@ void TProkABS::setupUi()
         ComboBox2->addItem(t(cycles));
     ComboBox2->setCurrentIndex(1);
     BitBtn3 = make<QPushButton>(this, "BitBtn3", 201, 166, 121, 30);
+    connectButton();
 }
 
 bool TProkABS::startStep()

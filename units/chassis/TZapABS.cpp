@@ -69,20 +69,26 @@ void TZapABS::setupUi()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     BitBtn3 = make<QPushButton>(this, "BitBtn3", 202, 264, 121, 30);
+    connectButton();
 }
 
-// Edit1 takes the digits and Backspace; any other character is dropped with a beep.
 bool TZapABS::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        const bool character = !text.isEmpty() && text.at(0).isPrint();
-        if (character && !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))) {
-            QApplication::beep();
-            return true;
-        }
-    }
+    if (watched == Edit1 && event->type() == QEvent::KeyPress && !Edit1KeyPress(*static_cast<QKeyEvent*>(event)))
+        return true;
     return AbsProcedureDialog::eventFilter(watched, event);
+}
+
+// Edit1 takes the digits and Backspace; any other character is dropped with a beep. False: dropped.
+bool TZapABS::Edit1KeyPress(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    const bool character = !text.isEmpty() && text.at(0).isPrint();
+    if (character && !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))) {
+        QApplication::beep();
+        return false;
+    }
+    return true;
 }
 
 // The pause is checked here: out of range, nothing goes to the unit and the dialog stays ready.

@@ -5,6 +5,7 @@
 #include <array>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QProgressBar;
 class StringGrid;
@@ -37,6 +38,7 @@ class TZapABS : public AbsProcedureDialog
     void showCancelled() override;
     void setInputsEnabled(bool enabled) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool Edit1KeyPress(const QKeyEvent& key);
 
   private:
     int progressStep_ = 10;
