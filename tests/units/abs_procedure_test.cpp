@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace {
@@ -375,6 +376,43 @@ TEST_F(AbsProcedures, PauseKeysAndClosing)
     EXPECT_EQ(window->ProcedureMode.load(), 0);
     ASSERT_TRUE(waitForCount({0x21, 0x04}, count({0x21, 0x04}) + 1));
     EXPECT_LT(find({0x31, 0xFB, 0xFF}, from), find({0x21, 0x04}, from));
+}
+
+// Every text a dialog's state and instruction lines show fits them whole.
+TEST_F(AbsProcedures, DialogTextsFitTheirLines)
+{
+    open(35);
+    struct Case
+    {
+        std::unique_ptr<AbsProcedureDialog> Dialog;
+        std::vector<const char*> States;
+        std::vector<const char*> Instructions;
+    };
+    Case cases[] = {
+        {std::make_unique<TProkABS>(*window, window.get()),
+         {kProcedure, kBleedingCircuit[2], kCircuitDone, kBleedingDone, kBleedingCancelled, kCircuitIncomplete},
+         {kBleedingInstruction, kPressPedal, kPressNext, kRepeat}},
+        {std::make_unique<TZapABS>(*window, window.get()),
+         {kProcedure, kFillingRuns, kFillingDone, kFillingIncomplete, kFillingRefused, kFillingCancelled},
+         {kFillingInstruction, kRepeat}},
+    };
+    const auto fits = [](const QLabel* label) {
+        const QSize need = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+        return need.width() <= label->width() && need.height() <= label->height();
+    };
+    for (const Case& c : cases) {
+        const auto& d = c.Dialog;
+        SCOPED_TRACE(d->objectName().toStdString());
+        for (const char* text : c.States) {
+            d->Label2->setText(t(text));
+            EXPECT_TRUE(fits(d->Label2)) << text;
+        }
+        for (const char* text : c.Instructions) {
+            d->Label3->setText(t(text));
+            EXPECT_TRUE(fits(d->Label3)) << text;
+        }
+    }
 }
 
 // Every way of leaving a running bleeding step stops the routine in the unit and asks for its result once;
