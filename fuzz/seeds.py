@@ -445,7 +445,9 @@ def abs_decoders():
                                ('fill_valves', 0x40, h('610400AAC0')), ('fill_valves_short', 0x44, h('6104'))):
         put('abs_decoders', name, bytes([code]) + answer)
     for name, code, step in (('bleed_step', 0x64, h('010305030402') + b'15'), ('fill_step', 0x60, h('00030F000108') + b'151'),
-                             ('fill_pause_bad', 0x61, h('00FF0000FF04') + b'-1')):
+                             ('fill_pause_bad', 0x61, h('00FF0000FF04') + b'-1'),
+                             ('pause_minus_zero', 0x61, h('00FF0000FF04') + b'-0'),
+                             ('stage_past_four', 0x64, h('010305040502'))):
         put('abs_decoders', name, bytes([code]) + step)
 
 

@@ -75,7 +75,7 @@ TEST(AbsProcedureLogic, PauseIsAWholeNumberUpTo150)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0}, {"15", 15}, {"150", 150}, {"0150", 150}, {"151", std::nullopt}, {"", std::nullopt},
-        {"1a", std::nullopt}, {"-1", std::nullopt}, {" 5", std::nullopt}, {"99999999999", std::nullopt},
+        {"1a", std::nullopt}, {"-1", std::nullopt}, {"-0", std::nullopt}, {"+5", std::nullopt}, {" 5", std::nullopt}, {"99999999999", std::nullopt},
     };
     for (const auto& [text, pause] : cases)
         EXPECT_EQ(AbsProcedure::pauseOf(text), pause) << text;
@@ -91,7 +91,8 @@ TEST(AbsProcedureLogic, CircuitsCountedInOrder)
         int Next;
     };
     const Case cases[] = {
-        {0, 1, 1}, {3, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}, {0, 2, 0}, {1, 3, 0}, {2, 2, 0}, {4, 4, 0},
+        {0, 1, 1}, {3, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4},             // in order
+        {0, 2, 0}, {1, 3, 0}, {2, 2, 0}, {4, 4, 0}, {4, 5, 0}, {0, 0, 0}, // out of order, or no circuit
     };
     for (const Case& c : cases)
         EXPECT_EQ(AbsProcedure::nextStage(c.Stage, c.Circuit), c.Next) << c.Stage << " " << c.Circuit;

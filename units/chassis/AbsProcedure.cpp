@@ -2,6 +2,7 @@
 
 #include "units/frame/CommandWord.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace AbsProcedure {
@@ -80,16 +81,20 @@ int fillingTime(int unitCode, int item)
 
 std::optional<int> pauseOf(std::string_view text)
 {
+    // Digits only: no sign, no blanks.
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     int value = -1;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value > kPauseMax)
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || value > kPauseMax)
         return std::nullopt;
     return value;
 }
 
 int nextStage(int stage, int circuit)
 {
+    if (circuit < 1 || circuit > kCircuits)
+        return 0;
     if (circuit == 1)
         return 1;
     return circuit == stage + 1 ? circuit : 0;
