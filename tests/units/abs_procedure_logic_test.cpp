@@ -71,6 +71,37 @@ TEST(AbsProcedureAnswers, RoutineResultsAndRefusals)
     }
 }
 
+// The routine's start and stop for each procedure: ABS 9.0 repeats the step's values in its stop, with the
+// filling time counted from 20 s; the others stop by naming the routine.
+TEST(AbsProcedureLogic, StartAndStopRequests)
+{
+    using AbsProcedure::Bytes;
+    struct Case
+    {
+        int Code;
+        AbsProcedure::Step Step;
+        Bytes Start;
+        Bytes Stop;
+    };
+    const AbsProcedure::Step bleeding{AbsProcedure::kBleeding, 3, 5};
+    const AbsProcedure::Step filling{AbsProcedure::kFilling, 3, 15};
+    const Case cases[] = {
+        {35, bleeding, {0x31, 0xFB, 0x02, 0x03, 0xFF, 0x00, 0x05}, {0x31, 0xFB, 0x02, 0x00}},
+        {39, bleeding, {0x31, 0xFB, 0x02, 0x03, 0xFF, 0x00, 0x05}, {0x31, 0xFB, 0x02, 0x03, 0x00, 0x00, 0x05}},
+        {36, filling, {0x31, 0xFB, 0x01, 0xFF, 0x50, 0xFF, 0x0F}, {0x31, 0xFB, 0x01, 0x00}},
+        {39, filling, {0x31, 0xFB, 0x01, 0xFF, 0x32, 0xFF, 0x0F}, {0x31, 0xFB, 0x01, 0x00, 0x32, 0xFF, 0x0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Code);
+        EXPECT_EQ(AbsProcedure::startRequest(c.Code, c.Step), c.Start);
+        EXPECT_EQ(AbsProcedure::stopRequest(c.Code, c.Step), c.Stop);
+        const AbsProcedure::Step back = AbsProcedure::stepOf(static_cast<uint32_t>(AbsProcedure::startWord(c.Step)));
+        EXPECT_EQ(back.Mode, c.Step.Mode);
+        EXPECT_EQ(back.First, c.Step.First);
+        EXPECT_EQ(back.Second, c.Step.Second);
+    }
+}
+
 TEST(AbsProcedureLogic, PauseIsAWholeNumberUpTo150)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
