@@ -1,6 +1,7 @@
 // A unit window made as small as it allows, on each unit window: each page still shows its designed content
 // whole (scrolled where the screen is too small), no label cuts its text, and the window still fits the
 // screen's free space.
+#include "catalogue/TUnitCode.h"
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPNormaForm.h"
@@ -54,6 +55,14 @@ struct WindowKind
     std::function<std::unique_ptr<UnitWindow>()> Make;
 };
 
+// A window serving several units, prepared for one as the set-up prepares it before showing it.
+template <class Window> std::unique_ptr<UnitWindow> prepared(int code)
+{
+    auto window = std::make_unique<Window>();
+    window->prepare(code);
+    return window;
+}
+
 const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
@@ -61,9 +70,17 @@ const WindowKind kWindows[] = {
     {"Aps61", [] { return std::make_unique<TAPS61>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
-    {"Abs", [] { return std::make_unique<TABS>(); }},
     {"Aps6", [] { return std::make_unique<TAPS6>(); }},
-    {"Climate", [] { return std::make_unique<TSAUO>(); }},
+    {"Abs81", [] { return prepared<TABS>(ucAbs81); }},
+    {"Abs81Gaz", [] { return prepared<TABS>(ucAbs81Gaz); }},
+    {"Abs80", [] { return prepared<TABS>(ucAbs80); }},
+    {"Abs53", [] { return prepared<TABS>(ucAbs53); }},
+    {"Abs90", [] { return prepared<TABS>(ucAbs90); }},
+    {"Abs90Can", [] { return prepared<TABS>(ucAbs90Can); }},
+    {"Heater2110", [] { return prepared<TSAUO>(ucHeater2110Kalina); }},
+    {"HeaterPriora", [] { return prepared<TSAUO>(ucHeaterPriora); }},
+    {"ClimatePanasonic", [] { return prepared<TSAUO>(ucClimatePanasonicPriora); }},
+    {"ClimateVisHalla", [] { return prepared<TSAUO>(ucClimateVisHallaPriora); }},
     {"KalinaNorma", [] { return std::make_unique<TEPNormaForm>(); }},
     {"Priora", [] { return std::make_unique<TEPPriora>(); }},
 };
