@@ -3,6 +3,7 @@
 // leaving a running step stopping the routine in the unit.
 #include "link/TErrorECU.h"
 #include "tests/support/AbsSimFixture.h"
+#include "tests/support/CutLabels.h"
 #include "units/chassis/AbsProcedureTexts.h"
 #include "answer/DecodeTexts.h"
 #include "units/chassis/AbsTexts.h"
@@ -396,22 +397,19 @@ TEST_F(AbsProcedures, DialogTextsFitTheirLines)
          {kProcedure, kFillingRuns, kFillingDone, kFillingIncomplete, kFillingRefused, kFillingCancelled},
          {kFillingInstruction, kRepeat}},
     };
-    const auto fits = [](const QLabel* label) {
-        const QSize need = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
-                                             : label->sizeHint();
-        return need.width() <= label->width() && need.height() <= label->height();
-    };
     for (const Case& c : cases) {
         const auto& d = c.Dialog;
         SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
         for (const char* text : c.States) {
             d->Label2->setText(t(text));
-            EXPECT_TRUE(fits(d->Label2)) << text;
+            EXPECT_EQ(cutLabels(d.get()).join(u'\n').toStdString(), "");
         }
         for (const char* text : c.Instructions) {
             d->Label3->setText(t(text));
-            EXPECT_TRUE(fits(d->Label3)) << text;
+            EXPECT_EQ(cutLabels(d.get()).join(u'\n').toStdString(), "");
         }
+        d->reject();
     }
 }
 
