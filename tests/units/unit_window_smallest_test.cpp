@@ -1,9 +1,17 @@
-// A unit window made as small as it allows, on the airbag, wiper and APS-6.1 immobilizer windows: each page
-// still shows its designed content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on each unit window: each page still shows its designed content
+// whole (scrolled where the screen is too small), no label cuts its text, and the window still fits the
+// screen's free space.
+#include "catalogue/TUnitCode.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
+#include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
+#include "units/body/TSAUO.h"
+#include "units/chassis/TABS.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -46,6 +54,14 @@ struct WindowKind
     std::function<std::unique_ptr<UnitWindow>()> Make;
 };
 
+// A window serving several units, prepared for one as the set-up prepares it before showing it.
+template <class Window> std::unique_ptr<UnitWindow> prepared(int code)
+{
+    auto window = std::make_unique<Window>();
+    window->prepare(code);
+    return window;
+}
+
 const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
@@ -53,6 +69,19 @@ const WindowKind kWindows[] = {
     {"Aps61", [] { return std::make_unique<TAPS61>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
+    {"Aps6", [] { return std::make_unique<TAPS6>(); }},
+    {"Abs81", [] { return prepared<TABS>(ucAbs81); }},
+    {"Abs81Gaz", [] { return prepared<TABS>(ucAbs81Gaz); }},
+    {"Abs80", [] { return prepared<TABS>(ucAbs80); }},
+    {"Abs53", [] { return prepared<TABS>(ucAbs53); }},
+    {"Abs90", [] { return prepared<TABS>(ucAbs90); }},
+    {"Abs90Can", [] { return prepared<TABS>(ucAbs90Can); }},
+    {"Heater2110", [] { return prepared<TSAUO>(ucHeater2110Kalina); }},
+    {"HeaterPriora", [] { return prepared<TSAUO>(ucHeaterPriora); }},
+    {"ClimatePanasonic", [] { return prepared<TSAUO>(ucClimatePanasonicPriora); }},
+    {"ClimateVisHalla", [] { return prepared<TSAUO>(ucClimateVisHallaPriora); }},
+    {"KalinaNorma", [] { return std::make_unique<TEPNormaForm>(); }},
+    {"Priora", [] { return std::make_unique<TEPPriora>(); }},
 };
 
 void PrintTo(const SmallestCase& c, std::ostream* os)
@@ -102,6 +131,7 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
         EXPECT_EQ(box->verticalScrollBar()->isVisible(), !c.WholeHeight) << i;
         EXPECT_EQ(box->viewport()->width() >= page.width(), c.WholeWidth) << i;
         EXPECT_EQ(box->horizontalScrollBar()->isVisible(), !c.WholeWidth) << i;
+        EXPECT_EQ(cutLabels(window.ui.Page[i]).join(u'\n').toStdString(), "") << i;
     }
 }
 

@@ -25,7 +25,7 @@ template <size_t N> int rows(const std::array<const char*, N>&)
 }
 
 // A group of one name-and-value grid, as high as its rows.
-StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, int labelWidth, int rowCount)
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, int labelWidth, int rowCount)
 {
     return titledGrid(page, group, {name, GridKind::Value, {labelWidth, 50}, kRowHeight, rowCount},
                       rowCount * kRowHeight + 2);
