@@ -20,6 +20,7 @@ void AnswerPayload::clear()
 {
     bytes_.fill(0);
     size_ = 0;
+    source_ = 0;
 }
 
 uint32_t AnswerPayload::le(size_t i, unsigned width) const

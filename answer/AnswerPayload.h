@@ -6,7 +6,7 @@
 #include <span>
 
 // The payload of one accepted engine answer: byte 0 the response service identifier, byte 1 the local
-// identifier or sub-function, data from byte 2. Holds what was received and nothing more: every read past
+// identifier or sub-function, data from byte 2; and the address that sent it. Holds what was received and nothing more: every read past
 // the received length gives 0, so a short answer decodes as zeros and never reads outside the buffer.
 // Multi-byte fields are assembled in uint32_t before any cast, so high bytes never overflow a signed type.
 class AnswerPayload
@@ -18,9 +18,13 @@ public:
     explicit AnswerPayload(std::span<const uint8_t> bytes) { assign(bytes); }
     AnswerPayload(std::initializer_list<uint8_t> bytes);
 
-    // Copies at most Capacity bytes; the rest reads as 0.
+    // Copies at most Capacity bytes; the rest reads as 0. The source goes back to 0.
     void assign(std::span<const uint8_t> bytes);
     void clear();
+
+    // The unit's address the answer came from (the frame's source byte); 0 when not known.
+    uint8_t source() const { return source_; }
+    void setSource(uint8_t address) { source_ = address; }
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -51,4 +55,5 @@ public:
 private:
     std::array<uint8_t, Capacity> bytes_{};
     size_t size_ = 0;
+    uint8_t source_ = 0;
 };

@@ -19,6 +19,7 @@ Take take(std::span<const uint8_t> frame, size_t received, AnswerPayload& out, s
     const size_t start = static_cast<size_t>(header->PayloadStart);
     const size_t n = std::min(static_cast<size_t>(std::max(header->Length, 0)), AnswerPayload::Capacity);
     out.assign(frame.subspan(start, n));
+    out.setSource(frame[2]);
     return Take::Accepted;
 }
 

@@ -20,7 +20,7 @@ enum class Take {
     NoFrame,    // from the unit but without a valid length: nothing to decode
 };
 
-// The copy never goes past what was received nor past either buffer.
+// The copy never goes past what was received nor past either buffer; the payload keeps the source.
 Take take(std::span<const uint8_t> frame, size_t received, AnswerPayload& out,
           std::span<const uint8_t> sources = EngineSources);
 

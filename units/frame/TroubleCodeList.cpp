@@ -1,5 +1,7 @@
 #include "units/frame/TroubleCodeList.h"
 
+#include "platform/NumberText.h"
+
 #include <algorithm>
 
 namespace TroubleCodeList {
@@ -19,6 +21,21 @@ std::optional<std::vector<UnitCodeRow>> rows(const AnswerPayload& payload, size_
     for (size_t i = 0; i < count; ++i)
         record(payload, kFirstRecord + recordSize * i, rows);
     return rows;
+}
+
+std::optional<std::vector<UnitCodeRow>> twoByteRows(const AnswerPayload& payload, std::span<const TwoByteCode> table,
+                                                    const char* noErrors, const char* unknown)
+{
+    return rows(payload, 2, noErrors, [&](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& out) {
+        const uint8_t high = p.byte(at);
+        const uint8_t low = p.byte(at + 1);
+        const auto known =
+            std::ranges::find_if(table, [&](const TwoByteCode& c) { return c.High == high && c.Low == low; });
+        if (known != table.end())
+            out.push_back({known->Code, known->Text});
+        else
+            out.push_back({NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), unknown});
+    });
 }
 
 } // namespace TroubleCodeList

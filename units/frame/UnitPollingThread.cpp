@@ -72,6 +72,14 @@ bool UnitPollingThread::request(std::span<const uint8_t> body)
     return link_.request(body);
 }
 
+bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t> body)
+{
+    if (terminated())
+        return false;
+    LinkSupervisor::fillBody(std::span<const uint8_t>(body.begin(), body.size()));
+    return Exchange(target, static_cast<int>(body.size()));
+}
+
 UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1))
 {
 }

@@ -50,6 +50,9 @@ class UnitPollingThread : public WorkerThread
     // RequestBody := body, then the exchange with the unit's address and the pause.
     bool request(std::initializer_list<uint8_t> body);
     bool request(std::span<const uint8_t> body);
+    // RequestBody := body, then Exchange(target, its length): a unit with several addresses names each
+    // request's. False when stopped or nothing was exchanged.
+    bool requestTo(uint8_t target, std::initializer_list<uint8_t> body);
     // While it lives, each answer is decoded before the next request goes out (a write whose outcome the
     // answers report); the mode before it comes back at its end.
     class DecodeEachAnswer

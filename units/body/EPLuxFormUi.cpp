@@ -1,0 +1,145 @@
+#include "units/body/EPLuxFormUi.h"
+
+#include "forms/UnitFormParts.h"
+#include "units/body/EPLuxConfiguration.h"
+#include "units/body/EPLuxTexts.h"
+#include "widgets/DoorModulePicture.h"
+#include "widgets/PickListDelegate.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace epluxtexts;
+using namespace unitparts;
+using formparts::t;
+using GridKind = UnitFrameUi::GridKind;
+
+namespace {
+
+constexpr int kRowHeight = 17;
+constexpr int kCodeRowHeight = 18;
+constexpr int kListRowHeight = 22;
+constexpr int kGroupWidth = 404;
+
+template <size_t N> int rows(const std::array<const char*, N>&)
+{
+    return static_cast<int>(N);
+}
+
+int groupHeight(int rowCount, int rowHeight = kRowHeight)
+{
+    return kTitleHeight + 2 + rowCount * rowHeight + 4;
+}
+
+// A group of one name-and-value grid, as high as its rows.
+StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths,
+                       int rowCount)
+{
+    return titledGrid(page, group, {name, GridKind::Value, widths, kRowHeight, rowCount}, rowCount * kRowHeight + 2);
+}
+
+QStringList pickList(int row)
+{
+    const EPLuxConfigurationRow& r = EPLuxConfigurationRows.at(static_cast<size_t>(row));
+    return r.Flag1First ? QStringList{t(r.Flag1), t(r.Flag0)} : QStringList{t(r.Flag0), t(r.Flag1)};
+}
+
+} // namespace
+
+void EPLuxFormUi::setupUi(const std::vector<QWidget*>& pages)
+{
+    designPages(pages, 1000, 520);
+    setupParametersPage(pages.at(0));
+    setupConfigurationPage(pages.at(1));
+    setupErrorsPage(pages.at(2));
+}
+
+void EPLuxFormUi::setupParametersPage(QWidget* page)
+{
+    const int grid4 = 8;
+    const int grid5 = rows(kStringGrid5Rows);
+    StringGrid4 = valueGroup(page, {"Panel2", kGroupParameters, {8, 8, kGroupWidth, groupHeight(grid4)}},
+                             "StringGrid4", {340, 60}, grid4);
+    StringGrid5 = valueGroup(page, {"Panel3", kGroupSecurity, {8, 16 + groupHeight(grid4), kGroupWidth, groupHeight(grid5)}},
+                             "StringGrid5", {360, 40}, grid5);
+    for (size_t i = 0; i < Parametr.size(); ++i) {
+        const ReadOut r = readOut(page, static_cast<int>(i + 1), kParText[i], 440, 8 + 112 * static_cast<int>(i));
+        ParPanel[i] = r.Panel;
+        Parametr[i] = r.Value;
+        ParText[i] = r.Caption;
+        // The longer caption takes three lines.
+        ParText[i]->resize(ParText[i]->width(), scaled(48));
+    }
+}
+
+void EPLuxFormUi::setupConfigurationPage(QWidget* page)
+{
+    const int grid2 = rows(kStringGrid2Rows);
+    const int grid3 = rows(kStringGrid3Rows);
+    StringGrid2 = valueGroup(page, {"Panel4", kGroupActuators, {8, 8, kGroupWidth, groupHeight(grid2)}},
+                             "StringGrid2", {340, 60}, grid2);
+    const int fobTop = 16 + groupHeight(grid2);
+    StringGrid3 = valueGroup(page, {"Panel5", kGroupKeyFob, {8, fobTop, kGroupWidth, groupHeight(grid3)}},
+                             "StringGrid3", {360, 40}, grid3);
+    const int controlTop = fobTop + 8 + groupHeight(grid3);
+    group(page, {"Panel6", kGroupControl, {8, controlTop, kGroupWidth, 62}});
+    ComboBox6 = at<QComboBox>(page, "ComboBox6", {16, controlTop + 28, 280, 22});
+    for (const char* item : kIndicatorTests)
+        ComboBox6->addItem(t(item));
+    ComboBox6->setCurrentIndex(0);
+    Button13 = at<QPushButton>(page, "Button13", {304, controlTop + 27, 100, 24});
+    Button13->setText(t(kButton13));
+
+    // The picture keeps its design size and the positions of its indicators on any screen.
+    Panel1 = new DoorModulePicture(page);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->move(scaled(424), scaled(8));
+    setupConfigurationList(page, 424 + DoorModulePicture::DesignWidth + 12);
+}
+
+void EPLuxFormUi::setupConfigurationList(QWidget* page, int x)
+{
+    const int count = static_cast<int>(EPLuxConfigurationRows.size());
+    const int height = groupHeight(count, kListRowHeight);
+    ValueListEditor1 = titledGrid(page, {"Panel7", kGroupConfiguration, {x, 8, kGroupWidth, height}},
+                                  {"ValueListEditor1", GridKind::Plain, {320, 80}, kListRowHeight, count},
+                                  count * kListRowHeight + 2);
+    ValueListEditor1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ValueListEditor1->setSelectionMode(QAbstractItemView::NoSelection);
+    ValueListEditor1->setItemDelegateForColumn(1, new PickListDelegate(pickList, ValueListEditor1));
+    for (int r = 0; r < count; ++r) {
+        ValueListEditor1->setCell(0, r, t(kConfigurationKeys[static_cast<size_t>(r)]));
+        ValueListEditor1->setCell(1, r, t(kNoValue));
+        ValueListEditor1->openPersistentEditor(ValueListEditor1->item(r, 1));
+    }
+    BitBtn1 = at<QPushButton>(page, "BitBtn1", {x, 16 + height, kGroupWidth, 28});
+    BitBtn1->setText(t(kBitBtn1));
+}
+
+void EPLuxFormUi::setupErrorsPage(QWidget* page)
+{
+    const GridSpec codes{"", GridKind::Code, {70, 510}, kCodeRowHeight, 1};
+    auto codeGrid = [&](const char* panel, const char* title, const char* name, int top, int rowCount, int height) {
+        GridSpec spec = codes;
+        spec.Name = name;
+        spec.Rows = rowCount;
+        return titledGrid(page, {panel, title, {8, top, 600, height}}, spec, height - kTitleHeight - 6);
+    };
+    StringGrid1 = codeGrid("Panel8", kGroupControllerErrors, "StringGrid1", 8, 1, 200);
+    StringGrid7 = codeGrid("Panel9", kGroupDoorErrors, "StringGrid7", 216, 1, 160);
+    StringGrid7->setEnabled(false);
+    StringGrid8 = codeGrid("Panel10", kGroupLinErrors, "StringGrid8", 384, 3, groupHeight(3, kCodeRowHeight));
+    for (size_t i = 0; i < Button.size(); ++i) {
+        const std::string name = "Button" + std::to_string(i + 1);
+        Button[i] = at<QPushButton>(page, name.c_str(), {620, 28 + 36 * static_cast<int>(i), 220, 27});
+        Button[i]->setText(t(kButtons[i]));
+    }
+    // The controller's and the door module's resets have no way to be shown.
+    for (QPushButton* hidden : {Button[4], Button[5]}) {
+        hidden->hide();
+        hidden->setEnabled(false);
+    }
+}

@@ -1,0 +1,24 @@
+#include "units/body/EPLuxTroubleCodes.h"
+
+#include "units/body/EPLuxDecodeTexts.h"
+
+#include <string>
+
+using namespace epluxdecodetexts;
+
+std::optional<std::vector<UnitCodeRow>> decodeEPLuxTroubleCodes(const AnswerPayload& payload, bool doorModule)
+{
+    if (doorModule)
+        return TroubleCodeList::twoByteRows(payload, EPLuxDoorModuleCodes, kNoErrors, kUnknownCode);
+    return TroubleCodeList::twoByteRows(payload, EPLuxControllerCodes, kNoErrors, kUnknownCode);
+}
+
+// The unit names unknown errors by "00" and their number in decimal (7 is "007").
+UnitCodeRow epluxLinError(uint8_t p)
+{
+    if (p == 0)
+        return {kNoErrors, std::string()};
+    if (p <= kLinErrors.size())
+        return {kLinErrors[p - 1][0], kLinErrors[p - 1][1]};
+    return {"00" + std::to_string(p), kUnknownLin};
+}
