@@ -10,6 +10,7 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -130,6 +131,8 @@ void wireUnitWindows()
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
         [](TSAUO& window, int code) { window.prepare(code); }, [](TSAUO& window, int) { window.prepareShown(); }));
     windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
+    windows.open.push_back(unitOpener(APS6, {ucAps6}));
+    windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
@@ -142,4 +145,5 @@ void destroyUnitWindows()
     delete EPNormaForm;
     delete SAUO;
     delete PBTakataForm;
+    delete APS6;
 }

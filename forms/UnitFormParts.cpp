@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <string>
@@ -50,6 +51,13 @@ QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& 
     auto* l = at<QLabel>(parent, name, box);
     l->setText(formparts::t(caption));
     return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const Box& box)
+{
+    auto* b = at<QPushButton>(parent, name, box);
+    b->setText(formparts::t(caption));
+    return b;
 }
 
 QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength)

@@ -13,6 +13,7 @@ class QColor;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class StringGrid;
 
 // Parts the unit windows' layouts are made of, placed at design pixels and scaled to the screen: groups
@@ -70,10 +71,15 @@ template <class W> W* at(QWidget* parent, const char* name, const Box& box)
                               std::max(1, scaled(box.H)));
 }
 
+// Every page of a window at least the design size given, in Arial of 11 design pixels, as every control of
+// the unit windows is designed in.
+void designPages(const std::vector<QWidget*>& pages, int w, int h);
+
 // A colour of the active and inactive palettes: disabled controls keep the system's disabled look.
 void colour(QWidget* w, QPalette::ColorRole role, const QColor& c);
 
 QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& box);
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const Box& box);
 // A one-line entry field of the standard height.
 QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 

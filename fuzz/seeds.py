@@ -326,6 +326,14 @@ def acu3_decoders():
     put('acu3_decoders', 'input_bad', bytes([1]) + b'ABCDEFGHIO\x003\x0013\x00\x00\x00\x00')
 
 
+def aps_decoders():
+    answers = {'code': h('61535A'), 'key': h('615406ABCD01020304'), 'keys_learned': h('615503'),
+               'red_key': h('617011223344'), 'maker': h('619320040615'), 'state': h('612305'),
+               'codes': h('580400818080'), 'codes_all': h('5804008102888101'), 'no_codes': h('58000000000000'),
+               'learning': h('58000000000080'), 'input': h('70650101'), 'input_unknown': h('70650102'),
+               'output': h('70520601'), 'refused': h('7F1812')}
+    for name, payload in answers.items():
+        put('aps_decoders', name, payload)
 def epnorma_decoders():
     answers = {'parameters': h('6130090200017B96283C'), 'security': h('61350281051E02'),
                'inputs': h('7110790311A0'), 'radio': h('7111000000E0'), 'identification': h('5A80') + b'1118-37',

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine
-# unit, the Autoliv ACU3 airbag unit, the Panasonic climate unit and the Kalina Norma electropackage of the
-# simulator behind a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in a
+# unit, the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit and the Kalina Norma
+# electropackage of the simulator behind a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in a
 # fresh data folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
@@ -32,7 +32,7 @@ mkdir -p "$home/INI"
 echo "COM1=$link" >"$home/INI/comports.cfg"
 build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
-    --link "$link" --line-speed </dev/null >/dev/null &
+    --scenario sim/scenarios/aps6.txt --link "$link" --line-speed </dev/null >/dev/null &
 sim=$!
 tries=0
 until [ -L "$link" ]; do

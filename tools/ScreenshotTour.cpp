@@ -15,6 +15,8 @@
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/PBFormTexts.h"
+#include "units/security/ApsTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/PanelStatusBar.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -152,47 +155,48 @@ void ScreenshotTour::buildSteps()
     add("end", [] { QCoreApplication::exit(0); });
 }
 
-// The engine diagnosis ends, the Autoliv ACU3 airbag unit is chosen as the catalogue chooses it, and its
-// window shows the unit's status.
+// The engine diagnosis ends; the Autoliv ACU3 airbag unit shows its status, the APS-6 immobilizer its
+// identification, state and trouble codes.
 void ScreenshotTour::addAirbagUnit()
 {
     add("airbag unit", [] { ECU->SpeedButton2Click(); });
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
-    addSetUp("airbag window", ucPbAcu3, [] { return PBForm; });
-    // The status page: its records are the ones the picture waits for (the window keeps its last page).
-    add("airbag unit", [] {
-        PBForm->ui.PageControl->setCurrentIndex(0);
-        PBForm->SpeedButton1Click();
+    addUnit("acu3", ucPbAcu3, [] { return PBForm; },
+            [] { return PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue); });
+    addUnit("aps6", ucAps6, [] { return APS6; }, [] {
+        return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
+               APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
     });
-    addWait("airbag data", [] {
-        return PBForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
-               PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue);
+}
+
+// A unit chosen as the catalogue chooses it: its diagnosis runs until its data shows, the window is saved, and
+// the diagnosis ends.
+void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
+                             std::function<bool()> shown)
+{
+    addSetUp(file + " window", code, [window]() -> QWidget* { return window(); });
+    // The first page: its records are the ones the picture waits for (a window keeps its last page).
+    add(file, [window] {
+        window()->ui.PageControl->setCurrentIndex(0);
+        window()->SpeedButton1Click();
+    });
+    addWait(file + " data", [window, shown] {
+        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) && shown();
     });
     addPause(options_.LiveMs / 2);
-    add("acu3", [this] { save(PBForm, "acu3"); });
-    add("airbag unit", [] { PBForm->SpeedButton2Click(); });
-    addWait("airbag stopped", [] { return !PBForm->diagnosisRunning(); });
+    add(file, [this, window, file] { save(window(), file); });
+    add(file, [window] { window()->SpeedButton2Click(); });
+    addWait(file + " stopped", [window] { return !window()->diagnosisRunning(); });
 }
 
 // The Kalina Norma electropackage is chosen as the catalogue chooses it, and its window shows the
 // controller's values.
 void ScreenshotTour::addKalinaNorma()
 {
-    add("kalina norma", [] {
-        Hub().UnitType = ucEpKalinaNorma;
-        ChoiceECUBox->choiceRUN();
+    addUnit("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; }, [] {
+        const QString first = EPNormaForm->StringGrid4->cell(1, 0);
+        return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
     });
-    addWait("kalina norma window", [] { return EPNormaForm && EPNormaForm->isVisible(); });
-    add("kalina norma", [] { EPNormaForm->SpeedButton1Click(); });
-    addWait("kalina norma data", [] {
-        return EPNormaForm->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
-               !EPNormaForm->StringGrid4->cell(1, 0).isEmpty() &&
-               EPNormaForm->StringGrid4->cell(1, 0) != QString::fromUtf8(epnormatexts::kNoValue);
-    });
-    addPause(options_.LiveMs / 2);
-    add("kalina-norma", [this] { save(EPNormaForm, "kalina-norma"); });
-    add("kalina norma", [] { EPNormaForm->SpeedButton2Click(); });
-    addWait("kalina norma stopped", [] { return !EPNormaForm->diagnosisRunning(); });
 }
 
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
@@ -253,6 +257,7 @@ void ScreenshotTour::buildCheckSteps()
     add("airbag", [] { ECUuni->close(); });
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
+    addUnitPages("immobilizer", ucAps6, [] { return APS6; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }

@@ -65,6 +65,7 @@ private:
     void addKalinaNorma();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
+    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);

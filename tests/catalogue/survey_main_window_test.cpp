@@ -12,6 +12,7 @@
 #include "catalogue/SurveyRunner.h"
 #include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
 #include "link/LinkOwner.h"
@@ -22,7 +23,9 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
+#include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -82,8 +85,8 @@ class SurveyMainWindow : public SurveyFixture
 
     QString text(QLabel* label) const { return label->text(); }
 
-    // A survey of the Kalina with one unit's own scenario loaded first (the first unit at an address
-    // answers), in the main window with the program's catalogue services and window wiring.
+    // A survey of a car (the Kalina by default) with one unit's own scenario loaded first (the first unit
+    // at an address answers), in the main window with the program's catalogue services and window wiring.
     bool surveyWithWindows(const char* unitScenario, const char* car = "kalina_kline.txt",
                            SimMode mode = SimMode::KLine)
     {
@@ -209,8 +212,7 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
               QString::fromUtf8(LinkTexts::kPortBusy.data(), LinkTexts::kPortBusy.size()));
 }
 
-// The airbag unit found by the survey (its scenario first: the first unit at an address answers) opens its
-// window from its row through the program's own catalogue services and window wiring.
+// The airbag unit found by the survey opens its window from its row.
 TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
 {
     ASSERT_TRUE(surveyWithWindows("acu3.txt"));
@@ -224,6 +226,24 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     EXPECT_EQ(PBForm->windowTitle(), QString::fromUtf8(pbformtexts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete PBForm;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The APS-6 immobilizer of the car behind an ELM327 opens its window from its row.
+TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("aps6.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label17->text(), QString::fromUtf8(SurveyTexts::kAps6.data(), SurveyTexts::kAps6.size()));
+    ASSERT_TRUE(ui.SpeedButton13->isEnabled());
+    QTest::mouseClick(ui.SpeedButton13, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucAps6);
+    ASSERT_NE(APS6, nullptr);
+    EXPECT_TRUE(APS6->isVisible());
+    EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete APS6;
     delete IMForm;
     IMForm = nullptr;
 }

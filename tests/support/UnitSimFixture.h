@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One unit window against the simulator: a program folder whose COM1 is the simulator's pseudo-terminal,
 // the unit's scenario, the window, and recorders in place of the short-message window and the link's
@@ -114,6 +116,35 @@ template <class Window> class UnitSimFixture : public ::testing::Test
             return;
         window->SpeedButton2Click();
         waitFor([this] { return !window->diagnosisRunning(); });
+    }
+
+    using Bytes = std::vector<uint8_t>;
+
+    // The requests the unit at this address received after its wake-up (which may end an old session with
+    // StopCommunication before its StartCommunication), in order.
+    std::vector<Bytes> payloadsTo(int unit) const
+    {
+        std::vector<Bytes> out;
+        bool wakeUp = true;
+        for (const SimRequest& r : sim->requests()) {
+            if (r.unit != unit)
+                continue;
+            wakeUp = wakeUp && (r.payload == Bytes{0x82} || r.payload == Bytes{0x81});
+            if (!wakeUp)
+                out.push_back(r.payload);
+        }
+        return out;
+    }
+
+    size_t countTo(int unit, const Bytes& body) const
+    {
+        const std::vector<Bytes> all = payloadsTo(unit);
+        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
+    }
+
+    bool waitForCountTo(int unit, const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return countTo(unit, body) >= n; });
     }
 
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }

@@ -66,22 +66,9 @@ class Acu3Window : public UnitSimFixture<TPBForm>
     }
 
     // Payloads the unit received, in order.
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.unit == 0x2C)
-                out.push_back(r.payload);
-        return out;
-    }
-
-    size_t count(const Bytes& body) const
-    {
-        const std::vector<Bytes> all = sent();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
-    }
-
-    bool waitForCount(const Bytes& body, size_t n) { return waitFor([&] { return count(body) >= n; }); }
+    std::vector<Bytes> sent() const { return payloadsTo(0x2C); }
+    size_t count(const Bytes& body) const { return countTo(0x2C, body); }
+    bool waitForCount(const Bytes& body, size_t n) { return waitForCountTo(0x2C, body, n); }
 
     // The payloads from the first one equal to from, up to and including the first equal to to.
     std::vector<Bytes> between(const Bytes& from, const Bytes& to) const

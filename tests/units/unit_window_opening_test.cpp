@@ -14,8 +14,10 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/EngineHooks.h"
+#include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/PBTakataFormTexts.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -195,6 +197,20 @@ TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The immobilizer's node opens its window through the program's own wiring alone.
+TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
+{
+    UnitWindows().open.clear(); // the fixture's own opener serves this code too
+    wireUnitWindows();
+    chooseInCatalogue(ucAps6);
+    ASSERT_NE(APS6, nullptr);
+    EXPECT_TRUE(APS6->isVisible());
+    EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    destroyUnitWindows();
+    EXPECT_EQ(APS6, nullptr);
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.

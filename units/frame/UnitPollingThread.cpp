@@ -23,7 +23,7 @@ void UnitPollingThread::execute()
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         startRequests();
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
-        for (;;) {
+        while (closingRequest_) {
             if (terminated()) {
                 stoppedByUser = true;
                 break;

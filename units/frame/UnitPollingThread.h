@@ -14,8 +14,9 @@
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
 // success or failure line); the unit's start requests; then, until stopped, the link check (when the
-// unit has one) and the pass of the page active in the window; after a stop StopCommunication; last the
-// tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+// unit has one) and the pass of the page active in the window; after a stop StopCommunication (unless the
+// start requests ended the diagnosis without it); last the tear-down on the worker and the window's
+// FinishDiagnosis. A unit derives from it and gives its pass.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -41,6 +42,8 @@ class UnitPollingThread : public WorkerThread
 
     // The unit's requests once connected (identification and the like).
     virtual void startRequests() {}
+    // Called from startRequests(): no pass runs, and the diagnosis ends without StopCommunication.
+    void endWithoutStopCommunication() { closingRequest_ = false; }
     // One pass of the page's requests and commands.
     virtual void pass(int page) = 0;
 
@@ -83,6 +86,7 @@ class UnitPollingThread : public WorkerThread
     LinkSupervisor link_;
     std::unique_ptr<UnitAnswerThread> answerThread_;
     std::atomic<uint64_t> passes_{0};
+    bool closingRequest_ = true;
 
     void startAnswerThread();
 };

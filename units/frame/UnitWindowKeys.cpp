@@ -1,6 +1,7 @@
 #include "units/frame/UnitWindow.h"
 
 #include "link/MainHub.h"
+#include "units/frame/PhysicalKeys.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -9,9 +10,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Key codes of the Cyrillic letter on the S key of the Russian layout.
-constexpr int kCyrillicYeru = 0x042B;
 
 // Digit 1..9 by its place on the keyboard: the digit or the X11 key code.
 int digit(const QKeyEvent* event)
@@ -58,7 +56,7 @@ bool UnitWindow::altKey(int key)
     // Both are taken here: no control of the window does anything with them, and a key let through
     // would pass this filter again for every parent of the focused control on its way up.
     case Qt::Key_S:
-    case kCyrillicYeru:
+    case physicalkeys::kCyrillicYeru:
         SpeedButton3Click();
         return true;
     case Qt::Key_F4:

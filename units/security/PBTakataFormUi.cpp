@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kVinLength = 17;
 
-QPushButton* button(QWidget* page, const char* name, const char* caption, const Box& box)
-{
-    auto* b = at<QPushButton>(page, name, box);
-    b->setText(t(caption));
-    return b;
-}
-
 // A state under its own title: "---" until the unit tells it.
 QLabel* state(QWidget* page, const GroupSpec& group, const char* name)
 {

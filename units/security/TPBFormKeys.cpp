@@ -1,5 +1,7 @@
 #include "units/security/TPBForm.h"
 
+#include "units/frame/PhysicalKeys.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,23 +9,8 @@
 #include <QTabWidget>
 
 
-namespace {
-
-// The Cyrillic letters on the D and S keys of the Russian layout.
-constexpr int kCyrillicVe = 0x0412;
-constexpr int kCyrillicYeru = 0x042B;
-
-bool isD(int key)
-{
-    return key == Qt::Key_D || key == kCyrillicVe;
-}
-
-bool isS(int key)
-{
-    return key == Qt::Key_S || key == kCyrillicYeru;
-}
-
-} // namespace
+using physicalkeys::isD;
+using physicalkeys::isS;
 
 // Space, D and S act on the status page with the lock controls open.
 bool TPBForm::keyAllowed() const
