@@ -90,8 +90,7 @@ void EPLuxFormUi::setupConfigurationPage(QWidget* page)
     for (const char* item : kIndicatorTests)
         ComboBox6->addItem(t(item));
     ComboBox6->setCurrentIndex(0);
-    Button13 = at<QPushButton>(page, "Button13", {304, controlTop + 27, 100, 24});
-    Button13->setText(t(kButton13));
+    Button13 = button(page, "Button13", kButton13, {304, controlTop + 27, 100, 24});
 
     // The picture keeps its design size and the positions of its indicators on any screen.
     Panel1 = new DoorModulePicture(page);
@@ -115,8 +114,7 @@ void EPLuxFormUi::setupConfigurationList(QWidget* page, int x)
         ValueListEditor1->setCell(1, r, t(kNoValue));
         ValueListEditor1->openPersistentEditor(ValueListEditor1->item(r, 1));
     }
-    BitBtn1 = at<QPushButton>(page, "BitBtn1", {x, 16 + height, kGroupWidth, 28});
-    BitBtn1->setText(t(kBitBtn1));
+    BitBtn1 = button(page, "BitBtn1", kBitBtn1, {x, 16 + height, kGroupWidth, 28});
 }
 
 void EPLuxFormUi::setupErrorsPage(QWidget* page)
@@ -134,8 +132,7 @@ void EPLuxFormUi::setupErrorsPage(QWidget* page)
     StringGrid8 = codeGrid("Panel10", kGroupLinErrors, "StringGrid8", 384, 3, groupHeight(3, kCodeRowHeight));
     for (size_t i = 0; i < Button.size(); ++i) {
         const std::string name = "Button" + std::to_string(i + 1);
-        Button[i] = at<QPushButton>(page, name.c_str(), {620, 28 + 36 * static_cast<int>(i), 220, 27});
-        Button[i]->setText(t(kButtons[i]));
+        Button[i] = button(page, name.c_str(), kButtons[i], {620, 28 + 36 * static_cast<int>(i), 220, 27});
     }
     // The controller's and the door module's resets have no way to be shown.
     for (QPushButton* hidden : {Button[4], Button[5]}) {
