@@ -459,6 +459,34 @@ TEST_P(EPLuxWindow, RefusedStartLeavesTheAnswerFlag)
     EngineServices().searchPort = nullptr;
 }
 
+// The answer thread's part: a status reporting the door-module option asks for it to be read only when no
+// click is waiting; the configuration of a status is taken once per request.
+TEST(EPLuxAnswerThread, StatusKeepsAClickAndTakesTheConfigurationOnce)
+{
+    TEPLux window;
+    window.ActivePage = 1;
+    AnswerPayload status({0x61, 0x26, 0, 0x10, 0, 0, 0, 0x80});
+    status.setSource(C0);
+    window.mdv1Click();
+    ASSERT_EQ(window.DoorOptionCode.load(), 1) << "the lock is not shown: the click sets the option";
+    window.decodeAnswer(status);
+    EXPECT_EQ(window.DoorOptionCode.load(), 1);
+    window.DoorOptionCode = 0;
+    window.decodeAnswer(status);
+    EXPECT_EQ(window.DoorOptionCode.load(), 3);
+
+    window.ConfigReadPending = 1;
+    EXPECT_EQ(window.decodeAnswer(status).Configuration, 0x80);
+    EXPECT_EQ(window.ConfigReadPending.load(), 0);
+    EXPECT_FALSE(window.decodeAnswer(status).Configuration);
+    window.ActivePage = 0;
+    window.ConfigReadPending = 1;
+    window.DoorOptionCode = 0;
+    EXPECT_FALSE(window.decodeAnswer(status).Configuration);
+    EXPECT_EQ(window.ConfigReadPending.load(), 1) << "taken only on the configuration page";
+    EXPECT_EQ(window.DoorOptionCode.load(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, EPLuxWindow, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return std::string(modeName(info.param)); });
 INSTANTIATE_TEST_SUITE_P(Adapters, EPLuxWrite, ::testing::Values(SimMode::KLine, SimMode::Elm327),

@@ -29,6 +29,9 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
     void mdv1Click();        // the lock picture: the door-module option switched
     void BitBtn1Click();     // write the configuration as the list shows it now
 
+    // What the answer thread does with one answer: decoded for the page shown, with the shared members it
+    // sets (the door-module option read again, the configuration taken when asked for).
+    EPLuxDecoded decodeAnswer(const AnswerPayload& payload);
     // One decoded answer, on this thread, in the order the answers came.
     void apply(const EPLuxDecoded& answer);
     // The configuration list from ConfigBits.
@@ -46,8 +49,6 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
   private:
     void connectControls();
     StringGrid* grid(EPLuxGrid grid) const;
-    // What the answer thread itself does with a decoded answer: the shared members it sets.
-    EPLuxDecoded decodeAnswer(const AnswerPayload& payload);
 };
 
 // The window the catalogue opens, once created.
