@@ -7,6 +7,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
@@ -126,6 +127,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
+    windows.open.push_back(unitOpener(EPLux, {ucEpKalinaLux}));
+    windows.close[UnitWindowHooks::EPLux] = unitCloser(EPLux);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -143,6 +146,7 @@ void destroyUnitWindows()
     // Their destruction clears the pointers.
     delete PBForm;
     delete EPNormaForm;
+    delete EPLux;
     delete SAUO;
     delete PBTakataForm;
     delete APS6;

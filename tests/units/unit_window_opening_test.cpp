@@ -10,7 +10,9 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/EPLuxTexts.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/EngineHooks.h"
@@ -211,6 +213,12 @@ TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
     EXPECT_FALSE(mainWindow.isVisible());
     destroyUnitWindows();
     EXPECT_EQ(APS6, nullptr);
+}
+
+TEST_F(UnitWindowOpening, KalinaLuxNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPLux, ucEpKalinaLux, epluxtexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.
