@@ -343,6 +343,18 @@ def epnorma_decoders():
         put('epnorma_decoders', name, payload)
 
 
+def eplux_decoders():
+    """Byte 0: the sender (0 status unit 0xC0, 1 controller 0xA0, 2 door module 0xA1); byte 1: the page."""
+    answers = {'status_parameters': (0, 0, '612644220244 2181'), 'status_configuration': (0, 1, '612644320244 2181'),
+               'inputs': (1, 1, '61342E400984'), 'supply': (1, 0, '61342E400984'), 'drives': (1, 0, '613300001E80'),
+               'zones': (1, 0, '613590210378'), 'option_set': (2, 1, '613055'), 'option_odd': (2, 1, '613001'),
+               'lin': (2, 2, '61230C'), 'codes': (1, 2, '530291579158'), 'door_codes': (2, 2, '53019252'),
+               'codes_cut': (1, 2, '5305914000'), 'no_codes': (2, 2, '5300'), 'software': (1, 2, '5A80012F'),
+               'written': (0, 1, '7B31'), 'refused': (0, 1, '7F3B22'), 'other_source': (3, 1, '7B31')}
+    for name, (source, page, payload) in answers.items():
+        put('eplux_decoders', name, bytes([source, page]) + h(payload.replace(' ', '')))
+
+
 def climate_decoders():
     """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows, or with
     bit 7 set three calibration entries separated by zero bytes."""
@@ -395,5 +407,5 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, climate_decoders):
+             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, climate_decoders):
     make()
