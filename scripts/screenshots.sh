@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine
 # unit, the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit and the Kalina Norma
-# electropackage of the simulator behind a K-Line adapter on COM1, then the Takata airbag window (which talks to no unit), in a
-# fresh data folder, drawn off screen.
+# electropackage of the simulator behind a K-Line adapter on COM1, the Kalina Lux electropackage (whose
+# addresses those units use too) of a second simulator on COM2, then the Takata airbag window (which talks
+# to no unit), in a fresh data folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
 # QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
@@ -21,27 +22,38 @@ cmake --build build --target quillmar-sim quillmar-screenshots >/dev/null
 
 home="$(mktemp -d)"
 link="${TMPDIR:-/tmp}/quillmar-sim-shots-$$"
+luxlink="${TMPDIR:-/tmp}/quillmar-sim-shots-lux-$$"
 sim=""
+luxsim=""
 cleanup() {
-    [ -n "$sim" ] && { kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; }
+    for p in $sim $luxsim; do
+        kill "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
+    done
     rm -rf "$home"
 }
 trap cleanup EXIT INT TERM
 
 mkdir -p "$home/INI"
-echo "COM1=$link" >"$home/INI/comports.cfg"
+printf 'COM1=%s\nCOM2=%s\n' "$link" "$luxlink" >"$home/INI/comports.cfg"
 build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
     --scenario sim/scenarios/aps6.txt --link "$link" --line-speed </dev/null >/dev/null &
 sim=$!
-tries=0
-until [ -L "$link" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 50 ] || ! kill -0 "$sim" 2>/dev/null; then
-        echo "screenshots: the simulator did not start" >&2
-        exit 1
-    fi
-    sleep 0.1
+build/quillmar-sim --scenario sim/scenarios/kalina_lux.txt --link "$luxlink" --line-speed </dev/null >/dev/null &
+luxsim=$!
+for pair in "$sim:$link" "$luxsim:$luxlink"; do
+    pid="${pair%%:*}"
+    path="${pair#*:}"
+    tries=0
+    until [ -L "$path" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 50 ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "screenshots: the simulator did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
 done
 
 screen="${QUILLMAR_SCREENSHOTS_SCREEN:-1024x768}"

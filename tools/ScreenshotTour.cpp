@@ -8,8 +8,10 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
+#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
@@ -19,6 +21,7 @@
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
+#include "widgets/DoorModulePicture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -27,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -149,6 +153,7 @@ void ScreenshotTour::buildSteps()
         buildCheckSteps();
     addAirbagUnit();
     addKalinaNorma();
+    addKalinaLux();
     addClimateUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
@@ -197,6 +202,35 @@ void ScreenshotTour::addKalinaNorma()
         const QString first = EPNormaForm->StringGrid4->cell(1, 0);
         return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
     });
+}
+
+// The Kalina Lux electropackage shares its addresses with the immobilizer and the Kalina Norma unit, so its
+// car is simulated on COM2. Its window shows the door module with its keys lit, the door-module option
+// switched on by a click on the lock, and the configuration read.
+void ScreenshotTour::addKalinaLux()
+{
+    constexpr int kLuxPort = 2;
+    add("kalina-lux port", [] { Live().KLinePortIndex = kLuxPort; });
+    addSetUp("kalina-lux window", ucEpKalinaLux, [] { return EPLux; });
+    add("kalina-lux", [] {
+        EPLux->ui.PageControl->setCurrentIndex(1);
+        EPLux->SpeedButton1Click();
+    });
+    addWait("kalina-lux data", [] {
+        const QWidget* key = EPLux->Panel1->indicator(QStringLiteral("key"));
+        return EPLux->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
+               key->isVisibleTo(EPLux->Panel1) && EPLux->BitBtn1->isEnabled() &&
+               EPLux->StringGrid2->cell(1, 16) != QStringLiteral("---");
+    });
+    add("kalina-lux lock", [] { EPLux->mdv1Click(); });
+    addWait("kalina-lux lock", [] {
+        return EPLux->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(EPLux->Panel1);
+    });
+    addPause(options_.LiveMs / 2);
+    add("kalina-lux", [this] { save(EPLux, "kalina-lux"); });
+    add("kalina-lux", [] { EPLux->SpeedButton2Click(); });
+    addWait("kalina-lux stopped", [] { return !EPLux->diagnosisRunning(); });
+    add("kalina-lux port", [] { Live().KLinePortIndex = 0; });
 }
 
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
@@ -259,6 +293,7 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
+    addUnitPages("kalina-lux", ucEpKalinaLux, [] { return EPLux; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
 }
 
