@@ -24,21 +24,15 @@ constexpr int kCodeRowHeight = 18;
 constexpr int kListRowHeight = 22;
 constexpr int kGroupWidth = 404;
 
-template <size_t N> int rows(const std::array<const char*, N>&)
+// The height of a group of one name-and-value grid.
+int heightOf(int rowCount)
 {
-    return static_cast<int>(N);
+    return groupHeight(rowCount, kRowHeight);
 }
 
-int groupHeight(int rowCount, int rowHeight = kRowHeight)
+StringGrid* values(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths, int rowCount)
 {
-    return kTitleHeight + 2 + rowCount * rowHeight + 4;
-}
-
-// A group of one name-and-value grid, as high as its rows.
-StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths,
-                       int rowCount)
-{
-    return titledGrid(page, group, {name, GridKind::Value, widths, kRowHeight, rowCount}, rowCount * kRowHeight + 2);
+    return valueGroup(page, group, name, widths, kRowHeight, rowCount);
 }
 
 QStringList pickList(int row)
@@ -60,10 +54,10 @@ void EPLuxFormUi::setupUi(const std::vector<QWidget*>& pages)
 void EPLuxFormUi::setupParametersPage(QWidget* page)
 {
     const int grid4 = 8;
-    const int grid5 = rows(kStringGrid5Rows);
-    StringGrid4 = valueGroup(page, {"Panel2", kGroupParameters, {8, 8, kGroupWidth, groupHeight(grid4)}},
+    const int grid5 = rowsOf(kStringGrid5Rows);
+    StringGrid4 = values(page, {"Panel2", kGroupParameters, {8, 8, kGroupWidth, heightOf(grid4)}},
                              "StringGrid4", {340, 60}, grid4);
-    StringGrid5 = valueGroup(page, {"Panel3", kGroupSecurity, {8, 16 + groupHeight(grid4), kGroupWidth, groupHeight(grid5)}},
+    StringGrid5 = values(page, {"Panel3", kGroupSecurity, {8, 16 + heightOf(grid4), kGroupWidth, heightOf(grid5)}},
                              "StringGrid5", {360, 40}, grid5);
     for (size_t i = 0; i < Parametr.size(); ++i) {
         const ReadOut r = readOut(page, static_cast<int>(i + 1), kParText[i], 440, 8 + 112 * static_cast<int>(i));
@@ -77,14 +71,14 @@ void EPLuxFormUi::setupParametersPage(QWidget* page)
 
 void EPLuxFormUi::setupConfigurationPage(QWidget* page)
 {
-    const int grid2 = rows(kStringGrid2Rows);
-    const int grid3 = rows(kStringGrid3Rows);
-    StringGrid2 = valueGroup(page, {"Panel4", kGroupActuators, {8, 8, kGroupWidth, groupHeight(grid2)}},
+    const int grid2 = rowsOf(kStringGrid2Rows);
+    const int grid3 = rowsOf(kStringGrid3Rows);
+    StringGrid2 = values(page, {"Panel4", kGroupActuators, {8, 8, kGroupWidth, heightOf(grid2)}},
                              "StringGrid2", {340, 60}, grid2);
-    const int fobTop = 16 + groupHeight(grid2);
-    StringGrid3 = valueGroup(page, {"Panel5", kGroupKeyFob, {8, fobTop, kGroupWidth, groupHeight(grid3)}},
+    const int fobTop = 16 + heightOf(grid2);
+    StringGrid3 = values(page, {"Panel5", kGroupKeyFob, {8, fobTop, kGroupWidth, heightOf(grid3)}},
                              "StringGrid3", {360, 40}, grid3);
-    const int controlTop = fobTop + 8 + groupHeight(grid3);
+    const int controlTop = fobTop + 8 + heightOf(grid3);
     group(page, {"Panel6", kGroupControl, {8, controlTop, kGroupWidth, 62}});
     ComboBox6 = at<QComboBox>(page, "ComboBox6", {16, controlTop + 28, 280, 22});
     for (const char* item : kIndicatorTests)
