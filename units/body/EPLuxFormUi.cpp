@@ -5,12 +5,15 @@
 #include "units/body/EPLuxTexts.h"
 #include "widgets/DoorModulePicture.h"
 #include "widgets/PickListDelegate.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 
 using namespace epluxtexts;
 using namespace unitparts;
@@ -86,11 +89,15 @@ void EPLuxFormUi::setupConfigurationPage(QWidget* page)
     ComboBox6->setCurrentIndex(0);
     Button13 = button(page, "Button13", kButton13, {304, controlTop + 27, 100, 24});
 
-    // The picture keeps its design size and the positions of its indicators on any screen.
+    // The picture keeps its design size and the positions of its indicators on any screen; what lies right
+    // of it and the page's size follow its real size.
     Panel1 = new DoorModulePicture(page);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->move(scaled(424), scaled(8));
-    setupConfigurationList(page, 424 + DoorModulePicture::DesignWidth + 12);
+    Panel1->move(scaled(8 + kGroupWidth + 4), scaled(8));
+    const int pictureRight = static_cast<int>(std::ceil((Panel1->geometry().right() + 1) * ScreenScale::ScaleX()));
+    setupConfigurationList(page, pictureRight + 8);
+    const QSize content(scaled(pictureRight + 8 + kGroupWidth + 4), Panel1->geometry().bottom() + 1 + scaled(8));
+    page->setMinimumSize(page->minimumSize().expandedTo(content));
 }
 
 void EPLuxFormUi::setupConfigurationList(QWidget* page, int x)
