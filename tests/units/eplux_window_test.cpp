@@ -425,10 +425,9 @@ TEST_P(EPLuxWindow, FailedConnectionSendsNothingAndLogsNoLine)
     Live().ConnectAttempts = 1;
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    // Only the wake-up (with K-Line its StopCommunication first) went out, all to 0xC0.
     for (const SimRequest& r : sim->requests())
         EXPECT_TRUE(r.unit == C0 && (r.payload == Bytes{0x81} || r.payload == Bytes{0x82})) << r.unit;
-    EXPECT_FALSE(std::any_of(sim->requests().begin(), sim->requests().end(),
-                             [](const SimRequest& r) { return r.unit == A1; }));
     EXPECT_EQ(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
     EXPECT_EQ(logText().find(unitframetexts::kLogConnected), std::string::npos);
 }
