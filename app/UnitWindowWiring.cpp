@@ -7,6 +7,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
+#include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TSAUO.h"
@@ -125,6 +126,8 @@ void wireUnitWindows()
     windows.open.push_back({{ucJatco}, openGearbox});
     windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
+    windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
+    windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     windows.open.push_back(unitOpener(EPLux, {ucEpKalinaLux}));
@@ -150,4 +153,5 @@ void destroyUnitWindows()
     delete SAUO;
     delete PBTakataForm;
     delete APS6;
+    delete BUSO;
 }

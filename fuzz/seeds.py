@@ -326,6 +326,23 @@ def acu3_decoders():
     put('acu3_decoders', 'input_bad', bytes([1]) + b'ABCDEFGHIO\x003\x0013\x00\x00\x00\x00')
 
 
+def buso_decoders():
+    def answer(page, payload):
+        return bytes([page]) + struct.pack('<H', len(payload)) + payload
+    status = h('61260000B549307B804A')
+    answers = {
+        'status': answer(0, status),
+        'faults_then_codes': answer(1, h('612680810048000000')) + answer(1, h('530195039501')),
+        'no_codes': answer(1, h('5300')),
+        'unknown_code': answer(1, h('53011234')),
+        'count_past_records': answer(1, h('53059506')),
+        'identification': answer(0, h('5A') + b'B50213R'),
+        'writes': answer(0, h('7134')) + answer(0, h('7130')) + answer(0, h('7F3122')),
+    }
+    for name, data in answers.items():
+        put('buso_decoders', name, data)
+
+
 def aps_decoders():
     answers = {'code': h('61535A'), 'key': h('615406ABCD01020304'), 'keys_learned': h('615503'),
                'red_key': h('617011223344'), 'maker': h('619320040615'), 'state': h('612305'),
@@ -334,6 +351,8 @@ def aps_decoders():
                'output': h('70520601'), 'refused': h('7F1812')}
     for name, payload in answers.items():
         put('aps_decoders', name, payload)
+
+
 def epnorma_decoders():
     answers = {'parameters': h('6130090200017B96283C'), 'security': h('61350281051E02'),
                'inputs': h('7110790311A0'), 'radio': h('7111000000E0'), 'identification': h('5A80') + b'1118-37',
@@ -407,5 +426,6 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, climate_decoders):
+             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, climate_decoders,
+             aps_decoders, buso_decoders):
     make()

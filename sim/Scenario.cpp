@@ -156,10 +156,9 @@ bool parseRule(std::vector<std::string> tokens, size_t arrow, Rule& rule, std::s
         tokens.pop_back();
     }
     size_t first = 0;
-    if (arrow > 0 && tokens[0][0] == '?') {
-        rule.needSet = tokens[0].size() < 2 || tokens[0][1] != '!';
-        rule.needFlag = tokens[0].substr(rule.needSet ? 1 : 2);
-        first = 1;
+    for (; first < arrow && tokens[first][0] == '?'; ++first) {
+        const bool set = tokens[first].size() < 2 || tokens[first][1] != '!';
+        rule.needFlags.emplace_back(tokens[first].substr(set ? 1 : 2), set);
     }
     for (size_t i = first; i < arrow; ++i) {
         const std::string& t = tokens[i];

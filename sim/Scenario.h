@@ -39,13 +39,13 @@ using AnswerTemplate = std::vector<AnswerItem>;
 // "PATTERN -> ANSWER [; ANSWER ...]": the first rule whose pattern matches the request gives the answer
 // frames, sent one after the other. Pattern bytes: hex, "??" any byte, a final "*" any further bytes.
 // "-> none" keeps the unit silent. A unit can remember flags: "?NAME" (or "?!NAME") before the pattern
-// makes the rule apply only while the flag is set (clear); "+NAME" / "-NAME" after the answer set / clear it.
+// makes the rule apply only while the flag is set (clear), several of them only while all hold;
+// "+NAME" / "-NAME" after the answer set / clear it.
 struct Rule
 {
     std::vector<int> pattern; // -1 = any byte
     bool openEnd = false;
-    std::string needFlag;
-    bool needSet = true;
+    std::vector<std::pair<std::string, bool>> needFlags; // flag, whether it must be set
     std::vector<std::pair<std::string, bool>> setFlags;
     std::vector<AnswerTemplate> answers;
     int line = 0;

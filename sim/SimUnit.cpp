@@ -73,14 +73,11 @@ SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoin
     for (const Rule& rule : def_.rules) {
         if (!rule.matches(request))
             continue;
-        if (!rule.needFlag.empty() && flags_.count(rule.needFlag) != (rule.needSet ? 1u : 0u))
+        const auto holds = [this](const auto& need) { return flags_.count(need.first) == size_t{need.second}; };
+        if (!std::all_of(rule.needFlags.begin(), rule.needFlags.end(), holds))
             continue;
-        for (const auto& [flag, set] : rule.setFlags) {
-            if (set)
-                flags_.insert(flag);
-            else
-                flags_.erase(flag);
-        }
+        for (const auto& [flag, set] : rule.setFlags)
+            setFlag(flag, set);
         Frames frames;
         for (const AnswerTemplate& a : rule.answers)
             frames.push_back(Scenario::render(a, request, t, rng_));

@@ -28,6 +28,14 @@ public:
     Frames answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession);
     bool inSession(TimePoint now) const;
     void endSession() { session_ = false; }
+    // Sets or clears a flag of the scenario's rules, as an answer's "+NAME" / "-NAME" does.
+    void setFlag(const std::string& name, bool set)
+    {
+        if (set)
+            flags_.insert(name);
+        else
+            flags_.erase(name);
+    }
 
 private:
     UnitDef def_;

@@ -251,6 +251,33 @@ void Simulator::closePort()
     wake();
 }
 
+void Simulator::setFlag(const std::string& name, bool set, int unit)
+{
+    std::lock_guard lock(mutex_);
+    if (!core_)
+        return;
+    for (SimUnit& u : core_->units())
+        if (unit < 0 || u.address() == unit)
+            u.setFlag(name, set);
+}
+
+namespace {
+
+// "+NAME" or "-NAME", then optionally "unit HH".
+std::string flagCommand(std::istringstream& in, Simulator& sim)
+{
+    std::string flag, word, address;
+    in >> flag >> word >> address;
+    const int unit = word == "unit" ? SimHex::byteToken(address) : -1;
+    const bool badFlag = flag.size() < 2 || (flag[0] != '+' && flag[0] != '-');
+    if (badFlag || (!word.empty() && (word != "unit" || unit < 0)))
+        return "error: flag +NAME|-NAME [unit HH]";
+    sim.setFlag(flag.substr(1), flag[0] == '+', unit);
+    return "ok";
+}
+
+} // namespace
+
 std::string Simulator::control(const std::string& line)
 {
     std::istringstream in(line);
@@ -272,6 +299,8 @@ std::string Simulator::control(const std::string& line)
         closePort();
         return "ok";
     }
+    if (word == "flag")
+        return flagCommand(in, *this);
     if (word == "stats") {
         SimStats s = stats();
         std::ostringstream out;
@@ -287,7 +316,7 @@ std::string Simulator::control(const std::string& line)
                 << (r.answered ? "" : " (unanswered)") << (r.checksumOk ? "" : " (bad checksum)") << "\n";
         return out.str();
     }
-    return "error: unknown command (fault, clear, close, stats, requests)";
+    return "error: unknown command (fault, clear, close, flag, stats, requests)";
 }
 
 std::vector<SimRequest> Simulator::requests() const

@@ -47,7 +47,11 @@ public:
     void clearFaults();
     // Closes the pseudo-terminal now, as if the adapter was unplugged.
     void closePort();
-    // One control-channel line: "fault ...", "clear", "close", "stats", "requests"; returns the reply text.
+    // Sets or clears a flag of the scenario's rules, for the unit at the address or (-1) for every unit,
+    // as if the unit's state changed on its own (a switch moved in the car).
+    void setFlag(const std::string& name, bool set, int unit = -1);
+    // One control-channel line: "fault ...", "clear", "close", "flag +NAME|-NAME [unit HH]", "stats",
+    // "requests"; returns the reply text.
     std::string control(const std::string& line);
 
     std::vector<SimRequest> requests() const;

@@ -39,7 +39,8 @@ void usage()
         "  --elm-unsupported CMD   answer \"?\" to AT commands starting with CMD, e.g. PP (repeatable)\n"
         "  --fault WHAT            arm a fault from the start, e.g. \"pending=1 always when 21 01\"\n"
         "  --control FIFO          also read control commands from this FIFO (made if missing)\n"
-        "Control commands (stdin or FIFO): fault WHAT | clear | close | stats | requests\n"
+        "Control commands (stdin or FIFO): fault WHAT | clear | close | flag +NAME|-NAME [unit HH] | stats |\n"
+        "                                  requests\n"
         "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
         "             error[=\"WORD\"] negative[=HH] close gap[=MS]; then [count N | always] [unit HH]\n"
         "             [when HH ..]\n";

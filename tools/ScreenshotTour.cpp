@@ -10,14 +10,16 @@
 #include "engine/TECU.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "units/body/BusoFormTexts.h"
+#include "units/body/ClimateTexts.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
-#include "units/body/ClimateTexts.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
-#include "units/security/PBFormTexts.h"
 #include "units/security/ApsTexts.h"
+#include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -155,6 +157,7 @@ void ScreenshotTour::buildSteps()
     addKalinaNorma();
     addKalinaLux();
     addClimateUnit();
+    addWiperUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -257,6 +260,15 @@ void ScreenshotTour::addClimateUnit()
     addWait("climate stopped", [] { return !SAUO->diagnosisRunning(); });
 }
 
+// The Priora wiper and light unit: its window shows the unit's status and identification.
+void ScreenshotTour::addWiperUnit()
+{
+    addUnit("buso", ucBusoPriora, [] { return BUSO; }, [] {
+        const QString none = QString::fromUtf8(busoformtexts::kNoValue);
+        return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+    });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -295,6 +307,7 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("kalina-lux", ucEpKalinaLux, [] { return EPLux; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
+    addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

@@ -17,8 +17,7 @@ class TMainForm;
 class UnitWindow;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the Autoliv ACU3 airbag unit, the Kalina Norma and Kalina Lux electropackages and
-// the Takata airbag window) and saves each window as a PNG, so that the README's pictures show the real program.
+// unit, its pages, then the other units and the Takata airbag window) and saves each window as a PNG, so that the README's pictures show the real program.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT
@@ -66,6 +65,7 @@ private:
     void addKalinaLux();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
+    void addWiperUnit();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);

@@ -190,6 +190,23 @@ TEST_F(KLineTest, RequestBytesAndFlagsShapeTheAnswer)
     EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
 }
 
+// A flag set from the control channel changes the unit's later answers, as a switch moved in the car.
+TEST_F(KLineTest, ControlChannelSetsAndClearsAFlag)
+{
+    connect();
+    EXPECT_EQ(sim->control("flag +cleared unit 10"), "ok");
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x00}));
+    EXPECT_EQ(sim->control("flag -cleared"), "ok");
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
+    EXPECT_EQ(sim->control("flag +cleared unit 11"), "ok"); // another unit's flag
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
+    for (const char* bad : {"flag", "flag cleared", "flag +cleared unit", "flag +cleared at 10"})
+        EXPECT_EQ(sim->control(bad).substr(0, 6), "error:") << bad;
+}
+
 TEST_F(KLineTest, UnknownRequestsAreRefused)
 {
     connect();

@@ -169,9 +169,24 @@ TEST(ScenarioRules, FlagsChangeLaterAnswers)
     EXPECT_EQ(ask(u, {0x18, 0x00}), (Bytes{0x58, 0x01, 0x01, 0x02, 0x60}));
 }
 
+// Several conditions before a rule: it answers only while all of them hold.
+TEST(ScenarioRules, SeveralFlagsMustAllHold)
+{
+    SimUnit u = unitFrom("unit A5\n?!manual ?l1 21 26 -> 61 26 01 10\n?!manual 21 26 -> 61 26 01 00\n"
+                         "?l1 21 26 -> 61 26 00 10\n21 26 -> 61 26 00 00\n31 34 10 -> 71 34 +l1\n");
+    EXPECT_EQ(ask(u, {0x21, 0x26}), (Bytes{0x61, 0x26, 0x01, 0x00}));
+    ask(u, {0x31, 0x34, 0x10});
+    EXPECT_EQ(ask(u, {0x21, 0x26}), (Bytes{0x61, 0x26, 0x01, 0x10}));
+    u.setFlag("manual", true);
+    EXPECT_EQ(ask(u, {0x21, 0x26}), (Bytes{0x61, 0x26, 0x00, 0x10}));
+    u.setFlag("l1", false);
+    EXPECT_EQ(ask(u, {0x21, 0x26}), (Bytes{0x61, 0x26, 0x00, 0x00}));
+}
+
 TEST(ScenarioFiles, ShippedScenariosLoad)
 {
-    for (const char* name : {"january51.txt", "climate20.txt", "climate21.txt", "climate22.txt", "climate23.txt"}) {
+    for (const char* name :
+         {"january51.txt", "climate20.txt", "climate21.txt", "climate22.txt", "climate23.txt", "buso.txt"}) {
         std::vector<UnitDef> units;
         std::string error;
         EXPECT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + name, units, error)) << error;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,19 +121,23 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 
     using Bytes = std::vector<uint8_t>;
 
+    // Every payload the unit at this address received, in order.
+    std::vector<Bytes> sentTo(int unit) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : sim->requests())
+            if (r.unit == unit)
+                out.push_back(r.payload);
+        return out;
+    }
+
     // The requests the unit at this address received after its wake-up (which may end an old session with
     // StopCommunication before its StartCommunication), in order.
     std::vector<Bytes> payloadsTo(int unit) const
     {
-        std::vector<Bytes> out;
-        bool wakeUp = true;
-        for (const SimRequest& r : sim->requests()) {
-            if (r.unit != unit)
-                continue;
-            wakeUp = wakeUp && (r.payload == Bytes{0x82} || r.payload == Bytes{0x81});
-            if (!wakeUp)
-                out.push_back(r.payload);
-        }
+        std::vector<Bytes> out = sentTo(unit);
+        const auto wakeUp = [](const Bytes& p) { return p == Bytes{0x82} || p == Bytes{0x81}; };
+        out.erase(out.begin(), std::find_if_not(out.begin(), out.end(), wakeUp));
         return out;
     }
 
@@ -148,4 +153,5 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     }
 
     std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
+
 };

@@ -10,7 +10,9 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
+#include "units/body/BusoFormTexts.h"
 #include "units/body/EPLuxTexts.h"
+#include "units/body/TBUSO.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
@@ -219,6 +221,21 @@ TEST_F(UnitWindowOpening, KalinaLuxNodeOpensItsWindow)
 {
     nodeOpensItsWindow(EPLux, ucEpKalinaLux, epluxtexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
+}
+
+// The wiper and light unit's node opens its window through the program's own wiring.
+TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
+{
+    UnitWindows().open.clear(); // the fixture's own window serves this code
+    wireUnitWindows();
+    chooseInCatalogue(ucBusoPriora);
+    ASSERT_NE(BUSO, nullptr);
+    EXPECT_TRUE(BUSO->isVisible());
+    EXPECT_EQ(BUSO->windowTitle(), QString::fromUtf8(busoformtexts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_NE(Warning, nullptr);
+    delete BUSO;
+    EXPECT_EQ(BUSO, nullptr);
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.

@@ -1,7 +1,8 @@
-// A unit window made as small as it allows, on the airbag windows and the Kalina Lux window (whose
-// door-module picture keeps its design size): each page still shows its designed
-// content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on the airbag windows, the wiper window and the Kalina Lux window
+// (whose door-module picture keeps its design size): each page still shows its designed content whole, and
+// the window still fits the screen's free space.
 #include "tests/support/ScrollSettled.h"
+#include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
@@ -47,6 +48,7 @@ struct WindowKind
 const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
+    {"Wiper", [] { return std::make_unique<TBUSO>(); }},
     {"KalinaLux", [] { return std::make_unique<TEPLux>(); }},
 };
 
