@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(c.Col >= 0 && c.Col <= 1 && c.Row >= 0 && c.Row < rowsOf(c.Grid));
         FUZZ_CHECK(isUtf8(c.Text));
     }
-    for (const auto& [name, visible] : d.Indicators)
+    for (const auto& indicator : d.Indicators)
         FUZZ_CHECK(std::any_of(std::begin(kIndicators), std::end(kIndicators),
-                               [&](const char* known) { return std::strcmp(known, name) == 0; }));
+                               [&](const char* known) { return std::strcmp(known, indicator.first) == 0; }));
     checkCodes(d.ControllerCodes, payload, 0xA0);
     checkCodes(d.DoorModuleCodes, payload, 0xA1);
     const bool status = payload.sid() == 0x61 && payload.lid() == 0x26 && page == 1;
