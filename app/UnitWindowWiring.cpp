@@ -10,7 +10,10 @@
 #include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -132,6 +135,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
     windows.open.push_back(unitOpener(EPLux, {ucEpKalinaLux}));
     windows.close[UnitWindowHooks::EPLux] = unitCloser(EPLux);
+    windows.open.push_back(unitOpener(EPPriora, {ucEpPriora}));
+    windows.close[UnitWindowHooks::EPPriora] = unitCloser(EPPriora);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
@@ -142,6 +147,10 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
+    windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
+    windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
+    windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
 }
 
 void destroyUnitWindows()
@@ -150,8 +159,11 @@ void destroyUnitWindows()
     delete PBForm;
     delete EPNormaForm;
     delete EPLux;
+    delete EPPriora;
     delete SAUO;
     delete PBTakataForm;
     delete APS6;
     delete BUSO;
+    delete EMURForm;
+    delete EMUR2Form;
 }

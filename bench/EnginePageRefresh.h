@@ -36,17 +36,7 @@ inline void open(TECU& ecu)
 // Each iteration: `next` gives fresh values untimed, then one refresh and paint of the current page is timed.
 template <class Next> void timeRefreshes(benchmark::State& state, TECU& ecu, Next&& next)
 {
-    QWidget* page = ecu.ui.PageControl2->currentWidget();
-    page->repaint();
-    RefreshTimes times;
-    for (auto _ : state) {
-        next();
-        times.time(state, [&] {
-            ecu.ShowParameters();
-            page->repaint();
-        });
-    }
-    times.report(state);
+    timePageRefreshes(state, ecu.ui.PageControl2->currentWidget(), next, [&] { ecu.ShowParameters(); });
 }
 
 } // namespace enginepagebench

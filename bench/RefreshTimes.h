@@ -2,6 +2,8 @@
 
 // The times of single refreshes inside a benchmark loop, reported as their median and 90th percentile
 // in milliseconds; each timed refresh is also the benchmark's own iteration time (UseManualTime).
+#include <QWidget>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,3 +34,20 @@ class RefreshTimes
   private:
     std::vector<double> ms_;
 };
+
+// Each iteration: `next` gives fresh values untimed, then one `refresh` of the window and the paint of its
+// page are timed.
+template <class Next, class Refresh>
+void timePageRefreshes(benchmark::State& state, QWidget* page, Next&& next, Refresh&& refresh)
+{
+    page->repaint();
+    RefreshTimes times;
+    for (auto _ : state) {
+        next();
+        times.time(state, [&] {
+            refresh();
+            page->repaint();
+        });
+    }
+    times.report(state);
+}

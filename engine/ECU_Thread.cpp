@@ -518,7 +518,7 @@ bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
 void ECU_Thread::showPacing(int64_t shownMs)
 {
     setup_.Commands->ChartTimeStep = static_cast<double>(shownMs) / 1000.0;
-    link_.setPanel(3, qs(enginetexts::kInterval) + QString::number(shownMs) + qs(enginetexts::kMs));
+    link_.showInterval(shownMs);
 }
 
 void ECU_Thread::postWarning(const char* text)

@@ -6,6 +6,7 @@
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "widgets/BarGauge.h"
+#include "widgets/ChartSpan.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/GaugeModel.h"
 #include "widgets/ScreenScale.h"
@@ -541,40 +542,23 @@ void GraphPage::setPanning(bool on)
 
 void GraphPage::SpeedButton5Click()
 {
-    if (GraphWidthStep > 4)
-        return;
-    for (TimeChart* chart : ui.Graph) {
-        chart->model().setRangeX(chart->model().rangeXLow(), chart->model().rangeXHigh() + 2);
-        chart->refresh();
-    }
-    ++GraphWidthStep;
+    ChartSpan::wider(GraphWidthStep, ui.Graph);
 }
 
 void GraphPage::SpeedButton6Click()
 {
-    if (GraphWidthStep <= 0)
-        return;
-    for (TimeChart* chart : ui.Graph) {
-        chart->model().setRangeX(chart->model().rangeXLow(), chart->model().rangeXHigh() - 2);
-        chart->refresh();
-    }
-    --GraphWidthStep;
+    ChartSpan::narrower(GraphWidthStep, ui.Graph);
 }
 
 void GraphPage::SpeedButton4Click()
 {
-    if (Paused == 0) {
-        Paused = 1;
-        c_.SpeedButton4->setChecked(true);
-        c_.Pause1->setChecked(true);
+    const bool paused = ChartSpan::togglePause(Paused, c_.SpeedButton4, clock_) == 1;
+    c_.Pause1->setChecked(paused);
+    if (paused) {
         if (behaviour_.PausePans)
             setPanning(true);
         return;
     }
-    Paused = 0;
-    c_.SpeedButton4->setChecked(false);
-    c_.Pause1->setChecked(false);
-    clock_.restart();
     const ChartModel& first = ui.Graph[0]->model();
     if (first.pointCount() == 0)
         return;

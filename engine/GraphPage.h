@@ -3,6 +3,7 @@
 #include "engine/decode/EngineWindowState.h"
 #include "forms/GraphPanelsUi.h"
 #include "widgets/ChartClock.h"
+#include "widgets/ChartSpan.h"
 #include "widgets/RingBuffer.h"
 
 #include <QObject>
@@ -74,7 +75,7 @@ class GraphPage : public QObject
     std::function<ChartClock::Clock::time_point()> Now = [] { return ChartClock::Clock::now(); };
 
     // Window width in seconds: 20 at step 0, 10 at step 5.
-    double windowWidth() const { return 20.0 - 2.0 * GraphWidthStep; }
+    double windowWidth() const { return ChartSpan::width(GraphWidthStep); }
     // Value text of panel g at history position pos (1 = the newest); empty past the recorded ones.
     std::string historyText(int g, int pos) const;
     // "1ч.2м.5,50c." for 3725.5 s.

@@ -374,6 +374,26 @@ def eplux_decoders():
         put('eplux_decoders', name, bytes([source, page]) + h(payload.replace(' ', '')))
 
 
+def epp_decoders():
+    answers = {'status': h('6101810C435D4135A5C302087502030D64024A50'), 'status_lux': h('610101C0000000000000000D'),
+               'status_short': h('610101'), 'identification': h('5A80') + b'XTA21703080123456\0\021703-6512010-00',
+               'door_module': h('5AE0') + b'DM01', 'codes': h('530280018052'), 'codes_unknown': h('5301800A'),
+               'codes_cut': h('5303804580'), 'no_codes': h('5300'), 'written': h('7104'), 'lifter': h('7101'),
+               'refused': h('7F3122'), 'write_refused': h('7F3B22'), 'extra': h('61A000010203')}
+    for name, payload in answers.items():
+        put('epp_decoders', name, payload)
+
+
+def emur_decoders():
+    """The first byte picks the unit: even the Mando unit; the payload follows."""
+    mando = {'status': h('61C2788014853214'), 'status_short': h('61C278'),
+             'identification': h('6180') + b'56300-1R000-0004' + b'\0MDO5630EPS01V04',
+             'identification_rom': h('6190') + b'ROM-56300-1R000\0\0', 'codes': h('530256210056440007'),
+             'codes_cut': h('5305565500562200'), 'no_codes': h('5300'), 'refused': h('7F1412')}
+    for name, payload in mando.items():
+        put('emur_decoders', 'mando_' + name, bytes([0]) + payload)
+
+
 def climate_decoders():
     """The first byte picks the unit code: 0-3 codes 20-23, 4 no climate unit; the payload follows, or with
     bit 7 set three calibration entries separated by zero bytes."""
@@ -426,6 +446,6 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, climate_decoders,
-             aps_decoders, buso_decoders):
+             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, epp_decoders,
+             climate_decoders, aps_decoders, buso_decoders, emur_decoders):
     make()

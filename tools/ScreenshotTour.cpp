@@ -16,9 +16,13 @@
 #include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
+#include "widgets/TimeChart.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -156,8 +160,10 @@ void ScreenshotTour::buildSteps()
     addAirbagUnit();
     addKalinaNorma();
     addKalinaLux();
+    addPrioraElectropackage();
     addClimateUnit();
     addWiperUnit();
+    addMandoUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -177,15 +183,15 @@ void ScreenshotTour::addAirbagUnit()
     });
 }
 
-// A unit chosen as the catalogue chooses it: its diagnosis runs until its data shows, the window is saved, and
-// the diagnosis ends.
+// A unit chosen as the catalogue chooses it: its diagnosis runs on the page given until its data shows, the
+// window is saved, and the diagnosis ends.
 void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
-                             std::function<bool()> shown)
+                             std::function<bool()> shown, int page)
 {
     addSetUp(file + " window", code, [window]() -> QWidget* { return window(); });
-    // The first page: its records are the ones the picture waits for (a window keeps its last page).
-    add(file, [window] {
-        window()->ui.PageControl->setCurrentIndex(0);
+    // Its records are the ones the picture waits for (a window keeps its last page).
+    add(file, [window, page] {
+        window()->ui.PageControl->setCurrentIndex(page);
         window()->SpeedButton1Click();
     });
     addWait(file + " data", [window, shown] {
@@ -236,6 +242,16 @@ void ScreenshotTour::addKalinaLux()
     add("kalina-lux port", [] { Live().KLinePortIndex = 0; });
 }
 
+// The Priora electropackage shows its inputs and outputs on the car picture, with the configuration read into
+// its editor.
+void ScreenshotTour::addPrioraElectropackage()
+{
+    constexpr int kPicturePage = 1;
+    addUnit(
+        "priora-ep", ucEpPriora, [] { return EPPriora; },
+        [] { return EPPriora->BitBtn1->isEnabled() && !EPPriora->StringGrid2->cell(1, 0).isEmpty(); }, kPicturePage);
+}
+
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
 // actuator driven and the calibration read.
 void ScreenshotTour::addClimateUnit()
@@ -266,6 +282,15 @@ void ScreenshotTour::addWiperUnit()
     addUnit("buso", ucBusoPriora, [] { return BUSO; }, [] {
         const QString none = QString::fromUtf8(busoformtexts::kNoValue);
         return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+    });
+}
+
+// The Mando power-steering unit is chosen next, and its window shows the live charts once they have moved
+// a while.
+void ScreenshotTour::addMandoUnit()
+{
+    addUnit("mando", ucEmurMando, [] { return EMUR2Form; }, [] {
+        return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
     });
 }
 
@@ -306,8 +331,11 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("kalina-lux", ucEpKalinaLux, [] { return EPLux; });
+    addUnitPages("priora-ep", ucEpPriora, [] { return EPPriora; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
     addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
+    addUnitPages("mando", ucEmurMando, [] { return EMUR2Form; });
+    addUnitPages("emur", ucEmur, [] { return EMURForm; });
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

@@ -63,10 +63,13 @@ private:
     void addAirbagUnit();
     void addKalinaNorma();
     void addKalinaLux();
+    void addPrioraElectropackage();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
     void addWiperUnit();
-    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown);
+    void addMandoUnit();
+    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown,
+                 int page = 0);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);

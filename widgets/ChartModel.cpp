@@ -16,6 +16,19 @@ void ChartModel::setPointLimit(int pointLimit)
     hasStart_ = false;
 }
 
+void ChartModel::setItemLimit(int items)
+{
+    itemLimit_ = std::max(0, items);
+    while (overLimit())
+        points_.popOldest();
+}
+
+bool ChartModel::overLimit() const
+{
+    const int items = itemCount();
+    return !points_.empty() && (items > itemsPerPoint() * pointLimit_ || (itemLimit_ > 0 && items > itemLimit_));
+}
+
 void ChartModel::clear()
 {
     points_.clear();
@@ -33,7 +46,7 @@ void ChartModel::startTrace(double x, double y)
 void ChartModel::addPoint(const ChartPoint& point)
 {
     points_.push(point);
-    while (itemCount() > itemsPerPoint() * pointLimit_)
+    while (overLimit())
         points_.popOldest();
 }
 

@@ -34,6 +34,10 @@ class ChartModel
     // Sets the point limit (at least 2) and empties the chart.
     void setPointLimit(int pointLimit);
     int pointLimit() const { return pointLimit_; }
+    // A further limit in items, below the point limit's (0: none): the oldest points go at once, and after
+    // every new point, until the chart holds no more items; the chart is not emptied, the newest stay.
+    void setItemLimit(int items);
+    int itemLimit() const { return itemLimit_; }
 
     void setTrace(Trace trace) { trace_ = trace; }
     Trace trace() const { return trace_; }
@@ -86,6 +90,7 @@ class ChartModel
 
   private:
     int pointLimit_ = 300;
+    int itemLimit_ = 0;
     Trace trace_ = Trace::Number;
     bool hasStart_ = false;
     double startX_ = 0;
@@ -98,4 +103,6 @@ class ChartModel
     double gridDy_ = 0;
     int decPlaces_ = 0;
     std::optional<double> crossHair_;
+
+    bool overLimit() const;
 };

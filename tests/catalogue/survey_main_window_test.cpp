@@ -21,9 +21,13 @@
 #include "link/TCOMPortFunc.h"
 #include "units/body/EPLuxTexts.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/EPPrioraTexts.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/EMURFormTexts.h"
+#include "units/chassis/TEMUR2Form.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
@@ -287,6 +291,54 @@ TEST_F(SurveyMainWindow, KalinaLuxRowOpensItsWindow)
     EXPECT_FALSE(form->isVisible());
     delete EPLux;
     EXPECT_EQ(EPLux, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Priora electropackage (its scenario first: the first unit at an address answers) names both the
+// electropackage and the immobilizer row; each opens its window.
+TEST_F(SurveyMainWindow, PrioraRowsOpenTheElectropackageWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("priora_ep.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kPriora);
+    EXPECT_EQ(ui.Label17->text().toStdString(), SurveyTexts::kApsPriora);
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucEpPriora);
+    ASSERT_NE(EPPriora, nullptr);
+    EXPECT_TRUE(EPPriora->isVisible());
+    EXPECT_EQ(EPPriora->windowTitle(), QString::fromUtf8(epprioratexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPPriora;
+    EXPECT_EQ(EPPriora, nullptr);
+
+    form->show();
+    Hub().UnitType = 0;
+    QTest::mouseDClick(ui.Label17, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucEpPriora);
+    ASSERT_NE(EPPriora, nullptr);
+    EXPECT_TRUE(EPPriora->isVisible());
+    delete EPPriora;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Mando power-steering unit found on the Kalina opens its window from the steering row.
+TEST_F(SurveyMainWindow, MandoRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("mando.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label20->text().toStdString(), SurveyCaptions::kEmurMando);
+    ASSERT_TRUE(ui.SpeedButton10->isEnabled());
+    QTest::mouseClick(ui.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 25);
+    ASSERT_NE(EMUR2Form, nullptr);
+    EXPECT_TRUE(EMUR2Form->isVisible());
+    EXPECT_EQ(EMUR2Form->windowTitle(), QString::fromUtf8(emurformtexts::kCaption25));
+    EXPECT_FALSE(form->isVisible());
+    delete EMUR2Form;
+    EXPECT_EQ(EMUR2Form, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

@@ -74,11 +74,11 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     EXPECT_GE(median, 95.0);
     // The panel shows the interval kept: the request interval, or the cycle's own time where it ran over.
     const QString interval = panel(3);
-    ASSERT_TRUE(interval.startsWith(t(enginetexts::kInterval)) && interval.endsWith(t(enginetexts::kMs)))
+    ASSERT_TRUE(interval.startsWith(t(frametexts::kInterval)) && interval.endsWith(t(frametexts::kMs)))
         << interval.toStdString();
     bool isNumber = false;
-    const int shownMs = interval.sliced(t(enginetexts::kInterval).size())
-                            .chopped(t(enginetexts::kMs).size())
+    const int shownMs = interval.sliced(t(frametexts::kInterval).size())
+                            .chopped(t(frametexts::kMs).size())
                             .toInt(&isNumber);
     EXPECT_TRUE(isNumber) << interval.toStdString();
     EXPECT_GE(shownMs, 100) << interval.toStdString();

@@ -14,9 +14,14 @@
 #include "units/body/EPLuxTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/EPNormaTexts.h"
+#include "units/body/EPPrioraTexts.h"
 #include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/EMURFormTexts.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/EngineHooks.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
@@ -203,6 +208,13 @@ TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
+// The node "Электропакет Приора" opens the Priora electropackage window.
+TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPPriora, ucEpPriora, epprioratexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
 // The immobilizer's node opens its window through the program's own wiring alone.
 TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
 {
@@ -236,6 +248,14 @@ TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
     EXPECT_NE(Warning, nullptr);
     delete BUSO;
     EXPECT_EQ(BUSO, nullptr);
+}
+
+// The two power-steering nodes open their windows.
+TEST_F(UnitWindowOpening, PowerSteeringNodesOpenTheirWindows)
+{
+    nodeOpensItsWindow(EMUR2Form, ucEmurMando, emurformtexts::kCaption25);
+    nodeOpensItsWindow(EMURForm, ucEmur, emurformtexts::kCaption24);
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.

@@ -4,6 +4,8 @@
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
+#include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
@@ -50,6 +52,8 @@ const WindowKind kWindows[] = {
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
     {"Wiper", [] { return std::make_unique<TBUSO>(); }},
     {"KalinaLux", [] { return std::make_unique<TEPLux>(); }},
+    {"Emur", [] { return std::make_unique<TEMURForm>(); }},
+    {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
 };
 
 void PrintTo(const SmallestCase& c, std::ostream* os)

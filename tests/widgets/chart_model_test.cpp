@@ -79,6 +79,28 @@ TEST(ChartModelTest, AFullChartDropsItsOldestPointAndKeepsItsStart)
     }
 }
 
+// A lower item limit trims the oldest points at once, without emptying the chart, and holds after every
+// new point; lifting it lets the chart fill up to its point limit again.
+TEST(ChartModelTest, ItemLimitTrimsTheOldestAndKeepsTheNewest)
+{
+    ChartModel chart = fedChart(ChartModel::Trace::Number, 495, 300);
+    ASSERT_EQ(chart.itemCount(), 601);
+    chart.setItemLimit(220);
+    EXPECT_EQ(chart.itemCount(), 219);
+    EXPECT_EQ(chart.pointCount(), 109);
+    EXPECT_DOUBLE_EQ(chart.newest().Y, 300);
+    EXPECT_DOUBLE_EQ(chart.point(0).Y, 192);
+    EXPECT_TRUE(chart.hasStart());
+    chart.addPoint(at(100, 301));
+    EXPECT_EQ(chart.itemCount(), 219);
+    EXPECT_DOUBLE_EQ(chart.point(0).Y, 193);
+
+    chart.setItemLimit(0);
+    for (int i = 0; i < 1000; ++i)
+        chart.addPoint(at(200 + i, i));
+    EXPECT_EQ(chart.itemCount(), 1 + 2 * 494);
+}
+
 TEST(ChartModelTest, PointLimitHasAFloor)
 {
     ChartModel chart(-5);

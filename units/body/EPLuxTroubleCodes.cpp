@@ -8,9 +8,10 @@ using namespace epluxdecodetexts;
 
 std::optional<std::vector<UnitCodeRow>> decodeEPLuxTroubleCodes(const AnswerPayload& payload, bool doorModule)
 {
+    constexpr size_t kRecordSize = 2;
     if (doorModule)
-        return TroubleCodeList::twoByteRows(payload, EPLuxDoorModuleCodes, kNoErrors, kUnknownCode);
-    return TroubleCodeList::twoByteRows(payload, EPLuxControllerCodes, kNoErrors, kUnknownCode);
+        return TroubleCodeList::tableRows(payload, kRecordSize, EPLuxDoorModuleCodes, kNoErrors, kUnknownCode);
+    return TroubleCodeList::tableRows(payload, kRecordSize, EPLuxControllerCodes, kNoErrors, kUnknownCode);
 }
 
 // The unit names unknown errors by "00" and their number in decimal (7 is "007").

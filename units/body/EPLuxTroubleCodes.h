@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-using EPLuxCode = TroubleCodeList::TwoByteCode;
+using EPLuxCode = TroubleCodeList::KnownCode;
 
 extern const std::array<EPLuxCode, 48> EPLuxControllerCodes; // the electropackage controller (0xA0)
 extern const std::array<EPLuxCode, 9> EPLuxDoorModuleCodes;  // the driver door module (0xA1)

@@ -6,6 +6,6 @@ std::optional<std::vector<UnitCodeRow>> decodeEPNormaTroubleCodes(const AnswerPa
 {
     if (payload.sid() != 0x58)
         return std::nullopt;
-    return TroubleCodeList::twoByteRows(payload, EPNormaTroubleCodes, epnormadecodetexts::kNoErrors,
-                                        epnormadecodetexts::kUnknownCode);
+    return TroubleCodeList::tableRows(payload, 2, EPNormaTroubleCodes, epnormadecodetexts::kNoErrors,
+                                      epnormadecodetexts::kUnknownCode);
 }

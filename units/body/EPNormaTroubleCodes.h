@@ -10,7 +10,7 @@
 #include <vector>
 
 // One code of the Kalina Norma electropackage: its two answer bytes, the code and text shown.
-using EPNormaTroubleCode = TroubleCodeList::TwoByteCode;
+using EPNormaTroubleCode = TroubleCodeList::KnownCode;
 
 extern const std::array<EPNormaTroubleCode, 13> EPNormaTroubleCodes;
 

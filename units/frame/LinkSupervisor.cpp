@@ -279,6 +279,11 @@ void LinkSupervisor::setPanel(int panel, const QString& text)
     postHost([panel, text](PollingHost& host) { host.setStatusText(panel, text); });
 }
 
+void LinkSupervisor::showInterval(int64_t shownMs)
+{
+    setPanel(3, qs(frametexts::kInterval) + QString::number(shownMs) + qs(frametexts::kMs));
+}
+
 void LinkSupervisor::postProgress(int position)
 {
     postHost([position](PollingHost& host) { host.setProgress(position); });

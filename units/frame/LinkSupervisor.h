@@ -79,6 +79,8 @@ class LinkSupervisor
 
     // Window writes, posted in order (panel texts only when they change).
     void setPanel(int panel, const QString& text);
+    // Status panel 3: "Интервал: <ms>мс", the cycle a pause gave (OnPaced).
+    void showInterval(int64_t shownMs);
     void postProgress(int position);
     void postWarning(const QString& text);
     void showBox(const QString& caption, const QString& text); // waits until closed (or stop)

@@ -23,18 +23,20 @@ std::optional<std::vector<UnitCodeRow>> rows(const AnswerPayload& payload, size_
     return rows;
 }
 
-std::optional<std::vector<UnitCodeRow>> twoByteRows(const AnswerPayload& payload, std::span<const TwoByteCode> table,
-                                                    const char* noErrors, const char* unknown)
+UnitCodeRow tableRow(std::span<const KnownCode> table, uint8_t high, uint8_t low, const char* unknownText)
 {
-    return rows(payload, 2, noErrors, [&](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& out) {
-        const uint8_t high = p.byte(at);
-        const uint8_t low = p.byte(at + 1);
-        const auto known =
-            std::ranges::find_if(table, [&](const TwoByteCode& c) { return c.High == high && c.Low == low; });
-        if (known != table.end())
-            out.push_back({known->Code, known->Text});
-        else
-            out.push_back({NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), unknown});
+    const auto known = std::ranges::find_if(table, [&](const KnownCode& c) { return c.High == high && c.Low == low; });
+    if (known != table.end())
+        return {known->Code, known->Text};
+    return {NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), unknownText};
+}
+
+std::optional<std::vector<UnitCodeRow>> tableRows(const AnswerPayload& payload, size_t recordSize,
+                                                  std::span<const KnownCode> table, const char* noErrors,
+                                                  const char* unknownText)
+{
+    return rows(payload, recordSize, noErrors, [&](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& out) {
+        out.push_back(tableRow(table, p.byte(at), p.byte(at + 1), unknownText));
     });
 }
 

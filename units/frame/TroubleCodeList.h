@@ -22,8 +22,8 @@ using RecordRows = std::function<void(const AnswerPayload& payload, size_t at, s
 std::optional<std::vector<UnitCodeRow>> rows(const AnswerPayload& payload, size_t recordSize,
                                                 const char* noErrors, const RecordRows& record);
 
-// A code of a unit's table of two-byte codes: its answer bytes, the code and text shown.
-struct TwoByteCode
+// A code a unit's table names: its two answer bytes, the code text and the description shown.
+struct KnownCode
 {
     uint8_t High = 0;
     uint8_t Low = 0;
@@ -31,9 +31,13 @@ struct TwoByteCode
     const char* Text = "";
 };
 
-// rows() of two-byte records: a code in the table shows its code and text, any other its two bytes as four
-// upper-case hexadecimal digits beside unknown.
-std::optional<std::vector<UnitCodeRow>> twoByteRows(const AnswerPayload& payload, std::span<const TwoByteCode> table,
-                                                    const char* noErrors, const char* unknown);
+// The row of the code high, low: its table entry, or the code as four upper-case hexadecimal digits with
+// unknownText.
+UnitCodeRow tableRow(std::span<const KnownCode> table, uint8_t high, uint8_t low, const char* unknownText);
+
+// rows() for records of recordSize bytes that start with the code's two bytes, looked up in table.
+std::optional<std::vector<UnitCodeRow>> tableRows(const AnswerPayload& payload, size_t recordSize,
+                                                  std::span<const KnownCode> table, const char* noErrors,
+                                                  const char* unknownText);
 
 } // namespace TroubleCodeList

@@ -156,6 +156,8 @@ void UnitWindow::startPolling(LinkOwner owner)
     thread_ = makeThread(std::move(setup));
     if (thread_)
         thread_->start();
+    else
+        diagnosisEnded(); // nothing runs: the link went back with the setup, and the program is idle again
 }
 
 std::unique_ptr<UnitPollingThread> UnitWindow::makeThread(UnitPollingThread::Setup)

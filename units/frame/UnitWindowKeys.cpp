@@ -9,10 +9,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
-
-// Digit 1..9 by its place on the keyboard: the digit or the X11 key code.
-int digit(const QKeyEvent* event)
+// The digit or the X11 key code: Shift gives another character on the same key.
+int UnitWindow::keyDigit(const QKeyEvent* event)
 {
     const int key = event->key();
     if (key >= Qt::Key_1 && key <= Qt::Key_9)
@@ -20,8 +18,6 @@ int digit(const QKeyEvent* event)
     const quint32 code = event->nativeScanCode();
     return code >= 10 && code <= 18 ? static_cast<int>(code) - 9 : 0;
 }
-
-} // namespace
 
 bool UnitWindow::unitKey(QKeyEvent*, Qt::KeyboardModifiers)
 {
@@ -70,7 +66,7 @@ bool UnitWindow::altKey(int key)
 
 bool UnitWindow::ctrlKey(const QKeyEvent* event)
 {
-    const int d = digit(event);
+    const int d = keyDigit(event);
     if (pageCount() > 1 && d >= 1 && d <= pageCount())
         ui.PageControl->setCurrentIndex(d - 1);
     return true;

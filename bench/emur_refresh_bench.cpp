@@ -1,0 +1,47 @@
+// One live refresh of the power-steering window's chart page as the user waits for it: seven charts of 990
+// items each fed one point through the window's own path (TEMURForm::ShowParameters), then the page
+// painted through the widgets' own paint machinery.
+#include "RefreshTimes.h"
+
+#include "link/LiveSettings.h"
+#include "platform/NumberText.h"
+#include "units/chassis/TEMURForm.h"
+#include "widgets/TimeChart.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+void BM_EmurChartRefresh(benchmark::State& state)
+{
+    Live().AutoStart = false;
+    TEMURForm window;
+    window.resize(1024, 740);
+    window.show();
+    ChartClock::Clock::time_point now{};
+    window.Now = [&now] { return now; };
+    window.ChartTimeStep = 0.01; // the step at which the 990-item limit holds
+    QApplication::processEvents();
+
+    int tick = 0;
+    const auto next = [&] {
+        ++tick;
+        for (size_t i = 0; i < window.ValueText.size(); ++i)
+            window.ValueText[i] = NumberText::fixed(18 + 15 * std::sin(0.05 * tick + static_cast<double>(i)), 5, 1);
+        now += std::chrono::milliseconds(10);
+    };
+    for (int i = 0; i < 600; ++i) { // every chart full
+        next();
+        window.ShowParameters();
+    }
+    timePageRefreshes(state, window.ui.PageControl->currentWidget(), next, [&] { window.ShowParameters(); });
+    state.counters["items"] = window.charts.Graph[0]->model().itemCount();
+}
+BENCHMARK(BM_EmurChartRefresh)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "units/body/EPPAnswerCheck.h"
+
+#include "answer/PayloadFields.h"
+#include "platform/NumberText.h"
+#include "units/body/EPPrioraDecodeTexts.h"
+#include "units/body/EPPrioraSlots.h"
+#include "units/body/EPPrioraTroubleCodes.h"
+
+namespace {
+
+using namespace epprioradecodetexts;
+
+constexpr uint8_t kConfigurationRoutine = 0x04;
+
+const char* word(bool set, const char* whenSet, const char* whenClear)
+{
+    return set ? whenSet : whenClear;
+}
+
+// Two neighbouring bits: the first wins.
+const char* motion(const AnswerPayload& p, const EPPrioraSlot& s, const char* first, const char* second)
+{
+    if (p.bit(s.Byte, s.Bit))
+        return first;
+    return p.bit(s.Byte, s.Bit + 1u) ? second : kStop;
+}
+
+std::string convert(const AnswerPayload& p, const EPPrioraSlot& s)
+{
+    const bool set = p.bit(s.Byte, s.Bit);
+    switch (s.Form) {
+    case EPPrioraForm::OnOff: return word(set, kOn, kOff);
+    case EPPrioraForm::OnShortOff: return word(set, kOnShort, kOff);
+    case EPPrioraForm::OpenClosed: return word(set, kOpen, kClosed);
+    case EPPrioraForm::YesNo: return word(set, kYes, kNo);
+    case EPPrioraForm::LockedUnlocked: return word(set, kLocked, kUnlocked);
+    case EPPrioraForm::MoreLess: return word(set, kMore, kLess);
+    case EPPrioraForm::DownUp: return motion(p, s, kDown, kUp);
+    case EPPrioraForm::UpDown: return motion(p, s, kUp, kDown);
+    case EPPrioraForm::Decimal: return std::to_string(p.byte(s.Byte));
+    case EPPrioraForm::Volts: return NumberText::fixed(p.byte(s.Byte) * 0.05 + 5.2, 5, 1);
+    case EPPrioraForm::Hex16: return NumberText::hex(p.be16(s.Byte), 4);
+    case EPPrioraForm::Text: return PayloadFields::text(p, s.Byte, s.Bit);
+    }
+    return {};
+}
+
+void readAnswer(const AnswerPayload& p, EPPrioraDecoded& out)
+{
+    for (const EPPrioraSlot& s : EPPrioraSlotTable)
+        if (s.Sid == p.sid() && s.Lid == p.lid())
+            out.Slots.emplace_back(s.Slot, convert(p, s));
+    out.ShowParameters = !out.Slots.empty();
+    out.Status = out.ShowParameters && p.sid() == 0x61;
+}
+
+} // namespace
+
+EPPrioraDecoded EPPAnswerCheck::decode(const AnswerPayload& payload)
+{
+    EPPrioraDecoded out;
+    switch (payload.sid()) {
+    case 0x7B: out.Link.WriteAckAdded = 1; break;
+    case 0x71:
+        if (payload.lid() == kConfigurationRoutine)
+            out.Link.WriteAckAdded = 1;
+        break;
+    case 0x7F:
+        if (payload.lid() == 0x3B)
+            out.Link.WriteAckReset = true;
+        break;
+    case 0x53: out.Codes = decodeEPPrioraTroubleCodes(payload); break;
+    default: readAnswer(payload, out); break;
+    }
+    return out;
+}
