@@ -73,8 +73,12 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         makeWindow().show();
     }
 
+    // The line is compared once the diagnosis has ended: the header lines and the requests are then read
+    // over the same exchanges.
     void TearDown() override
     {
+        if (window)
+            stopDiagnosis();
         if (sim && GetParam() == SimMode::Elm327 && !HasFatalFailure())
             expectHeadersFollowTargets();
         UnitSimFixture<TEPLux>::TearDown();
@@ -456,6 +460,35 @@ TEST_P(EPLuxWindow, RefusedStartLeavesTheAnswerFlag)
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
     EngineServices().searchPort = nullptr;
+}
+
+// An adapter that refuses the door module's header: nothing meant for the door module goes to the unit
+// whose header is still set; the other units are read as before.
+class EPLuxRefusedHeader : public UnitSimFixture<TEPLux>
+{
+};
+
+TEST_F(EPLuxRefusedHeader, RequestsOfThatUnitAreNotSentElsewhere)
+{
+    SimOptions options;
+    options.mode = SimMode::Elm327;
+    options.elmUnsupported = {"SH81A1"};
+    sim = simlink::running(options, shippedScenario("kalina_lux.txt"));
+    ASSERT_TRUE(sim);
+    ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
+    useAdapter(false);
+    makeWindow().show();
+    window->ui.PageControl->setCurrentIndex(2);
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForCountTo(A0, {0x13, 0x00}, 3));
+    stopDiagnosis();
+    for (const SimRequest& r : sim->requests()) {
+        EXPECT_NE(r.unit, A1);
+        if (r.unit == A0) {
+            EXPECT_TRUE(r.payload == Bytes({0x1A, 0x80}) || r.payload == Bytes({0x13, 0x00})) << r.payload.size();
+        }
+    }
+    EXPECT_EQ(countTo(A0, {0x1A, 0x80}), 1u);
 }
 
 // The answer thread's part: a status reporting the door-module option asks for it to be read only when no

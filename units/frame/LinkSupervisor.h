@@ -60,7 +60,7 @@ class LinkSupervisor
     bool connect(const std::function<void()>& startAnswerThread);
 
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
-    // follows the target first. No pause.
+    // follows the target first, and a header the adapter refuses sends nothing. No pause.
     Result exchange(int n, bool closing = false);
     // The pause that keeps the request interval after a cycle of cycleMs; OnPaced gets the cycle shown.
     void pace(int64_t cycleMs);
