@@ -1,6 +1,7 @@
 #include "engine/EnginePropStorage.h"
 
 #include "link/AtomicFileWriter.h"
+#include "link/FileErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,7 @@ bool EngineStoredProps::load(const QString& path)
 
 // QSettings takes a write that the disk refused (a full disk) for a success and leaves a cut-off file in
 // place of the old one, so the file is written here, whole or not at all, in the INI form it reads.
-bool EngineStoredProps::save(const QString& path) const
+bool EngineStoredProps::save(const QString& path, QString* error) const
 {
     if (path.isEmpty())
         return false;
@@ -123,8 +124,13 @@ bool EngineStoredProps::save(const QString& path) const
     for (const TextKey& k : kTextKeys)
         ini.add(k.key, IniText::quoted(this->*k.member));
     const QByteArray text = ini.text();
-    AtomicFileWriter file(QFile::encodeName(path).toStdString());
-    return file.create() && file.write(text.constData(), static_cast<std::size_t>(text.size())) && file.commit();
+    const std::string target = QFile::encodeName(path).toStdString();
+    AtomicFileWriter file(target);
+    if (file.create() && file.write(text.constData(), static_cast<std::size_t>(text.size())) && file.commit())
+        return true;
+    if (error)
+        *error = QString::fromStdString(FileErrorText::forWriter(file, target));
+    return false;
 }
 
 int EngineStoredProps::clampIndex(int index, int count)

@@ -18,7 +18,8 @@ struct EngineStoredProps
 
     // Missing keys keep the values the struct holds.
     bool load(const QString& path);
-    bool save(const QString& path) const;
+    // Replaces the file whole; on failure the old file stays and *error says why, with the path.
+    bool save(const QString& path, QString* error = nullptr) const;
 
     // An index outside 0..count-1 becomes 0.
     static int clampIndex(int index, int count);

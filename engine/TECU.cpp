@@ -7,6 +7,7 @@
 #include "catalogue/TUnitCode.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
+#include "link/FileErrorText.h"
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -289,10 +290,10 @@ void TECU::loadProps()
     Model.ActivePage = activePage();
 }
 
-void TECU::saveProps()
+QString TECU::saveProps()
 {
     if (IniFileName.isEmpty())
-        return;
+        return {};
     EngineStoredProps props;
     const QRect g = normalGeometry();
     props.Left = g.left();
@@ -311,7 +312,10 @@ void TECU::saveProps()
     props.GHeight_label = GHeight_label;
     props.ComboList10 = ComboList10;
     props.ComboList9 = ComboList9;
-    props.save(IniFileName);
+    QString error;
+    if (!props.save(IniFileName, &error))
+        return error;
+    return {};
 }
 
 void TECU::showEvent(QShowEvent* event)
@@ -377,7 +381,10 @@ void TECU::FormClose()
     clearStatusPanels(4);
     delete ProgressBar;
     ProgressBar = nullptr;
-    saveProps();
+    // The old file stays as it was; the user learns that this window's changes were not kept.
+    const QString error = saveProps();
+    if (!error.isEmpty())
+        showErrorBox(QString::fromUtf8(FileErrorText::kCaption), error);
     returnToMainWindow();
 }
 

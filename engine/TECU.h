@@ -114,7 +114,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     // Lays the profile out on the controls: item lists, grid captions, visibility, captions.
     void applyProfile();
     void loadProps();
-    void saveProps();
+    QString saveProps(); // the error text when the file could not be written
 
     // The editors work on every unit window of this design that is shown, the engine's first.
     static EditedWindows shownEditedWindows();

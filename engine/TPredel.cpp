@@ -5,6 +5,7 @@
 #include "engine/decode/HiddenLabels.h"
 #include "forms/DiagnosisToolBar.h"
 #include "link/AtomicFileWriter.h"
+#include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
@@ -27,7 +28,6 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
-#include <cstring>
 
 TPredel* Predel = nullptr;
 QPoint TPredel::DownCell(0, 0);
@@ -470,7 +470,8 @@ void TPredel::writeFile(const QString& path)
     const std::string bytes = ToleranceFile::write(content);
     // Not QSaveFile: it links its file in place even when the buffered write failed (a full disk), and
     // an older file of the same name is then lost to an empty one.
-    AtomicFileWriter file(QFile::encodeName(path).toStdString());
+    const std::string target = QFile::encodeName(path).toStdString();
+    AtomicFileWriter file(target);
     if (!file.create() || !file.write(bytes.data(), bytes.size()) || !file.commit())
-        showBox(t(kError), QString::fromLocal8Bit(std::strerror(file.lastErrno())));
+        showBox(t(kError), QString::fromStdString(FileErrorText::forWriter(file, target)));
 }

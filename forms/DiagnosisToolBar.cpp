@@ -72,3 +72,11 @@ void DiagnosisToolBar::errorBox(QWidget* parent, const QString& caption, const Q
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+void DiagnosisToolBar::errorNote(QWidget* parent, const QString& caption, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}

@@ -29,4 +29,6 @@ struct DiagnosisToolBar
     void showRunning(bool running);
     // A link or security error box, modal to the whole program.
     static void errorBox(QWidget* parent, const QString& caption, const QString& text);
+    // The same box, shown without waiting for it: it stays until closed, and the window goes on meanwhile.
+    static void errorNote(QWidget* parent, const QString& caption, const QString& text);
 };

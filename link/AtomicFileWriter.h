@@ -18,6 +18,7 @@ class AtomicFileWriter
     bool write(const void* data, std::size_t n); // all n bytes or false
     bool commit();                               // flush, close, rename over the target, flush the folder
     int lastErrno() const { return errno_; }
+    bool created() const { return !temp_.empty(); } // create() succeeded
 
   private:
     bool fail();

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 namespace {
@@ -172,6 +173,34 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
         }
     }
     return got;
+}
+
+bool ExchangeThread::settleLine(int silenceMs, int limitMs)
+{
+    const Clock::TimePoint limit = Clock::now() + std::chrono::milliseconds(limitMs);
+    std::array<uint8_t, 64> scrap{};
+    const int room = static_cast<int>(scrap.size());
+    while (Clock::now() < limit) {
+        // Bytes the driver holds came at some moment not known: the silence starts now at the earliest.
+        const int held = link_.PortHandle.read(scrap.data(), room, 0);
+        if (held < 0)
+            break;
+        if (held > 0) {
+            bytesCame();
+            continue;
+        }
+        const Clock::TimePoint quiet = std::min(lastBytes_ + std::chrono::milliseconds(silenceMs), limit);
+        if (Clock::now() >= quiet)
+            break;
+        const int got = waitFirst(scrap.data(), room, quiet);
+        if (got == Stopped)
+            return false;
+        if (got <= 0)
+            break;
+    }
+    link_.PortHandle.purge();
+    flowing_ = false;
+    return true;
 }
 
 void ExchangeThread::bytesCame()

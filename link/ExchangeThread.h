@@ -63,6 +63,10 @@ protected:
     // or a gap of gapMs passes silent. Count, 0 (nothing came), -1 (error) or Stopped.
     int readAnswer(uint8_t* buf, int have, int room, int firstWaitMs, int gapMs,
                    bool (*complete)(const uint8_t* buf, int got));
+    // Bytes still on their way from an earlier exchange (what a unit sent after the answer that was taken)
+    // would be read as the next request's echo: waits until the line has been silent for silenceMs, but
+    // no longer than limitMs, dropping what comes, then purges. False when the thread is to end.
+    bool settleLine(int silenceMs, int limitMs);
     // A failed write or wake-up leaves no answer behind.
     void clearAnswer();
     void raise(EventHub::Id id);

@@ -1,6 +1,7 @@
 #include "link/OptionFile.h"
 
 #include "link/AtomicFileWriter.h"
+#include "link/FileErrorText.h"
 #include "link/MainHub.h"
 
 #include <QApplication>
@@ -15,9 +16,8 @@
 
 namespace {
 
-const char* const CannotCreateText = " Невозможно создать файл";
-const char* const CannotWriteText = " Невозможно сохранить данные в файл";
-const char* const ErrorCaption = "ОШИБКА";
+using FileErrorText::kCannotCreate;
+using FileErrorText::kCannotWrite;
 
 // One field of the file: where it lives in the copy, how wide it is on disk, the range of its
 // control and the value it takes when the file holds something outside that range.
@@ -160,14 +160,14 @@ bool OptionFile::write(const std::string& path, const OptionValues& values, std:
     if (!file.create()) {
         fileAvailable = false;
         if (error)
-            *error = CannotCreateText;
+            *error = kCannotCreate;
         return false;
     }
     fileAvailable = true;
     const auto bytes = image(values);
     if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
         if (error)
-            *error = CannotWriteText;
+            *error = kCannotWrite;
         return false;
     }
     return true;
@@ -178,7 +178,7 @@ bool OptionFile::saveAndReport()
     std::string error;
     if (write(Hub().ProgramDir + "option.cfg", Hub().Options, &error))
         return true;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ErrorCaption), QString::fromUtf8(error),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(FileErrorText::kCaption), QString::fromUtf8(error),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -2,6 +2,7 @@
 #include "link/OptionFile.h"
 
 #include "link/ExchangeThread.h"
+#include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -515,4 +516,21 @@ int TCOMPortFunc::HexToBytesCount(std::string_view text, uint8_t* bytes, int cap
 bool TCOMPortFunc::SaveOptions()
 {
     return OptionFile::saveAndReport();
+}
+
+std::string TCOMPortFunc::FailureReason() const
+{
+    std::lock_guard lock(statusMutex_);
+    return failureReason_;
+}
+
+void TCOMPortFunc::connectOutcome(std::string_view logText, bool connected)
+{
+    if (!logText.empty())
+        LinkLog::text(logText);
+    const auto first = logText.find_first_not_of('\n');
+    const auto last = logText.find_last_not_of('\n');
+    std::lock_guard lock(statusMutex_);
+    failureReason_ = connected || first == std::string_view::npos ? std::string()
+                                                                   : std::string(logText.substr(first, last - first + 1));
 }

@@ -126,6 +126,8 @@ public:
     bool ElmSetHeader(uint8_t target, std::stop_token stop = {});
     // A closing request: it ignores stop and ends with the exchange or at the guard.
     bool ElmEndSession();
+    // Why the last of these connect routines failed, as its log line says (empty once one succeeded).
+    std::string FailureReason() const;
 
     // Requester side of one exchange. Each ends on the event(s), on stop, or after the guard
     // (TimedOut, also at once when no exchange thread runs). A wait that did not end on its events
@@ -168,6 +170,7 @@ private:
     mutable std::mutex statusMutex_;
     std::string portStatus_;
     std::string portName_;
+    std::string failureReason_;
     std::string devicePath_;                     // the device opened last, for a reopen
     std::atomic<bool> deviceLost_{false};
     std::atomic<bool> boxShown_{false};          // a link box was shown in this fault episode
@@ -201,6 +204,9 @@ private:
     std::string lastReply() const;
     bool replyBeginsAt(char letter, std::string_view expected) const;
     bool elmFailedStep(std::string_view errorText, std::stop_token stop);
+    // Logs the line that tells why a connect routine failed and keeps it as FailureReason(); an empty
+    // line (a stop) and a success clear it.
+    void connectOutcome(std::string_view logText, bool connected);
     bool elmRunSteps(const ElmStep* steps, int count, std::string_view arg1, std::string_view arg2,
                      std::stop_token stop);
     std::string elmBaudCode() const;

@@ -121,7 +121,7 @@ bool TCOMPortFunc::elmFailedStep(std::string_view errorText, std::stop_token sto
 {
     Connected = 0;
     EndSetupExchange(stop);
-    LinkLog::text(errorText);
+    connectOutcome(errorText, false);
     SessionActive = 1;
     return false;
 }
@@ -157,7 +157,7 @@ bool TCOMPortFunc::elmRunSteps(const ElmStep* steps, int count, std::string_view
             return elmFailedStep(step->errorText, stop);
     }
     Connected = 1;
-    LinkLog::text(kLogElmFound);
+    connectOutcome(kLogElmFound, true);
     SessionActive = 1;
     return true;
 }
@@ -207,7 +207,7 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
     }
     EndSetupExchange(stop);
     Connected = connected ? 1 : 0;
-    LinkLog::text(connected ? kLogInitOk : kLogFastInitFailed);
+    connectOutcome(connected ? kLogInitOk : kLogFastInitFailed, connected);
     SessionActive = 1;
     return connected;
 }

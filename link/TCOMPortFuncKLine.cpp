@@ -36,8 +36,7 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
     const int attempts = std::max(Live().ConnectAttempts.load(), 1);
     const auto done = [this](std::string_view logText, bool connected = false) {
         Connected = connected ? 1 : 0;
-        if (!logText.empty())
-            LinkLog::text(logText);
+        connectOutcome(logText, connected);
         SessionActive = 1;
         return connected;
     };

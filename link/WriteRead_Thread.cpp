@@ -45,6 +45,8 @@ void WriteRead_Thread::exchange()
     markStart();
     setByteTimeUs(BitsPerByte * 1'000'000 / std::max(Live().kLineBaud(), 1));
     const bool startComm = link_.TxFrame[3] == StartCommunication;
+    if (!settleLine(Live().P3Interval, FirstByteWaitMs))
+        return;
     if (startComm && !wakeUp()) {
         failExchange();
         return;

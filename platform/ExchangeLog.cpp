@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +64,36 @@ int createTemp(const std::string& target, std::string& tempPath)
     }
     return -1;
 }
+// Copies the open source file to target through a temporary file beside it; refuses a target that is
+// the source itself.
+bool copyOver(int source, const std::string& sourcePath, const std::string& target, std::string* error)
+{
+    struct stat sourceInfo;
+    struct stat targetInfo;
+    if (::fstat(source, &sourceInfo) != 0) {
+        setError(error, systemError(sourcePath));
+        return false;
+    }
+    if (::stat(target.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
+        targetInfo.st_ino == sourceInfo.st_ino) {
+        setError(error, "the log cannot be copied onto itself");
+        return false;
+    }
+    std::string tempPath;
+    const int temp = createTemp(target, tempPath);
+    if (temp < 0) {
+        setError(error, systemError(target));
+        return false;
+    }
+    bool ok = copyContents(source, temp) && ::fsync(temp) == 0;
+    ok = (::close(temp) == 0) && ok;
+    if (!ok || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+        setError(error, systemError(target));
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 ExchangeLog::~ExchangeLog()
@@ -72,36 +103,58 @@ ExchangeLog::~ExchangeLog()
 
 bool ExchangeLog::create(const std::string& path)
 {
-    return open(path, "wbe");
+    return open(path, true, Failure::Create);
 }
 
 bool ExchangeLog::append(const std::string& path)
 {
-    return open(path, "abe");
+    return open(path, false, Failure::Write);
 }
 
-bool ExchangeLog::open(const std::string& path, const char* mode)
+// A log that cannot be made anew leaves whatever file was there; it is not this log. A log that cannot be
+// reopened to go on loses its next lines.
+bool ExchangeLog::open(const std::string& path, bool fresh, Failure failure)
 {
-    std::lock_guard lock(mutex_);
-    if (file_)
-        std::fclose(file_);
+    std::unique_lock lock(mutex_);
+    if (fd_ >= 0)
+        ::close(fd_);
     path_ = path;
-    file_ = std::fopen(path.c_str(), mode);
-    return file_ != nullptr;
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : 0);
+    fd_ = ::open(path.c_str(), flags, 0666);
+    FileState& file = files_[path];
+    bool firstFailure = false;
+    if (fd_ < 0) {
+        firstFailure = failure == Failure::Create ? !file.createFailed : !file.failing;
+        if (failure == Failure::Create)
+            file = FileState{.createFailed = true};
+        else
+            file.gap = file.failing = true;
+    } else {
+        size_ = ::lseek(fd_, 0, SEEK_END);
+        if (fresh)
+            file = FileState{};
+        file.createFailed = false;
+    }
+    const bool opened = fd_ >= 0;
+    const FailureReport report = firstFailure ? report_ : nullptr;
+    lock.unlock();
+    if (report)
+        report(failure, path);
+    return opened;
 }
 
 void ExchangeLog::close()
 {
     std::lock_guard lock(mutex_);
-    if (file_)
-        std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 bool ExchangeLog::isOpen() const
 {
     std::lock_guard lock(mutex_);
-    return file_ != nullptr;
+    return fd_ >= 0;
 }
 
 std::string ExchangeLog::path() const
@@ -110,16 +163,69 @@ std::string ExchangeLog::path() const
     return path_;
 }
 
+void ExchangeLog::setFailureReport(FailureReport report)
+{
+    std::lock_guard lock(mutex_);
+    report_ = std::move(report);
+}
+
+bool ExchangeLog::holdsLog(const std::string& path) const
+{
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = files_.find(path);
+        if (it != files_.end() && it->second.createFailed)
+            return false;
+    }
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 void ExchangeLog::writeLine(std::string_view line)
 {
     std::string text;
     text.reserve(line.size() + 1);
     text.append(line).push_back('\n');
-    std::lock_guard lock(mutex_);
-    if (!file_)
+    std::unique_lock lock(mutex_);
+    if (fd_ < 0)
         return;
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    FileState& file = files_[path_];
+    if (file.failing)
+        text = std::string(kGapLine) + "\n" + text;
+    if (cut_)
+        text = "\n" + text;
+    if (writeWhole(text)) {
+        file.failing = cut_ = false;
+        return;
+    }
+    file.gap = true;
+    if (std::exchange(file.failing, true))
+        return;
+    const FailureReport report = report_;
+    const std::string path = path_;
+    lock.unlock();
+    if (report)
+        report(Failure::Write, path);
+}
+
+bool ExchangeLog::writeWhole(const std::string& text)
+{
+    if (writeAll(fd_, text.data(), text.size())) {
+        size_ += static_cast<long long>(text.size());
+        return true;
+    }
+    // The part that went in is taken back (a shorter file always fits), so no line is left cut.
+    if (::ftruncate(fd_, size_) != 0 || ::lseek(fd_, size_, SEEK_SET) < 0) {
+        size_ = ::lseek(fd_, 0, SEEK_END);
+        cut_ = true; // the next line starts on a line of its own
+    }
+    return false;
+}
+
+void ExchangeLog::emptied(const std::string& path)
+{
+    FileState& file = files_[path];
+    file.gap = file.failing; // lines lost from now on are missing from the emptied log too
 }
 
 bool ExchangeLog::copyTo(const std::string& target, std::string* error)
@@ -128,60 +234,37 @@ bool ExchangeLog::copyTo(const std::string& target, std::string* error)
 }
 
 bool ExchangeLog::copyFile(const std::string& sourcePath, const std::string& target, AfterCopy after,
-                           std::string* error)
+                           std::string* error, bool* incomplete)
 {
     std::lock_guard lock(mutex_);
     if (sourcePath.empty()) {
         setError(error, "no log file");
         return false;
     }
-    std::FILE* open = sourcePath == path_ ? file_ : nullptr;
-    if (open)
-        std::fflush(open);
-
     const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         setError(error, systemError(sourcePath));
         return false;
     }
-    struct stat sourceInfo;
-    struct stat targetInfo;
-    if (::fstat(source, &sourceInfo) != 0) {
-        setError(error, systemError(sourcePath));
-        ::close(source);
-        return false;
-    }
-    if (::stat(target.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino) {
-        setError(error, "the log cannot be copied onto itself");
-        ::close(source);
-        return false;
-    }
-
-    std::string tempPath;
-    const int temp = createTemp(target, tempPath);
-    if (temp < 0) {
-        setError(error, systemError(target));
-        ::close(source);
-        return false;
-    }
-    bool ok = copyContents(source, temp) && ::fsync(temp) == 0;
-    ok = (::close(temp) == 0) && ok;
+    const bool copied = copyOver(source, sourcePath, target, error);
     ::close(source);
-    if (!ok || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        setError(error, systemError(target));
-        ::unlink(tempPath.c_str());
+    if (!copied)
         return false;
+    if (incomplete) {
+        const auto it = files_.find(sourcePath);
+        *incomplete = it != files_.end() && it->second.gap;
     }
     if (after == AfterCopy::Keep)
         return true;
 
     // The copy is safe on disk: only now is the log emptied.
-    if (open) {
-        if (::ftruncate(::fileno(open), 0) == 0)
-            std::fseek(open, 0, SEEK_SET);
+    if (fd_ >= 0 && sourcePath == path_) {
+        if (::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0)
+            size_ = 0;
     } else if (::truncate(sourcePath.c_str(), 0) != 0) {
         setError(error, systemError(sourcePath));
+        return true;
     }
+    emptied(sourcePath);
     return true;
 }

@@ -70,7 +70,7 @@ void KLinePeer::receive(const uint8_t* data, size_t n, TimePoint now)
     core_.stats.bytesIn += n;
     if (!partial_.empty() && now - lastByte_ > FrameGap) {
         core_.stats.strayBytes += partial_.size();
-        core_.send(partial_, now);
+        core_.echo(partial_, now);
         partial_.clear();
     }
     lastByte_ = now;
@@ -84,7 +84,7 @@ void KLinePeer::receive(const uint8_t* data, size_t n, TimePoint now)
             } else {
                 ++core_.stats.strayBytes;
             }
-            core_.send({b}, now);
+            core_.echo({b}, now);
             continue;
         }
         partial_.push_back(b);
@@ -125,7 +125,7 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
     }
     if (fault && fault->kind == FaultKind::WrongEcho)
         echo.back() ^= 0x55;
-    TimePoint echoEnd = core_.send(echo, now);
+    TimePoint echoEnd = core_.echo(echo, now);
 
     if (!req.checksumOk)
         ++core_.stats.badChecksums;

@@ -15,7 +15,18 @@ SimCore::SimCore(SimOptions options, std::vector<UnitDef> units)
 
 SimCore::TimePoint SimCore::send(const std::vector<uint8_t>& bytes, TimePoint earliest)
 {
-    TimePoint t = std::max(earliest, lineFree_);
+    lineFree_ = queue(bytes, std::max(earliest, lineFree_));
+    return lineFree_;
+}
+
+SimCore::TimePoint SimCore::echo(const std::vector<uint8_t>& bytes, TimePoint now)
+{
+    return queue(bytes, now);
+}
+
+SimCore::TimePoint SimCore::queue(const std::vector<uint8_t>& bytes, TimePoint from)
+{
+    TimePoint t = from;
     if (bytes.empty())
         return t;
     if (options_.byteTimeMs <= 0) {
@@ -28,7 +39,6 @@ SimCore::TimePoint SimCore::send(const std::vector<uint8_t>& bytes, TimePoint ea
             out_.emplace(t, Chunk{{b}, false});
         }
     }
-    lineFree_ = t;
     stats.bytesOut += bytes.size();
     return t;
 }

@@ -30,6 +30,9 @@ public:
     // Queues bytes to leave no earlier than the given moment and after everything queued before,
     // one byte time apart; returns the moment the last byte is on the line.
     TimePoint send(const std::vector<uint8_t>& bytes, TimePoint earliest);
+    // The adapter's echo: on the line at once, as the bytes go out, whatever the unit is still sending
+    // (the two then mix, as they do on a real line); returns the moment the last byte is back.
+    TimePoint echo(const std::vector<uint8_t>& bytes, TimePoint now);
     void closeAt(TimePoint when, bool afterRead = false);
     // Takes the chunks that are due; the next due moment, if any, goes to next.
     std::vector<Chunk> due(TimePoint now, std::optional<TimePoint>& next);
@@ -50,6 +53,8 @@ public:
     SimStats stats;
 
 private:
+    TimePoint queue(const std::vector<uint8_t>& bytes, TimePoint from);
+
     SimOptions options_;
     TimePoint start_;
     std::vector<SimUnit> units_;

@@ -4,9 +4,11 @@
 
 #include <QLabel>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cmath>
 
 PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, int flexible) : QStatusBar(parent)
 {
@@ -34,6 +36,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
     }
     texts_.resize(panels_.size());
     fitted_.resize(panels_.size());
+    whole_.resize(panels_.size());
 }
 
 int PanelStatusBar::panelCount() const
@@ -62,12 +65,15 @@ QString PanelStatusBar::panelText(int index) const
 // The stretching panel's width follows the window: its text is fitted again, its progress bar follows.
 bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FontChange) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::Polish) {
         const auto it = std::find(panels_.begin(), panels_.end(), watched);
         if (it != panels_.end()) {
-            fitted_[size_t(it - panels_.begin())] = {};
+            const size_t index = size_t(it - panels_.begin());
+            fitted_[index] = {};
             if ((*it)->minimumWidth() == (*it)->maximumWidth())
                 fitHeight(*it);
+            fitWhole(index);
         }
     }
     if (event->type() == QEvent::Resize) {
@@ -120,11 +126,25 @@ void PanelStatusBar::fitPanelTo(int index, const QStringList& texts)
     QLabel* label = panel(index);
     if (!label || label->minimumWidth() != label->maximumWidth())
         return;
-    int width = label->width();
-    for (const QString& text : texts)
-        width = std::max(width, label->fontMetrics().horizontalAdvance(text) + (width - textRoom(label, width)));
+    whole_[size_t(index)] = {label->minimumWidth(), texts};
+    fitWhole(size_t(index));
+}
+
+void PanelStatusBar::fitWhole(size_t index)
+{
+    const WholeTexts& whole = whole_[index];
+    if (whole.Texts.isEmpty())
+        return;
+    QLabel* label = panels_[index];
+    int width = whole.DesignWidth;
+    // Measured to the fraction of a pixel: a text a fraction wider than its rounded advance would be cut.
+    const QFontMetricsF metrics(label->font());
+    for (const QString& text : whole.Texts) {
+        const int advance = int(std::ceil(metrics.horizontalAdvance(text)));
+        width = std::max(width, advance + (width - textRoom(label, width)));
+    }
     label->setFixedWidth(width);
-    showText(size_t(index));
+    showText(index);
 }
 
 // A panel of fixed width is one text line high, whatever its text: a new text then repaints the panel alone,

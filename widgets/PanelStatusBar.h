@@ -40,9 +40,19 @@ private:
     };
     static constexpr qsizetype kKeptFits = 64;
 
+    // A fixed panel's texts to show whole, and its designed width: measured again when its font or frame
+    // changes (a style sets the frame only when the window is first shown).
+    struct WholeTexts
+    {
+        int DesignWidth = 0;
+        QStringList Texts;
+    };
+
     std::vector<QString> texts_;
     std::vector<Fits> fitted_;
+    std::vector<WholeTexts> whole_;
 
+    void fitWhole(size_t index);
     void showText(size_t index);
     QString fitted(size_t index, const QString& text);
     static int textRoom(const QLabel* label, int width);

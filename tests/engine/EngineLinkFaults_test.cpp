@@ -164,6 +164,70 @@ TEST_F(EngineSimFixture, StopDuringAnElmExchangeKeepsItsAnswer)
     EXPECT_EQ(log.compare(answer + LinkTexts::kLogAnswer.size(), 3, "80 "), 0) << log.substr(answer, 80);
 }
 
+// A unit that keeps the line busy after the answer the program took (pending frames beyond the three
+// it drops, an answer with a long pause inside) must not leave old bytes to be read as the next
+// request's echo. After each fault the link comes back, and the whole sequence shows one box at most.
+TEST_F(EngineSimFixture, BytesOfAnEarlierAnswerAreNeverTakenForAnEcho)
+{
+    useAdapter(true);
+    startSim(SimMode::KLine);
+    std::atomic<int> boxes{0};
+    COMPortFunc.SetBoxFunction([&boxes](std::string_view, std::string_view, std::stop_token) { ++boxes; });
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    for (const char* fault : {"fault pending=5 always", "fault gap=900 always"}) {
+        SCOPED_TRACE(fault);
+        sim->control(fault);
+        const auto faulty = sim->stats().frames;
+        ASSERT_TRUE(waitFor([&] { return sim->stats().frames >= faulty + 12; }, 60000)) << logText();
+        sim->control("clear");
+        sim->clearRecord();
+        // Recovered: the unit's records come in again and are shown as data.
+        ASSERT_TRUE(waitFor(
+            [this] {
+                return requestsOf({0x21, 0x01}).size() >= 3 && panel(1) == t(frametexts::kDataReceived);
+            },
+            30000))
+            << logText();
+    }
+    EXPECT_LE(boxes.load(), 1);
+}
+
+// However the unit stops giving data (garbage, silence, endless "busy" answers), the window says that the
+// link is being restored for as long as the reconnection runs, and never that data comes in.
+TEST_F(EngineSimFixture, TheLinkLostIsShownForEveryWayItIsLost)
+{
+    useAdapter(true);
+    startSim(SimMode::KLine);
+    makeWindow();
+    ecu->show();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    for (const char* fault : {"fault garbage always", "fault noanswer always", "fault negative=78 always"}) {
+        SCOPED_TRACE(fault);
+        sim->control(fault);
+        const QString restoring = t(frametexts::kLinkLostRestoring);
+        ASSERT_TRUE(waitFor([&] { return ecu->ProgressBar->isVisible() && panel(1) == restoring; }, 30000))
+            << logText();
+        QStringList shown;
+        // Every text the panel shows while three more attempts are made.
+        const int from = ecu->ProgressBar->value();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (shown.isEmpty() || shown.last() != panel(1))
+                    shown << panel(1);
+                return ecu->ProgressBar->value() >= from + 3;
+            },
+            30000))
+            << logText();
+        EXPECT_EQ(shown, QStringList{restoring});
+        sim->control("clear");
+        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 30000)) << logText();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, EngineUnplugTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KLine" : "Elm327"); });
 

@@ -2,7 +2,12 @@
 #include "ScreenshotProfile.h"
 #include "tests/support/FieldEdits.h"
 
+#include "link/FileErrorText.h"
+#include "link/LinkTexts.h"
 #include "link/OptionFile.h"
+#include "platform/ExchangeLog.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "units/frame/FrameTexts.h"
 
 #include <QAction>
@@ -29,6 +34,14 @@ namespace {
 QString t(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Pixels of the cell drawn in pure red text.
@@ -190,6 +203,156 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
     ecu->SpeedButton3Click();
     EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaveFailed)));
+}
+
+// The window's state cannot be kept (its INI file is a folder, or the disk takes no more bytes): closing
+// says so once, in the program's words with the file's path, and the file from before stays whole.
+TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
+{
+    for (const bool fullDisk : {false, true}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "folder in the way");
+        makeWindow();
+        const QString ini = ecu->IniFileName;
+        QDir(home.path()).removeRecursively();
+        QDir(home.path()).mkpath(QStringLiteral("LOG"));
+        const std::string before = "[TECU]\nActivePage=0\n";
+        if (fullDisk) {
+            QDir(home.path()).mkpath(QStringLiteral("INI"));
+            std::ofstream(ini.toStdString()) << before;
+        } else {
+            QDir(home.path()).mkpath(ini);
+        }
+        ecu->show();
+        QStringList boxes;
+        ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+        ecu->ui.PageControl2->setCurrentIndex(3);
+        {
+            const FileSizeLimit full(fullDisk ? 16 : RLIM_INFINITY);
+            ASSERT_TRUE(full.ok());
+            ecu->close();
+        }
+        EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotWrite) + "\n " + ini}));
+        EXPECT_EQ(QFileInfo(ini).isDir(), !fullDisk);
+        if (fullDisk) {
+            EXPECT_EQ(readFile(ini.toStdString()), before);
+        }
+        // No half-written file is left beside it.
+        EXPECT_EQ(QDir(home.filePath(QStringLiteral("INI"))).entryList(QDir::Files),
+                  fullDisk ? QStringList{QFileInfo(ini).fileName()} : QStringList{});
+        ecu.reset();
+    }
+}
+
+// A log folder that cannot be written, holding a log from an earlier day: the window says once, with the
+// path, that its log cannot be made, the diagnosis goes on, and "Сохранить лог" offers no file and
+// says there is nothing to save instead of passing the old log off as this one.
+TEST_F(EngineWindowTest, ALogThatCannotBeMadeIsToldAndTheOldOneIsNotSaved)
+{
+    showLiveWindow();
+    const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    std::ofstream(log) << "an earlier day\n";
+    QStringList boxes;
+    ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+    int dialogs = 0;
+    const QString target = home.filePath(QStringLiteral("saved.log"));
+    ecu->chooseLogFile = [&] {
+        ++dialogs;
+        return target;
+    };
+    const ReadOnlyFolder readOnly(Hub().ProgramDir + "LOG");
+    ASSERT_TRUE(readOnly.ok());
+    for (int run = 0; run < 2; ++run) {
+        ecu->SpeedButton1Click();
+        waitForValues();
+        stopDiagnosis();
+    }
+    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
+                                  t(FileErrorText::kCannotCreate) + "\n " + QString::fromStdString(log)}));
+    QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogNothingToSave));
+    EXPECT_FALSE(warnings.contains(t(frametexts::kLogSaved)));
+}
+
+// The disk fills up during a diagnosis: the first failed write is told once, no record is left cut for the
+// next one to join, a line marks the gap once there is room again, and the saved log is called incomplete.
+TEST_F(EngineWindowTest, AFullDiskDuringADiagnosisLeavesAMarkedGap)
+{
+    showLiveWindow();
+    QStringList boxes;
+    ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+    ecu->SpeedButton1Click();
+    waitForValues();
+    {
+        const FileSizeLimit full(std::filesystem::file_size(Hub().ProgramDir + "LOG/ecu.log") + 20);
+        ASSERT_TRUE(full.ok());
+        ASSERT_TRUE(waitFor([&boxes] { return !boxes.isEmpty(); }, 10000));
+        const auto frames = sim->stats().frames;
+        ASSERT_TRUE(waitFor([&] { return sim->stats().frames >= frames + 3; }, 10000));
+    }
+    const std::string gap(ExchangeLog::kGapLine);
+    ASSERT_TRUE(waitFor([&] { return logText().find(gap) != std::string::npos; }, 10000));
+    stopDiagnosis();
+
+    const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
+                                  t(FileErrorText::kCannotWrite) + "\n " + QString::fromStdString(log)}));
+    const std::string text = logText();
+    EXPECT_EQ(text.find(gap), text.rfind(gap));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* record : {"Запрос:", "Ответ:", "Time:"})
+            EXPECT_TRUE(line.find(record) == std::string::npos || line.find(record) == 0) << line;
+
+    const QString target = home.filePath(QStringLiteral("saved.log"));
+    ecu->chooseLogFile = [&] { return target; };
+    ecu->SpeedButton3Click();
+    EXPECT_EQ(warnings.value(warnings.size() - 1), t(frametexts::kLogSavedIncomplete));
+    EXPECT_EQ(readFile(target.toStdString()), text);
+}
+
+// Every message a diagnosis puts in the message panel shows whole, none cut short.
+TEST_F(EngineWindowTest, EveryMessageShowsWhole)
+{
+    makeWindow();
+    ecu->show();
+    using namespace frametexts;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored}) {
+        ecu->setStatusText(1, t(text));
+        EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(text));
+    }
+}
+
+// A unit the adapter cannot reach: the window says whole that the connection failed, and beside it the
+// reason the log gives.
+TEST_F(EngineWindowTest, AFailedConnectionShowsItsReason)
+{
+    struct Case
+    {
+        bool kLine;
+        std::string_view reason;
+    };
+    for (const Case c : {Case{true, LinkTexts::kLogConnectFailed}, Case{false, LinkTexts::kLogFastInitFailed}}) {
+        SCOPED_TRACE(c.kLine ? "K-Line" : "ELM327");
+        useAdapter(c.kLine);
+        startSim(c.kLine ? SimMode::KLine : SimMode::Elm327);
+        sim->control("fault noanswer always");
+        makeWindow();
+        ecu->show();
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 60000)) << logText();
+        const QString reason = QString::fromUtf8(c.reason.data(), qsizetype(c.reason.size())).trimmed();
+        EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(frametexts::kConnectFailed));
+        // Beside it in the panel that gives way to the window's width: whole, or whole as its tooltip.
+        const QLabel* beside = ecu->ui.StatusBar1->panel(2);
+        EXPECT_EQ(panel(2), reason);
+        EXPECT_TRUE(beside->text() == reason || beside->toolTip() == reason) << qPrintable(beside->text());
+        EXPECT_NE(logText().find(reason.toStdString()), std::string::npos) << logText();
+        ecu.reset();
+        sim->stop();
+    }
 }
 
 // Saving the log during a diagnosis shows "file opened" in the message panel; the next answers show that

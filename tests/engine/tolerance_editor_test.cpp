@@ -5,6 +5,7 @@
 #include "catalogue/EngineWindowFill.h"
 #include "engine/TPredel.h"
 #include "engine/decode/EditorTexts.h"
+#include "link/FileErrorText.h"
 #include "platform/Cp1251.h"
 
 #include <QAction>
@@ -292,6 +293,34 @@ TEST_F(ToleranceEditorTest, AWriteThatFailsKeepsTheOldFileAndSaysSo)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), old);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.prd")});
+}
+
+// Every way a tolerance file cannot be written is told in the program's own words, with the file's path:
+// a folder that takes no new file, and a disk that takes no more bytes.
+TEST_F(ToleranceEditorTest, AFileThatCannotBeWrittenIsToldInTheProgramsWords)
+{
+    struct Case
+    {
+        const char* name;
+        bool fullDisk;
+        const char* text;
+    };
+    const Case cases[] = {{"no such folder/t.prd", false, FileErrorText::kCannotCreate},
+                          {"t.prd", true, FileErrorText::kCannotWrite}};
+    openEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const QString path = home.filePath(QString::fromUtf8(c.name));
+        {
+            const FileSizeLimit full(c.fullDisk ? 16 : RLIM_INFINITY);
+            ASSERT_TRUE(full.ok());
+            editor->writeFile(path);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, t(editortexts::kError));
+        EXPECT_EQ(boxes[0].text, t(c.text) + QStringLiteral("\n ") + path);
+    }
 }
 
 TEST_F(ToleranceEditorTest, LoadedFlagsActAtOnceButLockedRowsStayOff)

@@ -119,7 +119,9 @@ TEST_F(KLineTest, LengthByteFramesAreReadWhole)
 }
 
 // At the line's own speed the answer comes byte by byte and is read in a few pieces: it is stored whole
-// across a short pause, and ends where the line falls silent for longer than an answer may pause.
+// across a short pause, and ends where the line falls silent for longer than an answer may pause. The reader
+// sees a silence only when it looks at the line during it: the silences here last a second, which a reader
+// held up by a loaded machine still sees (at 150 ms, a busy two-core machine let one go by unseen).
 struct LineSpeedCase
 {
     const char* name;
@@ -158,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineSpeedCase{"LengthInTheFormatByte", false, "", 16},
                       LineSpeedCase{"LengthByte", true, "", 17},
                       LineSpeedCase{"ShortPauseInside", false, "gap=8", 16},
-                      LineSpeedCase{"SilenceInside", false, "gap=150", 8},
-                      LineSpeedCase{"SilenceInsideALengthByteFrame", true, "gap=150", 8}),
+                      LineSpeedCase{"SilenceInside", false, "gap=1000", 8},
+                      LineSpeedCase{"SilenceInsideALengthByteFrame", true, "gap=1000", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PendingCase

@@ -1,4 +1,6 @@
 #include "platform/ExchangeLog.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,4 +229,86 @@ TEST_F(ExchangeLogTest, CopiesWhileWritersRunLoseNoLine)
     for (int i = 0; i < Lines; ++i)
         ASSERT_EQ(all[size_t(i)], "line " + std::to_string(i));
 }
+// What the log told of its failures, in order.
+struct Reports
+{
+    std::vector<std::pair<ExchangeLog::Failure, std::string>> seen;
+    ExchangeLog::FailureReport recorder()
+    {
+        return [this](ExchangeLog::Failure failure, const std::string& path) { seen.emplace_back(failure, path); };
+    }
+};
+
+// A disk that takes no more bytes (a file size limit fails a write as a full disk does): the line that
+// does not fit is taken back whole, the failure is told once for the episode, and once there is room
+// again a mark stands where lines were lost. A copy of that log says it is incomplete; the log emptied by
+// the copy is whole again. A later episode is told again.
+TEST_F(ExchangeLogTest, AFullDiskCutsNoLineAndMarksTheGap)
+{
+    Reports reports;
+    log.setFailureReport(reports.recorder());
+    ASSERT_TRUE(log.create(file("ecu.log")));
+    const std::string first = "Запрос:\t81 10 f1 81";
+    log.writeLine(first);
+    {
+        const FileSizeLimit full(first.size() + 1 + 12);
+        ASSERT_TRUE(full.ok());
+        log.writeLine("Ответ:\tc1 ef 8f 00 00 00 00 00 00 00");
+        log.writeLine("Запрос:\t82 10 f1 21 01");
+    }
+    EXPECT_EQ(readFile(file("ecu.log")), first + "\n");
+    ASSERT_EQ(reports.seen.size(), 1u);
+    EXPECT_EQ(reports.seen[0], std::make_pair(ExchangeLog::Failure::Write, file("ecu.log")));
+
+    log.writeLine("Запрос:\t21 01");
+    const std::string marked = first + "\n" + std::string(ExchangeLog::kGapLine) + "\nЗапрос:\t21 01\n";
+    EXPECT_EQ(readFile(file("ecu.log")), marked);
+
+    bool incomplete = false;
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr, &incomplete));
+    EXPECT_TRUE(incomplete);
+    EXPECT_EQ(readFile(file("saved.log")), marked);
+    log.writeLine("next");
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr, &incomplete));
+    EXPECT_FALSE(incomplete);
+    EXPECT_EQ(readFile(file("saved.log")), "next\n");
+
+    {
+        const FileSizeLimit full(0);
+        ASSERT_TRUE(full.ok());
+        log.writeLine("lost");
+    }
+    EXPECT_EQ(reports.seen.size(), 2u);
+}
+
+// A log that cannot be made (its folder is read-only, even to root) is told once however often it is
+// asked for, and the file left there from an earlier run is not taken for it until it can be made again.
+TEST_F(ExchangeLogTest, ALogThatCannotBeMadeLeavesNothingToSave)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("LOG"));
+    const std::string path = file("LOG/ecu.log");
+    {
+        std::ofstream(path) << "an earlier day\n";
+    }
+    EXPECT_TRUE(log.holdsLog(path)); // the log of the window's last diagnosis, whenever it ran
+    EXPECT_FALSE(log.holdsLog(file("LOG/none.log")));
+    Reports reports;
+    log.setFailureReport(reports.recorder());
+    {
+        const ReadOnlyFolder readOnly(file("LOG"));
+        ASSERT_TRUE(readOnly.ok());
+        for (int start = 0; start < 3; ++start) {
+            EXPECT_FALSE(log.create(path));
+            log.writeLine("lost");
+            EXPECT_FALSE(log.holdsLog(path));
+        }
+    }
+    EXPECT_EQ(reports.seen, (std::vector<std::pair<ExchangeLog::Failure, std::string>>{
+                                {ExchangeLog::Failure::Create, path}}));
+    EXPECT_EQ(readFile(path), "an earlier day\n");
+    EXPECT_FALSE(log.holdsLog(path));
+    ASSERT_TRUE(log.create(path));
+    EXPECT_TRUE(log.holdsLog(path));
+}
+
 } // namespace

@@ -100,9 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"LiftersFrontLeftDownRearRightUp", statusByte(6, 0x41),
                  {{28, kDown}, {29, kStop}, {30, kStop}, {31, kUp}}},
         SlotCase{"LiftersOtherWay", statusByte(6, 0xA6), {{28, kUp}, {29, kDown}, {30, kDown}, {31, kDown}}},
-        SlotCase{"Mirrors", statusByte(7, 0x35), {{32, kYes}, {33, kNo}, {34, kYes}, {36, kYes}, {37, kYes}, {39, kNo}}},
+        SlotCase{"Mirrors", statusByte(7, 0x35),
+                 {{32, kYes}, {33, kNo}, {34, kYes}, {36, kYes}, {37, kYes}, {39, kNo}}},
         SlotCase{"Supplies", status({0, 0, 0, 0, 0, 0, 0x81, 0xC1, 0x03}),
-                 {{40, kYes}, {41, kNo}, {47, kYes}, {48, kYes}, {51, kNo}, {54, kYes}, {55, kYes}, {56, kYes}, {57, kYes}}},
+                 {{40, kYes}, {41, kNo}, {47, kYes}, {48, kYes}, {51, kNo}, {54, kYes}, {55, kYes}, {56, kYes},
+                  {57, kYes}}},
         SlotCase{"SecurityLux", statusByte(11, 0x08),
                  {{58, kNo}, {59, kNo}, {60, kNo}, {61, kOn}, {62, kOff}, {63, kNo}, {64, kNo}, {65, kNo}}},
         SlotCase{"SecurityAllSet", statusByte(11, 0xF7),
@@ -250,7 +252,8 @@ TEST(EPPrioraPicture, ArrowsFollowTheMotionOnly)
         SCOPED_TRACE(int(c.byte6));
         Bytes answer = statusByte(6, c.byte6);
         answer[2] = 0x80; // the driver's door lock open: no key
-        const EPPrioraPicture p = EPPrioraPicture::from(slotArray(EPPAnswerCheck::decode(AnswerPayload(answer))));
+        const auto decoded = EPPAnswerCheck::decode(AnswerPayload(answer));
+        const EPPrioraPicture p = EPPrioraPicture::from(slotArray(decoded));
         std::set<O> shown;
         for (size_t i = 0; i < EPPrioraOverlayCount; ++i)
             if (p.Shown[i])
@@ -276,7 +279,8 @@ TEST(EPPrioraPicture, KeyLocksMirrorsAndMoves)
              {status({0x80, 0, 0, 0, 0, 0x0A}), {O::RGlass}},
              {status({0x80, 0, 0, 0, 0, 0xF0}), {O::up, O::down, O::left, O::right}},
          }) {
-        const EPPrioraPicture p = EPPrioraPicture::from(slotArray(EPPAnswerCheck::decode(AnswerPayload(c.answer))));
+        const auto decoded = EPPAnswerCheck::decode(AnswerPayload(c.answer));
+        const EPPrioraPicture p = EPPrioraPicture::from(slotArray(decoded));
         std::set<O> shown;
         for (size_t i = 0; i < EPPrioraOverlayCount; ++i)
             if (p.Shown[i])
@@ -290,7 +294,8 @@ TEST(EPPrioraConfiguration, EditorRowsFromTheStatus)
     using epprioratexts::kLux;
     using epprioratexts::kNorma;
     const auto rows = [](uint8_t byte11) {
-        return EPPrioraConfiguration::fromSlots(slotArray(EPPAnswerCheck::decode(AnswerPayload(statusByte(11, byte11)))));
+        const auto decoded = EPPAnswerCheck::decode(AnswerPayload(statusByte(11, byte11)));
+        return EPPrioraConfiguration::fromSlots(slotArray(decoded));
     };
     EXPECT_EQ(rows(0x08), (EPPrioraConfiguration::Rows{kNo, kNo, kNo, kNo, kNo, kNo, kLux}));
     // Bits 0 to 2 are rows 0 to 2, bits 5 to 7 rows 3 to 5; bit 4 is no row.

@@ -204,6 +204,7 @@ TEST(EPPrioraLayout, PictureKeepsItsSizeOnASmallScreen)
         int font;
         int pictureRight;
         int rightColumn;
+        int pageWidth;
     };
     const auto measure = [](int screenWidth) {
         ScreenScale::setScreenWidth(float(screenWidth));
@@ -215,7 +216,8 @@ TEST(EPPrioraLayout, PictureKeepsItsSizeOnASmallScreen)
                        window->StringGrid4->columnWidth(0),
                        window->ui.Page[0]->font().pixelSize(),
                        window->Panel1->geometry().right(),
-                       window->StringGrid3->geometry().left()};
+                       window->StringGrid3->geometry().left(),
+                       window->ui.Page[1]->minimumWidth()};
     };
     const Measure design = measure(1024);
     const Measure small = measure(800);
@@ -228,4 +230,7 @@ TEST(EPPrioraLayout, PictureKeepsItsSizeOnASmallScreen)
     EXPECT_EQ(design.column, 450);
     EXPECT_EQ(small.column, 351);
     EXPECT_LT(small.font, design.font);
+    // The pages are as wide as the other unit windows' (1012 design pixels), so that none scrolls sideways.
+    EXPECT_EQ(design.pageWidth, 1012);
+    EXPECT_LE(small.pageWidth, 1012 * 800 / 1024);
 }

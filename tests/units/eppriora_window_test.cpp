@@ -290,8 +290,7 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
     for (const Case& c : std::initializer_list<Case>{
              {"AllYesNorma", {0, 0, 0, 0, 0, 0, 1}, 0x7F, nullptr, epprioratexts::kWriteDone},
              {"LuxSecond", {1, 0, 1, 1, 1, 1, 0}, 0x82, nullptr, epprioratexts::kWriteDone},
-             {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "fault negative=22 when 31 04 00 A1",
-              epprioratexts::kWriteFailed},
+             {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "flag +refuse", epprioratexts::kWriteFailed},
              {"PrepareRefused", {1, 1, 1, 1, 1, 1, 0}, 0x80, "fault negative=22 when 31 04 00 00",
               epprioratexts::kWriteFailed},
              {"WriteUnanswered", {1, 1, 1, 1, 1, 1, 1}, 0x40, "fault noanswer when 31 04 00 40",
@@ -309,8 +308,10 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         // Changed after the click: not what is written.
         window->ConfigValue[0]->setCurrentIndex(1 - c.choices[0]);
         ASSERT_TRUE(waitForWarnings(before + 1));
+        sim->control("flag -refuse");
         EXPECT_EQ(warnings.value(before), t(c.message));
-        EXPECT_EQ(fromLast(kTesterPresent, 3), (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
+        EXPECT_EQ(fromLast(kTesterPresent, 3),
+                  (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
         EXPECT_EQ(lastUnitOf(kTesterPresent), 0xC0);
         // The editor comes back with the unit's own configuration.
         ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
@@ -335,7 +336,8 @@ TEST_P(EPPrioraWindow, TesterPresentGoesToTheImmobilizerAddress)
         EXPECT_NE(std::find(c0, commands.end(), "ATSH8141F1"), commands.end());
     }
     const auto& all = sim->requests();
-    const auto tp = std::find_if(all.begin(), all.end(), [](const SimRequest& r) { return r.payload == kTesterPresent; });
+    const auto tp =
+        std::find_if(all.begin(), all.end(), [](const SimRequest& r) { return r.payload == kTesterPresent; });
     ASSERT_NE(tp, all.end());
     EXPECT_EQ(tp->unit, 0xC0);
     EXPECT_TRUE(tp->answered);

@@ -474,6 +474,18 @@ TEST_F(UnitFrame, StartWithoutExchangeOnlyOpensTheLog)
     EXPECT_EQ(Hub().Idle.load(), 1);
 }
 
+// Every message a diagnosis puts in the message panel shows whole, none cut short.
+TEST_F(UnitFrame, EveryMessageShowsWhole)
+{
+    makeWindow().show();
+    using namespace frametexts;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored}) {
+        window->setStatusText(1, t(text));
+        EXPECT_EQ(window->ui.StatusBar1->panel(1)->text(), t(text));
+    }
+}
+
 // The adapter panel has room for either adapter's name.
 TEST_F(UnitFrame, AdapterPanelShowsTheWholeName)
 {
@@ -488,6 +500,9 @@ TEST_F(UnitFrame, AdapterPanelShowsTheWholeName)
 TEST_F(UnitFrame, AltSSavesTheLogOnce)
 {
     makeWindow().show();
+    // A log of an earlier diagnosis of this window, so that there is something to save.
+    ASSERT_TRUE(Hub().LogFile.create(Hub().ProgramDir + "LOG/" + window->logName() + ".log"));
+    Hub().LogFile.close();
     int dialogs = 0;
     window->chooseLogFile = [&dialogs] {
         ++dialogs;

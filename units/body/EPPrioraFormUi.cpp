@@ -31,7 +31,9 @@ constexpr int kEditorRowHeight = 18;
 constexpr int kMargin = 8;
 
 // The car picture and what lies on it, in its own pixels at every screen width.
-constexpr int kPictureX = 420;
+constexpr int kPictureX = 416;
+constexpr int kPictureGap = 4; // between the picture and the right column, in screen pixels
+constexpr int kColumnWidth = 404;
 constexpr int kPictureY = 8;
 constexpr int kPictureW = 141;
 constexpr int kPictureH = 450;
@@ -92,12 +94,13 @@ StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, 
 // screen pixels, and the page is high enough for it.
 int rightColumnX()
 {
-    return kPictureX + static_cast<int>(std::ceil((kPictureW + kMargin) * ScreenScale::ScaleX()));
+    return kPictureX + static_cast<int>(std::ceil((kPictureW + kPictureGap) * ScreenScale::ScaleX()));
 }
 
 int pageHeight()
 {
-    return std::max(kDesignHeight, kPictureY + static_cast<int>(std::ceil((kPictureH + kMargin) * ScreenScale::ScaleX())));
+    return std::max(kDesignHeight,
+                    kPictureY + static_cast<int>(std::ceil((kPictureH + kMargin) * ScreenScale::ScaleX())));
 }
 
 } // namespace
@@ -105,7 +108,7 @@ int pageHeight()
 void EPPrioraFormUi::setupUi(const std::vector<QWidget*>& pages)
 {
     const int right = rightColumnX();
-    designPages(pages, std::max(kDesignWidth, right + 404 + kMargin), pageHeight());
+    designPages(pages, std::max(kDesignWidth, right + kColumnWidth + kPictureGap), pageHeight());
     setupParametersPage(pages.at(0));
     setupOutputsPage(pages.at(1), right);
     setupErrorsPage(pages.at(2));
@@ -129,11 +132,11 @@ void EPPrioraFormUi::setupParametersPage(QWidget* page)
 
 void EPPrioraFormUi::setupOutputsPage(QWidget* page, int rightColumn)
 {
-    StringGrid2 = valueGroup(page, {"Panel4", kGroupOutputs, {8, 8, 404, groupHeight(rows(kStringGrid2Rows))}},
+    StringGrid2 = valueGroup(page, {"Panel4", kGroupOutputs, {8, 8, kColumnWidth, groupHeight(rows(kStringGrid2Rows))}},
                              "StringGrid2", {340, 60}, rows(kStringGrid2Rows));
     setupPicture(page);
     StringGrid3 =
-        valueGroup(page, {"Panel5", kGroupKeyFob, {rightColumn, 8, 404, groupHeight(rows(kStringGrid3Rows))}},
+        valueGroup(page, {"Panel5", kGroupKeyFob, {rightColumn, 8, kColumnWidth, groupHeight(rows(kStringGrid3Rows))}},
                    "StringGrid3", {360, 40}, rows(kStringGrid3Rows));
     setupSwitching(page, rightColumn);
     setupConfiguration(page, rightColumn);
@@ -156,7 +159,7 @@ void EPPrioraFormUi::setupPicture(QWidget* page)
 void EPPrioraFormUi::setupSwitching(QWidget* page, int x)
 {
     constexpr int top = 108;
-    group(page, {"GroupBox1", kGroupSwitching, {x, top, 404, 62}});
+    group(page, {"GroupBox1", kGroupSwitching, {x, top, kColumnWidth, 62}});
     ComboBox6 = at<QComboBox>(page, "ComboBox6", {x + 8, top + 28, 230, 22});
     for (const char* item : kSwitchItems)
         ComboBox6->addItem(t(item));
@@ -171,7 +174,7 @@ void EPPrioraFormUi::setupConfiguration(QWidget* page, int x)
     constexpr int top = 178;
     constexpr int editorRows = static_cast<int>(kConfigurationKeys.size());
     const int editorHeight = editorRows * kEditorRowHeight + 2;
-    group(page, {"GroupBox2", kGroupConfiguration, {x, top, 404, kTitleHeight + editorHeight + 48}});
+    group(page, {"GroupBox2", kGroupConfiguration, {x, top, kColumnWidth, kTitleHeight + editorHeight + 48}});
     ValueListEditor1 = grid(page, {"ValueListEditor1", GridKind::Plain, {320, 80}, kEditorRowHeight, editorRows},
                             {x + 2, top + kTitleHeight + 2, 400, editorHeight});
     for (int r = 0; r < editorRows; ++r) {

@@ -23,7 +23,8 @@ EPPrioraPicture EPPrioraPicture::from(const std::array<std::string, EPPrioraSlot
         set(down, is(kFirstLifterSlot + pair, kDown));
     }
     for (int move = 0; move < 4; ++move)
-        set(static_cast<EPPrioraOverlay>(static_cast<int>(EPPrioraOverlay::up) + move), is(kFirstMirrorMoveSlot + move, kYes));
+        set(static_cast<EPPrioraOverlay>(static_cast<int>(EPPrioraOverlay::up) + move),
+            is(kFirstMirrorMoveSlot + move, kYes));
     set(EPPrioraOverlay::LGlass, is(32, kYes) || is(34, kYes));
     set(EPPrioraOverlay::RGlass, is(33, kYes) || is(35, kYes));
     set(EPPrioraOverlay::key, is(7, kClosed));

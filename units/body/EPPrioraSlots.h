@@ -35,7 +35,8 @@ extern const std::array<EPPrioraSlot, 84> EPPrioraSlotTable;
 
 // Where the window shows the slots. Page 0: StringGrid4, StringGrid5, Parametr1 to Parametr4; page 1:
 // StringGrid2, StringGrid3; every page: StringGrid6 (row 5 shows no slot).
-inline constexpr std::array<int, 14> EPPrioraStringGrid4Slots = {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 54, 55};
+inline constexpr std::array<int, 14> EPPrioraStringGrid4Slots = {40, 41, 42, 43, 44, 45, 46,
+                                                                 47, 48, 49, 50, 51, 54, 55};
 inline constexpr std::array<int, 18> EPPrioraStringGrid5Slots = {58, 59, 60, 61, 62, 63, 64, 65, 67,
                                                                  68, 69, 70, 71, 72, 73, 74, 75, 76};
 inline constexpr std::array<int, 4> EPPrioraParametrSlots = {66, 77, 78, 79};

@@ -34,7 +34,19 @@ void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* st
 {
     bar_ = bar;
     status_ = status;
+    // The message panel is as wide as the longest message a diagnosis puts there.
+    QStringList messages;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored})
+        messages << t(text);
+    status->fitPanelTo(1, messages);
     chooseLogFile = UnitLog::fileDialog(this);
+    errorBox = [this](const QString& caption, const QString& text, bool wait) {
+        if (wait)
+            DiagnosisToolBar::errorBox(this, caption, text);
+        else
+            DiagnosisToolBar::errorNote(this, caption, text);
+    };
     connect(bar->SpeedButton1, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton1Click);
     connect(bar->SpeedButton2, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton2Click);
     connect(bar->SpeedButton3, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton3Click);
@@ -149,7 +161,14 @@ void DiagnosisWindow::showWarning(const QString& text)
 
 void DiagnosisWindow::showErrorBox(const QString& caption, const QString& text)
 {
-    DiagnosisToolBar::errorBox(this, caption, text);
+    if (errorBox)
+        errorBox(caption, text, true);
+}
+
+void DiagnosisWindow::showErrorNote(const QString& caption, const QString& text)
+{
+    if (errorBox)
+        errorBox(caption, text, false);
 }
 
 // ---- Diagnosis ------------------------------------------------------------------------------------------

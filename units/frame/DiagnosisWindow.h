@@ -32,6 +32,9 @@ class DiagnosisWindow : public QWidget, public PollingHost
     QProgressBar* ProgressBar = nullptr; // shown while the link is being restored, when the window has one
     // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
     std::function<QString()> chooseLogFile;
+    // Shows an error box; with `wait` it returns when the box is closed (a modal message box by default),
+    // else at once, the box staying until it is closed.
+    std::function<void(const QString& caption, const QString& text, bool wait)> errorBox;
 
     virtual bool diagnosisRunning() const = 0;
     virtual void SpeedButton1Click() = 0; // start (F1)
@@ -53,6 +56,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void setProgress(int position) override;
     void showWarning(const QString& text) override;
     void showErrorBox(const QString& caption, const QString& text) override;
+    void showErrorNote(const QString& caption, const QString& text) override;
     QObject* hostContext() override { return this; }
 
   protected:

@@ -42,6 +42,7 @@ bool LinkSupervisor::kLine() const
 bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 {
     Hub().SyncDecoding = 1;
+    Hub().LogFile.setFailureReport(UnitLog::failureBox(&host_, context_));
     const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
     setPanel(1, qs(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
     if (Live().KLineAdapter)
@@ -69,8 +70,12 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     setPanel(1, qs(frametexts::kConnecting));
 
     if (!wakeUnit()) {
-        if (!thread_.terminated() && unit_.ConnectFailedLine)
+        if (thread_.terminated())
+            return false;
+        if (unit_.ConnectFailedLine)
             LinkLog::text(unit_.ConnectFailedLine);
+        // The reason the log gives, beside the outcome the window shows when the diagnosis ends.
+        setPanel(kReasonPanel, QString::fromStdString(COMPortFunc.FailureReason()));
         return false;
     }
     if (unit_.ConnectedLine)
@@ -116,7 +121,9 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     if (link.AnswerReceived != 1)
         return result;
     result.Answered = true;
-    setPanel(1, qs(frametexts::kDataReceived));
+    // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
+    if (!restoring_ && link.NoDataCount == 0)
+        setPanel(1, qs(frametexts::kDataReceived));
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
@@ -206,6 +213,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         thread_.sleepMs(kStopPauseMs);
     }
     link.Connected = 0;
+    restoring_ = true;
     setPanel(1, qs(frametexts::kLinkLostRestoring));
     int progress = 0;
     postProgress(progress);
@@ -224,6 +232,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
             thread_.sleepMs(Live().RequestInterval);
     }
     postProgress(-1);
+    restoring_ = false;
     if (link.Connected == 1) {
         setPanel(1, qs(frametexts::kDataReceived));
         return Flow::Go;
@@ -258,6 +267,7 @@ void LinkSupervisor::reconnectAttempt()
 void LinkSupervisor::end()
 {
     Hub().LogFile.close();
+    Hub().LogFile.setFailureReport(nullptr);
     if (COMPortFunc.PortOpen()) {
         if (!kLine())
             COMPortFunc.ElmEndSession();

@@ -98,9 +98,11 @@ class LinkSupervisor
     LinkOwner owner_;
     uint8_t target_;
     static constexpr int kSharedPanel = 1; // messages: the window writes it too
+    static constexpr int kReasonPanel = 2; // why a connection failed, where the progress bar lies otherwise
     QString panelTexts_[4];                 // what this thread last sent, not sent again
     bool elmNeedsInit_ = false;
     bool guardExpired_ = false;
+    bool restoring_ = false; // the reconnection loop runs: its exchanges' answers are no data
 
     bool wakeUnit();
     Flow reconnect();

@@ -12,7 +12,9 @@ void PlaceholderThread::execute()
     // Nothing is exchanged: a connection left from an earlier diagnosis must not read as this one's.
     COMPortFunc.Connected = 0;
     PollingHost* host = host_;
+    Hub().LogFile.setFailureReport(UnitLog::failureBox(host, context_));
     const bool logOpen = Hub().LogFile.create(UnitLog::path(logName_));
+    Hub().LogFile.setFailureReport(nullptr);
     const QString logText =
         QString::fromUtf8(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError);
     post([host, logText] { host->setStatusText(1, logText); }, context_);

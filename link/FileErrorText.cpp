@@ -1,0 +1,17 @@
+#include "link/FileErrorText.h"
+
+#include "link/AtomicFileWriter.h"
+
+namespace FileErrorText {
+
+std::string withPath(const char* text, const std::string& path)
+{
+    return std::string(text) + "\n " + path;
+}
+
+std::string forWriter(const AtomicFileWriter& writer, const std::string& path)
+{
+    return withPath(writer.created() ? kCannotWrite : kCannotCreate, path);
+}
+
+} // namespace FileErrorText
