@@ -1,11 +1,15 @@
 // The power-steering units' answer decoding, on any bytes; the first byte picks the unit (even: the Mando
-// unit), the payload follows. Properties: a status record gives every value text, each a number in the
-// program's format; identification texts are well-formed UTF-8 of at most their field's length; trouble-code
-// rows come only from complete three-byte records (or the one "no errors" row).
+// unit, odd: the three-maker unit, whose decoder sees the payload twice, so that a record is decoded in the
+// layout the first one set), the payload follows. Properties: a status record gives every value text, each
+// a number in the program's format (or "---" for a chart the layout leaves out); a layout is recognised at
+// most once; texts are well-formed UTF-8 and land inside the window's texts; trouble-code rows come only
+// from complete three-byte records (or the one "no errors" row).
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 #include "platform/NumberText.h"
 #include "units/chassis/EMUR2AnswerCheck.h"
+#include "units/chassis/EMURAnswerCheck.h"
+#include "units/chassis/EmurLayouts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +47,24 @@ void checkMando(const AnswerPayload& payload)
     checkCodes(payload, d.Codes);
 }
 
+void checkEmur(const AnswerPayload& payload)
+{
+    EMURAnswerCheck check;
+    for (int pass = 0; pass < 2; ++pass) {
+        const EmurDecoded d = check.decode(payload);
+        FUZZ_CHECK(!d.Layout || (pass == 0 && *d.Layout >= 0 && *d.Layout <= 2));
+        for (const auto& [index, text] : d.Texts) {
+            FUZZ_CHECK(index >= 0 && index < EmurLayouts::Texts && index != 3);
+            FUZZ_CHECK(isUtf8(text));
+            if (index <= 12)
+                FUZZ_CHECK(isNumber(text) || text == "---");
+        }
+        FUZZ_CHECK(!d.Codes || payload.sid() == 0x58);
+        checkCodes(payload, d.Codes);
+        FUZZ_CHECK(EMURAnswerCheck::equipment(d.ConfigBits).size() == 6);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -52,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const AnswerPayload payload(std::span<const uint8_t>(data + 1, size - 1));
     if ((data[0] & 1) == 0)
         checkMando(payload);
+    else
+        checkEmur(payload);
     return 0;
 }

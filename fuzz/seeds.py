@@ -392,6 +392,17 @@ def emur_decoders():
              'codes_cut': h('5305565500562200'), 'no_codes': h('5300'), 'refused': h('7F1412')}
     for name, payload in mando.items():
         put('emur_decoders', 'mando_' + name, bytes([0]) + payload)
+    status = bytearray(33)
+    status[0:2] = h('6101')
+    status[2:7] = h('2803200230')
+    status[9:19] = h('0384012C012C012C00F0')
+    status[23:33] = h('00280200007F01AB1234CD')[:10]
+    layout2 = bytes(status[:7]) + b'\x0a' + bytes(status[8:])
+    emur = {'layout0': h('6101FFD8096017') + bytes(range(7, 32)), 'layout1': bytes(status), 'layout2': layout2,
+            'status_other': h('61010102'), 'passport': h('5A80') + b'21700-3450010-01\0' * 2 + b'K1EPS-01V 02.1570515',
+            'codes': h('5802501120509920'), 'codes_cut': h('5809501200'), 'no_codes': h('5800'), 'refused': h('7F1812')}
+    for name, payload in emur.items():
+        put('emur_decoders', 'emur_' + name, bytes([1]) + payload)
 
 
 def climate_decoders():

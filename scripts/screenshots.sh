@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine unit,
 # the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma and
-# Priora electropackages, the Priora wiper and light unit and the Mando power-steering unit of the simulator
+# Priora electropackages, the Priora wiper and light unit and the two power-steering units of the simulator
 # behind a K-Line adapter on COM1, the Kalina Lux electropackage (whose addresses those units use too) of a
 # second simulator on COM2, then the Takata airbag window (which talks to no unit), in a fresh data folder,
 # drawn off screen.
@@ -40,6 +40,7 @@ printf 'COM1=%s\nCOM2=%s\n' "$link" "$luxlink" >"$home/INI/comports.cfg"
 build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
     --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
+    --scenario sim/scenarios/emur.txt \
     --scenario sim/scenarios/priora_ep.txt \
     --link "$link" --line-speed </dev/null >/dev/null &
 sim=$!

@@ -20,9 +20,9 @@
 #include "units/body/TSAUO.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
+#include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
-#include "widgets/TimeChart.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
 #include "units/security/TPBForm.h"
@@ -30,6 +30,7 @@
 #include "widgets/DoorModulePicture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
+#include "widgets/TimeChart.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -164,6 +165,7 @@ void ScreenshotTour::buildSteps()
     addClimateUnit();
     addWiperUnit();
     addMandoUnit();
+    addEmurUnit();
     addTakataUnit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
@@ -291,6 +293,16 @@ void ScreenshotTour::addMandoUnit()
 {
     addUnit("mando", ucEmurMando, [] { return EMUR2Form; }, [] {
         return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
+    });
+}
+
+// The three-maker power-steering unit: its window shows the charts of its record layout, the read-outs and
+// the mode lamps.
+void ScreenshotTour::addEmurUnit()
+{
+    addUnit("emur", ucEmur, [] { return EMURForm; }, [] {
+        return EMURForm->charts.Graph[0]->model().pointCount() > 20 &&
+               EMURForm->StringGrid4->cell(1, 0) != QString::fromUtf8(emurformtexts::kNoValue);
     });
 }
 

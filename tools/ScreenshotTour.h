@@ -68,6 +68,7 @@ private:
     void addClimateUnit();
     void addWiperUnit();
     void addMandoUnit();
+    void addEmurUnit();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown,
                  int page = 0);
     void addTakataUnit();

@@ -28,6 +28,7 @@
 #include "units/body/TSAUO.h"
 #include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
@@ -339,6 +340,25 @@ TEST_F(SurveyMainWindow, MandoRowOpensItsWindow)
     EXPECT_FALSE(form->isVisible());
     delete EMUR2Form;
     EXPECT_EQ(EMUR2Form, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Kaluga power-steering unit of the Priora, behind an ELM327, opens the three-maker window.
+TEST_F(SurveyMainWindow, KalugaSteeringRowOpensTheCommonWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("emur.txt", "priora_elm_can.txt", SimMode::Elm327));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label20->text().toStdString(), SurveyCaptions::kEuruKaluga);
+    ASSERT_TRUE(ui.SpeedButton10->isEnabled());
+    QTest::mouseClick(ui.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 24);
+    ASSERT_NE(EMURForm, nullptr);
+    EXPECT_TRUE(EMURForm->isVisible());
+    EXPECT_EQ(EMURForm->windowTitle(), QString::fromUtf8(emurformtexts::kCaption24));
+    EXPECT_FALSE(form->isVisible());
+    delete EMURForm;
+    EXPECT_EQ(EMURForm, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

@@ -117,9 +117,12 @@ void TestUnit::resetOnShow()
 std::unique_ptr<UnitPollingThread> TestUnit::makeThread(UnitPollingThread::Setup base)
 {
     base.Unit.Address = Address;
+    base.Unit.SecondAddress = secondAddress;
     base.HasLinkCheck = withLinkCheck;
     base.Pipelined = pipelined;
     base.Answer.Sources = {Address};
+    if (secondAddress != 0)
+        base.Answer.Sources.push_back(secondAddress);
     base.Answer.Decoder = decoderFor(this);
     base.Answer.Link = answerLink;
     auto thread = std::make_unique<TestUnitThread>(std::move(base), *this);

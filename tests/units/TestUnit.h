@@ -31,6 +31,7 @@ class TestUnit : public UnitWindow
     bool pipelined = false;
     bool readsIdentification = false;  // one start request, [1A 80], before the passes
     bool exchanges = true;             // false: a unit this program cannot talk to
+    uint8_t secondAddress = 0;         // K-Line: woken when Address stays silent
     AnswerLink* answerLink = nullptr;  // the answer thread's view of the link; none: the link object
     // Runs on the answer thread with every answer of the unit, before it is decoded.
     std::function<void(const AnswerPayload&)> onAnswer;

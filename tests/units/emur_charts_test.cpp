@@ -1,12 +1,16 @@
 // The chart page of the power-steering windows, on the Mando window without a diagnosis: points fed as the
-// answer thread feeds them, on a clock the test moves.
+// answer thread feeds them, on a clock the test moves; and the three-maker window's record layouts.
 #include "units/chassis/EMUR2AnswerCheck.h"
+#include "units/chassis/EMURAnswerCheck.h"
+#include "units/chassis/EMURFormTexts.h"
+#include "units/chassis/TEMURForm.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/TimeChart.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -193,3 +197,33 @@ TEST_F(EmurCharts, EmptyOrMissingValuesPlotZero)
 }
 
 } // namespace
+
+// The three-maker window lays its charts out for the record layout its unit sends; a new showing resets
+// the ranges and the count of charts, and keeps the captions and hidden panels until the next diagnosis.
+TEST(EmurLayoutCharts, RecordLayoutArrangesTheCharts)
+{
+    TEMURForm window;
+    window.resize(1024, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EMURAnswerCheck check;
+    std::vector<uint8_t> record(33, 0);
+    record[0] = 0x61;
+    record[1] = 0x01;
+    window.apply(check.decode(AnswerPayload(record)));
+    EXPECT_EQ(window.GraphCount, 5);
+    EXPECT_EQ(window.GraphPanelHeight, (window.charts.ScrollBox3->height() - 2) / 5);
+    EXPECT_TRUE(window.charts.Panel[5]->isHidden());
+    EXPECT_TRUE(window.charts.Panel[6]->isHidden());
+    EXPECT_EQ(window.charts.Panel[4]->height(), window.GraphPanelHeight);
+    EXPECT_EQ(window.charts.ParText[1]->text(), QString::fromUtf8(emurformtexts::kLayout2[1].Caption));
+    EXPECT_DOUBLE_EQ(window.charts.Graph[0]->model().rangeYHigh(), 100);
+    EXPECT_EQ(window.charts.Graph[0]->model().pointCount(), 1);
+
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.GraphCount, 7);
+    EXPECT_DOUBLE_EQ(window.charts.Graph[0]->model().rangeYHigh(), 36);
+    EXPECT_TRUE(window.charts.Panel[6]->isHidden());
+    EXPECT_EQ(window.charts.ParText[1]->text(), QString::fromUtf8(emurformtexts::kLayout2[1].Caption));
+}

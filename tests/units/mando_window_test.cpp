@@ -14,8 +14,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 const char* modeName(SimMode mode)
 {
     return mode == SimMode::KLine ? "KLine" : "Elm327";
@@ -33,21 +31,8 @@ class MandoWindow : public UnitSimFixture<TEMUR2Form>, public ::testing::WithPar
         makeWindow().show();
     }
 
-    // Payloads the unit received, in order, without the wake-up and the closing request.
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> out;
-        for (const SimRequest& r : sim->requests())
-            if (r.unit == 0x04 && !(r.payload.size() == 1 && (r.payload[0] == 0x81 || r.payload[0] == 0x82)))
-                out.push_back(r.payload);
-        return out;
-    }
-
-    size_t count(const Bytes& body) const
-    {
-        const std::vector<Bytes> all = sent();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
-    }
+    std::vector<Bytes> sent() const { return payloadsTo(0x04); }
+    size_t count(const Bytes& body) const { return countTo(0x04, body); }
 
     const ChartModel& model(int k) const { return window->charts.Graph[static_cast<size_t>(k - 1)]->model(); }
 };

@@ -120,6 +120,33 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
     EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
 }
 
+// A unit with a second address, found only there: the wake-up at its first address fails, the one at the
+// second succeeds, and every request goes to the second, also after the link was restored.
+TEST_F(UnitFrame, SecondAddressAnsweredIsTheUnitsFromThenOn)
+{
+    constexpr uint8_t kSecond = 0x5C;
+    std::string scenario = TestUnitScenario;
+    scenario.replace(scenario.find("unit 5A"), 7, "unit 5C");
+    startSim(SimMode::KLine, scenario);
+    makeWindow().secondAddress = kSecond;
+    window->show();
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
+    sim->control("fault noanswer always unit 5C");
+    const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);
+    ASSERT_TRUE(waitFor([&] { return panel(1) == reconnecting; }, 30000));
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
+    EXPECT_TRUE(waitForMore(kSecond, {0x21, 0x01}, 2));
+    // Only the wake-up attempts before the connection went to the first address.
+    bool connected = false;
+    for (const SimRequest& r : sim->requests()) {
+        connected = connected || (r.unit == kSecond && r.payload.size() > 1);
+        EXPECT_FALSE(connected && r.unit == TestUnit::Address) << int(r.payload[0]);
+    }
+    EXPECT_TRUE(connected);
+}
+
 TEST_P(UnitFrameAdapters, StopWhileReconnectingEndsUnconnected)
 {
     startSim(GetParam(), TestUnitScenario);

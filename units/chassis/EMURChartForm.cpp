@@ -118,16 +118,38 @@ void EMURChartForm::resetOnStart()
 
 void EMURChartForm::setUpChart(size_t k, const ChartPanelSpec& spec)
 {
+    charts.Graph[k]->model().setRangeX(-ChartSpan::FullWidth, 0);
+    setRanges(k, spec);
+}
+
+void EMURChartForm::setRanges(size_t k, const ChartPanelSpec& spec)
+{
     TimeChart* chart = charts.Graph[k];
     ChartModel& m = chart->model();
     m.clear();
-    m.setRangeX(-ChartSpan::FullWidth, 0);
     m.setRangeY(spec.Low, spec.High);
     m.setGridDy(spec.GridStep);
     m.setDecPlaces(spec.Decimals);
     m.startTrace(m.rangeXLow(), 0);
     chart->refresh();
     clock_.restart();
+}
+
+void EMURChartForm::applyLayout(std::span<const ChartPanelSpec> layout)
+{
+    for (size_t k = 0; k < charts.Graph.size(); ++k) {
+        const bool used = k < layout.size();
+        if (used) {
+            setRanges(k, layout[k]);
+            charts.ParText[k]->setText(QString::fromUtf8(layout[k].Caption));
+        } else {
+            charts.Graph[k]->model().clear();
+            charts.Graph[k]->refresh();
+        }
+        charts.Panel[k]->setVisible(used);
+    }
+    GraphCount = static_cast<int>(std::min(layout.size(), charts.Graph.size()));
+    arrangeCharts();
 }
 
 // ---- Chart points -----------------------------------------------------------------------------------------

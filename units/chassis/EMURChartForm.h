@@ -51,8 +51,12 @@ class EMURChartForm : public UnitWindow
     static int itemLimit(double step);
 
   protected:
-    // Chart k as a layout sets it up: emptied, X range -20..0, Y range, grid, decimals, pen at (low end, 0).
+    // Chart k as every showing sets it up: emptied, X range -20..0, Y range, grid, decimals, pen at (low end, 0).
     void setUpChart(size_t k, const ChartPanelSpec& spec);
+    // The charts of a unit's record layout, from the top, in place of the ones shown: every chart emptied,
+    // the layout's captions, ranges and pens (the time axis stays), the panels past it hidden, and the
+    // normal arrangement for their number.
+    void applyLayout(std::span<const ChartPanelSpec> layout);
     // Whether a decoded answer makes a chart point: only on page 0, and not while paused.
     bool plotting() const;
     // One point in every chart from its value text (empty or "---" plots 0), each text in its read-out.
@@ -68,6 +72,7 @@ class EMURChartForm : public UnitWindow
 
   private:
     class ResizeWatch;
+    void setRanges(size_t k, const ChartPanelSpec& spec);
     std::vector<ChartPanelSpec> specs_;
     ChartClock clock_;
 

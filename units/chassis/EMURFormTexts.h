@@ -38,6 +38,25 @@ inline constexpr std::array<ChartPanelSpec, 5> kCharts25 = {{
     {"Скорость вращения двигателя, об/мин", 0, 5000, 1000, 0},
     {"Измеренный ток электродвигателя, А", 0, 60, 10, 1},
 }};
+// The charts as each status-record layout sets them up (layout 2: the charts of layout 1, then this one).
+inline constexpr std::array<ChartPanelSpec, 7> kLayout0 = {{
+    {"Усилие с датчика момента, Hм", -9, 9, 5, 1},
+    {"Положение фазы A", -0.1, 1.1, 1, 1},
+    {"Положение фазы В", -0.1, 1.1, 1, 0},
+    {"Положение фазы С", -0.1, 1.1, 1, 0},
+    {"Ток фазы A, %", 0, 100, 20, 0},
+    {"Ток фазы В, %", 0, 100, 20, 0},
+    {"Ток фазы С, %", 0, 100, 20, 0},
+}};
+inline constexpr std::array<ChartPanelSpec, 6> kLayout2 = {{
+    {"Усилие с датчика момента, Hм", 0, 100, 20, 0},
+    {"Положение фазы A, В", 0, 20, 5, 0},
+    {"Положение фазы В, В", 0, 20, 5, 0},
+    {"Положение фазы С, В", 0, 20, 5, 0},
+    {"Ток потребления, А", 0, 60, 20, 0},
+    {"Положение рулевого вала", -2.6, 2.6, 1, 1},
+}};
+// Layout 1: the first five charts of layout 2.
 // The hint of window 24's fifth chart panel.
 inline constexpr const char* kPanel5Hint24 = "Ток потребления, А (ДААЗ)\r\n или ток фазы А, А (Калуга/Махачкала)";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "units/chassis/EMURAnswerCheck.h"
 #include "units/chassis/EMURChartForm.h"
 #include "units/chassis/EMURFormUi.h"
 
@@ -19,11 +20,21 @@ class TEMURForm : public EMURChartForm, public EMURFormUi
     // Decoded value texts: 0..2 and 11, 12 the read-outs, 4..10 the charts' values, 13..20 the passport.
     std::array<std::string, 30> ValueText;
 
+    // One decoded answer, on this thread, in the order the answers came.
+    void apply(const EmurDecoded& answer);
     // The read-outs and one new point in every chart, unless another page is shown or the charts pause.
     void ShowParameters();
+    // After a status or passport answer: ShowParameters, the mode lamps, the passport and the equipment.
+    void SyncShowParameters(uint8_t modeBits, uint8_t configBits);
+    // The charts of the record layout 0, 1 or 2.
+    void SetVariantLayout(int layout);
 
   protected:
+    std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
+
+  private:
+    void showLamps(uint8_t modeBits);
 };
 
 // The window the catalogue opens, once created.

@@ -83,16 +83,22 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     return true;
 }
 
-// K-Line: fast init. ELM327: set the adapter up for K-Line, then wake the unit at its address. A port
-// search that already woke the unit leaves Connected at 1.
+// K-Line: fast init, at the second address when the unit has one and the first stays silent; the address
+// that answered is the unit's from then on. ELM327: set the adapter up for K-Line, then wake the unit at
+// its address. A port search that already woke the unit leaves Connected at 1.
 bool LinkSupervisor::wakeUnit()
 {
     const std::stop_token stop = thread_.stopToken();
     if (COMPortFunc.Connected == 0) {
-        if (kLine())
+        if (kLine()) {
             COMPortFunc.KLineFastInit(target_, stop);
-        else if (COMPortFunc.ElmInitKLine(stop))
+            if (COMPortFunc.Connected == 0 && unit_.SecondAddress != 0 && !thread_.terminated()) {
+                target_ = unit_.SecondAddress;
+                COMPortFunc.KLineFastInit(target_, stop);
+            }
+        } else if (COMPortFunc.ElmInitKLine(stop)) {
             COMPortFunc.ElmFastInit(target_, stop);
+        }
     }
     return COMPortFunc.Connected == 1 && !thread_.terminated();
 }

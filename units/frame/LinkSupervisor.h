@@ -25,6 +25,7 @@ class LinkSupervisor
     struct Unit
     {
         uint8_t Address = 0x10;
+        uint8_t SecondAddress = 0; // K-Line: woken when the wake-up at Address fails, then the unit's address
         std::string LogName = "ecu";             // LOG/<name>.log, created anew by connect()
         const char* ConnectFailedLine = nullptr; // logged when the wake-up fails
         const char* ConnectedLine = nullptr;     // logged whole when the unit is connected (none: nothing)
