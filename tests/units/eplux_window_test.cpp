@@ -190,7 +190,11 @@ TEST_P(EPLuxWindow, IdentifiesBothUnitsThenReadsTheParameterPage)
     expected.insert(expected.end(), pass.begin(), pass.end());
     EXPECT_EQ(Sequence(all.begin(), all.begin() + static_cast<long>(expected.size())), expected);
 
-    ASSERT_TRUE(waitFor([this] { return window->StringGrid4->cell(1, 1) == QStringLiteral("220510"); }));
+    // The answers are shown in the order they came: the zones' answer last.
+    ASSERT_TRUE(waitFor([this] {
+        return window->StringGrid4->cell(1, 1) == QStringLiteral("220510") &&
+               window->StringGrid5->cell(1, 4) == QStringLiteral("3");
+    }));
     EXPECT_EQ(window->StringGrid4->cell(1, 0), QStringLiteral("11182007"));
     EXPECT_EQ(window->StringGrid4->cell(1, 2), t(decodetexts::kNo));
     EXPECT_EQ(window->StringGrid5->cell(1, 1), t(decodetexts::kNo)) << "the alarm is not disarmed";
