@@ -6,8 +6,9 @@
 #include <span>
 
 // The payload of one accepted engine answer: byte 0 the response service identifier, byte 1 the local
-// identifier or sub-function, data from byte 2; and the address that sent it. Holds what was received and nothing more: every read past
-// the received length gives 0, so a short answer decodes as zeros and never reads outside the buffer.
+// identifier or sub-function, data from byte 2; and the address that sent it. Holds what was received and
+// nothing more: every read past the received length gives 0, so a short answer decodes as zeros and never
+// reads outside the buffer.
 // Multi-byte fields are assembled in uint32_t before any cast, so high bytes never overflow a signed type.
 class AnswerPayload
 {

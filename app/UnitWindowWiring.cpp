@@ -12,10 +12,12 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/TABS.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -147,10 +149,16 @@ void wireUnitWindows()
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
     windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
+    windows.open.push_back(unitOpener(APS61, {ucAps61}));
+    windows.close[UnitWindowHooks::APS61] = unitCloser(APS61);
     windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
     windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
     windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
     windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
+    // One window for the ABS units, prepared for the code before it shows (nothing chooses code 41).
+    windows.open.push_back(unitOpener<TABS>(ABS, {ucAbs81, ucAbs81Gaz, ucAbs80, ucAbs53, ucAbs90, ucAbs90Can},
+                                            [](TABS& window, int code) { window.prepare(code); }));
+    windows.close[UnitWindowHooks::ABS] = unitCloser(ABS);
 }
 
 void destroyUnitWindows()
@@ -163,7 +171,9 @@ void destroyUnitWindows()
     delete SAUO;
     delete PBTakataForm;
     delete APS6;
+    delete APS61;
     delete BUSO;
     delete EMURForm;
     delete EMUR2Form;
+    delete ABS;
 }

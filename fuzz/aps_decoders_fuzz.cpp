@@ -1,9 +1,11 @@
-// The immobilizers' answer decoding, on any bytes. Properties: parameter rows stay inside the grid, with
-// short texts; list grids hold at least their "nothing" row and
+// The immobilizers' answer decoding (APS-6, and APS-6.1 with its door module), on any bytes. Properties:
+// parameter rows stay inside the grid, with short texts; list grids hold at least their "nothing" row and
 // never more rows than the status bits can name; an input state names an input of the table; every text is
 // well-formed UTF-8.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
+#include "units/security/Aps61AnswerCheck.h"
+#include "units/security/Aps61Tables.h"
 #include "units/security/Aps6AnswerCheck.h"
 #include "units/security/Aps6Tables.h"
 
@@ -44,10 +46,35 @@ void checkAps6(const AnswerPayload& payload)
     FUZZ_CHECK(d.empty() == (d.Rows.empty() && !d.State && !d.Stored && !d.Current && !d.Input));
 }
 
+// Black keys only from the immobilizer's rows 6 to 9 or the door module's 10 to 13; every status byte at most
+// a heading and its details (STAT2 and STAT5 eight each).
+void checkAps61(const AnswerPayload& payload)
+{
+    const Aps61Decoded d = Aps61AnswerCheck::decode(payload);
+    checkRows(d.Rows, static_cast<int>(Aps61ParameterRows.size()));
+    for (const auto& [row, text] : d.Rows) {
+        if (row >= 6 && row <= 9)
+            FUZZ_CHECK(payload.source() == Aps61AnswerCheck::Immobilizer);
+        if (row >= 10 && row <= 13)
+            FUZZ_CHECK(payload.source() == Aps61AnswerCheck::DoorModule);
+    }
+    checkList(d.Errors, 6 * 9);
+    FUZZ_CHECK(d.empty() == (d.Rows.empty() && !d.Errors));
+}
+
 } // namespace
 
+// The first byte: 0 an answer of the APS-6, otherwise the address an answer of the APS-6.1 came from.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    checkAps6(AnswerPayload(std::span<const uint8_t>(data, size)));
+    if (size < 1)
+        return 0;
+    AnswerPayload payload(std::span<const uint8_t>(data + 1, size - 1));
+    if (data[0] == 0) {
+        checkAps6(payload);
+    } else {
+        payload.setSource(data[0]);
+        checkAps61(payload);
+    }
     return 0;
 }

@@ -350,7 +350,12 @@ def aps_decoders():
                'learning': h('58000000000080'), 'input': h('70650101'), 'input_unknown': h('70650102'),
                'output': h('70520601'), 'refused': h('7F1812')}
     for name, payload in answers.items():
-        put('aps_decoders', name, payload)
+        put('aps_decoders', name, bytes([0]) + payload)
+    aps61 = {'black_key': (0xC0, '617110203040'), 'door_key': (0xA1, '6174FFFFFFFF'), 'other_key': (0xA0, '617101020304'),
+             'serial': (0xC0, '61940012D687'), 'stat1': (0xC0, '612300210020'), 'stat_all': (0xC0, '6123C1FFFFFFFFFF'),
+             'no_errors': (0xC0, '6123000000000000'), 'test': (0xC0, '7157')}
+    for name, (source, payload) in aps61.items():
+        put('aps_decoders', 'aps61_' + name, bytes([source]) + h(payload))
 
 
 def epnorma_decoders():
@@ -429,6 +434,24 @@ def climate_decoders():
     put('climate_decoders', 'entry_bad', bytes([0x81]) + b'125,5\0x\0')
 
 
+def abs_decoders():
+    """The first byte picks the unit code: 0-5 codes 35, 36, 37, 38, 39, 41, 6 no ABS unit; the payload
+    follows, or with bit 7 set the output item, on/off, coding choice and speed limitation."""
+    ident = h('5A80') + b'21700-35380' + b'10' + b'ABS8.1' + h('3031230004') + b'P0123' + b'V2.3.004' + h('05')
+    live53 = h('6101024035E0480 0A000 0320 0190 0000 0000 0305811BE4 64C5 0032 0960 800A04'.replace(' ', ''))
+    for name, code, answer in (('session', 0, h('5083')), ('refused', 0, h('7F1022')), ('written', 0, h('7B68')),
+                               ('tyre', 0, h('61013B')), ('tyre_bad', 0, h('610100')), ('variant', 1, h('61AA03')),
+                               ('limit', 2, h('6168FF')), ('fill', 0, h('61BF55')), ('speeds', 4, h('6102') + bytes(range(1, 12))),
+                               ('voltage', 0, h('6103B000')), ('valves', 4, h('61040081C0')),
+                               ('controllers', 4, h('61C00101')), ('live53', 3, live53), ('live53_short', 3, h('610105')),
+                               ('ident', 0, ident), ('ident_gaz', 1, ident), ('codes', 3, h('580240 35E0 4800A0'.replace(' ', ''))),
+                               ('codes_cut', 0, h('5805403520 41')), ('no_codes', 4, h('5800')), ('other', 6, h('610200'))):
+        put('abs_decoders', name, bytes([code]) + answer)
+    for name, code, request in (('output_on', 4, h('0A01')), ('output_off', 1, h('0C000201')),
+                                ('write35', 0, h('000000 01'.replace(' ', ''))), ('write_none', 2, h('0000FF00'))):
+        put('abs_decoders', name, bytes([0x80 | code]) + request)
+
+
 def seedkey_file():
     put('seedkey_file', 'simulator.cfg', '# unit code, access code, algorithm\n31 0123456789ABCDEF test-xor\n'
         '32 FEDCBA9876543210 test-xor\n')
@@ -458,5 +481,5 @@ def engine_ini():
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
              seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, epp_decoders,
-             climate_decoders, aps_decoders, buso_decoders, emur_decoders):
+             climate_decoders, aps_decoders, buso_decoders, emur_decoders, abs_decoders):
     make()

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine unit,
 # the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma and
-# Priora electropackages, the Priora wiper and light unit and the two power-steering units of the simulator
-# behind a K-Line adapter on COM1, the Kalina Lux electropackage (whose addresses those units use too) of a
-# second simulator on COM2, then the Takata airbag window (which talks to no unit), in a fresh data folder,
-# drawn off screen.
+# Priora electropackages, the Priora wiper and light unit, the two power-steering units and the ABS 8.1 of
+# the simulator behind a K-Line adapter on COM1 (the APS-6.1 immobilizer on COM2, the Kalina Lux
+# electropackage on COM3: both use addresses of those units too), then the Takata airbag window (which talks
+# to no unit), in a fresh data folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
 # QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
@@ -23,34 +23,27 @@ cmake --build build --target quillmar-sim quillmar-screenshots >/dev/null
 
 home="$(mktemp -d)"
 link="${TMPDIR:-/tmp}/quillmar-sim-shots-$$"
-luxlink="${TMPDIR:-/tmp}/quillmar-sim-shots-lux-$$"
-sim=""
-luxsim=""
+link2="${link}-2"
+link3="${link}-3"
+sims=""
 cleanup() {
-    for p in $sim $luxsim; do
-        kill "$p" 2>/dev/null || true
-        wait "$p" 2>/dev/null || true
+    for pid in $sims; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     rm -rf "$home"
 }
 trap cleanup EXIT INT TERM
 
-mkdir -p "$home/INI"
-printf 'COM1=%s\nCOM2=%s\n' "$link" "$luxlink" >"$home/INI/comports.cfg"
-build/quillmar-sim --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
-    --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
-    --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
-    --scenario sim/scenarios/emur.txt \
-    --scenario sim/scenarios/priora_ep.txt \
-    --link "$link" --line-speed </dev/null >/dev/null &
-sim=$!
-build/quillmar-sim --scenario sim/scenarios/kalina_lux.txt --link "$luxlink" --line-speed </dev/null >/dev/null &
-luxsim=$!
-for pair in "$sim:$link" "$luxsim:$luxlink"; do
-    pid="${pair%%:*}"
-    path="${pair#*:}"
+# Starts a simulator on a link with the scenarios given and waits for its link.
+simulator() {
+    at="$1"
+    shift
+    build/quillmar-sim "$@" --link "$at" --line-speed </dev/null >/dev/null &
+    pid=$!
+    sims="$sims $pid"
     tries=0
-    until [ -L "$path" ]; do
+    until [ -L "$at" ]; do
         tries=$((tries + 1))
         if [ "$tries" -gt 50 ] || ! kill -0 "$pid" 2>/dev/null; then
             echo "screenshots: the simulator did not start" >&2
@@ -58,7 +51,19 @@ for pair in "$sim:$link" "$luxsim:$luxlink"; do
         fi
         sleep 0.1
     done
-done
+}
+
+mkdir -p "$home/INI"
+printf 'COM1=%s\nCOM2=%s\nCOM3=%s\n' "$link" "$link2" "$link3" >"$home/INI/comports.cfg"
+simulator "$link" --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
+    --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
+    --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
+    --scenario sim/scenarios/emur.txt \
+    --scenario sim/scenarios/priora_ep.txt --scenario sim/scenarios/abs81.txt
+# The APS-6.1 answers at the APS-6's address: its own car on COM2.
+simulator "$link2" --scenario sim/scenarios/aps61.txt
+# The Kalina Lux electropackage answers at the immobilizer's and other units' addresses: its own car on COM3.
+simulator "$link3" --scenario sim/scenarios/kalina_lux.txt
 
 screen="${QUILLMAR_SCREENSHOTS_SCREEN:-1024x768}"
 width="${screen%x*}"

@@ -27,6 +27,8 @@ public:
     // (a plain K-Line adapter); an ELM327 keeps the bus awake itself.
     Frames answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession);
     bool inSession(TimePoint now) const;
+    // The flags its rules (or setFlag) have set, by name.
+    const std::set<std::string>& flags() const { return flags_; }
     void endSession() { session_ = false; }
     // Sets or clears a flag of the scenario's rules, as an answer's "+NAME" / "-NAME" does.
     void setFlag(const std::string& name, bool set)

@@ -6,6 +6,7 @@
 #include "sim/SimCore.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -317,6 +318,13 @@ std::string Simulator::control(const std::string& line)
         return out.str();
     }
     return "error: unknown command (fault, clear, close, flag, stats, requests)";
+}
+
+std::set<std::string> Simulator::unitFlags(uint8_t address) const
+{
+    std::lock_guard lock(mutex_);
+    SimUnit* unit = core_ ? core_->unit(address) : nullptr;
+    return unit ? unit->flags() : std::set<std::string>{};
 }
 
 std::vector<SimRequest> Simulator::requests() const

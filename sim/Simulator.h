@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     // Sets or clears a flag of the scenario's rules, for the unit at the address or (-1) for every unit,
     // as if the unit's state changed on its own (a switch moved in the car).
     void setFlag(const std::string& name, bool set, int unit = -1);
+    // The flags of the unit at a K-Line address, as its rules and setFlag left them; none for no such unit.
+    std::set<std::string> unitFlags(uint8_t address) const;
     // One control-channel line: "fault ...", "clear", "close", "flag +NAME|-NAME [unit HH]", "stats",
     // "requests"; returns the reply text.
     std::string control(const std::string& line);

@@ -18,6 +18,8 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsTexts.h"
+#include "units/chassis/TABS.h"
 #include "units/frame/TIMForm.h"
 #include "units/security/ApsTexts.h"
 #include "units/chassis/EMURFormTexts.h"
@@ -25,6 +27,7 @@
 #include "units/chassis/TEMURForm.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/DoorModulePicture.h"
@@ -166,7 +169,9 @@ void ScreenshotTour::buildSteps()
     addWiperUnit();
     addMandoUnit();
     addEmurUnit();
+    addAbsUnit();
     addTakataUnit();
+    addAps61Unit();
     // exit, not quit: quit first asks every window to close, and the engine window only stops its diagnosis.
     add("end", [] { QCoreApplication::exit(0); });
 }
@@ -182,6 +187,16 @@ void ScreenshotTour::addAirbagUnit()
     addUnit("aps6", ucAps6, [] { return APS6; }, [] {
         return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
                APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
+    });
+}
+
+// The APS-6.1 immobilizer with its door module answers at the APS-6's address: its car is on COM2.
+void ScreenshotTour::addAps61Unit()
+{
+    add("aps61", [] { Live().KLinePortIndex = 2; });
+    addUnit("aps61", ucAps61, [] { return APS61; }, [] {
+        return APS61->StringGrid2->cell(0, 0).startsWith(u'S') &&
+               APS61->StringGrid1->cell(1, 13) != QString::fromUtf8(apstexts::kNoValue);
     });
 }
 
@@ -216,11 +231,11 @@ void ScreenshotTour::addKalinaNorma()
 }
 
 // The Kalina Lux electropackage shares its addresses with the immobilizer and the Kalina Norma unit, so its
-// car is simulated on COM2. Its window shows the door module with its keys lit, the door-module option
-// switched on by a click on the lock, and the configuration read.
+// car is simulated on COM3 (COM2 has the APS-6.1's). Its window shows the door module with its keys lit, the
+// door-module option switched on by a click on the lock, and the configuration read.
 void ScreenshotTour::addKalinaLux()
 {
-    constexpr int kLuxPort = 2;
+    constexpr int kLuxPort = 3;
     add("kalina-lux port", [] { Live().KLinePortIndex = kLuxPort; });
     addSetUp("kalina-lux window", ucEpKalinaLux, [] { return EPLux; });
     add("kalina-lux", [] {
@@ -306,6 +321,18 @@ void ScreenshotTour::addEmurUnit()
     });
 }
 
+// The ABS 8.1 shows its wheel speeds, status, passport, coding data and the hydraulic unit's filling
+// status.
+void ScreenshotTour::addAbsUnit()
+{
+    addUnit("abs", ucAbs81, [] { return ABS; }, [] {
+        const QString none = QString::fromUtf8(abstexts::kNoValue);
+        return !ABS->Label3->text().isEmpty() && ABS->Parametr[4]->text() != none &&
+               ABS->StringGrid4->cell(1, 0) != none && ABS->StringGrid2->cell(1, 5) != none &&
+               ABS->ComboBox1->currentIndex() >= 0;
+    });
+}
+
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its
 // diagnosis exchanges nothing and ends at once.
 void ScreenshotTour::addTakataUnit()
@@ -341,6 +368,8 @@ void ScreenshotTour::buildCheckSteps()
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
     addUnitPages("immobilizer", ucAps6, [] { return APS6; });
+    addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
+    addUnitPages("abs", ucAbs81, [] { return ABS; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
     addUnitPages("kalina-lux", ucEpKalinaLux, [] { return EPLux; });
     addUnitPages("priora-ep", ucEpPriora, [] { return EPPriora; });

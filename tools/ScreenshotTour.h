@@ -64,11 +64,13 @@ private:
     void addKalinaNorma();
     void addKalinaLux();
     void addPrioraElectropackage();
+    void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
     void addClimateUnit();
     void addWiperUnit();
     void addMandoUnit();
     void addEmurUnit();
+    void addAbsUnit();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown,
                  int page = 0);
     void addTakataUnit();

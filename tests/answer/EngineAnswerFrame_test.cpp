@@ -52,18 +52,19 @@ TEST(EngineAnswerFrame, OnlyAnswersOfTheEngineUnitToTheTester)
     EXPECT_TRUE(p.empty());
 }
 
-// A unit that answers from several addresses: the payload says which one sent it, a new take forgets it.
-TEST(EngineAnswerFrame, PayloadKeepsTheAddressThatSentIt)
+// The payload says which of the unit's addresses sent it; nothing is left of it when a frame is not taken.
+TEST(EngineAnswerFrame, PayloadKeepsItsSource)
 {
-    const std::array<uint8_t, 3> sources{0xC0, 0xA0, 0xA1};
+    const uint8_t sources[] = {0xC0, 0xA1};
     AnswerPayload p;
-    for (uint8_t source : sources) {
-        EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, source, 0x7E, 0x00}), 5, p, sources), Take::Accepted);
-        EXPECT_EQ(p.source(), source);
-    }
-    EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xA2, 0x7E, 0x00}), 5, p, sources), Take::NotForUs);
+    ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x83, 0xF1, 0xA1, 0x61, 0x71, 0x01, 0x00}), 7, p, sources),
+              Take::Accepted);
+    EXPECT_EQ(p.source(), 0xA1);
+    ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xC0, 0x61, 0x71, 0x00}), 6, p, sources), Take::Accepted);
+    EXPECT_EQ(p.source(), 0xC0);
+    EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xA0, 0x61, 0x71, 0x00}), 6, p, sources), Take::NotForUs);
     EXPECT_EQ(p.source(), 0);
-    EXPECT_EQ(AnswerPayload({0x7E}).source(), 0);
+    EXPECT_EQ(AnswerPayload({0x61, 0x71}).source(), 0);
 }
 
 TEST(EngineAnswerFrame, FormatsWithoutAValidLengthAreNoFrame)

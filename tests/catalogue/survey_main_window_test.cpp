@@ -26,13 +26,17 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsTexts.h"
+#include "units/chassis/TABS.h"
 #include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
 #include "units/frame/TIMForm.h"
+#include "units/security/Aps61Texts.h"
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -237,6 +241,27 @@ TEST_F(SurveyMainWindow, AirbagRowOpensTheAirbagWindow)
     IMForm = nullptr;
 }
 
+// The ABS unit found by the survey carries the GAZ mark: its row opens the ABS window prepared for the
+// GAZ variant.
+TEST_F(SurveyMainWindow, AbsRowOpensTheAbsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("abs81.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label21->text(), QStringLiteral("ABS8.1"));
+    ASSERT_TRUE(ui.SpeedButton11->isEnabled());
+    QTest::mouseClick(ui.SpeedButton11, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 36);
+    ASSERT_NE(ABS, nullptr);
+    EXPECT_TRUE(ABS->isVisible());
+    EXPECT_EQ(ABS->unitCode(), 36);
+    EXPECT_EQ(ABS->windowTitle(), QString::fromUtf8(abstexts::kCaption81Gaz));
+    EXPECT_FALSE(form->isVisible());
+    delete ABS;
+    EXPECT_EQ(ABS, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
 // The APS-6 immobilizer of the car behind an ELM327 opens its window from its row.
 TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
 {
@@ -251,6 +276,26 @@ TEST_F(SurveyMainWindow, Aps6RowOpensTheImmobilizerWindow)
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(form->isVisible());
     delete APS6;
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The APS-6.1 immobilizer of the Kalina opens its window from its row; its door module leaves the
+// electropackage found as it was.
+TEST_F(SurveyMainWindow, Aps61RowOpensTheImmobilizerWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("aps61.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label17->text(), QString::fromUtf8(SurveyTexts::kAps61.data(), SurveyTexts::kAps61.size()));
+    EXPECT_EQ(ui.Label18->text().toStdString(), std::string("Калина ЛЮКС"));
+    ASSERT_TRUE(ui.SpeedButton13->isEnabled());
+    QTest::mouseClick(ui.SpeedButton13, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), ucAps61);
+    ASSERT_NE(APS61, nullptr);
+    EXPECT_TRUE(APS61->isVisible());
+    EXPECT_EQ(APS61->windowTitle(), QString::fromUtf8(aps61texts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete APS61;
     delete IMForm;
     IMForm = nullptr;
 }

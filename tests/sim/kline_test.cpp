@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <numeric>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -205,6 +207,19 @@ TEST_F(KLineTest, ControlChannelSetsAndClearsAFlag)
     EXPECT_EQ(readFrame(), answer(0x10, {0x58, 0x01, 0x01, 0x02, 0x60}));
     for (const char* bad : {"flag", "flag cleared", "flag +cleared unit", "flag +cleared at 10"})
         EXPECT_EQ(sim->control(bad).substr(0, 6), "error:") << bad;
+}
+
+// A test reads the flags a unit's rules left.
+TEST_F(KLineTest, FlagsCanBeRead)
+{
+    connect();
+    EXPECT_TRUE(sim->unitFlags(0x10).empty());
+    send(request(0x10, {0x14, 0x00, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x54, 0x00, 0x00}));
+    EXPECT_EQ(sim->unitFlags(0x10), std::set<std::string>{"cleared"});
+    sim->setFlag("cleared", false, 0x10);
+    EXPECT_TRUE(sim->unitFlags(0x10).empty());
+    EXPECT_TRUE(sim->unitFlags(0x33).empty()); // no such unit
 }
 
 TEST_F(KLineTest, UnknownRequestsAreRefused)

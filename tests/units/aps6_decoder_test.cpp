@@ -41,11 +41,15 @@ ApsListRow text(const char* t)
 } // namespace
 
 // Each identification answer fills its row of the parameter grid, and only that one.
+namespace {
+
 struct IdentificationCase
 {
     std::vector<uint8_t> payload;
     ApsRowTexts rows;
 };
+
+} // namespace
 
 TEST(Aps6Decoder, IdentificationFillsItsRows)
 {
@@ -84,6 +88,8 @@ TEST(Aps6Decoder, StateListsEachBitFromBitZero)
     EXPECT_TRUE(decode({0x61, 0x23, 0x05}).Rows.empty());
 }
 
+namespace {
+
 struct CodesCase
 {
     const char* name;
@@ -91,6 +97,8 @@ struct CodesCase
     Rows stored;
     Rows current;
 };
+
+} // namespace
 
 TEST(Aps6Decoder, TroubleCodeLists)
 {

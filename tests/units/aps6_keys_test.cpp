@@ -1,5 +1,6 @@
 // The immobilizer windows' own keys, without a diagnosis.
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "widgets/StringGrid.h"
 
 #include <QAbstractItemView>
@@ -12,10 +13,11 @@
 
 namespace {
 
-class Aps6Keys : public ::testing::Test
+// An immobilizer window shown without a diagnosis, and keys sent to what has the focus.
+template <class Window> class ImmobilizerKeys : public ::testing::Test
 {
   protected:
-    TAPS6 window;
+    Window window;
 
     void SetUp() override
     {
@@ -24,18 +26,17 @@ class Aps6Keys : public ::testing::Test
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    void send(QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QKeyEvent e(type, key, mods);
         QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &e);
     }
-
-    void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QKeyEvent e(QEvent::KeyRelease, key, mods);
-        QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &e);
-    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { send(QEvent::KeyPress, key, mods); }
+    void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { send(QEvent::KeyRelease, key, mods); }
 };
+
+using Aps6Keys = ImmobilizerKeys<TAPS6>;
+using Aps61Keys = ImmobilizerKeys<TAPS61>;
 
 } // namespace
 
@@ -95,4 +96,27 @@ TEST_F(Aps6Keys, ButtonsSetTheCommands)
     EXPECT_EQ(window.SwitchOffCode.load(), 7);
     window.Button1->click();
     EXPECT_EQ(window.CommandCode.load(), 9);
+}
+
+// The APS-6.1 has F5 and D ("Включить") only.
+TEST_F(Aps61Keys, F5AndD)
+{
+    press(Qt::Key_F5);
+    EXPECT_EQ(window.focusWidget(), window.ComboBox1);
+    EXPECT_TRUE(window.ComboBox1->view()->isVisible());
+    window.ComboBox1->hidePopup();
+    window.ComboBox1->setCurrentIndex(2);
+    window.Button1->setFocus();
+    press(Qt::Key_D);
+    EXPECT_TRUE(window.Button3->isDown());
+    EXPECT_EQ(window.CommandCode.load(), 3);
+    release(Qt::Key_D);
+    EXPECT_FALSE(window.Button3->isDown());
+    EXPECT_EQ(window.focusWidget(), window.ComboBox1);
+    window.CommandCode = 0;
+    press(Qt::Key_S);
+    press(Qt::Key_F6);
+    EXPECT_EQ(window.CommandCode.load(), 0);
+    window.Button1->click();
+    EXPECT_EQ(window.CommandCode.load(), 5);
 }

@@ -197,6 +197,8 @@ TEST(BusoDecoder, StatusOnTheCodesPageKeepsOnlyItsFaultBytes)
                                         {" #260201", "Датчик дождя - нет связи"}}));
 }
 
+namespace {
+
 struct CodesCase
 {
     const char* name;
@@ -213,6 +215,8 @@ std::ostream& operator<<(std::ostream& out, const CodesCase& c)
 class BusoCodeList : public ::testing::TestWithParam<CodesCase>
 {
 };
+
+} // namespace
 
 TEST_P(BusoCodeList, ListsTheCodesThenTheFaultBits)
 {

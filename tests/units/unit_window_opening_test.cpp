@@ -19,6 +19,8 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsVariants.h"
+#include "units/chassis/TABS.h"
 #include "units/chassis/EMURFormTexts.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
@@ -26,7 +28,9 @@
 #include "units/security/Aps6Texts.h"
 #include "units/security/PBFormTexts.h"
 #include "units/security/PBTakataFormTexts.h"
+#include "units/security/Aps61Texts.h"
 #include "units/security/TAPS6.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
@@ -167,7 +171,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
     setUpUnit(UnitCode);
     ASSERT_NE(OpenedUnit, nullptr);
     ASSERT_FALSE(mainWindow.isVisible());
-    chooseInCatalogue(ucAps61);
+    chooseInCatalogue(ucEpKalinaLux);
     EXPECT_FALSE(OpenedUnit->isVisible());
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_EQ(otherOpened, 0);
@@ -175,7 +179,7 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
 
 TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
 {
-    for (int code : {16, 24, 35}) {
+    for (int code : {ucEpKalinaLux, ucAbs81, ucAbs90}) {
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
@@ -215,18 +219,26 @@ TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
-// The immobilizer's node opens its window through the program's own wiring alone.
-TEST_F(UnitWindowOpening, Aps6NodeOpensTheImmobilizerWindow)
+// The immobilizers' nodes open their windows through the program's own wiring alone.
+TEST_F(UnitWindowOpening, ImmobilizerNodesOpenTheirWindows)
 {
-    UnitWindows().open.clear(); // the fixture's own opener serves this code too
+    UnitWindows().open.clear(); // the fixture's own opener serves code 15 too
     wireUnitWindows();
     chooseInCatalogue(ucAps6);
     ASSERT_NE(APS6, nullptr);
     EXPECT_TRUE(APS6->isVisible());
     EXPECT_EQ(APS6->windowTitle(), QString::fromUtf8(aps6texts::kCaption));
     EXPECT_FALSE(mainWindow.isVisible());
+    // Chosen from the open window, the other immobilizer replaces it.
+    chooseInCatalogue(ucAps61);
+    ASSERT_NE(APS61, nullptr);
+    EXPECT_TRUE(APS61->isVisible());
+    EXPECT_FALSE(APS6->isVisible());
+    EXPECT_EQ(APS61->windowTitle(), QString::fromUtf8(aps61texts::kCaption));
+    EXPECT_FALSE(mainWindow.isVisible());
     destroyUnitWindows();
     EXPECT_EQ(APS6, nullptr);
+    EXPECT_EQ(APS61, nullptr);
 }
 
 TEST_F(UnitWindowOpening, KalinaLuxNodeOpensItsWindow)
@@ -273,6 +285,23 @@ TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
     }
     delete SAUO;
     EXPECT_EQ(SAUO, nullptr);
+}
+
+// The five ABS nodes open the one ABS window, each prepared for its unit.
+TEST_F(UnitWindowOpening, AbsNodesOpenTheAbsWindow)
+{
+    wireUnitWindows();
+    for (int code : {ucAbs53, ucAbs81, ucAbs90, ucAbs81Gaz, ucAbs80}) {
+        SCOPED_TRACE(code);
+        chooseInCatalogue(code);
+        ASSERT_NE(ABS, nullptr);
+        EXPECT_TRUE(ABS->isVisible());
+        EXPECT_EQ(ABS->unitCode(), code);
+        EXPECT_EQ(ABS->windowTitle(), QString::fromUtf8(absVariant(code)->Caption));
+        EXPECT_FALSE(mainWindow.isVisible());
+    }
+    destroyUnitWindows();
+    EXPECT_EQ(ABS, nullptr);
 }
 
 // Nothing in the catalogue chooses the Takata unit; the set-up opens its window for its code, with the

@@ -1,11 +1,12 @@
-// A unit window made as small as it allows, on the airbag windows, the wiper window and the Kalina Lux window
-// (whose door-module picture keeps its design size): each page still shows its designed content whole, and
-// the window still fits the screen's free space.
+// A unit window made as small as it allows, on the airbag, wiper and APS-6.1 immobilizer windows and the
+// Kalina Lux window (whose door-module picture keeps its design size): each page still shows its designed
+// content whole, and the window still fits the screen's free space.
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
+#include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
@@ -52,6 +53,7 @@ const WindowKind kWindows[] = {
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
     {"Wiper", [] { return std::make_unique<TBUSO>(); }},
     {"KalinaLux", [] { return std::make_unique<TEPLux>(); }},
+    {"Aps61", [] { return std::make_unique<TAPS61>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
 };

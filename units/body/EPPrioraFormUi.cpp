@@ -41,7 +41,7 @@ constexpr int kOverlaySize = 32;
 constexpr int kHotSpotW = 32;
 constexpr int kHotSpotH = 23;
 
-struct OverlaySpec
+struct OverlayPlace
 {
     const char* Name;
     Glyph Kind;
@@ -50,7 +50,7 @@ struct OverlaySpec
 };
 
 // In EPPrioraOverlay order.
-constexpr std::array<OverlaySpec, EPPrioraOverlayCount> kOverlays = {{
+constexpr std::array<OverlayPlace, EPPrioraOverlayCount> kOverlays = {{
     {"PLup", Glyph::ArrowUp, 21, 199},     {"PLdown", Glyph::ArrowDown, 20, 217},
     {"PPup", Glyph::ArrowUp, 89, 199},     {"PPdown", Glyph::ArrowDown, 88, 217},
     {"ZLup", Glyph::ArrowUp, 21, 331},     {"ZLdown", Glyph::ArrowDown, 20, 349},
@@ -61,14 +61,14 @@ constexpr std::array<OverlaySpec, EPPrioraOverlayCount> kOverlays = {{
     {"key", Glyph::Key, 19, 408},          {"block", Glyph::Lock, 89, 407},
 }};
 
-struct HotSpotSpec
+struct HotSpotPlace
 {
     const char* Name;
     int X;
     int Y;
 };
 
-constexpr std::array<HotSpotSpec, 8> kHotSpots = {{
+constexpr std::array<HotSpotPlace, 8> kHotSpots = {{
     {"mdv1", 20, 202}, {"mdv2", 20, 224}, {"mdv3", 89, 203}, {"mdv4", 89, 225},
     {"mdv5", 20, 334}, {"mdv6", 20, 355}, {"mdv7", 89, 333}, {"mdv8", 88, 356},
 }};
@@ -147,11 +147,11 @@ void EPPrioraFormUi::setupPicture(QWidget* page)
     Panel1 = new CarPicture(page, "Panel1", kPictureW, kPictureH);
     Panel1->move(scaled(kPictureX), scaled(kPictureY));
     for (size_t i = 0; i < kOverlays.size(); ++i) {
-        const OverlaySpec& o = kOverlays[i];
+        const OverlayPlace& o = kOverlays[i];
         Overlay[i] = new PictureOverlay(Panel1, o.Name, o.Kind, o.X, o.Y, kOverlaySize);
     }
     for (size_t i = 0; i < kHotSpots.size(); ++i) {
-        const HotSpotSpec& h = kHotSpots[i];
+        const HotSpotPlace& h = kHotSpots[i];
         Mdv[i] = new HotSpot(Panel1, h.Name, h.X, h.Y, kHotSpotW, kHotSpotH);
     }
 }

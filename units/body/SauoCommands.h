@@ -1,5 +1,7 @@
 #pragma once
 
+#include "units/frame/CommandWord.h"
+
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -36,11 +38,7 @@ class SauoCommands
     // page stays for it.
     static std::optional<uint32_t> takeEither(std::atomic<int32_t>& command, int a, int b)
     {
-        int32_t v = command.load();
-        while ((v & 0xFF) == a || (v & 0xFF) == b)
-            if (command.compare_exchange_weak(v, 0))
-                return static_cast<uint32_t>(v);
-        return std::nullopt;
+        return CommandWord::take(command, {a, b});
     }
-    static uint8_t byteOf(uint32_t word, int n) { return static_cast<uint8_t>(word >> (8 * n)); }
+    static uint8_t byteOf(uint32_t word, int n) { return CommandWord::byteOf(word, n); }
 };

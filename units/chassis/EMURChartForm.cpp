@@ -55,12 +55,12 @@ class EMURChartForm::ResizeWatch : public QObject
     EMURChartForm* form_;
 };
 
-EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelSpec> chartSpecs, int designHeight,
+EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelDesign> chartDesigns, int designHeight,
                              QWidget* parent)
-    : UnitWindow(frame, parent), specs_(chartSpecs.begin(), chartSpecs.end())
+    : UnitWindow(frame, parent), designs_(chartDesigns.begin(), chartDesigns.end())
 {
-    GraphCount = static_cast<int>(specs_.size());
-    charts.setupCharts(ui, chartSpecs, designHeight);
+    GraphCount = static_cast<int>(designs_.size());
+    charts.setupCharts(ui, chartDesigns, designHeight);
     for (TimeChart* chart : charts.Graph)
         chart->model().setPointLimit(kPointRoom);
     registerCommands({&CommandCode});
@@ -101,9 +101,9 @@ void EMURChartForm::resetOnShow()
     WidenSteps = 0;
     Paused = 0;
     charts.SpeedButton4->setChecked(false);
-    GraphCount = static_cast<int>(specs_.size());
-    for (size_t k = 0; k < specs_.size(); ++k)
-        setUpChart(k, specs_[k]);
+    GraphCount = static_cast<int>(designs_.size());
+    for (size_t k = 0; k < designs_.size(); ++k)
+        setUpChart(k, designs_[k]);
     for (int r = 0; r < charts.StringGrid1->rowCount(); ++r)
         charts.StringGrid1->clearRow(r);
     PageControlChange();
@@ -116,26 +116,26 @@ void EMURChartForm::resetOnStart()
     clock_.restart();
 }
 
-void EMURChartForm::setUpChart(size_t k, const ChartPanelSpec& spec)
+void EMURChartForm::setUpChart(size_t k, const ChartPanelDesign& design)
 {
     charts.Graph[k]->model().setRangeX(-ChartSpan::FullWidth, 0);
-    setRanges(k, spec);
+    setRanges(k, design);
 }
 
-void EMURChartForm::setRanges(size_t k, const ChartPanelSpec& spec)
+void EMURChartForm::setRanges(size_t k, const ChartPanelDesign& design)
 {
     TimeChart* chart = charts.Graph[k];
     ChartModel& m = chart->model();
     m.clear();
-    m.setRangeY(spec.Low, spec.High);
-    m.setGridDy(spec.GridStep);
-    m.setDecPlaces(spec.Decimals);
+    m.setRangeY(design.Low, design.High);
+    m.setGridDy(design.GridStep);
+    m.setDecPlaces(design.Decimals);
     m.startTrace(m.rangeXLow(), 0);
     chart->refresh();
     clock_.restart();
 }
 
-void EMURChartForm::applyLayout(std::span<const ChartPanelSpec> layout)
+void EMURChartForm::applyLayout(std::span<const ChartPanelDesign> layout)
 {
     for (size_t k = 0; k < charts.Graph.size(); ++k) {
         const bool used = k < layout.size();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/chassis/ChartPanelSpec.h"
+#include "units/chassis/ChartPanelDesign.h"
 #include "units/chassis/EMURChartsUi.h"
 #include "units/frame/UnitWindow.h"
 #include "widgets/ChartClock.h"
@@ -21,7 +21,7 @@ class EMURChartForm : public UnitWindow
     Q_OBJECT
   public:
     // The charts of the window as every showing sets them up.
-    EMURChartForm(const Frame& frame, std::span<const ChartPanelSpec> chartSpecs, int designHeight,
+    EMURChartForm(const Frame& frame, std::span<const ChartPanelDesign> chartDesigns, int designHeight,
                   QWidget* parent = nullptr);
     ~EMURChartForm() override;
 
@@ -52,11 +52,11 @@ class EMURChartForm : public UnitWindow
 
   protected:
     // Chart k as every showing sets it up: emptied, X range -20..0, Y range, grid, decimals, pen at (low end, 0).
-    void setUpChart(size_t k, const ChartPanelSpec& spec);
+    void setUpChart(size_t k, const ChartPanelDesign& design);
     // The charts of a unit's record layout, from the top, in place of the ones shown: every chart emptied,
     // the layout's captions, ranges and pens (the time axis stays), the panels past it hidden, and the
     // normal arrangement for their number.
-    void applyLayout(std::span<const ChartPanelSpec> layout);
+    void applyLayout(std::span<const ChartPanelDesign> layout);
     // Whether a decoded answer makes a chart point: only on page 0, and not while paused.
     bool plotting() const;
     // One point in every chart from its value text (empty or "---" plots 0), each text in its read-out.
@@ -72,8 +72,8 @@ class EMURChartForm : public UnitWindow
 
   private:
     class ResizeWatch;
-    void setRanges(size_t k, const ChartPanelSpec& spec);
-    std::vector<ChartPanelSpec> specs_;
+    void setRanges(size_t k, const ChartPanelDesign& design);
+    std::vector<ChartPanelDesign> designs_;
     ChartClock clock_;
 
     void connectControls();

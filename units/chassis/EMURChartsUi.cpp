@@ -48,7 +48,7 @@ QToolButton* chartButton(QWidget* side, const char* name, const char* caption, i
 
 } // namespace
 
-void EMURChartsUi::setupCharts(UnitFrameUi& frame, std::span<const ChartPanelSpec> charts, int designHeight)
+void EMURChartsUi::setupCharts(UnitFrameUi& frame, std::span<const ChartPanelDesign> charts, int designHeight)
 {
     designPages(frame.Page, 1012, designHeight);
     QWidget* page = frame.Page.at(0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/chassis/ChartPanelSpec.h"
+#include "units/chassis/ChartPanelDesign.h"
 
 #include <span>
 #include <vector>
@@ -42,7 +42,7 @@ struct EMURChartsUi
     QPushButton* Button1 = nullptr; // clear trouble codes
     QPushButton* Button2 = nullptr; // reset the unit
 
-    void setupCharts(UnitFrameUi& frame, std::span<const ChartPanelSpec> charts, int designHeight);
+    void setupCharts(UnitFrameUi& frame, std::span<const ChartPanelDesign> charts, int designHeight);
     // The chart's left edge and width follow its panel; its height is its own.
     void fitChart(size_t k);
 };

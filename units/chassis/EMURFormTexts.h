@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/chassis/ChartPanelSpec.h"
+#include "units/chassis/ChartPanelDesign.h"
 
 #include <array>
 
@@ -22,7 +22,7 @@ inline constexpr const char* kClearErrors = "Сброс ошибок";
 inline constexpr const char* kResetUnit = "Сброс контроллера";
 
 // The charts as every showing sets them up: caption, Y range, grid step, decimals.
-inline constexpr std::array<ChartPanelSpec, 7> kCharts24 = {{
+inline constexpr std::array<ChartPanelDesign, 7> kCharts24 = {{
     {"Усилие с датчика момента, Нм", 0, 36, 10, 1},
     {"Положение фазы А", 0, 36, 10, 1},
     {"Положение фазы В", 0, 36, 10, 0},
@@ -31,7 +31,7 @@ inline constexpr std::array<ChartPanelSpec, 7> kCharts24 = {{
     {"Ток фазы В, А", 0, 60, 10, 1},
     {"Ток фазы С, А", 0, 60, 10, 1},
 }};
-inline constexpr std::array<ChartPanelSpec, 5> kCharts25 = {{
+inline constexpr std::array<ChartPanelDesign, 5> kCharts25 = {{
     {"Усилие с датчика момента, Нм", -36, 36, 10, 1},
     {"Желаемый ток электродвигателя, А", 0, 60, 10, 1},
     {"Скорость автомобиля, км/час", 0, 256, 50, 0},
@@ -39,7 +39,7 @@ inline constexpr std::array<ChartPanelSpec, 5> kCharts25 = {{
     {"Измеренный ток электродвигателя, А", 0, 60, 10, 1},
 }};
 // The charts as each status-record layout sets them up (layout 2: the charts of layout 1, then this one).
-inline constexpr std::array<ChartPanelSpec, 7> kLayout0 = {{
+inline constexpr std::array<ChartPanelDesign, 7> kLayout0 = {{
     {"Усилие с датчика момента, Hм", -9, 9, 5, 1},
     {"Положение фазы A", -0.1, 1.1, 1, 1},
     {"Положение фазы В", -0.1, 1.1, 1, 0},
@@ -48,7 +48,7 @@ inline constexpr std::array<ChartPanelSpec, 7> kLayout0 = {{
     {"Ток фазы В, %", 0, 100, 20, 0},
     {"Ток фазы С, %", 0, 100, 20, 0},
 }};
-inline constexpr std::array<ChartPanelSpec, 6> kLayout2 = {{
+inline constexpr std::array<ChartPanelDesign, 6> kLayout2 = {{
     {"Усилие с датчика момента, Hм", 0, 100, 20, 0},
     {"Положение фазы A, В", 0, 20, 5, 0},
     {"Положение фазы В, В", 0, 20, 5, 0},

@@ -138,6 +138,12 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     return result;
 }
 
+void LinkSupervisor::restoreHeader()
+{
+    if (!kLine() && COMPortFunc.PortOpen() && COMPortFunc.ElmTarget != target_)
+        COMPortFunc.ElmSetHeader(target_);
+}
+
 // With the K-Line adapter (and for some units with either) a cycle and its pause last the request
 // interval together.
 void LinkSupervisor::pace(int64_t cycleMs)
@@ -241,6 +247,8 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     restoring_ = false;
     if (link.Connected == 1) {
         setPanel(1, qs(frametexts::kDataReceived));
+        if (OnReconnected)
+            OnReconnected();
         return Flow::Go;
     }
     return Flow::End;

@@ -50,6 +50,9 @@ class LinkSupervisor
 
     // Called after each pause with the cycle time it gave (the engine shows it and feeds its charts).
     std::function<void(int64_t shownMs)> OnPaced;
+    // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
+    // the unit is back in its default session.
+    std::function<void()> OnReconnected;
 
     const Unit& unit() const { return unit_; }
     uint8_t target() const { return target_; }
@@ -63,6 +66,9 @@ class LinkSupervisor
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
     // follows the target first, and a header the adapter refuses sends nothing. No pause.
     Result exchange(int n, bool closing = false);
+    // With the ELM327: the adapter's header back to the current target now, when it is elsewhere. Bounded
+    // by the link guard, not by the stop: the header is put back also after a stop.
+    void restoreHeader();
     // The pause that keeps the request interval after a cycle of cycleMs; OnPaced gets the cycle shown.
     void pace(int64_t cycleMs);
     // RequestBody := body (zero-filled), exchange, pause. False when nothing was exchanged.

@@ -3,7 +3,6 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
-#include <array>
 
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
@@ -37,11 +36,8 @@ void UnitPollingThread::execute()
         }
     }
     if (stoppedByUser && COMPortFunc.Connected == 1) {
-        // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
-        LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
-        const LinkSupervisor::Result result = link_.exchange(1, /*closing=*/true);
-        if (result.Answered)
-            link_.pace(result.TimeMs);
+        endRequests();
+        closingRequest({0x82});
     }
     if (answerThread_)
         answerThread_->stopAndJoin();
@@ -72,12 +68,33 @@ bool UnitPollingThread::request(std::span<const uint8_t> body)
     return link_.request(body);
 }
 
+bool UnitPollingThread::closingRequest(std::initializer_list<uint8_t> body)
+{
+    return closingRequest(std::span<const uint8_t>(body.begin(), body.size()));
+}
+
+bool UnitPollingThread::closingRequest(std::span<const uint8_t> body)
+{
+    LinkSupervisor::fillBody(body);
+    const LinkSupervisor::Result result = link_.exchange(static_cast<int>(body.size()), /*closing=*/true);
+    if (result.Answered)
+        link_.pace(result.TimeMs);
+    return result.Answered;
+}
+
 bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t> body)
 {
     if (terminated())
         return false;
     LinkSupervisor::fillBody(std::span<const uint8_t>(body.begin(), body.size()));
     return Exchange(target, static_cast<int>(body.size()));
+}
+
+bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)
+{
+    const bool exchanged = requestTo(target, body);
+    link_.restoreHeader();
+    return exchanged;
 }
 
 UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1))

@@ -14,9 +14,9 @@
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
 // success or failure line); the unit's start requests; then, until stopped, the link check (when the
-// unit has one) and the pass of the page active in the window; after a stop StopCommunication (unless the
-// start requests ended the diagnosis without it); last the tear-down on the worker and the window's
-// FinishDiagnosis. A unit derives from it and gives its pass.
+// unit has one) and the pass of the page active in the window; after a stop the unit's closing requests
+// and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on
+// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -46,6 +46,9 @@ class UnitPollingThread : public WorkerThread
     void endWithoutStopCommunication() { closingRequest_ = false; }
     // One pass of the page's requests and commands.
     virtual void pass(int page) = 0;
+    // The unit's requests after a user stop while connected, before StopCommunication; they go out with
+    // closingRequest().
+    virtual void endRequests() {}
 
     // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
     // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.
@@ -53,9 +56,16 @@ class UnitPollingThread : public WorkerThread
     // RequestBody := body, then the exchange with the unit's address and the pause.
     bool request(std::initializer_list<uint8_t> body);
     bool request(std::span<const uint8_t> body);
+    // A request that goes out also after a stop: its wait ends with the exchange or the link guard. True
+    // when answered.
+    bool closingRequest(std::span<const uint8_t> body);
+    bool closingRequest(std::initializer_list<uint8_t> body);
     // RequestBody := body, then Exchange(target, its length): a unit with several addresses names each
     // request's. False when stopped or nothing was exchanged.
     bool requestTo(uint8_t target, std::initializer_list<uint8_t> body);
+    // requestTo, and with the ELM327 the header goes back to the unit's address right after it, answered or
+    // not, also when a stop came meanwhile (after requestTo only before the next request to the unit).
+    bool requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body);
     // While it lives, each answer is decoded before the next request goes out (a write whose outcome the
     // answers report); the mode before it comes back at its end.
     class DecodeEachAnswer

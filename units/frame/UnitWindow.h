@@ -73,6 +73,8 @@ class UnitWindow : public DiagnosisWindow
     virtual bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods);
     // Digit 1..9 by its place on the keyboard, whatever the modifiers make of it; 0 for any other key.
     static int keyDigit(const QKeyEvent* event);
+    // A key without modifier that the window leaves to the focused control instead of discarding it.
+    virtual bool passesOn(int) const { return false; }
     // A trouble-code grid showing these rows, one row each.
     static void showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows);
     // The one-shot command members: cleared on showing and at each start.

@@ -36,7 +36,7 @@ bool UnitWindow::handleKey(QKeyEvent* event)
     if (mods == Qt::ControlModifier)
         return ctrlKey(event);
     if (mods == Qt::NoModifier)
-        return plainKey(event->key());
+        return passesOn(event->key()) ? false : plainKey(event->key());
     return true;
 }
 

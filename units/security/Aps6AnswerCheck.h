@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
 #include "units/security/ApsIdentification.h"
 #include "units/security/ApsListFill.h"
 
@@ -23,8 +24,10 @@ struct Aps6Decoded
     std::optional<std::vector<ApsListRow>> Stored;     // StringGrid2
     std::optional<std::vector<ApsListRow>> Current;    // StringGrid3
     std::optional<Aps6InputState> Input;               // Label1, when the input is the one chosen
+    LinkEffects Link;                                  // none: the immobilizer changes no link state
 
     bool empty() const { return Rows.empty() && !State && !Stored && !Current && !Input; }
+    bool shows() const { return !empty(); }
 };
 
 // The decoding of the APS-6 immobilizer's answers: identification, state, trouble codes and input states.

@@ -123,8 +123,5 @@ void PBThread::writeSequence()
 
 void PBThread::endSession()
 {
-    LinkSupervisor::fillBody(std::array<uint8_t, 2>{0x10, 0x81});
-    const LinkSupervisor::Result result = link().exchange(2, /*closing=*/true);
-    if (result.Answered)
-        link().pace(result.TimeMs);
+    closingRequest({0x10, 0x81});
 }

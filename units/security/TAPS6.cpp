@@ -1,6 +1,7 @@
 #include "units/security/TAPS6.h"
 
 #include "units/frame/PhysicalKeys.h"
+#include "units/frame/UnitDisplayDecoder.h"
 #include "units/security/APS6_Thread.h"
 #include "units/security/Aps6Tables.h"
 #include "units/security/Aps6Texts.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 TAPS6* APS6 = nullptr;
@@ -49,16 +49,7 @@ std::unique_ptr<UnitPollingThread> TAPS6::makeThread(UnitPollingThread::Setup ba
     base.Unit.ConnectedLine = aps6texts::kLogConnected;
     base.HasLinkCheck = false;
     base.Answer.Sources = {APS6_Thread::Sources.begin(), APS6_Thread::Sources.end()};
-    QPointer<TAPS6> window(this);
-    base.Answer.Decoder = [window](const AnswerPayload& payload, UnitAnswer& answer) {
-        Aps6Decoded decoded = Aps6AnswerCheck::decode(payload);
-        if (decoded.empty())
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+    base.Answer.Decoder = displayDecoder(this, &Aps6AnswerCheck::decode);
     return std::make_unique<APS6_Thread>(std::move(base), CommandCode, *this);
 }
 

@@ -2,7 +2,7 @@
 
 // One chart of a power-steering window as a layout sets it up: its caption, the Y range, the grid step
 // and the decimals of the value scale.
-struct ChartPanelSpec
+struct ChartPanelDesign
 {
     const char* Caption = "";
     double Low = 0;

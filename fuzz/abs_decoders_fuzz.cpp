@@ -1,0 +1,94 @@
+// The ABS units' answer decoding and request building on any bytes, for each ABS unit code and one that is
+// no ABS unit. Properties: a record writes only rows and read-outs of the code's variant, each at most
+// once; the passport only its seven rows; trouble-code rows come only from complete records; a coding
+// choice is an item of the list or none; every text is well-formed UTF-8; an output request is empty or
+// the 22-byte routine of the unit's output list; coding writes exist only for what was chosen.
+#include "fuzz/Check.h"
+#include "fuzz/Utf8.h"
+#include "units/chassis/ABSAnswerCheck.h"
+#include "units/chassis/AbsRequests.h"
+#include "units/chassis/AbsVariants.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <span>
+
+namespace {
+
+constexpr std::array<int, 7> kCodes = {35, 36, 37, 38, 39, 41, 20};
+
+void checkCells(const AbsDecoded::Cells& cells, size_t count)
+{
+    std::set<int> seen;
+    for (const auto& [index, text] : cells) {
+        FUZZ_CHECK(index >= 0 && static_cast<size_t>(index) < count);
+        FUZZ_CHECK(seen.insert(index).second);
+        FUZZ_CHECK(isUtf8(text));
+    }
+}
+
+void checkAnswer(const AnswerPayload& payload, int code)
+{
+    const AbsDecoded d = ABSAnswerCheck::decode(payload, code);
+    const AbsVariant* variant = absVariant(code);
+    checkCells(d.Status, variant ? variant->Rows.size() : 0);
+    checkCells(d.Readouts, 6);
+    checkCells(d.Passport, 7);
+    for (const auto& cell : d.Status)
+        FUZZ_CHECK(!cell.second.empty());
+    if (d.Choice)
+        FUZZ_CHECK(*d.Choice >= -1 && *d.Choice <= 2);
+    if (d.SpeedLimit)
+        FUZZ_CHECK(*d.SpeedLimit >= AbsRequests::Coding::None && *d.SpeedLimit <= AbsRequests::Coding::SpeedLimitOff);
+    if (d.SessionAccepted)
+        FUZZ_CHECK(*d.SessionAccepted == 0 || *d.SessionAccepted == 1);
+    if (d.FillStatus)
+        FUZZ_CHECK(isUtf8(d.FillStatus));
+    if (d.Codes) {
+        const size_t complete = payload.size() >= 2 ? (payload.size() - 2) / 3 : 0;
+        FUZZ_CHECK(!d.Codes->empty() &&
+                   d.Codes->size() <= std::max<size_t>(1, std::min<size_t>(complete, payload[1])));
+        for (const UnitCodeRow& r : *d.Codes)
+            FUZZ_CHECK(isUtf8(r.Code) && isUtf8(r.Text) && !r.Code.empty());
+    }
+}
+
+// Byte 0 the output item, byte 1 on or off; byte 2 the coding choice, byte 3 the speed limitation.
+void checkRequests(std::span<const uint8_t> data, int code)
+{
+    const auto at = [&](size_t i) { return i < data.size() ? data[i] : uint8_t(0); };
+    const int item = static_cast<int8_t>(at(0));
+    const AbsRequests::Bytes request = AbsRequests::output(code, item, at(1) & 1);
+    const AbsVariant* variant = absVariant(code);
+    const bool listed = variant && item >= 0 && static_cast<size_t>(item) < variant->Outputs.size();
+    FUZZ_CHECK(request.empty() != listed);
+    if (listed) {
+        FUZZ_CHECK(request.size() == 22 && request[0] == 0x31 && request[1] == 0xFB && request[2] == 0x06);
+        FUZZ_CHECK(request[7] == variant->Outputs[static_cast<size_t>(item)].Code);
+    }
+    const AbsRequests::Coding coding{static_cast<int8_t>(at(2)), at(3) % 4};
+    const std::vector<AbsRequests::Bytes> writes = AbsRequests::writes(code, coding);
+    FUZZ_CHECK(writes.size() <= 2);
+    for (const AbsRequests::Bytes& w : writes)
+        FUZZ_CHECK(w.size() == 3 && w[0] == 0x3B);
+    if (AbsRequests::chosen(code, coding))
+        FUZZ_CHECK(!writes.empty());
+    FUZZ_CHECK(AbsRequests::readBack(code).size() <= 2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int code = kCodes[(data[0] & 0x7F) % kCodes.size()];
+    const std::span<const uint8_t> rest(data + 1, size - 1);
+    if (data[0] & 0x80)
+        checkRequests(rest, code);
+    else
+        checkAnswer(AnswerPayload(rest), code);
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
+#include "units/frame/UnitCodeRow.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What one answer of an ABS unit asks for.
+struct AbsDecoded
+{
+    using Cells = std::vector<std::pair<int, std::string>>; // row or read-out index, its new text
+
+    LinkEffects Link;
+    std::optional<int32_t> SessionAccepted;          // the unit took (1) or refused (0) the diagnostic session
+    Cells Readouts;                                  // Parametr1 to Parametr6, by index 0 to 5
+    Cells Status;                                    // StringGrid4, column 1
+    Cells Passport;                                  // StringGrid2, column 1
+    std::optional<int> Choice;                       // ComboBox1's item; -1: none, with the error text
+    std::optional<int> SpeedLimit;                   // AbsRequests::Coding's SpeedLimit values
+    const char* FillStatus = nullptr;                // Label3
+    std::optional<std::vector<UnitCodeRow>> Codes;   // the trouble-code grid's new rows
+
+    bool shows() const;
+};
+
+// The decoding of the ABS units' answers (the frame answers C1 and 7E itself) for a unit code. Plain data
+// in, plain data out: the window applies the result on its own thread.
+class ABSAnswerCheck
+{
+  public:
+    static AbsDecoded decode(const AnswerPayload& payload, int unitCode);
+};

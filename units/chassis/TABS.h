@@ -1,0 +1,63 @@
+#pragma once
+
+#include "units/chassis/ABSAnswerCheck.h"
+#include "units/chassis/AbsCommands.h"
+#include "units/chassis/AbsFormUi.h"
+#include "units/frame/UnitWindow.h"
+
+struct AbsVariant;
+
+// The window of the Bosch ABS units (codes 35 to 39, and 41 on CAN) on the unit frame: wheel speeds and
+// other read-outs, the status grid, the filling status, the passport, the coding write and the output
+// control (page 0); trouble codes with clearing (page 1). The unit set-up prepares it for the code before
+// it is shown. The unit on CAN is not talked to: its diagnosis only opens the log.
+class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
+{
+    Q_OBJECT
+  public:
+    explicit TABS(QWidget* parent = nullptr);
+    ~TABS() override;
+
+    // The unit set-up: caption, status rows, read-out caption, lists and groups for the code; the choices
+    // reset and the outputs locked.
+    void prepare(int code);
+    int unitCode() const { return unitCode_; }
+
+    void Button1Click();  // clear trouble codes
+    void Button2Click();  // reset the unit
+    void BitBtn3Click();  // write the coding data
+    void Button3Click();  // output off
+    void Button4Click();  // output on
+    void CheckBox1Click();
+    void ComboBox2Change();
+    void PageControlChange();
+
+    // One decoded answer, on this thread, in the order the answers came.
+    void apply(const AbsDecoded& answer);
+
+    // PollingHost: the frame's step, and the unit's values back to "---".
+    void ShowSearching() override;
+
+  protected:
+    std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
+    bool exchangesWithUnit() const override;
+    void resetOnShow() override;
+    void resetOnStart() override;
+    void ThreadEndHook() override;
+    StringGrid* errorGrid() override { return StringGrid1; }
+    bool passesOn(int key) const override { return key == Qt::Key_F5; }
+
+  private:
+    int unitCode_ = 0;
+
+    void connectControls();
+    void showGroups(const AbsVariant& variant);
+    void showNoValues();
+    void setProceduresEnabled(bool enabled);
+    void showChoice(int item);
+    void clearChoice();
+    void showSpeedLimit(int speedLimit);
+};
+
+// The window the unit set-up opens, once created.
+extern TABS* ABS;
