@@ -67,7 +67,7 @@ QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int max
     return e;
 }
 
-QLabel* group(QWidget* page, const GroupSpec& layout)
+QLabel* group(QWidget* page, const TitledFrame& layout)
 {
     auto* frame = at<QFrame>(page, layout.Name, layout.Frame);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -86,7 +86,7 @@ QLabel* group(QWidget* page, const GroupSpec& layout)
     return bar;
 }
 
-StringGrid* grid(QWidget* page, const GridSpec& layout, const Box& box)
+StringGrid* grid(QWidget* page, const GridShape& layout, const Box& box)
 {
     StringGrid* g =
         UnitFrameUi::makeGrid(page, layout.Name, layout.Kind, {layout.Widths[0], layout.Widths[1]}, layout.RowHeight);
@@ -95,11 +95,11 @@ StringGrid* grid(QWidget* page, const GridSpec& layout, const Box& box)
     return g;
 }
 
-StringGrid* titledGrid(QWidget* page, const GroupSpec& layout, const GridSpec& gridSpec, int gridHeight)
+StringGrid* titledGrid(QWidget* page, const TitledFrame& layout, const GridShape& shape, int gridHeight)
 {
     group(page, layout);
     const Box& f = layout.Frame;
-    return grid(page, gridSpec, {f.X + 2, f.Y + kTitleHeight + 2, f.W - 4, gridHeight});
+    return grid(page, shape, {f.X + 2, f.Y + kTitleHeight + 2, f.W - 4, gridHeight});
 }
 
 int groupHeight(int rowCount, int rowHeight)
@@ -107,7 +107,7 @@ int groupHeight(int rowCount, int rowHeight)
     return kTitleHeight + 2 + rowCount * rowHeight + 4;
 }
 
-StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths,
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
                        int rowHeight, int rowCount)
 {
     return titledGrid(page, group, {name, UnitFrameUi::GridKind::Value, widths, rowHeight, rowCount},

@@ -33,7 +33,8 @@ struct Box
     int H = 0;
 };
 
-struct GroupSpec
+// A group frame with its title bar: names, title and place.
+struct TitledFrame
 {
     const char* Name; // the frame's
     const char* Title;
@@ -41,7 +42,8 @@ struct GroupSpec
     const char* TitleName = nullptr; // the title bar's; the frame's name + "Title" when none
 };
 
-struct GridSpec
+// A two-column grid: name, kind, column widths and rows.
+struct GridShape
 {
     const char* Name;
     UnitFrameUi::GridKind Kind;
@@ -84,10 +86,10 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, cons
 QLineEdit* field(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 
 // A group: a grey frame with a grey title bar in white bold text, behind the controls laid on it.
-QLabel* group(QWidget* page, const GroupSpec& layout);
-StringGrid* grid(QWidget* page, const GridSpec& layout, const Box& box);
+QLabel* group(QWidget* page, const TitledFrame& layout);
+StringGrid* grid(QWidget* page, const GridShape& layout, const Box& box);
 // A group holding one grid under its title bar, two pixels in from the frame, `gridHeight` high.
-StringGrid* titledGrid(QWidget* page, const GroupSpec& group, const GridSpec& grid, int gridHeight);
+StringGrid* titledGrid(QWidget* page, const TitledFrame& group, const GridShape& grid, int gridHeight);
 // The rows of a table of labels.
 template <size_t N> constexpr int rowsOf(const std::array<const char*, N>&)
 {
@@ -96,7 +98,7 @@ template <size_t N> constexpr int rowsOf(const std::array<const char*, N>&)
 // The height of a group holding one grid of rowCount rows of rowHeight under its title bar.
 int groupHeight(int rowCount, int rowHeight);
 // A group holding one name-and-value grid, as high as its rows.
-StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths,
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
                        int rowHeight, int rowCount);
 // Read-out number n with its panel at (x, y).
 ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y);

@@ -274,7 +274,9 @@ void ScreenshotTour::addPrioraElectropackage()
 void ScreenshotTour::addClimateUnit()
 {
     addSetUp("climate window", ucClimatePanasonicPriora, [] { return SAUO; });
+    // The status page: the window keeps the page it was left at, and only this page reads the status.
     add("climate unit", [] {
+        SAUO->ui.PageControl->setCurrentIndex(0);
         SAUO->SpeedButton1Click();
         SAUO->ComboBox6->setCurrentIndex(4);
         SAUO->CheckBox1->setChecked(true);

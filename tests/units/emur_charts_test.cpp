@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -226,4 +227,24 @@ TEST(EmurLayoutCharts, RecordLayoutArrangesTheCharts)
     EXPECT_DOUBLE_EQ(window.charts.Graph[0]->model().rangeYHigh(), 36);
     EXPECT_TRUE(window.charts.Panel[6]->isHidden());
     EXPECT_EQ(window.charts.ParText[1]->text(), QString::fromUtf8(emurformtexts::kLayout2[1].Caption));
+}
+
+// A window too low for its seven charts: every panel, the ones an enlarged chart shrinks too, still shows
+// its read-out and the two lines of its caption, and the chart column scrolls instead.
+TEST(EmurLayoutCharts, LowWindowKeepsEveryReadOutWhole)
+{
+    TEMURForm window;
+    window.resize(1024, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.GraphCount, 7);
+    const auto whole = [&] {
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_GE(window.charts.Panel[k]->height(), window.charts.ParText[k]->geometry().bottom() + 1) << k;
+    };
+    whole();
+    QTest::mouseDClick(window.charts.Graph[2], Qt::LeftButton);
+    ASSERT_EQ(window.charts.Panel[2]->height(), 2 * window.GraphPanelHeight);
+    whole();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.charts.ScrollBox3->verticalScrollBar()->isVisible(); }));
 }

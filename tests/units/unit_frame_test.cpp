@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +36,14 @@ QString t(const char* text)
 bool sameBody(const SimRequest& r, std::initializer_list<uint8_t> body)
 {
     return r.payload == std::vector<uint8_t>(body);
+}
+
+size_t occurrences(const std::string& text, std::string_view part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -85,7 +95,8 @@ TEST_P(UnitFrameAdapters, ConnectsPollsAndEnds)
     ASSERT_TRUE(startAndConnect()) << panel(1).toStdString();
     EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     const std::string log = logText();
-    EXPECT_NE(log.find(unitframetexts::kLogConnected), std::string::npos) << log;
+    // The success line once: the wake-up and the window's connection step do not both write it.
+    EXPECT_EQ(occurrences(log, unitframetexts::kLogConnected), 1u) << log;
     EXPECT_EQ(log.find(frametexts::kLogIntervalHeader) != std::string::npos, GetParam() == SimMode::KLine);
     EXPECT_FALSE(window->ui.SpeedButton1->isEnabled());
     EXPECT_FALSE(window->ui.SpeedButton7->isEnabled());

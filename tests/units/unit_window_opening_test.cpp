@@ -39,6 +39,9 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,15 +180,38 @@ TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMa
     EXPECT_EQ(otherOpened, 0);
 }
 
-TEST_F(UnitWindowOpening, CodesWithoutAWindowOpenNothing)
+// The fixture registers openers for its own codes only: a code no opener serves (whether or not the program
+// has a window for it) opens nothing and leaves the main window up.
+TEST_F(UnitWindowOpening, CodesNoOpenerServesOpenNothing)
 {
-    for (int code : {ucEpKalinaLux, ucAbs81, ucAbs90}) {
+    for (int code : {ucEmur, ucAbs81, ucPbAcu3}) {
+        ASSERT_EQ(UnitWindows().openerFor(code), nullptr) << code;
         setUpUnit(code);
         EXPECT_EQ(OpenedUnit, nullptr) << code;
         EXPECT_EQ(Warning, nullptr) << code;
         EXPECT_TRUE(mainWindow.isVisible()) << code;
     }
     EXPECT_EQ(otherOpened, 0);
+}
+
+// With the program's own wiring every unit that is no engine unit has its window, but those listed here,
+// whose window is not in the program yet: they open nothing and leave the main window up.
+TEST_F(UnitWindowOpening, EveryUnitBesideTheEnginesHasItsWindow)
+{
+    const std::vector<int> withoutAWindow = {ucEpKalinaLux};
+    UnitWindows().open.clear(); // the fixture's own openers
+    wireUnitWindows();
+    for (const UnitCodeInfo& unit : unitcodes::kTable) {
+        if (unit.kind == UnitKind::Engine)
+            continue;
+        const bool listed = std::ranges::find(withoutAWindow, unit.code) != withoutAWindow.end();
+        EXPECT_EQ(UnitWindows().openerFor(unit.code) != nullptr, !listed) << unit.name;
+    }
+    for (int code : withoutAWindow) {
+        setUpUnit(code);
+        EXPECT_TRUE(mainWindow.isVisible()) << code;
+    }
+    destroyUnitWindows();
 }
 
 // A unit's node opens its window through the program's own wiring; destroying the windows clears it.

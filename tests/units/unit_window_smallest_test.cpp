@@ -1,16 +1,23 @@
-// A unit window made as small as it allows, on the airbag, wiper and APS-6.1 immobilizer windows and the
-// Kalina Lux window (whose door-module picture keeps its design size): each page still shows its designed
-// content whole, and the window still fits the screen's free space.
+// A unit window made as small as it allows, on each unit window: each page still shows its designed content
+// whole (scrolled where the screen is too small), no label cuts its text, and the window still fits the
+// screen's free space.
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
+#include "units/body/TEPNormaForm.h"
+#include "units/body/TEPPriora.h"
+#include "units/body/TSAUO.h"
+#include "units/chassis/TABS.h"
 #include "units/chassis/TEMUR2Form.h"
 #include "units/chassis/TEMURForm.h"
+#include "units/security/TAPS6.h"
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,7 +63,43 @@ const WindowKind kWindows[] = {
     {"Aps61", [] { return std::make_unique<TAPS61>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
+    {"Abs", [] { return std::make_unique<TABS>(); }},
+    {"Aps6", [] { return std::make_unique<TAPS6>(); }},
+    {"Climate", [] { return std::make_unique<TSAUO>(); }},
+    {"KalinaNorma", [] { return std::make_unique<TEPNormaForm>(); }},
+    {"Priora", [] { return std::make_unique<TEPPriora>(); }},
 };
+
+// The part of the label its parents leave visible, up to the page or a scrolled area (scrolled content is
+// not cut: it scrolls into view).
+QRect shownPart(const QLabel* label, const QWidget* page)
+{
+    QRect shown = label->rect();
+    for (const QWidget* w = label; w != page && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
+            break; // parent is a scroll area's viewport
+        shown = shown.intersected(QRect(-label->mapTo(parent, QPoint(0, 0)), parent->size()));
+    }
+    return shown;
+}
+
+// The labels of the page that do not show their whole text: a wrapped label lower than its lines, a single
+// line narrower than its text, or either cut by the widgets it lies in.
+QStringList cutLabels(QWidget* page)
+{
+    QStringList cut;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(page) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        const QRect room = label->contentsRect().intersected(shownPart(label, page));
+        const QSize need = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->contentsRect().width()))
+                                             : label->sizeHint();
+        if (need.height() > room.height() || (!label->wordWrap() && need.width() > room.width()))
+            cut << label->objectName() + QStringLiteral(" \"") + label->text() + QStringLiteral("\"");
+    }
+    return cut;
+}
 
 void PrintTo(const SmallestCase& c, std::ostream* os)
 {
@@ -105,6 +148,7 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
         EXPECT_EQ(box->verticalScrollBar()->isVisible(), !c.WholeHeight) << i;
         EXPECT_EQ(box->viewport()->width() >= page.width(), c.WholeWidth) << i;
         EXPECT_EQ(box->horizontalScrollBar()->isVisible(), !c.WholeWidth) << i;
+        EXPECT_EQ(cutLabels(window.ui.Page[i]).join(u'\n').toStdString(), "") << i;
     }
 }
 

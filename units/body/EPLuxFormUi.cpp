@@ -33,7 +33,8 @@ int heightOf(int rowCount)
     return groupHeight(rowCount, kRowHeight);
 }
 
-StringGrid* values(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths, int rowCount)
+StringGrid* values(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
+                   int rowCount)
 {
     return valueGroup(page, group, name, widths, kRowHeight, rowCount);
 }
@@ -120,12 +121,12 @@ void EPLuxFormUi::setupConfigurationList(QWidget* page, int x)
 
 void EPLuxFormUi::setupErrorsPage(QWidget* page)
 {
-    const GridSpec codes{"", GridKind::Code, {70, 510}, kCodeRowHeight, 1};
+    const GridShape codes{"", GridKind::Code, {70, 510}, kCodeRowHeight, 1};
     auto codeGrid = [&](const char* panel, const char* title, const char* name, int top, int rowCount, int height) {
-        GridSpec spec = codes;
-        spec.Name = name;
-        spec.Rows = rowCount;
-        return titledGrid(page, {panel, title, {8, top, 600, height}}, spec, height - kTitleHeight - 6);
+        GridShape shape = codes;
+        shape.Name = name;
+        shape.Rows = rowCount;
+        return titledGrid(page, {panel, title, {8, top, 600, height}}, shape, height - kTitleHeight - 6);
     };
     StringGrid1 = codeGrid("Panel8", kGroupControllerErrors, "StringGrid1", 8, 1, 200);
     StringGrid7 = codeGrid("Panel9", kGroupDoorErrors, "StringGrid7", 216, 1, 160);

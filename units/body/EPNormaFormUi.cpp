@@ -20,7 +20,7 @@ constexpr int kRowHeight = 17;
 constexpr int kCodeRowHeight = 18;
 
 // A group of one name-and-value grid, as high as its rows.
-StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, int labelWidth, int rowCount)
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, int labelWidth, int rowCount)
 {
     return unitparts::valueGroup(page, group, name, {labelWidth, 50}, kRowHeight, rowCount);
 }

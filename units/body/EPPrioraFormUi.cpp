@@ -84,7 +84,7 @@ int groupHeight(int rowCount, int rowHeight = kRowHeight)
 }
 
 // A group of one name-and-value grid, as high as its rows.
-StringGrid* valueGroup(QWidget* page, const GroupSpec& group, const char* name, std::array<int, 2> widths,
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
                        int rowCount)
 {
     return titledGrid(page, group, {name, GridKind::Value, widths, kRowHeight, rowCount}, rowCount * kRowHeight + 2);

@@ -27,6 +27,9 @@ constexpr int kMaxItems = 990;
 constexpr double kHeldSeconds = 44; // two items per point: about 22 s of points
 constexpr int kChartPixels = 90;      // a chart's design height, and its height toggled by key
 constexpr int kTallChartPixels = 200;
+// A panel never lower than its read-out with the two lines of its caption: a column too low for all its
+// panels scrolls rather than cut them.
+constexpr int kReadOutPixels = 84;
 // A chart's ring holds the points of kMaxItems items.
 constexpr int kPointRoom = kMaxItems / 2;
 
@@ -231,7 +234,8 @@ void EMURChartForm::PageControlChange()
 
 void EMURChartForm::arrangeCharts()
 {
-    GraphPanelHeight = (charts.ScrollBox3->height() - 2) / std::max(1, GraphCount);
+    GraphPanelHeight = std::max((charts.ScrollBox3->height() - 2) / std::max(1, GraphCount),
+                                ScreenScale::scaled(kReadOutPixels));
     RestoreGraphHeights();
 }
 
@@ -256,7 +260,7 @@ void EMURChartForm::GraphDblClick(int k)
         return;
     }
     const int otherChart = ((a - 2) * n - 2 * a + 4) / (n - 1);
-    const int otherPanel = a * (n - 2) / (n - 1);
+    const int otherPanel = std::max(a * (n - 2) / (n - 1), ScreenScale::scaled(kReadOutPixels));
     for (size_t i = 0; i < charts.Graph.size(); ++i) {
         const bool enlarged = charts.Graph[i] == chosen;
         charts.Panel[i]->setFixedHeight(std::max(1, enlarged ? 2 * a : otherPanel));

@@ -45,7 +45,8 @@ class EMURChartForm : public UnitWindow
     void GraphDblClick(int k); // chart k = 1..: enlarge it, or back to the normal arrangement
     void PageControlChange();
     void RestoreGraphHeights();
-    // GraphPanelHeight from the column's height and GraphCount, then the normal arrangement.
+    // GraphPanelHeight from the column's height and GraphCount (no lower than a read-out with its caption),
+    // then the normal arrangement.
     void arrangeCharts();
     // Items a chart keeps at a step of step seconds: about 22 s of points, never more than 990.
     static int itemLimit(double step);

@@ -1,6 +1,7 @@
 #include "units/frame/LinkSupervisor.h"
 
 #include "link/LinkLog.h"
+#include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -69,6 +70,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
     setPanel(1, qs(frametexts::kConnecting));
 
+    const bool wokenHere = COMPortFunc.Connected == 0;
     if (!wakeUnit()) {
         if (thread_.terminated())
             return false;
@@ -78,7 +80,9 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         setPanel(kReasonPanel, QString::fromStdString(COMPortFunc.FailureReason()));
         return false;
     }
-    if (unit_.ConnectedLine)
+    // The wake-up logged the common success line already; a unit's own line still follows it.
+    const bool logged = wokenHere && unit_.ConnectedLine && LinkTexts::kLogInitOk == unit_.ConnectedLine;
+    if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
     return true;
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr int kVinLength = 17;
 
 // A state under its own title: "---" until the unit tells it.
-QLabel* state(QWidget* page, const GroupSpec& group, const char* name)
+QLabel* state(QWidget* page, const TitledFrame& group, const char* name)
 {
     unitparts::group(page, group);
     const Box& f = group.Frame;
