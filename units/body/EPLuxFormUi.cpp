@@ -60,11 +60,13 @@ void EPLuxFormUi::setupParametersPage(QWidget* page)
     const int grid4 = 8;
     const int grid5 = rowsOf(kStringGrid5Rows);
     StringGrid4 = values(page, {"Panel2", kGroupParameters, {8, 8, kGroupWidth, heightOf(grid4)}},
-                             "StringGrid4", {340, 60}, grid4);
-    StringGrid5 = values(page, {"Panel3", kGroupSecurity, {8, 16 + heightOf(grid4), kGroupWidth, heightOf(grid5)}},
-                             "StringGrid5", {360, 40}, grid5);
+                         "StringGrid4", {340, 60}, grid4);
+    StringGrid5 =
+        values(page, {"Panel3", kGroupSecurity, {8, 16 + heightOf(grid4), kGroupWidth, heightOf(grid5)}},
+               "StringGrid5", {360, 40}, grid5);
     for (size_t i = 0; i < Parametr.size(); ++i) {
-        const ReadOut r = readOut(page, static_cast<int>(i + 1), kParText[i], 440, 8 + 112 * static_cast<int>(i));
+        const ReadOut r =
+            readOut(page, static_cast<int>(i + 1), kParText[i], 440, 8 + 112 * static_cast<int>(i));
         ParPanel[i] = r.Panel;
         Parametr[i] = r.Value;
         ParText[i] = r.Caption;
@@ -78,10 +80,10 @@ void EPLuxFormUi::setupConfigurationPage(QWidget* page)
     const int grid2 = rowsOf(kStringGrid2Rows);
     const int grid3 = rowsOf(kStringGrid3Rows);
     StringGrid2 = values(page, {"Panel4", kGroupActuators, {8, 8, kGroupWidth, heightOf(grid2)}},
-                             "StringGrid2", {340, 60}, grid2);
+                         "StringGrid2", {340, 60}, grid2);
     const int fobTop = 16 + heightOf(grid2);
     StringGrid3 = values(page, {"Panel5", kGroupKeyFob, {8, fobTop, kGroupWidth, heightOf(grid3)}},
-                             "StringGrid3", {360, 40}, grid3);
+                         "StringGrid3", {360, 40}, grid3);
     const int controlTop = fobTop + 8 + heightOf(grid3);
     group(page, {"Panel6", kGroupControl, {8, controlTop, kGroupWidth, 62}});
     ComboBox6 = at<QComboBox>(page, "ComboBox6", {16, controlTop + 28, 280, 22});
@@ -95,9 +97,11 @@ void EPLuxFormUi::setupConfigurationPage(QWidget* page)
     Panel1 = new DoorModulePicture(page);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->move(scaled(8 + kGroupWidth + 4), scaled(8));
-    const int pictureRight = static_cast<int>(std::ceil((Panel1->geometry().right() + 1) * ScreenScale::ScaleX()));
+    const int pictureRight =
+        static_cast<int>(std::ceil((Panel1->geometry().right() + 1) * ScreenScale::ScaleX()));
     setupConfigurationList(page, pictureRight + 8);
-    const QSize content(scaled(pictureRight + 8 + kGroupWidth + 4), Panel1->geometry().bottom() + 1 + scaled(8));
+    const QSize content(scaled(pictureRight + 8 + kGroupWidth + 4),
+                        Panel1->geometry().bottom() + 1 + scaled(8));
     page->setMinimumSize(page->minimumSize().expandedTo(content));
 }
 
@@ -122,7 +126,8 @@ void EPLuxFormUi::setupConfigurationList(QWidget* page, int x)
 void EPLuxFormUi::setupErrorsPage(QWidget* page)
 {
     const GridShape codes{"", GridKind::Code, {70, 510}, kCodeRowHeight, 1};
-    auto codeGrid = [&](const char* panel, const char* title, const char* name, int top, int rowCount, int height) {
+    auto codeGrid = [&](const char* panel, const char* title, const char* name, int top, int rowCount,
+                        int height) {
         GridShape shape = codes;
         shape.Name = name;
         shape.Rows = rowCount;
