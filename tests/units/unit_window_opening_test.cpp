@@ -198,9 +198,11 @@ TEST_F(UnitWindowOpening, EveryUnitBesideTheEnginesHasItsWindow)
 {
     UnitWindows().open.clear(); // the fixture's own openers
     wireUnitWindows();
-    for (const UnitCodeInfo& unit : unitcodes::kTable)
-        if (unit.kind != UnitKind::Engine)
+    for (const UnitCodeInfo& unit : unitcodes::kTable) {
+        if (unit.kind != UnitKind::Engine) {
             EXPECT_NE(UnitWindows().openerFor(unit.code), nullptr) << unit.name;
+        }
+    }
     destroyUnitWindows();
 }
 
