@@ -127,8 +127,19 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         return {};
     }
 
+    // What a click sends in the pass that takes it: after the n-th `mark` when the click came after that
+    // request of its pass, else after the next one; up to the next `to`. One pass only sends it.
+    void expectSentInOnePass(const Sent& mark, size_t n, const Sent& to, const Sequence& expected) const
+    {
+        const Sequence first = between(mark, n, to);
+        const Sequence second = between(mark, n + 1, to);
+        EXPECT_TRUE(first.empty() || second.empty()) << "sent in two passes";
+        EXPECT_EQ(first.empty() ? second : first, expected);
+    }
+
     // With the ELM327 the header follows the target: one header line for each change, in order, the first
-    // for the wake-up at 0xC0.
+    // for the wake-up at 0xC0. A stop that comes while the header moves for the next request ends the move,
+    // and that request never goes out: its header line is then the one just before the closing request's.
     void expectHeadersFollowTargets() const
     {
         if (sim->requests().empty())
@@ -141,6 +152,8 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         for (const SimRequest& r : sim->requests())
             if (r.unit != targets.back())
                 targets.push_back(r.unit);
+        if (headers.size() == targets.size() + 1 && headers.size() >= 2)
+            headers.erase(headers.end() - 2);
         EXPECT_EQ(headers, targets);
     }
 
@@ -268,6 +281,7 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
     showPage(1);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(configurationRead());
+    ASSERT_TRUE(waitForCount(kStatus, 2)) << "past the first pass, which also reads the door-module option";
     for (const WriteCase& c : std::initializer_list<WriteCase>{
              {"SirenWritten", {{7, "сирена"}}, nullptr, kWriteDone, "сирена"},
              {"UnknownRowRefused", {{1, "да"}}, nullptr, kWriteFailed, "сирена"},
@@ -293,7 +307,7 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
             expected.push_back({C0, {0x3B, static_cast<uint8_t>(0x31 + r), static_cast<uint8_t>(flag1 ? 0x55 : 0x00)}});
         }
         ASSERT_TRUE(waitFor([&] { return count(kStatus) > reads + 1; }));
-        EXPECT_EQ(between(kStatus, reads + 1, {A0, {0x21, 0x34}}), expected);
+        expectSentInOnePass(kStatus, reads, {A0, {0x21, 0x34}}, expected);
         // Read back from the next status.
         ASSERT_TRUE(waitFor([&] { return window->BitBtn1->isEnabled(); }));
         EXPECT_TRUE(waitFor([&] { return window->ValueListEditor1->cell(1, 7) == t(c.sirenAfter); }));
@@ -330,13 +344,13 @@ TEST_P(EPLuxWindow, LockPictureSwitchesTheDoorModuleOption)
     ASSERT_TRUE(waitForCount(kOptionRead, 1));
     ASSERT_TRUE(waitForCount(kStatus, 2));
     ASSERT_FALSE(lockShown());
+    const size_t status = count(kStatus);
     clickLock();
     ASSERT_TRUE(waitFor([this] { return lockShown(); }));
     const Sent set{A1, {0x3B, 0x30, 0x55}};
     EXPECT_EQ(count(set), 1u);
-    const size_t status = count(kStatus);
     ASSERT_TRUE(waitForCount({A0, {0x21, 0x34}}, count({A0, {0x21, 0x34}}) + 1));
-    EXPECT_EQ(between(kStatus, status, {A0, {0x21, 0x34}}), (Sequence{kTesterPresent, set, kOptionRead}));
+    expectSentInOnePass(kStatus, status, {A0, {0x21, 0x34}}, {kTesterPresent, set, kOptionRead});
     clickLock();
     ASSERT_TRUE(waitFor([this] { return !lockShown(); }));
     EXPECT_EQ(count({A1, {0x3B, 0x30, 0x00}}), 1u);
@@ -380,6 +394,7 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
     EXPECT_EQ(window->StringGrid1->cell(0, 1), QStringLiteral("9158"));
     EXPECT_EQ(window->StringGrid1->cell(1, 1), t(kUnknownCode));
     EXPECT_EQ(window->StringGrid8->cell(0, 0), QStringLiteral("0002"));
+    ASSERT_TRUE(waitForCount(kControllerCodes, 2));
     EXPECT_EQ(between(kIdentification.back(), 1, kControllerCodes), Sequence{});
     EXPECT_EQ(between(kControllerCodes, 1, kControllerCodes), (Sequence{{A1, {0x13}}, kLinError}));
 
@@ -400,8 +415,7 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
         else
             window->CommandCode = c.code;
         ASSERT_TRUE(waitForCount(kControllerCodes, count(kControllerCodes) + 2));
-        const Sequence after = between(kLinError, reads + 1, kControllerCodes);
-        EXPECT_EQ(after, c.sent);
+        expectSentInOnePass(kLinError, reads, kControllerCodes, c.sent);
         EXPECT_EQ(window->CommandCode.load(), 0);
     }
     // Cleared, both units report no codes and the grids show it on one row.
