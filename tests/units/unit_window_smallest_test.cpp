@@ -1,6 +1,8 @@
 // A unit window made as small as it allows, on each unit window: each page still shows its designed content
 // whole (scrolled where the screen is too small), no label cuts its text, and the window still fits the
 // screen's free space.
+#include "catalogue/TUnitCode.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
 #include "units/body/TEPLux.h"
@@ -16,8 +18,6 @@
 #include "units/security/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
 
-#include <QAbstractScrollArea>
-#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,6 +55,14 @@ struct WindowKind
     std::function<std::unique_ptr<UnitWindow>()> Make;
 };
 
+// A window serving several units, prepared for one as the set-up prepares it before showing it.
+template <class Window> std::unique_ptr<UnitWindow> prepared(int code)
+{
+    auto window = std::make_unique<Window>();
+    window->prepare(code);
+    return window;
+}
+
 const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
@@ -63,43 +71,20 @@ const WindowKind kWindows[] = {
     {"Aps61", [] { return std::make_unique<TAPS61>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
-    {"Abs", [] { return std::make_unique<TABS>(); }},
     {"Aps6", [] { return std::make_unique<TAPS6>(); }},
-    {"Climate", [] { return std::make_unique<TSAUO>(); }},
+    {"Abs81", [] { return prepared<TABS>(ucAbs81); }},
+    {"Abs81Gaz", [] { return prepared<TABS>(ucAbs81Gaz); }},
+    {"Abs80", [] { return prepared<TABS>(ucAbs80); }},
+    {"Abs53", [] { return prepared<TABS>(ucAbs53); }},
+    {"Abs90", [] { return prepared<TABS>(ucAbs90); }},
+    {"Abs90Can", [] { return prepared<TABS>(ucAbs90Can); }},
+    {"Heater2110", [] { return prepared<TSAUO>(ucHeater2110Kalina); }},
+    {"HeaterPriora", [] { return prepared<TSAUO>(ucHeaterPriora); }},
+    {"ClimatePanasonic", [] { return prepared<TSAUO>(ucClimatePanasonicPriora); }},
+    {"ClimateVisHalla", [] { return prepared<TSAUO>(ucClimateVisHallaPriora); }},
     {"KalinaNorma", [] { return std::make_unique<TEPNormaForm>(); }},
     {"Priora", [] { return std::make_unique<TEPPriora>(); }},
 };
-
-// The part of the label its parents leave visible, up to the page or a scrolled area (scrolled content is
-// not cut: it scrolls into view).
-QRect shownPart(const QLabel* label, const QWidget* page)
-{
-    QRect shown = label->rect();
-    for (const QWidget* w = label; w != page && w->parentWidget(); w = w->parentWidget()) {
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
-            break; // parent is a scroll area's viewport
-        shown = shown.intersected(QRect(-label->mapTo(parent, QPoint(0, 0)), parent->size()));
-    }
-    return shown;
-}
-
-// The labels of the page that do not show their whole text: a wrapped label lower than its lines, a single
-// line narrower than its text, or either cut by the widgets it lies in.
-QStringList cutLabels(QWidget* page)
-{
-    QStringList cut;
-    for (const QLabel* label : page->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(page) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
-            continue;
-        const QRect room = label->contentsRect().intersected(shownPart(label, page));
-        const QSize need = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->contentsRect().width()))
-                                             : label->sizeHint();
-        if (need.height() > room.height() || (!label->wordWrap() && need.width() > room.width()))
-            cut << label->objectName() + QStringLiteral(" \"") + label->text() + QStringLiteral("\"");
-    }
-    return cut;
-}
 
 void PrintTo(const SmallestCase& c, std::ostream* os)
 {
