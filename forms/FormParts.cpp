@@ -11,6 +11,11 @@ namespace formparts {
 
 void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int w, int h)
 {
+    fixedDialog(owner, name, caption, w, h, QColor(208, 208, 208));
+}
+
+void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, int h, const QColor& background)
+{
     owner->setObjectName(QString::fromLatin1(name));
     owner->setWindowTitle(QString::fromUtf8(caption));
     owner->setFixedSize(w, h);
@@ -19,7 +24,7 @@ void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int 
     font.setPixelSize(11);
     owner->setFont(font);
     QPalette pal = owner->palette();
-    pal.setColor(QPalette::Window, QColor(208, 208, 208));
+    pal.setColor(QPalette::Window, background);
     owner->setPalette(pal);
     owner->setAutoFillBackground(true);
 }

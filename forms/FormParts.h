@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QAction;
+class QColor;
 class QDialog;
 class QMenu;
 class QToolButton;
@@ -39,5 +40,7 @@ QAction* action(QMenu* menu, const char* name, const char* caption);
 
 // An editor dialog of fixed design size: caption, Arial 11 px, grey background.
 void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int w, int h);
+// The same on a background of its own.
+void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, int h, const QColor& background);
 
 } // namespace formparts

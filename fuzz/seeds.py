@@ -435,8 +435,10 @@ def climate_decoders():
 
 
 def abs_decoders():
-    """The first byte picks the unit code: 0-5 codes 35, 36, 37, 38, 39, 41, 6 no ABS unit; the payload
-    follows, or with bit 7 set the output item, on/off, coding choice and speed limitation."""
+    """The first byte picks the unit code in bits 0-4: 0-5 codes 35, 36, 37, 38, 39, 41, 6 no ABS unit; bits 5-6
+    the procedure dialog open (0 none, 1 bleeding, 2 filling) and the payload follows; 3 a procedure's step,
+    stage, result and typed pause follow; with bit 7 set the output item, on/off, coding choice and speed
+    limitation follow."""
     ident = h('5A80') + b'21700-35380' + b'10' + b'ABS8.1' + h('3031230004') + b'P0123' + b'V2.3.004' + h('05')
     live53 = h('6101024035E0480 0A000 0320 0190 0000 0000 0305811BE4 64C5 0032 0960 800A04'.replace(' ', ''))
     for name, code, answer in (('session', 0, h('5083')), ('refused', 0, h('7F1022')), ('written', 0, h('7B68')),
@@ -450,6 +452,15 @@ def abs_decoders():
     for name, code, request in (('output_on', 4, h('0A01')), ('output_off', 1, h('0C000201')),
                                 ('write35', 0, h('000000 01'.replace(' ', ''))), ('write_none', 2, h('0000FF00'))):
         put('abs_decoders', name, bytes([0x80 | code]) + request)
+    for name, code, answer in (('routine_done', 0x20, h('73FB0202')), ('routine_failed', 0x44, h('73FB0108')),
+                               ('routine_refused', 0x20, h('7F3122')), ('result_refused', 0x40, h('7F3312')),
+                               ('fill_valves', 0x40, h('610400AAC0')), ('fill_valves_short', 0x44, h('6104'))):
+        put('abs_decoders', name, bytes([code]) + answer)
+    for name, code, step in (('bleed_step', 0x64, h('010305030402') + b'15'), ('fill_step', 0x60, h('00030F000108') + b'151'),
+                             ('fill_pause_bad', 0x61, h('00FF0000FF04') + b'-1'),
+                             ('pause_minus_zero', 0x61, h('00FF0000FF04') + b'-0'),
+                             ('stage_past_four', 0x64, h('010305040502'))):
+        put('abs_decoders', name, bytes([code]) + step)
 
 
 def seedkey_file():

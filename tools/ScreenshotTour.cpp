@@ -18,6 +18,7 @@
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
+#include "units/chassis/AbsProcedureTexts.h"
 #include "units/chassis/AbsTexts.h"
 #include "units/chassis/TABS.h"
 #include "units/frame/TIMForm.h"
@@ -333,6 +334,29 @@ void ScreenshotTour::addAbsUnit()
                ABS->StringGrid4->cell(1, 0) != none && ABS->StringGrid2->cell(1, 5) != none &&
                ABS->ComboBox1->currentIndex() >= 0;
     });
+    addAbsBleeding();
+}
+
+// The bleeding dialog of the ABS 8.1 once the unit has bled the first circuit.
+void ScreenshotTour::addAbsBleeding()
+{
+    add("abs bleeding", [] { ABS->SpeedButton1Click(); });
+    addWait("abs connected", [] { return ABS->BitBtn1->isEnabled(); });
+    add("abs bleeding", [] {
+        ABS->BitBtn1Click();
+        ABS->ProkABS->BitBtn3Click();
+    });
+    addWait("abs circuit bled", [] {
+        return ABS->ProkABS && ABS->ProkABS->state() == AbsProcedureDialog::State::Ready &&
+               ABS->ProkABS->Label2->text() == QString::fromUtf8(absproceduretexts::kCircuitDone);
+    });
+    addPause(500);
+    add("abs-bleeding", [this] { save(ABS->ProkABS, "abs-bleeding"); });
+    add("abs bleeding", [] {
+        ABS->ProkABS->reject();
+        ABS->SpeedButton2Click();
+    });
+    addWait("abs stopped", [] { return !ABS->diagnosisRunning(); });
 }
 
 // The Takata airbag unit, which nothing in the catalogue chooses, opened by the set-up for its code: its

@@ -71,6 +71,7 @@ private:
     void addMandoUnit();
     void addEmurUnit();
     void addAbsUnit();
+    void addAbsBleeding();
     void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown,
                  int page = 0);
     void addTakataUnit();

@@ -3,6 +3,7 @@
 #include "answer/DecodeTexts.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
+#include "units/chassis/AbsProcedure.h"
 #include "units/chassis/AbsRequests.h"
 #include "units/chassis/AbsTexts.h"
 #include "units/chassis/AbsTroubleCodes.h"
@@ -133,10 +134,25 @@ const char* fillStatus(uint8_t b)
     }
 }
 
-void readAnswer(const AnswerPayload& p, int unitCode, AbsDecoded& out)
+// The outlet valves of the four wheels, as the filling dialog lists them.
+std::array<const char*, 4> fillValves(uint8_t b)
+{
+    std::array<const char*, 4> texts{};
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = (b >> (2 * i + 1)) & 1u ? decodetexts::kOn : decodetexts::kOff;
+    return texts;
+}
+
+void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDecoded& out)
 {
     const uint8_t b = p.byte(2);
     switch (p.lid()) {
+    case 0x04:
+        if (procedureMode == AbsProcedure::kFilling) {
+            out.FillValves = fillValves(p.byte(3));
+            return;
+        }
+        break;
     case 0x01:
         if (unitCode == kAbs81)
             out.Choice = choiceOf(b, {0x9B, 0x3B});
@@ -159,8 +175,11 @@ void readAnswer(const AnswerPayload& p, int unitCode, AbsDecoded& out)
 
 void negativeAnswer(const AnswerPayload& p, AbsDecoded& out)
 {
-    if (p.byte(1) == 0x10)
+    const uint8_t sid = p.byte(1);
+    if (sid == 0x10)
         out.SessionAccepted = 0;
+    else if (sid == 0x31 || sid == 0x33)
+        out.Refusal = static_cast<uint16_t>(sid << 8 | p.byte(2));
 }
 
 } // namespace
@@ -168,17 +187,21 @@ void negativeAnswer(const AnswerPayload& p, AbsDecoded& out)
 bool AbsDecoded::shows() const
 {
     return !Readouts.empty() || !Status.empty() || !Passport.empty() || Choice || SpeedLimit || FillStatus ||
-           Codes.has_value();
+           Codes.has_value() || FillValves.has_value();
 }
 
-AbsDecoded ABSAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
+AbsDecoded ABSAnswerCheck::decode(const AnswerPayload& payload, int unitCode, int procedureMode)
 {
     AbsDecoded out;
     switch (payload.sid()) {
     case 0x50: out.SessionAccepted = 1; break;
     case 0x7B: out.Link.WriteAckAdded = 1; break;
     case 0x7F: negativeAnswer(payload, out); break;
-    case 0x61: readAnswer(payload, unitCode, out); break;
+    case 0x61: readAnswer(payload, unitCode, procedureMode, out); break;
+    case 0x73:
+        if (payload.byte(1) == 0xFB)
+            out.Routine = static_cast<uint16_t>(payload.byte(2) << 8 | payload.byte(3));
+        break;
     case 0x5A:
         if (payload.lid() == 0x80)
             identification(payload, unitCode, out);

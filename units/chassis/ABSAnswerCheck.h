@@ -4,6 +4,7 @@
 #include "answer/DecodeEffects.h"
 #include "units/frame/UnitCodeRow.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,14 +25,20 @@ struct AbsDecoded
     std::optional<int> SpeedLimit;                   // AbsRequests::Coding's SpeedLimit values
     const char* FillStatus = nullptr;                // Label3
     std::optional<std::vector<UnitCodeRow>> Codes;   // the trouble-code grid's new rows
+    // Routine FB: the result 73 FB r q as r << 8 | q, and a refusal 7F 31 / 7F 33 as sid << 8 | code.
+    std::optional<uint16_t> Routine;
+    std::optional<uint16_t> Refusal;
+    // While the filling dialog is open, 61 04 fills its valve grid instead of the window's rows.
+    std::optional<std::array<const char*, 4>> FillValves;
 
     bool shows() const;
 };
 
-// The decoding of the ABS units' answers (the frame answers C1 and 7E itself) for a unit code. Plain data
-// in, plain data out: the window applies the result on its own thread.
+// The decoding of the ABS units' answers (the frame answers C1 and 7E itself) for a unit code and the
+// window's procedure mode (0 none, 1 bleeding, 2 filling). Plain data in, plain data out: the window
+// applies the result on its own thread.
 class ABSAnswerCheck
 {
   public:
-    static AbsDecoded decode(const AnswerPayload& payload, int unitCode);
+    static AbsDecoded decode(const AnswerPayload& payload, int unitCode, int procedureMode = 0);
 };

@@ -28,7 +28,9 @@ uint8_t ABS_Thread::addressOf(int unitCode)
 ABS_Thread::ABS_Thread(Setup setup, AbsCommands& commands, int unitCode)
     : UnitPollingThread(std::move(setup)), commands_(commands), unitCode_(unitCode)
 {
-    link().OnReconnected = [this] { sessionLost_ = true; };
+    procedureSession_ = commands_.ProcedureSession.load();
+    link().OnLinkLost = [this] { linkLost(); };
+    link().OnReconnected = [this] { linkRestored(); };
 }
 
 ABS_Thread::~ABS_Thread()
@@ -41,7 +43,7 @@ void ABS_Thread::startRequests()
     openSession();
     request({0x1A, 0x80});
     if (OnConnected)
-        OnConnected();
+        OnConnected(true);
 }
 
 // The unit answers whether it took the session; its answer is decoded before the next request.
@@ -57,7 +59,10 @@ void ABS_Thread::pass(int page)
         sessionLost_ = false;
         openSession();
     }
-    if (page == 0)
+    const int mode = commands_.ProcedureMode.load();
+    if (mode == AbsProcedure::kBleeding || mode == AbsProcedure::kFilling)
+        procedurePass(mode);
+    else if (page == 0)
         livePage();
     else if (page == 1)
         codesPage();
@@ -178,9 +183,15 @@ void ABS_Thread::codesPage()
     }
 }
 
-// The session ends with the outputs back with the unit.
+// The session ends with a running procedure step stopped and the outputs back with the unit.
 void ABS_Thread::endRequests()
 {
+    if (commands_.RoutineActive == 1) {
+        stopRoutine(true);
+        commands_.RoutineActive = 0;
+        commands_.BleedingStage = 0;
+        report(AbsProcedure::Event::Cancelled);
+    }
     releaseOutputs(true);
     closingRequest({0x20});
 }

@@ -26,6 +26,20 @@ class AbsCommands
     // The item chosen in the output list, mirrored for the thread.
     std::atomic<int32_t> SelectedOutput{0};
 
+    // The procedure dialogs. CommandCode 4 (bleeding) and 5 (filling) carry the dialog's button: start with
+    // the step's values, or stop (AbsProcedure's command words).
+    // 0 normal polling; 1 the bleeding dialog is open; 2 the filling dialog is open.
+    std::atomic<int32_t> ProcedureMode{0};
+    // Counts the dialogs opened: the polling thread begins each one afresh.
+    std::atomic<uint32_t> ProcedureSession{0};
+    // Kept by the polling thread: 1 while a step it started may run in the unit; the circuits bled in order.
+    std::atomic<int32_t> RoutineActive{0};
+    std::atomic<int32_t> BleedingStage{0};
+    // Left by the answer decoding for the polling thread, which clears them before its routine request:
+    // the result 73 FB r q as r << 8 | q, and a refusal 7F 31 / 7F 33 as sid << 8 | code.
+    std::atomic<int32_t> RoutineAnswer{0};
+    std::atomic<int32_t> RoutineRefusal{0};
+
     void postOutput(int command, int item) { CommandCode = command | (item & 0xFF) << 8; }
     void postCodingWrite(int choice, int speedLimit)
     {

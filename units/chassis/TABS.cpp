@@ -55,10 +55,13 @@ TABS::TABS(QWidget* parent) : UnitWindow(Frame{"ABS", pages(), /*HasProgressBar=
     setProceduresEnabled(false);
 }
 
-// The thread reads the shared members, which go before the frame's destructor runs.
+// The thread reads the shared members, which go before the frame's destructor runs; an open procedure
+// dialog goes once the thread has stopped its step.
 TABS::~TABS()
 {
     stopAndJoinThread();
+    delete ProkABS;
+    delete ZapABS;
 }
 
 void TABS::connectControls()
@@ -71,6 +74,8 @@ void TABS::connectControls()
     connect(CheckBox1, &QCheckBox::clicked, this, &TABS::CheckBox1Click);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TABS::ComboBox2Change);
     connect(ui.PageControl, &QTabWidget::currentChanged, this, &TABS::PageControlChange);
+    connect(BitBtn1, &QPushButton::clicked, this, &TABS::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TABS::BitBtn2Click);
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------------
@@ -132,6 +137,7 @@ void TABS::showGroups(const AbsVariant& variant)
 
 void TABS::resetOnShow()
 {
+    ProcedureMode = 0;
     UnitFrameUi::writeRows(StringGrid2, abstexts::kPassportRows, abstexts::kNoValue);
     for (int r = 0; r < StringGrid1->rowCount(); ++r)
         StringGrid1->clearRow(r);
@@ -188,10 +194,14 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
     QPointer<TABS> window(this);
     AbsCommands* shared = this;
     base.Answer.Decoder = [window, shared, code = unitCode_](const AnswerPayload& payload, UnitAnswer& answer) {
-        AbsDecoded decoded = ABSAnswerCheck::decode(payload, code);
+        AbsDecoded decoded = ABSAnswerCheck::decode(payload, code, shared->ProcedureMode.load());
         // What the polling thread reads right after its exchange is set before the exchange ends.
         if (decoded.SessionAccepted)
             shared->SessionAccepted = *decoded.SessionAccepted;
+        if (decoded.Routine)
+            shared->RoutineAnswer = *decoded.Routine;
+        if (decoded.Refusal)
+            shared->RoutineRefusal = *decoded.Refusal;
         if (!decoded.Link.empty())
             answer.Link = decoded.Link;
         if (!decoded.shows())
@@ -202,11 +212,19 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
         };
     };
     auto thread = std::make_unique<ABS_Thread>(std::move(base), *this, unitCode_);
-    thread->OnConnected = [this, window] {
+    thread->OnConnected = [this, window](bool connected) {
         WorkerThread::post(
-            [window] {
+            [window, connected] {
                 if (window)
-                    window->setProceduresEnabled(true);
+                    window->setProceduresEnabled(connected);
+            },
+            this);
+    };
+    thread->OnProcedure = [this, window](const AbsProcedure::Report& report) {
+        WorkerThread::post(
+            [window, report] {
+                if (window)
+                    window->procedureReport(report);
             },
             this);
     };
@@ -216,6 +234,8 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
 void TABS::ThreadEndHook()
 {
     setProceduresEnabled(false);
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->diagnosisEnded();
     UnitWindow::ThreadEndHook();
 }
 
@@ -283,6 +303,53 @@ void TABS::PageControlChange()
     ActuatorChanged = 1;
 }
 
+void TABS::FormClose()
+{
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->reject();
+    UnitWindow::FormClose();
+}
+
+// ---- Procedures -----------------------------------------------------------------------------------------
+
+void TABS::BitBtn1Click()
+{
+    if (openDialog() || !BitBtn1->isEnabled())
+        return;
+    ProkABS = new TProkABS(*this, this);
+    openProcedure(ProkABS);
+}
+
+void TABS::BitBtn2Click()
+{
+    if (openDialog() || !BitBtn2->isEnabled())
+        return;
+    ZapABS = new TZapABS(*this, this);
+    openProcedure(ZapABS);
+}
+
+// Modal over the window; released once closed.
+void TABS::openProcedure(AbsProcedureDialog* dialog)
+{
+    dialog->warn = [this](const QString& text) { showWarning(text); };
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+}
+
+AbsProcedureDialog* TABS::openDialog() const
+{
+    if (ProkABS)
+        return ProkABS;
+    return ZapABS;
+}
+
+void TABS::procedureReport(const AbsProcedure::Report& report)
+{
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->report(report);
+}
+
 // ---- Display --------------------------------------------------------------------------------------------
 
 void TABS::apply(const AbsDecoded& answer)
@@ -302,6 +369,8 @@ void TABS::apply(const AbsDecoded& answer)
         Label3->setText(t(answer.FillStatus));
     if (answer.Codes)
         showCodeRows(StringGrid1, *answer.Codes);
+    if (answer.FillValves && ZapABS)
+        ZapABS->showValves(*answer.FillValves);
 }
 
 // An item the list does not hold shows the error text in its place.

@@ -3,14 +3,20 @@
 #include "units/chassis/ABSAnswerCheck.h"
 #include "units/chassis/AbsCommands.h"
 #include "units/chassis/AbsFormUi.h"
+#include "units/chassis/AbsProcedure.h"
+#include "units/chassis/TProkABS.h"
+#include "units/chassis/TZapABS.h"
 #include "units/frame/UnitWindow.h"
+
+#include <QPointer>
 
 struct AbsVariant;
 
 // The window of the Bosch ABS units (codes 35 to 39, and 41 on CAN) on the unit frame: wheel speeds and
 // other read-outs, the status grid, the filling status, the passport, the coding write and the output
 // control (page 0); trouble codes with clearing (page 1). The unit set-up prepares it for the code before
-// it is shown. The unit on CAN is not talked to: its diagnosis only opens the log.
+// it is shown. The unit on CAN is not talked to: its diagnosis only opens the log. The bleeding and filling
+// dialogs it opens live only while shown, and go with the window.
 class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
 {
     Q_OBJECT
@@ -31,12 +37,20 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void CheckBox1Click();
     void ComboBox2Change();
     void PageControlChange();
+    void BitBtn1Click(); // the bleeding dialog
+    void BitBtn2Click(); // the filling dialog
+
+    // The open procedure dialog, none while it is closed.
+    QPointer<TProkABS> ProkABS;
+    QPointer<TZapABS> ZapABS;
 
     // One decoded answer, on this thread, in the order the answers came.
     void apply(const AbsDecoded& answer);
 
     // PollingHost: the frame's step, and the unit's values back to "---".
     void ShowSearching() override;
+    // The window closes (no diagnosis runs then): an open procedure dialog closes with it.
+    void FormClose() override;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
@@ -57,6 +71,9 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void showChoice(int item);
     void clearChoice();
     void showSpeedLimit(int speedLimit);
+    void openProcedure(AbsProcedureDialog* dialog);
+    AbsProcedureDialog* openDialog() const;
+    void procedureReport(const AbsProcedure::Report& report);
 };
 
 // The window the unit set-up opens, once created.

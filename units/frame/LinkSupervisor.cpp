@@ -224,6 +224,8 @@ LinkSupervisor::Flow LinkSupervisor::check()
 LinkSupervisor::Flow LinkSupervisor::reconnect()
 {
     TCOMPortFunc& link = COMPortFunc;
+    if (OnLinkLost)
+        OnLinkLost();
     if (unit_.StopBeforeReconnect) {
         request({0x82});
         thread_.sleepMs(kStopPauseMs);

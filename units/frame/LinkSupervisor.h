@@ -50,6 +50,9 @@ class LinkSupervisor
 
     // Called after each pause with the cycle time it gave (the engine shows it and feeds its charts).
     std::function<void(int64_t shownMs)> OnPaced;
+    // Called on the worker when the TesterPresent tries went unanswered, before the reconnection loop and its
+    // StopCommunication: the unit's last requests in the session being lost.
+    std::function<void()> OnLinkLost;
     // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
     // the unit is back in its default session.
     std::function<void()> OnReconnected;

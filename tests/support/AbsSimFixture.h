@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tests/support/UnitSimFixture.h"
+#include "units/chassis/TABS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// The ABS window against the simulated ABS units (sim/scenarios/abs81.txt, abs53.txt): what the unit
+// received, without its wake-ups.
+class AbsWindow : public UnitSimFixture<TABS>
+{
+  protected:
+    uint8_t address = 0x22;
+
+    void open(int code, const char* scenario = "abs81.txt", SimMode mode = SimMode::KLine)
+    {
+        address = code == 38 ? 0x28 : 0x22;
+        startSim(mode, shippedScenario(scenario));
+        makeWindow();
+        window->prepare(code);
+        window->show();
+    }
+
+    // Payloads the unit received, in order, without the wake-ups (the first one's StopCommunication
+    // included).
+    std::vector<Bytes> sent() const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : sim->requests()) {
+            const bool wakeUp = r.payload == Bytes{0x81} || (out.empty() && r.payload == Bytes{0x82});
+            if (r.unit == address && !wakeUp)
+                out.push_back(r.payload);
+        }
+        return out;
+    }
+
+    size_t count(const Bytes& body) const
+    {
+        const std::vector<Bytes> all = sent();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), body));
+    }
+
+    bool waitForCount(const Bytes& body, size_t n) { return waitFor([&] { return count(body) >= n; }); }
+
+    // The index of the first payload equal to body at or after from; the end when none.
+    size_t find(const Bytes& body, size_t from = 0) const
+    {
+        const std::vector<Bytes> all = sent();
+        const auto it = std::find(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end(), body);
+        return static_cast<size_t>(it - all.begin());
+    }
+
+    size_t sentCount() const { return sent().size(); }
+
+    // Unlocks the output group and chooses an output.
+    void chooseOutput(int item)
+    {
+        window->CheckBox1->click();
+        window->ComboBox2->setCurrentIndex(item);
+    }
+};
