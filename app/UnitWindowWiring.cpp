@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "link/MainHub.h"
 #include "units/body/TBUSO.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
@@ -134,6 +135,8 @@ void wireUnitWindows()
     windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
     windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
+    windows.open.push_back(unitOpener(EPLux, {ucEpKalinaLux}));
+    windows.close[UnitWindowHooks::EPLux] = unitCloser(EPLux);
     windows.open.push_back(unitOpener(EPPriora, {ucEpPriora}));
     windows.close[UnitWindowHooks::EPPriora] = unitCloser(EPPriora);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
@@ -163,6 +166,7 @@ void destroyUnitWindows()
     // Their destruction clears the pointers.
     delete PBForm;
     delete EPNormaForm;
+    delete EPLux;
     delete EPPriora;
     delete SAUO;
     delete PBTakataForm;

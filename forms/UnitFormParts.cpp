@@ -102,6 +102,18 @@ StringGrid* titledGrid(QWidget* page, const TitledFrame& layout, const GridShape
     return grid(page, shape, {f.X + 2, f.Y + kTitleHeight + 2, f.W - 4, gridHeight});
 }
 
+int groupHeight(int rowCount, int rowHeight)
+{
+    return kTitleHeight + 2 + rowCount * rowHeight + 4;
+}
+
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
+                       int rowHeight, int rowCount)
+{
+    return titledGrid(page, group, {name, UnitFrameUi::GridKind::Value, widths, rowHeight, rowCount},
+                      rowCount * rowHeight + 2);
+}
+
 ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
 {
     const std::string number = std::to_string(n);

@@ -90,6 +90,16 @@ QLabel* group(QWidget* page, const TitledFrame& layout);
 StringGrid* grid(QWidget* page, const GridShape& layout, const Box& box);
 // A group holding one grid under its title bar, two pixels in from the frame, `gridHeight` high.
 StringGrid* titledGrid(QWidget* page, const TitledFrame& group, const GridShape& grid, int gridHeight);
+// The rows of a table of labels.
+template <size_t N> constexpr int rowsOf(const std::array<const char*, N>&)
+{
+    return static_cast<int>(N);
+}
+// The height of a group holding one grid of rowCount rows of rowHeight under its title bar.
+int groupHeight(int rowCount, int rowHeight);
+// A group holding one name-and-value grid, as high as its rows.
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
+                       int rowHeight, int rowCount);
 // Read-out number n with its panel at (x, y).
 ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y);
 

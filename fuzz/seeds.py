@@ -367,6 +367,18 @@ def epnorma_decoders():
         put('epnorma_decoders', name, payload)
 
 
+def eplux_decoders():
+    """Byte 0: the sender (0 status unit 0xC0, 1 controller 0xA0, 2 door module 0xA1); byte 1: the page."""
+    answers = {'status_parameters': (0, 0, '612644220244 2181'), 'status_configuration': (0, 1, '612644320244 2181'),
+               'inputs': (1, 1, '61342E400984'), 'supply': (1, 0, '61342E400984'), 'drives': (1, 0, '613300001E80'),
+               'zones': (1, 0, '613590210378'), 'option_set': (2, 1, '613055'), 'option_odd': (2, 1, '613001'),
+               'lin': (2, 2, '61230C'), 'codes': (1, 2, '530291579158'), 'door_codes': (2, 2, '53019252'),
+               'codes_cut': (1, 2, '5305914000'), 'no_codes': (2, 2, '5300'), 'software': (1, 2, '5A80012F'),
+               'written': (0, 1, '7B31'), 'refused': (0, 1, '7F3B22'), 'other_source': (3, 1, '7B31')}
+    for name, (source, page, payload) in answers.items():
+        put('eplux_decoders', name, bytes([source, page]) + h(payload.replace(' ', '')))
+
+
 def epp_decoders():
     answers = {'status': h('6101810C435D4135A5C302087502030D64024A50'), 'status_lux': h('610101C0000000000000000D'),
                'status_short': h('610101'), 'identification': h('5A80') + b'XTA21703080123456\0\021703-6512010-00',
@@ -479,7 +491,6 @@ def engine_ini():
 
 for make in (number_reader, option_file, comports, cp1251, kline_answer, kline_collect, research_input,
              survey_answer, elm_reply, prd_file, value_entry, engine_dispatch, mp70_dispatch, family_decoders,
-             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, epp_decoders, climate_decoders,
-             aps_decoders, buso_decoders,
-             emur_decoders, abs_decoders):
+             seedkey_file, engine_ini, acu3_decoders, epnorma_decoders, eplux_decoders, epp_decoders,
+             climate_decoders, aps_decoders, buso_decoders, emur_decoders, abs_decoders):
     make()

@@ -2,8 +2,9 @@
 # Takes the README's pictures (docs/screenshots/) from the running program: the January 5.1 E2 engine unit,
 # the Autoliv ACU3 airbag unit, the APS-6 immobilizer, the Panasonic climate unit, the Kalina Norma and
 # Priora electropackages, the Priora wiper and light unit, the two power-steering units and the ABS 8.1 of
-# the simulator behind a K-Line adapter on COM1 (the APS-6.1 immobilizer on COM2), then the Takata airbag
-# window (which talks to no unit), in a fresh data folder, drawn off screen.
+# the simulator behind a K-Line adapter on COM1 (the APS-6.1 immobilizer on COM2, the Kalina Lux
+# electropackage on COM3: both use addresses of those units too), then the Takata airbag window (which talks
+# to no unit), in a fresh data folder, drawn off screen.
 #   scripts/screenshots.sh [--smallest] [folder]
 # --smallest draws each window at the smallest size it allows (for checking; not used by the README).
 # QUILLMAR_SCREENSHOTS_X=1 draws them on a virtual X server (Xvfb) instead of off screen.
@@ -23,6 +24,7 @@ cmake --build build --target quillmar-sim quillmar-screenshots >/dev/null
 home="$(mktemp -d)"
 link="${TMPDIR:-/tmp}/quillmar-sim-shots-$$"
 link2="${link}-2"
+link3="${link}-3"
 sims=""
 cleanup() {
     for pid in $sims; do
@@ -52,7 +54,7 @@ simulator() {
 }
 
 mkdir -p "$home/INI"
-printf 'COM1=%s\nCOM2=%s\n' "$link" "$link2" >"$home/INI/comports.cfg"
+printf 'COM1=%s\nCOM2=%s\nCOM3=%s\n' "$link" "$link2" "$link3" >"$home/INI/comports.cfg"
 simulator "$link" --scenario sim/scenarios/january51.txt --scenario sim/scenarios/acu3.txt \
     --scenario sim/scenarios/climate22.txt --scenario sim/scenarios/kalina_norma.txt \
     --scenario sim/scenarios/aps6.txt --scenario sim/scenarios/buso.txt --scenario sim/scenarios/mando.txt \
@@ -60,6 +62,8 @@ simulator "$link" --scenario sim/scenarios/january51.txt --scenario sim/scenario
     --scenario sim/scenarios/priora_ep.txt --scenario sim/scenarios/abs81.txt
 # The APS-6.1 answers at the APS-6's address: its own car on COM2.
 simulator "$link2" --scenario sim/scenarios/aps61.txt
+# The Kalina Lux electropackage answers at the immobilizer's and other units' addresses: its own car on COM3.
+simulator "$link3" --scenario sim/scenarios/kalina_lux.txt
 
 screen="${QUILLMAR_SCREENSHOTS_SCREEN:-1024x768}"
 width="${screen%x*}"

@@ -14,6 +14,7 @@
 #include "units/body/ClimateTexts.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/TBUSO.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
@@ -30,6 +31,7 @@
 #include "units/security/TAPS61.h"
 #include "units/security/TPBForm.h"
 #include "units/security/TPBTakataForm.h"
+#include "widgets/DoorModulePicture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
@@ -162,6 +164,7 @@ void ScreenshotTour::buildSteps()
         buildCheckSteps();
     addAirbagUnit();
     addKalinaNorma();
+    addKalinaLux();
     addPrioraElectropackage();
     addClimateUnit();
     addWiperUnit();
@@ -226,6 +229,35 @@ void ScreenshotTour::addKalinaNorma()
         const QString first = EPNormaForm->StringGrid4->cell(1, 0);
         return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
     });
+}
+
+// The Kalina Lux electropackage shares its addresses with the immobilizer and the Kalina Norma unit, so its
+// car is simulated on COM3 (COM2 has the APS-6.1's). Its window shows the door module with its keys lit, the
+// door-module option switched on by a click on the lock, and the configuration read.
+void ScreenshotTour::addKalinaLux()
+{
+    constexpr int kLuxPort = 3;
+    add("kalina-lux port", [] { Live().KLinePortIndex = kLuxPort; });
+    addSetUp("kalina-lux window", ucEpKalinaLux, [] { return EPLux; });
+    add("kalina-lux", [] {
+        EPLux->ui.PageControl->setCurrentIndex(1);
+        EPLux->SpeedButton1Click();
+    });
+    addWait("kalina-lux data", [] {
+        const QWidget* key = EPLux->Panel1->indicator(QStringLiteral("key"));
+        return EPLux->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
+               key->isVisibleTo(EPLux->Panel1) && EPLux->BitBtn1->isEnabled() &&
+               EPLux->StringGrid2->cell(1, 16) != QStringLiteral("---");
+    });
+    add("kalina-lux lock", [] { EPLux->mdv1Click(); });
+    addWait("kalina-lux lock", [] {
+        return EPLux->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(EPLux->Panel1);
+    });
+    addPause(options_.LiveMs / 2);
+    add("kalina-lux", [this] { save(EPLux, "kalina-lux"); });
+    add("kalina-lux", [] { EPLux->SpeedButton2Click(); });
+    addWait("kalina-lux stopped", [] { return !EPLux->diagnosisRunning(); });
+    add("kalina-lux port", [] { Live().KLinePortIndex = 0; });
 }
 
 // The Priora electropackage shows its inputs and outputs on the car picture, with the configuration read into
@@ -365,6 +397,7 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("immobilizer61", ucAps61, [] { return APS61; });
     addUnitPages("abs", ucAbs81, [] { return ABS; });
     addUnitPages("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; });
+    addUnitPages("kalina-lux", ucEpKalinaLux, [] { return EPLux; });
     addUnitPages("priora-ep", ucEpPriora, [] { return EPPriora; });
     addUnitPages("climate", ucHeater2110Kalina, [] { return SAUO; });
     addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });

@@ -62,6 +62,7 @@ private:
     void addModal(const QString& name, std::function<void()> open);
     void addAirbagUnit();
     void addKalinaNorma();
+    void addKalinaLux();
     void addPrioraElectropackage();
     void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);

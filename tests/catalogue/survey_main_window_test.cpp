@@ -19,8 +19,10 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "units/body/EPLuxTexts.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/EPPrioraTexts.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
@@ -313,6 +315,28 @@ TEST_F(SurveyMainWindow, KalinaNormaRowOpensItsWindow)
     EXPECT_FALSE(form->isVisible());
     delete EPNormaForm;
     EXPECT_EQ(EPNormaForm, nullptr);
+    delete IMForm;
+    IMForm = nullptr;
+}
+
+// The Kalina Lux electropackage of the Kalina (its scenario first) opens its window from the electropackage
+// row; its status unit answers for the car's immobilizer as before.
+TEST_F(SurveyMainWindow, KalinaLuxRowOpensItsWindow)
+{
+    ASSERT_TRUE(surveyWithWindows("kalina_lux.txt"));
+    MainFormUi& ui = form->ui();
+    EXPECT_EQ(ui.Label18->text().toStdString(), SurveyTexts::kKalinaLux);
+    EXPECT_EQ(ui.Label17->text().toStdString(), SurveyTexts::kAps61);
+    EXPECT_EQ(ui.Label30->text(), QStringLiteral("M62R15"));
+    ASSERT_TRUE(ui.SpeedButton8->isEnabled());
+    QTest::mouseClick(ui.SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Hub().UnitType.load(), 19);
+    ASSERT_NE(EPLux, nullptr);
+    EXPECT_TRUE(EPLux->isVisible());
+    EXPECT_EQ(EPLux->windowTitle(), QString::fromUtf8(epluxtexts::kCaption));
+    EXPECT_FALSE(form->isVisible());
+    delete EPLux;
+    EXPECT_EQ(EPLux, nullptr);
     delete IMForm;
     IMForm = nullptr;
 }

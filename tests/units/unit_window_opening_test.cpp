@@ -11,9 +11,11 @@
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/body/BusoFormTexts.h"
+#include "units/body/EPLuxTexts.h"
 #include "units/body/TBUSO.h"
 #include "units/body/EPNormaTexts.h"
 #include "units/body/EPPrioraTexts.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
@@ -37,7 +39,6 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,8 +166,8 @@ TEST_F(UnitWindowOpening, CatalogueSwitchClosesTheWindowWithoutShowingTheMainWin
     EXPECT_EQ(Hub().SwitchingUnit.load(), 0);
 }
 
-// A unit whose window is not in the program, chosen from an open unit window: that window closes for it,
-// and the main window comes back rather than nothing being left on screen.
+// A unit no opener serves (here: none of the fixture's), chosen from an open unit window: that window closes
+// for it, and the main window comes back rather than nothing being left on screen.
 TEST_F(UnitWindowOpening, UnitWithoutAWindowChosenFromAUnitWindowGoesBackToTheMainWindow)
 {
     setUpUnit(UnitCode);
@@ -192,22 +193,15 @@ TEST_F(UnitWindowOpening, CodesNoOpenerServesOpenNothing)
     EXPECT_EQ(otherOpened, 0);
 }
 
-// With the program's own wiring every unit that is no engine unit has its window, but those listed here,
-// whose window is not in the program yet: they open nothing and leave the main window up.
+// With the program's own wiring every unit that is no engine unit has its window.
 TEST_F(UnitWindowOpening, EveryUnitBesideTheEnginesHasItsWindow)
 {
-    const std::vector<int> withoutAWindow = {ucEpKalinaLux};
     UnitWindows().open.clear(); // the fixture's own openers
     wireUnitWindows();
     for (const UnitCodeInfo& unit : unitcodes::kTable) {
-        if (unit.kind == UnitKind::Engine)
-            continue;
-        const bool listed = std::ranges::find(withoutAWindow, unit.code) != withoutAWindow.end();
-        EXPECT_EQ(UnitWindows().openerFor(unit.code) != nullptr, !listed) << unit.name;
-    }
-    for (int code : withoutAWindow) {
-        setUpUnit(code);
-        EXPECT_TRUE(mainWindow.isVisible()) << code;
+        if (unit.kind != UnitKind::Engine) {
+            EXPECT_NE(UnitWindows().openerFor(unit.code), nullptr) << unit.name;
+        }
     }
     destroyUnitWindows();
 }
@@ -263,6 +257,12 @@ TEST_F(UnitWindowOpening, ImmobilizerNodesOpenTheirWindows)
     destroyUnitWindows();
     EXPECT_EQ(APS6, nullptr);
     EXPECT_EQ(APS61, nullptr);
+}
+
+TEST_F(UnitWindowOpening, KalinaLuxNodeOpensItsWindow)
+{
+    nodeOpensItsWindow(EPLux, ucEpKalinaLux, epluxtexts::kCaption);
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The wiper and light unit's node opens its window through the program's own wiring.

@@ -5,6 +5,7 @@
 #include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
 #include "units/body/TBUSO.h"
+#include "units/body/TEPLux.h"
 #include "units/body/TEPNormaForm.h"
 #include "units/body/TEPPriora.h"
 #include "units/body/TSAUO.h"
@@ -66,6 +67,7 @@ const WindowKind kWindows[] = {
     {"Acu3", [] { return std::make_unique<TPBForm>(); }},
     {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
     {"Wiper", [] { return std::make_unique<TBUSO>(); }},
+    {"KalinaLux", [] { return std::make_unique<TEPLux>(); }},
     {"Aps61", [] { return std::make_unique<TAPS61>(); }},
     {"Emur", [] { return std::make_unique<TEMURForm>(); }},
     {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},

@@ -19,21 +19,15 @@ namespace {
 constexpr int kRowHeight = 17;
 constexpr int kCodeRowHeight = 18;
 
-template <size_t N> int rows(const std::array<const char*, N>&)
-{
-    return static_cast<int>(N);
-}
-
 // A group of one name-and-value grid, as high as its rows.
 StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, int labelWidth, int rowCount)
 {
-    return titledGrid(page, group, {name, GridKind::Value, {labelWidth, 50}, kRowHeight, rowCount},
-                      rowCount * kRowHeight + 2);
+    return unitparts::valueGroup(page, group, name, {labelWidth, 50}, kRowHeight, rowCount);
 }
 
 int groupHeight(int rowCount)
 {
-    return kTitleHeight + 2 + rowCount * kRowHeight + 4;
+    return unitparts::groupHeight(rowCount, kRowHeight);
 }
 
 } // namespace
@@ -47,9 +41,9 @@ void EPNormaFormUi::setupUi(const std::vector<QWidget*>& pages)
 
 void EPNormaFormUi::setupParametersPage(QWidget* page)
 {
-    const int grid4 = rows(kStringGrid4Rows);
-    const int grid2 = rows(kStringGrid2Rows);
-    const int grid5 = rows(kStringGrid5Rows);
+    const int grid4 = rowsOf(kStringGrid4Rows);
+    const int grid2 = rowsOf(kStringGrid2Rows);
+    const int grid5 = rowsOf(kStringGrid5Rows);
     StringGrid4 = valueGroup(page, {"Panel1", kGroupParameters, {8, 8, 404, groupHeight(grid4)}}, "StringGrid4", 350,
                              grid4);
     const int outputsTop = 16 + groupHeight(grid4);
@@ -70,7 +64,7 @@ void EPNormaFormUi::setupParametersPage(QWidget* page)
 
 void EPNormaFormUi::setupConfiguration(QWidget* page)
 {
-    const int top = 24 + groupHeight(rows(kStringGrid4Rows)) + groupHeight(rows(kStringGrid2Rows));
+    const int top = 24 + groupHeight(rowsOf(kStringGrid4Rows)) + groupHeight(rowsOf(kStringGrid2Rows));
     group(page, {"Panel4", kGroupConfiguration, {8, top, 404, 62}});
     ComboBox6 = at<QComboBox>(page, "ComboBox6", {16, top + 28, 216, 22});
     for (const char* item : kConfigurationItems)
@@ -91,8 +85,8 @@ void EPNormaFormUi::setupErrorsPage(QWidget* page)
     Button1->setText(t(kButton1));
     Button2 = at<QPushButton>(page, "Button2", {620, 64, 190, 27});
     Button2->setText(t(kButton2));
-    const int radio = rows(kStringGrid3Rows);
-    StringGrid3 = titledGrid(page, {"Panel6", kGroupRadio, {620, 104, 378, kTitleHeight + 2 + radio * kCodeRowHeight + 4}},
+    const int radio = rowsOf(kStringGrid3Rows);
+    StringGrid3 = titledGrid(page, {"Panel6", kGroupRadio, {620, 104, 378, unitparts::groupHeight(radio, kCodeRowHeight)}},
                              {"StringGrid3", GridKind::Value, {320, 50}, kCodeRowHeight, radio},
                              radio * kCodeRowHeight + 2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/AnswerPayload.h"
+#include "units/frame/TroubleCodeList.h"
 #include "units/frame/UnitCodeRow.h"
 
 #include <array>
@@ -9,13 +10,7 @@
 #include <vector>
 
 // One code of the Kalina Norma electropackage: its two answer bytes, the code and text shown.
-struct EPNormaTroubleCode
-{
-    uint8_t High = 0;
-    uint8_t Low = 0;
-    const char* Code = "";
-    const char* Text = "";
-};
+using EPNormaTroubleCode = TroubleCodeList::KnownCode;
 
 extern const std::array<EPNormaTroubleCode, 13> EPNormaTroubleCodes;
 

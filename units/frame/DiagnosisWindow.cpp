@@ -142,9 +142,12 @@ void DiagnosisWindow::ShowConnecting(const QString& portText)
 
 void DiagnosisWindow::ClearErrorGrid()
 {
-    StringGrid* grid = errorGrid();
-    if (!grid)
-        return;
+    if (StringGrid* grid = errorGrid())
+        emptyCodeGrid(grid);
+}
+
+void DiagnosisWindow::emptyCodeGrid(StringGrid* grid)
+{
     for (int r = 0; r < grid->rowCount(); ++r)
         grid->clearRow(r);
     grid->setRowCount(1);

@@ -66,6 +66,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void markAdapter(bool kLine);
     // The trouble-code grid ClearErrorGrid empties; none by default.
     virtual StringGrid* errorGrid() { return nullptr; }
+    // A trouble-code grid emptied: its cells cleared, one row left.
+    static void emptyCodeGrid(StringGrid* grid);
     // The progress bar in the status bar, made once.
     void makeProgressBar();
     // Empties the first `count` status panels.

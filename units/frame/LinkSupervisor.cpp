@@ -111,8 +111,9 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
 {
     TCOMPortFunc& link = COMPortFunc;
     const std::stop_token stop = closing ? std::stop_token{} : thread_.stopToken();
-    if (!kLine() && link.ElmTarget != target_)
-        link.ElmSetHeader(target_, stop);
+    // A request is never sent under another unit's header: when the header cannot be moved, nothing goes out.
+    if (!kLine() && link.ElmTarget != target_ && !link.ElmSetHeader(target_, stop))
+        return {};
     link.PurgePort();
     link.StartExchangeTimer();
     if (!link.BuildRequest(target_, 0, n)) {

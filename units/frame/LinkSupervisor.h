@@ -67,7 +67,7 @@ class LinkSupervisor
     bool connect(const std::function<void()>& startAnswerThread);
 
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
-    // follows the target first. No pause.
+    // follows the target first, and a header the adapter refuses sends nothing. No pause.
     Result exchange(int n, bool closing = false);
     // With the ELM327: the adapter's header back to the current target now, when it is elsewhere. Bounded
     // by the link guard, not by the stop: the header is put back also after a stop.
