@@ -149,10 +149,12 @@ TEST(EPLuxAnswerCheck, StatusOnPage1LightsTheDoorModuleAndCarriesTheConfiguratio
 
 TEST(EPLuxAnswerCheck, DoorOptionShowsTheLockOnlyForItsTwoValues)
 {
-    using Lock = std::vector<std::pair<const char*, bool>>;
+    // Names compared as text: two equal literals need not be one object.
+    using Lock = std::vector<std::pair<std::string, bool>>;
+    const auto indicators = [](const EPLuxDecoded& d) { return Lock(d.Indicators.begin(), d.Indicators.end()); };
     for (int page : {P0, P1, P2}) {
-        EXPECT_EQ(decode(A1, {0x61, 0x30, 0x55}, page).Indicators, (Lock{{"block", true}}));
-        EXPECT_EQ(decode(A1, {0x61, 0x30, 0x00}, page).Indicators, (Lock{{"block", false}}));
+        EXPECT_EQ(indicators(decode(A1, {0x61, 0x30, 0x55}, page)), (Lock{{"block", true}}));
+        EXPECT_EQ(indicators(decode(A1, {0x61, 0x30, 0x00}, page)), (Lock{{"block", false}}));
         EXPECT_TRUE(decode(A1, {0x61, 0x30, 0x01}, page).Indicators.empty()) << "the lock stays as it was";
     }
     EXPECT_FALSE(decode(A1, {0x61, 0x30, 0x01}, P1).shows());
