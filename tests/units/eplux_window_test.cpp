@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -215,7 +216,12 @@ TEST_P(EPLuxWindow, IdentifiesBothUnitsThenReadsTheParameterPage)
     EXPECT_EQ(window->StringGrid5->cell(1, 6), t(decodetexts::kYes));
     EXPECT_EQ(window->StringGrid5->cell(1, 4), QStringLiteral("3"));
     EXPECT_EQ(window->StringGrid5->cell(1, 3), t("---")) << "never written";
-    EXPECT_TRUE(window->Parametr[0]->text().contains(u','));
+    // The supply voltage, 5.2 V and 0.05 V a step of the scenario's moving 128..150: a decimal comma where
+    // the value has a fraction (12 V, at step 136, has none).
+    const QString volts = window->Parametr[0]->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d+)?$")).match(volts).hasMatch()) << volts.toStdString();
+    EXPECT_GE(QString(volts).replace(u',', u'.').toDouble(), 11.6 - 1e-9) << volts.toStdString();
+    EXPECT_LE(QString(volts).replace(u',', u'.').toDouble(), 12.7 + 1e-9) << volts.toStdString();
     EXPECT_NE(window->Parametr[1]->text(), t("---"));
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
     EXPECT_NE(logText().find(unitframetexts::kLogConnected), std::string::npos);

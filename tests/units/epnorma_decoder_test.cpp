@@ -91,7 +91,7 @@ TEST(EPNormaDecoder, EntryTableWritesEveryUsedEntryOnce)
 {
     std::vector<int> count(EPNormaEntryCount, 0);
     for (const EPNormaEntry& e : EPNormaEntryTable)
-        ++count.at(static_cast<size_t>(e.Entry));
+        ++count.at(static_cast<size_t>(e.Slot));
     for (int i = 0; i < EPNormaEntryCount; ++i)
         EXPECT_EQ(count[static_cast<size_t>(i)], i < 42 ? 1 : 0) << i;
 }

@@ -1,10 +1,10 @@
 #include "units/body/EPLuxAnswerCheck.h"
 
-#include "answer/DecodeTexts.h"
 #include "answer/PayloadFields.h"
 #include "platform/NumberText.h"
 #include "units/body/EPLuxDecodeTexts.h"
 #include "units/body/EPLuxTroubleCodes.h"
+#include "units/frame/SlotTexts.h"
 
 #include <span>
 
@@ -19,19 +19,6 @@ constexpr int kGuardTimeRow = 16;
 constexpr uint8_t kOptionCleared = 0x00;
 constexpr uint8_t kOptionSet = 0x55;
 
-const char* word(bool set, EPLuxWords words)
-{
-    using namespace decodetexts;
-    switch (words) {
-    case EPLuxWords::YesNo: return set ? kYes : kNo;
-    case EPLuxWords::NoYes: return set ? kNo : kYes;
-    case EPLuxWords::ClosedOpen: return set ? epluxdecodetexts::kClosed : epluxdecodetexts::kOpen;
-    case EPLuxWords::NoPresent: return set ? kNo : kPresent;
-    case EPLuxWords::OnOff: return set ? kOn : kOff;
-    }
-    return "";
-}
-
 void value(EPLuxDecoded& out, EPLuxGrid grid, int row, std::string text)
 {
     out.Cells.push_back({grid, 1, row, std::move(text)});
@@ -40,15 +27,14 @@ void value(EPLuxDecoded& out, EPLuxGrid grid, int row, std::string text)
 void bits(const AnswerPayload& p, std::span<const EPLuxBitRow> rows, EPLuxDecoded& out)
 {
     for (const EPLuxBitRow& r : rows)
-        value(out, r.Grid, r.Row, word(p.bit(r.Byte, r.Bit), r.Words));
+        value(out, r.Grid, r.Row, r.Words.of(p.bit(r.Byte, r.Bit)));
 }
 
 const char* lifter(const AnswerPayload& p, const EPLuxLifterRow& r)
 {
     constexpr size_t kByte = 4;
-    if (p.bit(kByte, r.DownBit))
-        return epluxdecodetexts::kDown;
-    return p.bit(kByte, r.UpBit) ? epluxdecodetexts::kUp : epluxdecodetexts::kStop;
+    constexpr MotionWords kLifter{epluxdecodetexts::kDown, epluxdecodetexts::kUp, epluxdecodetexts::kStop};
+    return kLifter.of(p, kByte, r.DownBit, r.UpBit);
 }
 
 bool fromUnit(uint8_t source)
@@ -128,7 +114,7 @@ void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded
     case 0x30: doorOption(p, out); break;
     case 0x33:
         if (page == Parameters) {
-            value(out, EPLuxGrid::StringGrid4, kOverheatRow, word(p.bit(5, 7), EPLuxWords::YesNo));
+            value(out, EPLuxGrid::StringGrid4, kOverheatRow, epluxwords::YesNo.of(p.bit(5, 7)));
             out.Parametr2 = NumberText::integer(p.byte(4));
         }
         break;

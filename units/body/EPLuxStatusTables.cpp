@@ -4,14 +4,14 @@ namespace {
 constexpr EPLuxGrid G2 = EPLuxGrid::StringGrid2;
 constexpr EPLuxGrid G3 = EPLuxGrid::StringGrid3;
 constexpr EPLuxGrid G5 = EPLuxGrid::StringGrid5;
-constexpr EPLuxWords YesNo = EPLuxWords::YesNo;
+constexpr BitWords YesNo = epluxwords::YesNo;
 } // namespace
 
 // Byte, bit, grid, row, words.
 const std::array<EPLuxBitRow, 3> EPLuxStatusParameterRows = {{
-    {2, 5, G5, 0, EPLuxWords::NoYes},
-    {2, 6, G5, 1, EPLuxWords::NoYes},
-    {2, 7, G5, 2, EPLuxWords::NoYes},
+    {2, 5, G5, 0, epluxwords::NoYes},
+    {2, 6, G5, 1, epluxwords::NoYes},
+    {2, 7, G5, 2, epluxwords::NoYes},
 }};
 
 const std::array<EPLuxBitRow, 12> EPLuxStatusActuatorRows = {{
@@ -48,12 +48,12 @@ const std::array<EPLuxIndicatorBit, 15> EPLuxStatusIndicators = {{
 }};
 
 const std::array<EPLuxBitRow, 6> EPLuxInputRows = {{
-    {2, 0, G2, 0, EPLuxWords::ClosedOpen},
-    {2, 1, G2, 1, EPLuxWords::ClosedOpen},
-    {2, 2, G2, 2, EPLuxWords::ClosedOpen},
-    {2, 3, G2, 3, EPLuxWords::ClosedOpen},
-    {2, 5, G2, 4, EPLuxWords::NoPresent},
-    {3, 6, G2, 5, EPLuxWords::OnOff},
+    {2, 0, G2, 0, epluxwords::ClosedOpen},
+    {2, 1, G2, 1, epluxwords::ClosedOpen},
+    {2, 2, G2, 2, epluxwords::ClosedOpen},
+    {2, 3, G2, 3, epluxwords::ClosedOpen},
+    {2, 5, G2, 4, epluxwords::NoPresent},
+    {3, 6, G2, 5, epluxwords::OnOff},
 }};
 
 // Row, down bit, up bit.

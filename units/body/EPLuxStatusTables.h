@@ -1,5 +1,9 @@
 #pragma once
 
+#include "answer/DecodeTexts.h"
+#include "units/body/EPLuxDecodeTexts.h"
+#include "units/frame/SlotTexts.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,13 +12,13 @@
 enum class EPLuxGrid { StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid8 };
 
 // The words a bit is shown as: the first for a set bit, the second for a clear one.
-enum class EPLuxWords {
-    YesNo,      // "да" / "нет"
-    NoYes,      // "нет" / "да"
-    ClosedOpen, // "закр." / "откр."
-    NoPresent,  // "нет" / "есть"
-    OnOff,      // "вкл." / "выкл."
-};
+namespace epluxwords {
+inline constexpr BitWords YesNo{decodetexts::kYes, decodetexts::kNo};
+inline constexpr BitWords NoYes{decodetexts::kNo, decodetexts::kYes};
+inline constexpr BitWords ClosedOpen{epluxdecodetexts::kClosed, epluxdecodetexts::kOpen};
+inline constexpr BitWords NoPresent{decodetexts::kNo, decodetexts::kPresent};
+inline constexpr BitWords OnOff{decodetexts::kOn, decodetexts::kOff};
+} // namespace epluxwords
 
 // Bit Bit of payload byte Byte shown in the value column of Row.
 struct EPLuxBitRow
@@ -23,7 +27,7 @@ struct EPLuxBitRow
     uint8_t Bit;
     EPLuxGrid Grid;
     int Row;
-    EPLuxWords Words;
+    BitWords Words;
 };
 
 // An indicator over the door-module picture, visible while its bit is set.

@@ -6,15 +6,15 @@
 #include "units/body/EPNormaDecodeTexts.h"
 #include "units/body/EPNormaEntries.h"
 #include "units/body/EPNormaTroubleCodes.h"
+#include "units/frame/SlotTexts.h"
 
 namespace {
 
 constexpr size_t kIdentificationLength = 7;
-
-const char* word(bool set, const char* whenSet, const char* whenClear)
-{
-    return set ? whenSet : whenClear;
-}
+constexpr BitWords kYesNo{decodetexts::kYes, decodetexts::kNo};
+constexpr BitWords kOnOff{decodetexts::kOn, decodetexts::kOff};
+constexpr BitWords kOffOn{decodetexts::kOff, decodetexts::kOn};
+constexpr BitWords kClosedOpen{epnormadecodetexts::kClosed, epnormadecodetexts::kOpen};
 
 std::string convert(const AnswerPayload& p, const EPNormaEntry& e)
 {
@@ -24,10 +24,10 @@ std::string convert(const AnswerPayload& p, const EPNormaEntry& e)
     case EPNormaForm::Decimal: return std::to_string(b);
     case EPNormaForm::Tenth: return NumberText::fixed(b * 0.1, 5, 1);
     case EPNormaForm::Volts: return NumberText::fixed(b * 0.08, 5, 1);
-    case EPNormaForm::YesNo: return word(set, decodetexts::kYes, decodetexts::kNo);
-    case EPNormaForm::OnOff: return word(set, decodetexts::kOn, decodetexts::kOff);
-    case EPNormaForm::OffOn: return word(set, decodetexts::kOff, decodetexts::kOn);
-    case EPNormaForm::ClosedOpen: return word(set, epnormadecodetexts::kClosed, epnormadecodetexts::kOpen);
+    case EPNormaForm::YesNo: return kYesNo.of(set);
+    case EPNormaForm::OnOff: return kOnOff.of(set);
+    case EPNormaForm::OffOn: return kOffOn.of(set);
+    case EPNormaForm::ClosedOpen: return kClosedOpen.of(set);
     case EPNormaForm::Text: return PayloadFields::text(p, e.Byte, kIdentificationLength);
     }
     return {};
@@ -35,9 +35,7 @@ std::string convert(const AnswerPayload& p, const EPNormaEntry& e)
 
 void readAnswer(const AnswerPayload& p, EPNormaDecoded& out)
 {
-    for (const EPNormaEntry& e : EPNormaEntryTable)
-        if (e.Sid == p.sid() && e.Lid == p.lid())
-            out.Entries.emplace_back(e.Entry, convert(p, e));
+    out.Entries = slotTexts(p, EPNormaEntryTable, convert);
     out.ShowParameters = !out.Entries.empty();
 }
 

@@ -17,7 +17,7 @@ enum class EPNormaForm : uint8_t {
 
 struct EPNormaEntry
 {
-    uint8_t Entry;
+    uint8_t Slot; // the ValueText entry
     uint8_t Sid;  // response service identifier of the answer
     uint8_t Lid;  // its local identifier or routine number
     uint8_t Byte; // payload byte (byte 0 is the service identifier)

@@ -5,6 +5,7 @@
 #include "units/body/EPPrioraDecodeTexts.h"
 #include "units/body/EPPrioraSlots.h"
 #include "units/body/EPPrioraTroubleCodes.h"
+#include "units/frame/SlotTexts.h"
 
 namespace {
 
@@ -12,29 +13,22 @@ using namespace epprioradecodetexts;
 
 constexpr uint8_t kConfigurationRoutine = 0x04;
 
-const char* word(bool set, const char* whenSet, const char* whenClear)
-{
-    return set ? whenSet : whenClear;
-}
-
 // Two neighbouring bits: the first wins.
 const char* motion(const AnswerPayload& p, const EPPrioraSlot& s, const char* first, const char* second)
 {
-    if (p.bit(s.Byte, s.Bit))
-        return first;
-    return p.bit(s.Byte, s.Bit + 1u) ? second : kStop;
+    return MotionWords{first, second, kStop}.of(p, s.Byte, s.Bit, s.Bit + 1u);
 }
 
 std::string convert(const AnswerPayload& p, const EPPrioraSlot& s)
 {
     const bool set = p.bit(s.Byte, s.Bit);
     switch (s.Form) {
-    case EPPrioraForm::OnOff: return word(set, kOn, kOff);
-    case EPPrioraForm::OnShortOff: return word(set, kOnShort, kOff);
-    case EPPrioraForm::OpenClosed: return word(set, kOpen, kClosed);
-    case EPPrioraForm::YesNo: return word(set, kYes, kNo);
-    case EPPrioraForm::LockedUnlocked: return word(set, kLocked, kUnlocked);
-    case EPPrioraForm::MoreLess: return word(set, kMore, kLess);
+    case EPPrioraForm::OnOff: return BitWords{kOn, kOff}.of(set);
+    case EPPrioraForm::OnShortOff: return BitWords{kOnShort, kOff}.of(set);
+    case EPPrioraForm::OpenClosed: return BitWords{kOpen, kClosed}.of(set);
+    case EPPrioraForm::YesNo: return BitWords{kYes, kNo}.of(set);
+    case EPPrioraForm::LockedUnlocked: return BitWords{kLocked, kUnlocked}.of(set);
+    case EPPrioraForm::MoreLess: return BitWords{kMore, kLess}.of(set);
     case EPPrioraForm::DownUp: return motion(p, s, kDown, kUp);
     case EPPrioraForm::UpDown: return motion(p, s, kUp, kDown);
     case EPPrioraForm::Decimal: return std::to_string(p.byte(s.Byte));
@@ -47,9 +41,7 @@ std::string convert(const AnswerPayload& p, const EPPrioraSlot& s)
 
 void readAnswer(const AnswerPayload& p, EPPrioraDecoded& out)
 {
-    for (const EPPrioraSlot& s : EPPrioraSlotTable)
-        if (s.Sid == p.sid() && s.Lid == p.lid())
-            out.Slots.emplace_back(s.Slot, convert(p, s));
+    out.Slots = slotTexts(p, EPPrioraSlotTable, convert);
     out.ShowParameters = !out.Slots.empty();
     out.Status = out.ShowParameters && p.sid() == 0x61;
 }
