@@ -137,9 +137,10 @@ int ExchangeThread::waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline)
         if (terminated())
             return Stopped;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return 0;
-        const int got = link_.PortHandle.read(buf, n, static_cast<int>(std::min<int64_t>(left, ReadSliceMs)));
+        // Past the deadline one look is still taken: a thread held up by a busy machine would otherwise
+        // take bytes that came in time, and wait in the driver, for a silence of the line.
+        const int got =
+            link_.PortHandle.read(buf, n, static_cast<int>(std::clamp<int64_t>(left, 0, ReadSliceMs)));
         if (got < 0)
             return got;
         if (got > 0) {
@@ -147,6 +148,8 @@ int ExchangeThread::waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline)
             bytesCame();
             return got;
         }
+        if (left <= 0)
+            return 0;
     }
 }
 
