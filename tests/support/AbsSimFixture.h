@@ -51,11 +51,25 @@ class AbsWindow : public UnitSimFixture<TABS>
     size_t find(const Bytes& body, size_t from = 0) const
     {
         const std::vector<Bytes> all = sent();
-        const auto it = std::find(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end(), body);
-        return static_cast<size_t>(it - all.begin());
+        return static_cast<size_t>(findIn(all, body, from) - all.begin());
     }
 
     size_t sentCount() const { return sent().size(); }
+
+    // Whether `body` went out at or after `from` and `then` after it, judged on one look at the requests.
+    bool sentThen(const Bytes& body, const Bytes& then, size_t from = 0) const
+    {
+        const std::vector<Bytes> all = sent();
+        const auto it = findIn(all, body, from);
+        return it != all.end() && std::find(it + 1, all.end(), then) != all.end();
+    }
+
+    using Requests = std::vector<Bytes>;
+    static Requests::const_iterator findIn(const Requests& all, const Bytes& body, size_t from)
+    {
+        const auto start = all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size()));
+        return std::find(start, all.end(), body);
+    }
 
     // Unlocks the output group and chooses an output.
     void chooseOutput(int item)

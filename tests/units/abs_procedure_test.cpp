@@ -458,7 +458,7 @@ TEST_P(AbsLeaving, StopsTheRoutineAndAsksItsResultOnce)
         ASSERT_TRUE(waitForCount({0x82}, 1));
         sim->clearFaults();
     }
-    ASSERT_TRUE(waitFor([this, from] { return find(kBleedingResult, find(kStopAbs81, from)) < sentCount(); }));
+    ASSERT_TRUE(waitFor([this, from] { return sentThen(kStopAbs81, kBleedingResult, from); }));
     ASSERT_TRUE(waitFor([this] { return !leftOn(sim->unitFlags(0x22)); }));
 
     const std::vector<Bytes> all = sent();
