@@ -6,7 +6,7 @@
 #include "engine/TECU.h"
 #include "link/MainHub.h"
 #include "link/PortSearch.h"
-#include "units/frame/EngineHooks.h"
+#include "frame/EngineHooks.h"
 
 #include <QCoreApplication>
 #include <QTimer>

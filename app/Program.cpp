@@ -12,7 +12,7 @@
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "link/ShortMessage.h"
-#include "units/frame/EngineHooks.h"
+#include "frame/EngineHooks.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "app/TWarning.h"
 #include "catalogue/UnitWindows.h"
-#include "units/frame/TIMForm.h"
+#include "frame/TIMForm.h"
 
 #include <QObject>
 

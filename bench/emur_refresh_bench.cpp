@@ -5,7 +5,7 @@
 
 #include "link/LiveSettings.h"
 #include "platform/NumberText.h"
-#include "units/chassis/TEMURForm.h"
+#include "units/chassis/power_steering/TEMURForm.h"
 #include "widgets/TimeChart.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/frame/ActuatorValueForm.h"
+#include "frame/ActuatorValueForm.h"
 
 #include <cstdint>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
-#include "units/frame/EngineHooks.h"
+#include "frame/EngineHooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "engine/decode/SeedKey.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
-#include "units/frame/LinkSupervisor.h"
-#include "units/frame/PollingHost.h"
+#include "frame/LinkSupervisor.h"
+#include "frame/PollingHost.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
-#include "units/frame/DiagnosisWindow.h"
-#include "units/frame/PlaceholderThread.h"
+#include "frame/DiagnosisWindow.h"
+#include "frame/PlaceholderThread.h"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "engine/ActuatorRequests.h"
 #include "engine/TECU.h"
 #include "link/MainHub.h"
-#include "units/frame/EngineActuatorHost.h"
-#include "units/frame/TIMForm.h"
+#include "frame/EngineActuatorHost.h"
+#include "frame/TIMForm.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -10,7 +10,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
-#include "units/frame/EngineHooks.h"
+#include "frame/EngineHooks.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"

@@ -8,10 +8,10 @@
 // count of bled circuits within 0..4, a pause accepted only as digits worth 0..150.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/chassis/ABSAnswerCheck.h"
-#include "units/chassis/AbsProcedure.h"
-#include "units/chassis/AbsRequests.h"
-#include "units/chassis/AbsVariants.h"
+#include "units/chassis/abs/ABSAnswerCheck.h"
+#include "units/chassis/abs/AbsProcedure.h"
+#include "units/chassis/abs/AbsRequests.h"
+#include "units/chassis/abs/AbsVariants.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 // of its fixed length.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/security/Acu3Schematic.h"
-#include "units/security/Acu3Slots.h"
-#include "units/security/Acu3WriteInput.h"
-#include "units/security/PBAnswerCheck.h"
+#include "units/security/acu3/Acu3Schematic.h"
+#include "units/security/acu3/Acu3Slots.h"
+#include "units/security/acu3/Acu3WriteInput.h"
+#include "units/security/acu3/PBAnswerCheck.h"
 
 #include <cstdint>
 #include <span>

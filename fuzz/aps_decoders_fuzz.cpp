@@ -4,10 +4,10 @@
 // well-formed UTF-8.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/security/Aps61AnswerCheck.h"
-#include "units/security/Aps61Tables.h"
-#include "units/security/Aps6AnswerCheck.h"
-#include "units/security/Aps6Tables.h"
+#include "units/security/aps/Aps61AnswerCheck.h"
+#include "units/security/aps/Aps61Tables.h"
+#include "units/security/aps/Aps6AnswerCheck.h"
+#include "units/security/aps/Aps6Tables.h"
 
 #include <algorithm>
 #include <cstdint>

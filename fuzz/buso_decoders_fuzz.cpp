@@ -6,7 +6,7 @@
 #include "fuzz/ByteReader.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/body/BUSOAnswerCheck.h"
+#include "units/body/wiper_light/BUSOAnswerCheck.h"
 
 #include <bit>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // UTF-8; an actuator value is a byte; an entry gives bytes only when all three are numbers in range.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/body/ClimateCalibration.h"
-#include "units/body/SAUOAnswerCheck.h"
+#include "units/body/climate/ClimateCalibration.h"
+#include "units/body/climate/SAUOAnswerCheck.h"
 
 #include <algorithm>
 #include <array>

@@ -7,9 +7,9 @@
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 #include "platform/NumberText.h"
-#include "units/chassis/EMUR2AnswerCheck.h"
-#include "units/chassis/EMURAnswerCheck.h"
-#include "units/chassis/EmurLayouts.h"
+#include "units/chassis/power_steering/EMUR2AnswerCheck.h"
+#include "units/chassis/power_steering/EMURAnswerCheck.h"
+#include "units/chassis/power_steering/EmurLayouts.h"
 
 #include <algorithm>
 #include <cstdint>

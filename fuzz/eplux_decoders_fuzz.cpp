@@ -6,7 +6,7 @@
 // that sent them; the configuration comes only with a status read on the configuration page.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/body/EPLuxAnswerCheck.h"
+#include "units/body/kalina_lux/EPLuxAnswerCheck.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // row).
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/body/EPNormaAnswerCheck.h"
-#include "units/body/EPNormaEntries.h"
+#include "units/body/kalina_norma/EPNormaAnswerCheck.h"
+#include "units/body/kalina_norma/EPNormaEntries.h"
 
 #include <algorithm>
 #include <array>

@@ -6,10 +6,10 @@
 // loaded from a status names exactly one of "люкс" and "норма" in the flags.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/body/EPPAnswerCheck.h"
-#include "units/body/EPPrioraConfiguration.h"
-#include "units/body/EPPrioraPicture.h"
-#include "units/body/EPPrioraSlots.h"
+#include "units/body/priora_electropackage/EPPAnswerCheck.h"
+#include "units/body/priora_electropackage/EPPrioraConfiguration.h"
+#include "units/body/priora_electropackage/EPPrioraPicture.h"
+#include "units/body/priora_electropackage/EPPrioraSlots.h"
 
 #include <algorithm>
 #include <array>

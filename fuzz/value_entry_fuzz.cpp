@@ -4,7 +4,7 @@
 #include "engine/ActuatorRequests.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "units/frame/ValueEntry.h"
+#include "frame/ValueEntry.h"
 
 #include <cstdint>
 #include <string_view>

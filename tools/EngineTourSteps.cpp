@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "engine/TECU.h"
-#include "units/frame/FrameTexts.h"
+#include "frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QTreeWidget>

@@ -9,7 +9,7 @@
 #include "link/TCOMPortFunc.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/ProgramFolder.h"
-#include "units/security/TPBForm.h"
+#include "units/security/acu3/TPBForm.h"
 
 #include <QApplication>
 #include <QTest>

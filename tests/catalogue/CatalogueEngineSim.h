@@ -8,7 +8,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
-#include "units/frame/EngineHooks.h"
+#include "frame/EngineHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,8 +7,8 @@
 #include "engine/GraphPage.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
-#include "units/frame/FrameTexts.h"
-#include "units/frame/TIMForm.h"
+#include "frame/FrameTexts.h"
+#include "frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
 

@@ -5,7 +5,7 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineUnitNames.h"
 #include "platform/NumberText.h"
-#include "units/frame/FrameTexts.h"
+#include "frame/FrameTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "EngineSimFixture.h"
 
 #include "link/LinkTexts.h"
-#include "units/frame/FrameTexts.h"
+#include "frame/FrameTexts.h"
 
 #include <atomic>
 #include <chrono>

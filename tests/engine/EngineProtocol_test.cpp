@@ -1,7 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "engine/decode/EngineTexts.h"
-#include "units/frame/FrameTexts.h"
+#include "frame/FrameTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

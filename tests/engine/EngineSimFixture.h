@@ -8,7 +8,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "sim/Simulator.h"
-#include "units/frame/EngineHooks.h"
+#include "frame/EngineHooks.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 

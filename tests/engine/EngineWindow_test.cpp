@@ -8,7 +8,7 @@
 #include "platform/ExchangeLog.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
-#include "units/frame/FrameTexts.h"
+#include "frame/FrameTexts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "EngineSimFixture.h"
 
 #include "forms/IMFormTexts.h"
-#include "units/frame/ClimateActuatorHost.h"
-#include "units/frame/TIMForm.h"
+#include "frame/ClimateActuatorHost.h"
+#include "frame/TIMForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/UnitSimFixture.h"
-#include "units/chassis/TABS.h"
+#include "units/chassis/abs/TABS.h"
 
 #include <QCheckBox>
 #include <QComboBox>

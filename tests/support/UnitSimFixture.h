@@ -6,8 +6,8 @@
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
-#include "units/frame/EngineHooks.h"
-#include "units/frame/FrameTexts.h"
+#include "frame/EngineHooks.h"
+#include "frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "units/frame/UnitPollingThread.h"
-#include "units/frame/UnitWindow.h"
+#include "frame/UnitPollingThread.h"
+#include "frame/UnitWindow.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "forms/IMFormTexts.h"
-#include "units/frame/ValueEntry.h"
+#include "frame/ValueEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // lies inside the window with room to spare. The unit frame's settings button: its drop-down mark stands
 // beside its caption.
 #include "engine/TECU.h"
-#include "units/security/TPBForm.h"
+#include "units/security/acu3/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
 

@@ -6,8 +6,8 @@
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
 #include "tests/support/UnitSimFixture.h"
-#include "units/frame/FrameTexts.h"
-#include "units/frame/UnitFrameTexts.h"
+#include "frame/FrameTexts.h"
+#include "frame/UnitFrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 

@@ -3,7 +3,7 @@
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "units/frame/UnitWindow.h"
+#include "frame/UnitWindow.h"
 
 #include <QTest>
 

@@ -1,0 +1,266 @@
+#include "frame/DiagnosisWindow.h"
+
+#include "catalogue/CatalogueHooks.h"
+#include "forms/DiagnosisToolBar.h"
+#include "link/MainHub.h"
+#include "frame/AdapterChoice.h"
+#include "frame/EngineHooks.h"
+#include "frame/FrameTexts.h"
+#include "frame/UnitLog.h"
+#include "widgets/FieldKeys.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolButton>
+
+using namespace frametexts;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status)
+{
+    bar_ = bar;
+    status_ = status;
+    // The message panel is as wide as the longest message a diagnosis puts there.
+    QStringList messages;
+    for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
+                             kDiagnosisEnded, kLinkLostRestoring, kLinkRestored})
+        messages << t(text);
+    status->fitPanelTo(1, messages);
+    chooseLogFile = UnitLog::fileDialog(this);
+    errorBox = [this](const QString& caption, const QString& text, bool wait) {
+        if (wait)
+            DiagnosisToolBar::errorBox(this, caption, text);
+        else
+            DiagnosisToolBar::errorNote(this, caption, text);
+    };
+    connect(bar->SpeedButton1, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton1Click);
+    connect(bar->SpeedButton2, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton2Click);
+    connect(bar->SpeedButton3, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton3Click);
+    connect(bar->SpeedButton7, &QToolButton::clicked, this, &DiagnosisWindow::SpeedButton7Click);
+    connect(bar->N6, &QAction::triggered, this, &DiagnosisWindow::N6Click);
+    connect(bar->Kline1, &QAction::triggered, this, &DiagnosisWindow::Kline1Click);
+    connect(bar->ELM3271, &QAction::triggered, this, &DiagnosisWindow::ELM3271Click);
+    connect(bar->RxPopupMenu1, &QMenu::aboutToShow, this, &DiagnosisWindow::RxPopupMenu1Popup);
+}
+
+void DiagnosisWindow::markAdapter(bool kLine)
+{
+    bar_->Kline1->setChecked(kLine);
+    bar_->ELM3271->setChecked(!kLine);
+    status_->setPanelText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
+}
+
+void DiagnosisWindow::chooseAdapter(bool kLine)
+{
+    markAdapter(kLine);
+    AdapterChoice::choose(kLine);
+}
+
+void DiagnosisWindow::Kline1Click()
+{
+    chooseAdapter(true);
+}
+
+void DiagnosisWindow::ELM3271Click()
+{
+    chooseAdapter(false);
+}
+
+void DiagnosisWindow::RxPopupMenu1Popup()
+{
+    bar_->Kline1->setChecked(Hub().Options.AdapterKind != 0);
+    bar_->ELM3271->setChecked(Hub().Options.AdapterKind == 0);
+}
+
+void DiagnosisWindow::SpeedButton7Click()
+{
+    if (Catalogue().openCatalogue)
+        Catalogue().openCatalogue();
+}
+
+void DiagnosisWindow::N6Click()
+{
+    if (EngineServices().showOptionBox)
+        EngineServices().showOptionBox();
+}
+
+// ---- Status bar and progress bar --------------------------------------------------------------------
+
+void DiagnosisWindow::makeProgressBar()
+{
+    if (!ProgressBar)
+        ProgressBar = status_->makeProgressBar(2);
+}
+
+void DiagnosisWindow::clearStatusPanels(int count)
+{
+    for (int panel = 0; panel < count; ++panel)
+        setStatusText(panel, QString());
+}
+
+void DiagnosisWindow::setStatusText(int panel, const QString& text)
+{
+    status_->setPanelText(panel, text);
+}
+
+void DiagnosisWindow::setProgress(int position)
+{
+    if (!ProgressBar)
+        return;
+    ProgressBar->setVisible(position >= 0);
+    if (position >= 0)
+        ProgressBar->setValue(position);
+}
+
+// ---- Thread host --------------------------------------------------------------------------------------
+
+void DiagnosisWindow::ShowSearching()
+{
+    bar_->showRunning(true);
+    setStatusText(0, t(kSearchingAdapter));
+}
+
+void DiagnosisWindow::ShowConnecting(const QString& portText)
+{
+    setStatusText(0, portText);
+    setStatusText(1, t(kConnecting));
+}
+
+void DiagnosisWindow::ClearErrorGrid()
+{
+    if (StringGrid* grid = errorGrid())
+        emptyCodeGrid(grid);
+}
+
+void DiagnosisWindow::emptyCodeGrid(StringGrid* grid)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->clearRow(r);
+    grid->setRowCount(1);
+}
+
+void DiagnosisWindow::showWarning(const QString& text)
+{
+    if (EngineServices().showWarning)
+        EngineServices().showWarning(text);
+}
+
+void DiagnosisWindow::showErrorBox(const QString& caption, const QString& text)
+{
+    if (errorBox)
+        errorBox(caption, text, true);
+}
+
+void DiagnosisWindow::showErrorNote(const QString& caption, const QString& text)
+{
+    if (errorBox)
+        errorBox(caption, text, false);
+}
+
+// ---- Diagnosis ------------------------------------------------------------------------------------------
+
+LinkOwner DiagnosisWindow::takeLink()
+{
+    LinkOwner owner("diagnosis");
+    if (!owner)
+        showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
+                                      static_cast<qsizetype>(LinkOwner::busyText().size())));
+    return owner;
+}
+
+void DiagnosisWindow::showDiagnosisEnd(const QString& portStatus, bool connected, bool keepOutcome)
+{
+    setProgress(-1);
+    setStatusText(0, portStatus);
+    if (!connected)
+        setStatusText(1, t(kConnectFailed));
+    else if (!keepOutcome)
+        setStatusText(1, t(kDiagnosisEnded));
+    bar_->showRunning(false);
+}
+
+void DiagnosisWindow::saveLog(std::string_view logName, ExchangeLog::AfterCopy after)
+{
+    const QString result = UnitLog::saveToChosenFile(logName, after, chooseLogFile);
+    if (!result.isEmpty())
+        showWarning(result);
+    if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(logName))
+        setStatusText(1, t(kFileOpened));
+}
+
+// ---- Keys ---------------------------------------------------------------------------------------------
+
+bool DiagnosisWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if ((press || release) && isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget->isWindow() == (widget == this)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // A text field keeps what it types and its editing keys; the window's keys act elsewhere.
+            if (FieldKeys::takesKey(focusWidget(), *key))
+                return false;
+            return press ? handleKey(key) : handleKeyRelease(key);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Closing --------------------------------------------------------------------------------------------
+
+void DiagnosisWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box only stops the diagnosis; a close the program asked for goes through once it has ended.
+    if (diagnosisRunning()) {
+        if (!event->spontaneous())
+            closeWhenEnded_ = true;
+        SpeedButton2Click();
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void DiagnosisWindow::closeWhenIdle()
+{
+    if (diagnosisRunning()) {
+        closeWhenEnded_ = true;
+        SpeedButton2Click();
+        return;
+    }
+    close();
+}
+
+void DiagnosisWindow::diagnosisEnded()
+{
+    Hub().Idle = 1;
+    if (closeWhenEnded_) {
+        closeWhenEnded_ = false;
+        close();
+    }
+}
+
+void DiagnosisWindow::returnToMainWindow()
+{
+    if (Hub().SwitchingUnit != 0)
+        return;
+    ZoomAnimation::close(this);
+    if (EngineServices().showMainWindow)
+        EngineServices().showMainWindow();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "link/LinkOwner.h"
+#include "platform/ExchangeLog.h"
+#include "frame/PollingHost.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+
+class QCloseEvent;
+class QKeyEvent;
+class QProgressBar;
+class PanelStatusBar;
+class StringGrid;
+struct DiagnosisToolBar;
+
+// What the engine window and every unit window share around the diagnosis they run: the tool bar's
+// common buttons and menu items, the status bar and progress bar, the host steps of the polling thread,
+// the log saving, the keys' way to the window, and the closing. A close while it runs only asks it to
+// stop and keeps the window; a close the program asked for (a catalogue switch) goes through once the
+// thread has ended. The close that goes through shows the main window again, unless the catalogue is
+// replacing this window by another (Hub().SwitchingUnit). The adapter menu marks the adapter in use, and
+// the status bar names it.
+class DiagnosisWindow : public QWidget, public PollingHost
+{
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+
+    QProgressBar* ProgressBar = nullptr; // shown while the link is being restored, when the window has one
+    // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.
+    std::function<QString()> chooseLogFile;
+    // Shows an error box; with `wait` it returns when the box is closed (a modal message box by default),
+    // else at once, the box staying until it is closed.
+    std::function<void(const QString& caption, const QString& text, bool wait)> errorBox;
+
+    virtual bool diagnosisRunning() const = 0;
+    virtual void SpeedButton1Click() = 0; // start (F1)
+    virtual void SpeedButton2Click() = 0; // stop (Esc)
+    virtual void SpeedButton3Click() = 0; // save log (Alt+S)
+    virtual void FormClose() = 0;
+    void SpeedButton7Click(); // unit choice
+    void N6Click();           // settings
+
+    void Kline1Click();
+    void ELM3271Click();
+    void RxPopupMenu1Popup();
+
+    // PollingHost: the steps every window takes alike.
+    void ShowSearching() override;
+    void ShowConnecting(const QString& portText) override;
+    void ClearErrorGrid() override;
+    void setStatusText(int panel, const QString& text) override;
+    void setProgress(int position) override;
+    void showWarning(const QString& text) override;
+    void showErrorBox(const QString& caption, const QString& text) override;
+    void showErrorNote(const QString& caption, const QString& text) override;
+    QObject* hostContext() override { return this; }
+
+  protected:
+    // The window's tool bar and status bar, once laid out; connects the tool bar's common controls.
+    void setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status);
+    // The adapter's mark in the menu and its name in the status bar.
+    void markAdapter(bool kLine);
+    // The trouble-code grid ClearErrorGrid empties; none by default.
+    virtual StringGrid* errorGrid() { return nullptr; }
+    // A trouble-code grid emptied: its cells cleared, one row left.
+    static void emptyCodeGrid(StringGrid* grid);
+    // The progress bar in the status bar, made once.
+    void makeProgressBar();
+    // Empties the first `count` status panels.
+    void clearStatusPanels(int count);
+
+    // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
+    LinkOwner takeLink();
+    // The end of a diagnosis on the controls: progress hidden, the port's status, the outcome (a kept
+    // outcome panel leaves its text), the tool bar idle again.
+    void showDiagnosisEnd(const QString& portStatus, bool connected, bool keepOutcome = false);
+    // "Сохранить лог": the window's log copied to the chosen file, the outcome shown.
+    void saveLog(std::string_view logName, ExchangeLog::AfterCopy after);
+
+    // Every key of the window is seen here before the focused control: true when consumed. A consumed
+    // key-down does not reach the control. A focused text field keeps every key it handles itself
+    // (FieldKeys); the window's handlers see only the others, among them F-keys, Esc and Alt+any key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual bool handleKey(QKeyEvent* key) = 0;
+    virtual bool handleKeyRelease(QKeyEvent*) { return false; }
+
+    void closeEvent(QCloseEvent* event) override;
+    // A close the program asks for: made at once, or once the running diagnosis has ended.
+    void closeWhenIdle();
+    // A new diagnosis starts: no close is waiting for it.
+    void keepOpen() { closeWhenEnded_ = false; }
+    // The diagnosis has ended: the program is idle, and a close asked for meanwhile is made.
+    void diagnosisEnded();
+    // The last step of FormClose: the closing animation and the main window, unless switching units.
+    void returnToMainWindow();
+
+  private:
+    DiagnosisToolBar* bar_ = nullptr;
+    PanelStatusBar* status_ = nullptr;
+    bool closeWhenEnded_ = false;
+
+    void chooseAdapter(bool kLine);
+};

@@ -1,0 +1,7 @@
+#include "frame/EngineHooks.h"
+
+EngineHooks& EngineServices()
+{
+    static EngineHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,343 @@
+#include "frame/LinkSupervisor.h"
+
+#include "link/LinkLog.h"
+#include "link/LinkTexts.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/NumberText.h"
+#include "platform/WorkerThread.h"
+#include "frame/EngineHooks.h"
+#include "frame/FrameTexts.h"
+#include "frame/UnitLog.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kTesterPresentTries = 3;
+constexpr int kStopPauseMs = 200;
+constexpr int kOpenPauseMs = 50;
+constexpr int kLostNoDataCount = 5;
+
+QString qs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner)
+    : thread_(thread), host_(host), context_(host.hostContext()), unit_(std::move(unit)),
+      owner_(std::move(owner)), target_(unit_.Address)
+{
+}
+
+bool LinkSupervisor::kLine() const
+{
+    return COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+}
+
+bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
+{
+    Hub().SyncDecoding = 1;
+    Hub().LogFile.setFailureReport(UnitLog::failureBox(&host_, context_));
+    const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
+    setPanel(1, qs(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
+    if (Live().KLineAdapter)
+        LinkLog::text(std::string(frametexts::kLogIntervalHeader) +
+                      NumberText::integer(Live().RequestInterval) + "\t" + frametexts::kLogP3Header +
+                      NumberText::integer(Live().P3Interval) + "\n\n");
+    synchronizeHost([](PollingHost& host) { host.ShowSearching(); });
+
+    COMPortFunc.Connected = 0;
+    Hub().Events.reset(EventHub::PollStartedEvent);
+    if (startAnswerThread)
+        startAnswerThread();
+
+    const bool autoPort = (Live().KLineAdapter ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
+    if (autoPort && EngineServices().searchPort) {
+        EngineServices().searchPort(thread_.stopToken());
+    } else {
+        COMPortFunc.OpenPort();
+        thread_.sleepMs(kOpenPauseMs);
+    }
+    if (!COMPortFunc.PortOpen() || thread_.terminated())
+        return false;
+    const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
+    synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
+    setPanel(1, qs(frametexts::kConnecting));
+
+    const bool wokenHere = COMPortFunc.Connected == 0;
+    if (!wakeUnit()) {
+        if (thread_.terminated())
+            return false;
+        if (unit_.ConnectFailedLine)
+            LinkLog::text(unit_.ConnectFailedLine);
+        // The reason the log gives, beside the outcome the window shows when the diagnosis ends.
+        setPanel(kReasonPanel, QString::fromStdString(COMPortFunc.FailureReason()));
+        return false;
+    }
+    // The wake-up logged the common success line already; a unit's own line still follows it.
+    const bool logged = wokenHere && unit_.ConnectedLine && LinkTexts::kLogInitOk == unit_.ConnectedLine;
+    if (unit_.ConnectedLine && !logged)
+        LinkLog::text(unit_.ConnectedLine);
+    return true;
+}
+
+// K-Line: fast init, at the second address when the unit has one and the first stays silent; the address
+// that answered is the unit's from then on. ELM327: set the adapter up for K-Line, then wake the unit at
+// its address. A port search that already woke the unit leaves Connected at 1.
+bool LinkSupervisor::wakeUnit()
+{
+    const std::stop_token stop = thread_.stopToken();
+    if (COMPortFunc.Connected == 0) {
+        if (kLine()) {
+            COMPortFunc.KLineFastInit(target_, stop);
+            if (COMPortFunc.Connected == 0 && unit_.SecondAddress != 0 && !thread_.terminated()) {
+                target_ = unit_.SecondAddress;
+                COMPortFunc.KLineFastInit(target_, stop);
+            }
+        } else if (COMPortFunc.ElmInitKLine(stop)) {
+            COMPortFunc.ElmFastInit(target_, stop);
+        }
+    }
+    return COMPortFunc.Connected == 1 && !thread_.terminated();
+}
+
+LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
+{
+    TCOMPortFunc& link = COMPortFunc;
+    const std::stop_token stop = closing ? std::stop_token{} : thread_.stopToken();
+    // A request is never sent under another unit's header: when the header cannot be moved, nothing goes out.
+    if (!kLine() && link.ElmTarget != target_ && !link.ElmSetHeader(target_, stop))
+        return {};
+    link.PurgePort();
+    link.StartExchangeTimer();
+    if (!link.BuildRequest(target_, 0, n)) {
+        guardExpired_ = true;
+        return {};
+    }
+    Hub().Events.set(EventHub::PollStartedEvent);
+    const EventHub::Wait wait = link.WaitExchangeDone(stop);
+    if (wait == EventHub::Wait::TimedOut)
+        guardExpired_ = true;
+    if (wait != EventHub::Wait::Signalled)
+        return {};
+    Result result;
+    result.Exchanged = true;
+    if (link.AnswerReceived != 1)
+        return result;
+    result.Answered = true;
+    // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
+    if (!restoring_ && link.NoDataCount == 0)
+        setPanel(1, qs(frametexts::kDataReceived));
+    link.StopExchangeTimer();
+    result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
+    if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
+        LinkLog::text(std::string(frametexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) +
+                      "\n\n");
+    return result;
+}
+
+void LinkSupervisor::restoreHeader()
+{
+    if (!kLine() && COMPortFunc.PortOpen() && COMPortFunc.ElmTarget != target_)
+        COMPortFunc.ElmSetHeader(target_);
+}
+
+// With the K-Line adapter (and for some units with either) a cycle and its pause last the request
+// interval together.
+void LinkSupervisor::pace(int64_t cycleMs)
+{
+    const int interval = Live().RequestInterval;
+    int64_t shown = cycleMs;
+    if (interval > cycleMs && (kLine() || unit_.PaceWithElm)) {
+        thread_.sleepMs(static_cast<int>(interval - cycleMs));
+        shown = interval;
+    }
+    if (OnPaced)
+        OnPaced(shown);
+}
+
+void LinkSupervisor::fillBody(std::span<const uint8_t> body)
+{
+    COMPortFunc.RequestBody.fill(0);
+    std::copy_n(body.begin(), std::min<size_t>(body.size(), TCOMPortFunc::BodySize),
+                COMPortFunc.RequestBody.begin());
+}
+
+bool LinkSupervisor::request(std::initializer_list<uint8_t> body)
+{
+    return request(std::span<const uint8_t>(body.begin(), body.size()));
+}
+
+bool LinkSupervisor::request(std::span<const uint8_t> body)
+{
+    if (thread_.terminated())
+        return false;
+    fillBody(body);
+    const Result result = exchange(static_cast<int>(body.size()));
+    if (result.Answered)
+        pace(result.TimeMs);
+    return result.Exchanged;
+}
+
+LinkSupervisor::Flow LinkSupervisor::check()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
+    const bool answerMissing = unit_.LostWithoutStoredAnswer ? link.AnswerValid == 0
+                                                             : link.AnswerReceived == 0 || link.EchoOk == 0;
+    if (link.PortWriteOk != 0 && !answerMissing && !tooManyNoData && !guardExpired_)
+        return Flow::Go;
+    guardExpired_ = false;
+    // Each answer of the check is decoded before the next request.
+    const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
+    LinkLog::text(frametexts::kLogLinkLost);
+    if (link.AnswerReceived == 0)
+        LinkLog::text(frametexts::kLogNoAnswer);
+    if (link.EchoOk == 0)
+        LinkLog::text(frametexts::kLogNoEcho);
+    if (link.PortWriteOk == 0)
+        LinkLog::text(frametexts::kLogWriteError);
+
+    link.TesterPresentOk = 0;
+    if (link.AnswerReceived == 0 || link.EchoOk == 0 || tooManyNoData) {
+        for (int i = 0; i < kTesterPresentTries && link.TesterPresentOk != 1 && !thread_.terminated(); ++i)
+            request({0x3E});
+    }
+    Flow flow = Flow::Go;
+    if (link.PortWriteOk == 0)
+        flow = Flow::End;
+    else if (link.TesterPresentOk == 1)
+        setPanel(1, qs(frametexts::kLinkRestored));
+    else if (!thread_.terminated()) // a stop ends the loop at its next check
+        flow = reconnect();
+    Hub().SyncDecoding = syncDecoding;
+    return flow;
+}
+
+// Wake the unit again attempt after attempt until it answers or the user stops.
+LinkSupervisor::Flow LinkSupervisor::reconnect()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    if (OnLinkLost)
+        OnLinkLost();
+    if (unit_.StopBeforeReconnect) {
+        request({0x82});
+        thread_.sleepMs(kStopPauseMs);
+    }
+    link.Connected = 0;
+    restoring_ = true;
+    setPanel(1, qs(frametexts::kLinkLostRestoring));
+    int progress = 0;
+    postProgress(progress);
+    while (!thread_.terminated()) {
+        reconnectAttempt();
+        if (link.Connected == 1) {
+            link.SessionActive = 1;
+            LinkLog::text(frametexts::kLogLinkRestored);
+            break;
+        }
+        if (link.PortWriteOk == 0 && kLine())
+            break;
+        progress = progress >= 99 ? 0 : progress + 1;
+        postProgress(progress);
+        if (!kLine() || link.DeviceLost())
+            thread_.sleepMs(Live().RequestInterval);
+    }
+    postProgress(-1);
+    restoring_ = false;
+    if (link.Connected == 1) {
+        setPanel(1, qs(frametexts::kDataReceived));
+        if (OnReconnected)
+            OnReconnected();
+        return Flow::Go;
+    }
+    return Flow::End;
+}
+
+// A vanished adapter: reopen it by its path. K-Line: StartCommunication (the exchange thread wakes the
+// unit for it). ELM327: the wake-up at the unit's address; the adapter is set up again first when it
+// stopped answering altogether.
+void LinkSupervisor::reconnectAttempt()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    link.SessionActive = 0;
+    const std::stop_token stop = thread_.stopToken();
+    if (link.DeviceLost()) {
+        // An unplugged adapter is looked for again on its path; a re-plugged ELM327 needs its set-up.
+        if (link.ReopenPort(stop))
+            elmNeedsInit_ = true;
+        return;
+    }
+    if (kLine()) {
+        request({0x81});
+        return;
+    }
+    if (elmNeedsInit_)
+        elmNeedsInit_ = !link.ElmInitKLine(stop);
+    if (!elmNeedsInit_ && !link.ElmFastInit(target_, stop) && link.AnswerReceived == 0)
+        elmNeedsInit_ = true;
+}
+
+void LinkSupervisor::end()
+{
+    Hub().LogFile.close();
+    Hub().LogFile.setFailureReport(nullptr);
+    if (COMPortFunc.PortOpen()) {
+        if (!kLine())
+            COMPortFunc.ElmEndSession();
+        COMPortFunc.ClosePort();
+    }
+    Hub().SyncDecoding = 0;
+    owner_.release();
+    const QString status = QString::fromStdString(COMPortFunc.PortStatus());
+    const bool connected = COMPortFunc.Connected == 1;
+    postHost([status, connected](PollingHost& host) { host.FinishDiagnosis(status, connected); });
+}
+
+// The window writes panel 1 too (a saved log): a text for it always goes, so that the next answer shows
+// "data received" again instead of the window's older message.
+void LinkSupervisor::setPanel(int panel, const QString& text)
+{
+    if (panel < 0 || panel >= 4 || (panel != kSharedPanel && panelTexts_[panel] == text))
+        return;
+    panelTexts_[panel] = text;
+    postHost([panel, text](PollingHost& host) { host.setStatusText(panel, text); });
+}
+
+void LinkSupervisor::showInterval(int64_t shownMs)
+{
+    setPanel(3, qs(frametexts::kInterval) + QString::number(shownMs) + qs(frametexts::kMs));
+}
+
+void LinkSupervisor::postProgress(int position)
+{
+    postHost([position](PollingHost& host) { host.setProgress(position); });
+}
+
+void LinkSupervisor::postWarning(const QString& text)
+{
+    postHost([text](PollingHost& host) { host.showWarning(text); });
+}
+
+void LinkSupervisor::showBox(const QString& caption, const QString& text)
+{
+    synchronizeHost([caption, text](PollingHost& host) { host.showErrorBox(caption, text); });
+}
+
+void LinkSupervisor::postHost(std::function<void(PollingHost&)> step)
+{
+    PollingHost* host = &host_;
+    WorkerThread::post([host, step = std::move(step)] { step(*host); }, context_);
+}
+
+void LinkSupervisor::synchronizeHost(const std::function<void(PollingHost&)>& step)
+{
+    PollingHost* host = &host_;
+    thread_.synchronize([host, step] { step(*host); });
+}

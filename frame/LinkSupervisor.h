@@ -1,0 +1,120 @@
+#pragma once
+
+#include "link/LinkOwner.h"
+#include "frame/PollingHost.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+class WorkerThread;
+
+// The part of a diagnosis every polling thread shares: the log, the port (searched or opened), the
+// wake-up, one request-answer exchange with its exchange-time line and pacing, the link check with
+// TesterPresent and reconnection, and the tear-down on the worker. It runs on its thread's worker and
+// reaches the window only through the host, by synchronize or post. Every wait ends on the thread's stop,
+// except the closing requests'.
+class LinkSupervisor
+{
+  public:
+    // What differs between the units.
+    struct Unit
+    {
+        uint8_t Address = 0x10;
+        uint8_t SecondAddress = 0; // K-Line: woken when the wake-up at Address fails, then the unit's address
+        std::string LogName = "ecu";             // LOG/<name>.log, created anew by connect()
+        const char* ConnectFailedLine = nullptr; // logged when the wake-up fails
+        const char* ConnectedLine = nullptr;     // logged whole when the unit is connected (none: nothing)
+        bool StopBeforeReconnect = false;        // StopCommunication and 200 ms before the reconnection loop
+        bool PaceWithElm = false;                // keep the request interval with the ELM327 too
+        bool ExchangeTimeOnlyWhileLogging = false; // the exchange-time line only while LogEnabled is 1
+        // The link check takes an exchange that stored no answer (AnswerValid 0) as a loss; when false,
+        // a missing answer or echo instead (a wake-up stores no answer, yet the unit answered it).
+        bool LostWithoutStoredAnswer = true;
+    };
+
+    struct Result
+    {
+        bool Exchanged = false; // false: stopped, or the link guard ran out
+        bool Answered = false;  // AnswerReceived was 1
+        int64_t TimeMs = 0;     // whole milliseconds of an answered exchange
+    };
+
+    enum class Flow { Go, End };
+
+    LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner);
+
+    // Called after each pause with the cycle time it gave (the engine shows it and feeds its charts).
+    std::function<void(int64_t shownMs)> OnPaced;
+    // Called on the worker when the TesterPresent tries went unanswered, before the reconnection loop and its
+    // StopCommunication: the unit's last requests in the session being lost.
+    std::function<void()> OnLinkLost;
+    // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
+    // the unit is back in its default session.
+    std::function<void()> OnReconnected;
+
+    const Unit& unit() const { return unit_; }
+    uint8_t target() const { return target_; }
+    void setTarget(uint8_t address) { target_ = address; }
+    bool kLine() const;
+
+    // Log, answer thread (startAnswerThread runs after PollStartedEvent was reset), port, wake-up at the
+    // unit's address. False ends the diagnosis: no port, the wake-up failed, or the user stopped.
+    bool connect(const std::function<void()>& startAnswerThread);
+
+    // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
+    // follows the target first, and a header the adapter refuses sends nothing. No pause.
+    Result exchange(int n, bool closing = false);
+    // With the ELM327: the adapter's header back to the current target now, when it is elsewhere. Bounded
+    // by the link guard, not by the stop: the header is put back also after a stop.
+    void restoreHeader();
+    // The pause that keeps the request interval after a cycle of cycleMs; OnPaced gets the cycle shown.
+    void pace(int64_t cycleMs);
+    // RequestBody := body (zero-filled), exchange, pause. False when nothing was exchanged.
+    bool request(std::span<const uint8_t> body);
+    bool request(std::initializer_list<uint8_t> body);
+    static void fillBody(std::span<const uint8_t> body);
+
+    // At the top of each pass: lost link → log lines, TesterPresent tries, then reconnection until the
+    // unit answers or the user stops. End: the diagnosis ends (a failing port, or stopped reconnecting).
+    Flow check();
+
+    // Log closed, ELM327 session ended, port closed, link released; then FinishDiagnosis is posted.
+    // The caller has stopped its answer thread.
+    void end();
+
+    // Window writes, posted in order (panel texts only when they change).
+    void setPanel(int panel, const QString& text);
+    // Status panel 3: "Интервал: <ms>мс", the cycle a pause gave (OnPaced).
+    void showInterval(int64_t shownMs);
+    void postProgress(int position);
+    void postWarning(const QString& text);
+    void showBox(const QString& caption, const QString& text); // waits until closed (or stop)
+    void synchronizeHost(const std::function<void(PollingHost&)>& step);
+    // Runs the step on the GUI thread later, unless the window has gone by then.
+    void postHost(std::function<void(PollingHost&)> step);
+
+  private:
+    WorkerThread& thread_;
+    PollingHost& host_;
+    // Taken when the supervision is made, on the GUI thread: the worker never calls into the window,
+    // which a unit may be destroying while the thread ends.
+    QObject* const context_;
+    Unit unit_;
+    LinkOwner owner_;
+    uint8_t target_;
+    static constexpr int kSharedPanel = 1; // messages: the window writes it too
+    static constexpr int kReasonPanel = 2; // why a connection failed, where the progress bar lies otherwise
+    QString panelTexts_[4];                 // what this thread last sent, not sent again
+    bool elmNeedsInit_ = false;
+    bool guardExpired_ = false;
+    bool restoring_ = false; // the reconnection loop runs: its exchanges' answers are no data
+
+    bool wakeUnit();
+    Flow reconnect();
+    void reconnectAttempt();
+};

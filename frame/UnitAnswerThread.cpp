@@ -1,0 +1,80 @@
+#include "frame/UnitAnswerThread.h"
+
+#include "answer/AnswerSteps.h"
+#include "answer/COMPortAnswerLink.h"
+#include "answer/EngineAnswerFrame.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+
+UnitAnswerThread::UnitAnswerThread(Setup setup) : setup_(std::move(setup))
+{
+    if (!setup_.Link) {
+        ownLink_ = std::make_unique<COMPortAnswerLink>(COMPortFunc);
+        setup_.Link = ownLink_.get();
+    }
+}
+
+UnitAnswerThread::~UnitAnswerThread()
+{
+    stopAndJoin();
+}
+
+void UnitAnswerThread::execute()
+{
+    EventHub& events = Hub().Events;
+    if (events.wait(EventHub::PollStartedEvent, stopToken()) != EventHub::Wait::Signalled)
+        return;
+    AnswerPayload payload;
+    while (!terminated()) {
+        if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
+            break;
+        setInPass(true);
+        if (AnswerSteps::takeAnswer(*setup_.Link, setup_.Sources, payload)) {
+            ++accepted_;
+            decode(payload);
+        }
+        setInPass(false);
+        events.set(EventHub::AnswerProcessedEvent);
+    }
+}
+
+void UnitAnswerThread::decode(const AnswerPayload& payload)
+{
+    UnitAnswer answer;
+    if (payload.sid() == 0xC1)
+        answer.Link.Connected = 1;
+    else if (payload.sid() == 0x7E)
+        answer.Link.TesterPresentOk = 1;
+    if (setup_.Decoder)
+        setup_.Decoder(payload, answer);
+    answer.Link.applyTo(*setup_.Link);
+    if (answer.Display)
+        post(std::move(answer.Display), setup_.Context);
+}
+
+void UnitAnswerThread::setInPass(bool inPass)
+{
+    {
+        std::lock_guard<std::mutex> guard(passLock_);
+        inPass_ = inPass;
+    }
+    if (!inPass)
+        passEnded_.notify_all();
+}
+
+bool UnitAnswerThread::answerWaiting() const
+{
+    std::lock_guard<std::mutex> guard(Hub().RxLock);
+    AnswerPayload unused;
+    return EngineAnswerFrame::take(setup_.Link->rxFrame(), setup_.Link->rxCount(), unused, setup_.Sources) !=
+           EngineAnswerFrame::Take::NotForUs;
+}
+
+// An answer stored while the thread waits for it is taken by the thread itself, which then ends its pass:
+// each change of the condition is notified.
+bool UnitAnswerThread::waitDecoded(std::stop_token stop, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(passLock_);
+    return passEnded_.wait_for(lock, stop, std::chrono::milliseconds(timeoutMs),
+                               [this] { return !inPass_ && !answerWaiting(); });
+}

@@ -1,0 +1,69 @@
+#include "frame/UnitLog.h"
+
+#include "link/FileErrorText.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "platform/WorkerThread.h"
+#include "frame/FrameTexts.h"
+#include "frame/PollingHost.h"
+
+#include <QFileDialog>
+
+namespace UnitLog {
+
+std::string path(std::string_view logName)
+{
+    return Hub().ProgramDir + "LOG/" + std::string(logName) + ".log";
+}
+
+ExchangeLog::FailureReport failureBox(PollingHost* host, QObject* context)
+{
+    return [host, context](ExchangeLog::Failure failure, const std::string& path) {
+        const char* text =
+            failure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate : FileErrorText::kCannotWrite;
+        const QString message = QString::fromStdString(FileErrorText::withPath(text, path));
+        WorkerThread::post(
+            [host, message] { host->showErrorNote(QString::fromUtf8(FileErrorText::kCaption), message); },
+            context);
+    };
+}
+
+bool save(std::string_view logName, const std::string& target, ExchangeLog::AfterCopy after, bool* incomplete)
+{
+    // Under the log's own lock: the open log when it is this window's, else the file on disk.
+    return Hub().LogFile.copyFile(path(logName), target, after, nullptr, incomplete);
+}
+
+ChooseFile fileDialog(QWidget* parent)
+{
+    return [parent] {
+        using namespace frametexts;
+        QFileDialog dialog(parent, QString::fromUtf8(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
+                           QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("log"));
+        dialog.selectFile(QStringLiteral("*.log"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
+    };
+}
+
+QString saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after, const ChooseFile& choose)
+{
+    using namespace frametexts;
+    if (!Hub().LogFile.holdsLog(path(logName)))
+        return QString::fromUtf8(kLogNothingToSave);
+    COMPortFunc.LogEnabled = 0;
+    const QString target = choose ? choose() : QString();
+    QString message;
+    bool incomplete = false;
+    if (!target.isEmpty())
+        message = QString::fromUtf8(!save(logName, target.toStdString(), after, &incomplete) ? kLogSaveFailed
+                                    : incomplete                                              ? kLogSavedIncomplete
+                                                                                               : kLogSaved);
+    COMPortFunc.LogEnabled = 1;
+    return message;
+}
+
+} // namespace UnitLog

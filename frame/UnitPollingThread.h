@@ -1,0 +1,102 @@
+#pragma once
+
+#include "link/LinkOwner.h"
+#include "platform/WorkerThread.h"
+#include "frame/LinkSupervisor.h"
+#include "frame/PollingHost.h"
+#include "frame/UnitAnswerThread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+// The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
+// success or failure line); the unit's start requests; then, until stopped, the link check (when the
+// unit has one) and the pass of the page active in the window; after a stop the unit's closing requests
+// and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on
+// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+class UnitPollingThread : public WorkerThread
+{
+  public:
+    struct Setup
+    {
+        PollingHost* Host = nullptr;
+        LinkSupervisor::Unit Unit;           // address, log name, success line, deviations
+        bool HasLinkCheck = true;
+        bool Pipelined = false;              // SyncDecoding 0 after the start requests; otherwise kept at 1
+        const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
+        UnitAnswerThread::Setup Answer;      // the unit's addresses and decoder
+        LinkOwner Owner;                     // the link, held for the whole diagnosis
+    };
+
+    explicit UnitPollingThread(Setup setup);
+    ~UnitPollingThread() override;
+
+    // Passes run so far; for tests.
+    uint64_t passes() const { return passes_.load(); }
+
+  protected:
+    void execute() final;
+
+    // The unit's requests once connected (identification and the like).
+    virtual void startRequests() {}
+    // Called from startRequests(): no pass runs, and the diagnosis ends without StopCommunication.
+    void endWithoutStopCommunication() { closingRequest_ = false; }
+    // One pass of the page's requests and commands.
+    virtual void pass(int page) = 0;
+    // The unit's requests after a user stop while connected, before StopCommunication; they go out with
+    // closingRequest().
+    virtual void endRequests() {}
+
+    // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
+    // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.
+    bool Exchange(uint8_t target, int n);
+    // RequestBody := body, then the exchange with the unit's address and the pause.
+    bool request(std::initializer_list<uint8_t> body);
+    bool request(std::span<const uint8_t> body);
+    // A request that goes out also after a stop: its wait ends with the exchange or the link guard. True
+    // when answered.
+    bool closingRequest(std::span<const uint8_t> body);
+    bool closingRequest(std::initializer_list<uint8_t> body);
+    // RequestBody := body, then Exchange(target, its length): a unit with several addresses names each
+    // request's. False when stopped or nothing was exchanged.
+    bool requestTo(uint8_t target, std::initializer_list<uint8_t> body);
+    // requestTo, and with the ELM327 the header goes back to the unit's address right after it, answered or
+    // not, also when a stop came meanwhile (after requestTo only before the next request to the unit).
+    bool requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body);
+    // While it lives, each answer is decoded before the next request goes out (a write whose outcome the
+    // answers report); the mode before it comes back at its end.
+    class DecodeEachAnswer
+    {
+      public:
+        DecodeEachAnswer();
+        ~DecodeEachAnswer();
+        DecodeEachAnswer(const DecodeEachAnswer&) = delete;
+        DecodeEachAnswer& operator=(const DecodeEachAnswer&) = delete;
+
+      private:
+        uint8_t previous_;
+    };
+    // Under DecodeEachAnswer, after an exchange: waits until its answer has been decoded, so that what the
+    // answer sets can be read. False on stop, or when the link guard runs out first.
+    bool answersDecoded();
+    // Takes a one-shot command member: its value, and 0 left in its place.
+    static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
+
+    // Synchronised window steps.
+    void ClearErrorGrid();
+
+    LinkSupervisor& link() { return link_; }
+    PollingHost& host() { return *setup_.Host; }
+
+  private:
+    Setup setup_;
+    LinkSupervisor link_;
+    std::unique_ptr<UnitAnswerThread> answerThread_;
+    std::atomic<uint64_t> passes_{0};
+    bool closingRequest_ = true;
+
+    void startAnswerThread();
+};

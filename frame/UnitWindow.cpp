@@ -1,0 +1,210 @@
+#include "frame/UnitWindow.h"
+
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "frame/UnitFrameTexts.h"
+#include "widgets/PanelStatusBar.h"
+#include "widgets/StringGrid.h"
+#include "widgets/ZoomAnimation.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
+    : DiagnosisWindow(parent), logName_(frame.LogName), hasProgressBar_(frame.HasProgressBar)
+{
+    ui.setupUi(this, frame.Name, frame.Pages);
+    setFrameControls(&ui, ui.StatusBar1);
+    setWindowState(Qt::WindowMaximized);
+    connectControls();
+    qApp->installEventFilter(this);
+}
+
+UnitWindow::~UnitWindow()
+{
+    qApp->removeEventFilter(this);
+    stopAndJoinThread();
+}
+
+void UnitWindow::stopAndJoinThread()
+{
+    if (thread_)
+        thread_->stopAndJoin();
+    if (placeholder_)
+        placeholder_->stopAndJoin();
+}
+
+int UnitWindow::pageCount() const
+{
+    return ui.PageControl->count();
+}
+
+void UnitWindow::connectControls()
+{
+    connect(ui.PageControl, &QTabWidget::currentChanged, this,
+            [this](int page) { ActivePage = std::max(page, 0); });
+}
+
+void UnitWindow::registerCommands(std::initializer_list<std::atomic<int32_t>*> commands)
+{
+    commands_.insert(commands_.end(), commands.begin(), commands.end());
+}
+
+void UnitWindow::showCodeRows(StringGrid* grid, const std::vector<UnitCodeRow>& rows)
+{
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        grid->setCell(0, static_cast<int>(r), QString::fromStdString(rows[r].Code));
+        grid->setCell(1, static_cast<int>(r), QString::fromStdString(rows[r].Text));
+    }
+}
+
+void UnitWindow::clearCommands()
+{
+    for (std::atomic<int32_t>* command : commands_)
+        command->store(0);
+}
+
+// ---- Showing and closing ------------------------------------------------------------------------------
+
+void UnitWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        ui.holdPages(this, freeSpace());
+        FormShow();
+    }
+}
+
+// The screen's space for the window's contents: its available part less the window's frame, as far as the
+// window manager has told it.
+QSize UnitWindow::freeSpace() const
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return shown->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
+void UnitWindow::FormShow()
+{
+    ZoomAnimation::open(this);
+    if (hasProgressBar_)
+        makeProgressBar();
+    clearCommands();
+    resetOnShow();
+    markAdapter(Hub().Options.AdapterKind == akKLine);
+    ActivePage = std::max(ui.PageControl->currentIndex(), 0);
+    if (Live().AutoStart)
+        SpeedButton1Click();
+}
+
+void UnitWindow::FormClose()
+{
+    if (ProgressBar) {
+        delete ProgressBar;
+        ProgressBar = nullptr;
+    } else {
+        clearStatusPanels(2);
+    }
+    returnToMainWindow();
+}
+
+// ---- Diagnosis control ----------------------------------------------------------------------------------
+
+void UnitWindow::SpeedButton1Click()
+{
+    if (diagnosisRunning())
+        return;
+    LinkOwner owner = takeLink();
+    if (!owner)
+        return;
+    clearCommands();
+    resetOnStart();
+    keepOpen();
+    Hub().Idle = 0;
+    if (exchangesWithUnit())
+        startPolling(std::move(owner));
+    else
+        startPlaceholder(std::move(owner));
+}
+
+void UnitWindow::startPolling(LinkOwner owner)
+{
+    UnitPollingThread::Setup setup;
+    setup.Host = this;
+    setup.Unit.LogName = logName_;
+    setup.Unit.ConnectFailedLine = unitframetexts::kLogConnectFailed;
+    setup.Unit.ConnectedLine = unitframetexts::kLogConnected;
+    setup.Unit.LostWithoutStoredAnswer = false;
+    setup.ActivePage = &ActivePage;
+    setup.Answer.Context = this;
+    setup.Owner = std::move(owner);
+    thread_ = makeThread(std::move(setup));
+    if (thread_)
+        thread_->start();
+    else
+        diagnosisEnded(); // nothing runs: the link went back with the setup, and the program is idle again
+}
+
+std::unique_ptr<UnitPollingThread> UnitWindow::makeThread(UnitPollingThread::Setup)
+{
+    return nullptr;
+}
+
+// The link was free, so the start goes on; nothing is exchanged, so it is not held.
+void UnitWindow::startPlaceholder(LinkOwner owner)
+{
+    owner.release();
+    placeholder_ = std::make_unique<PlaceholderThread>(this, logName_);
+    placeholder_->start();
+}
+
+void UnitWindow::SpeedButton2Click()
+{
+    if (thread_)
+        thread_->terminate();
+    if (placeholder_)
+        placeholder_->terminate();
+}
+
+void UnitWindow::ThreadEndHook()
+{
+    diagnosisEnded();
+}
+
+// The unit's own log is copied to the chosen file and emptied only when the copy succeeded.
+void UnitWindow::SpeedButton3Click()
+{
+    saveLog(logName_, ExchangeLog::AfterCopy::Empty);
+}
+
+// ---- Thread host --------------------------------------------------------------------------------------
+
+void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
+{
+    if (thread_) {
+        thread_->join();
+        thread_.reset();
+    }
+    if (placeholder_) {
+        placeholder_->join();
+        placeholder_.reset();
+    }
+    // A lost link stays on show.
+    showDiagnosisEnd(portStatus, connected, ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel));
+    ThreadEndHook();
+}

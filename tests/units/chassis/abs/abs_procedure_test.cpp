@@ -1,0 +1,498 @@
+// The ABS bleeding and vacuum-filling dialogs against the simulated unit: the routine requests byte for
+// byte, the in-order count of bled circuits, the status byte each result leaves, refusals, and every way of
+// leaving a running step stopping the routine in the unit.
+#include "link/TErrorECU.h"
+#include "tests/support/AbsSimFixture.h"
+#include "tests/support/CutLabels.h"
+#include "units/chassis/abs/AbsProcedureTexts.h"
+#include "answer/DecodeTexts.h"
+#include "units/chassis/abs/AbsTexts.h"
+#include "widgets/StringGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace absproceduretexts;
+using State = AbsProcedureDialog::State;
+using Bytes = std::vector<uint8_t>;
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const Bytes kBleedingResult{0x33, 0xFB, 0x02};
+const Bytes kFillingResult{0x33, 0xFB, 0x01};
+const Bytes kStopAbs81{0x31, 0xFB, 0x02, 0x00};
+const Bytes kTesterPresent{0x3E};
+
+Bytes bleedingStart(int circuit, int cycles)
+{
+    return {0x31, 0xFB, 0x02, static_cast<uint8_t>(circuit), 0xFF, 0x00, static_cast<uint8_t>(cycles)};
+}
+
+Bytes status(uint8_t s)
+{
+    return {0x3B, 0xBF, s};
+}
+
+// A routine still running or an output still on in the unit.
+bool leftOn(const std::set<std::string>& flags)
+{
+    return std::any_of(flags.begin(), flags.end(), [](const std::string& f) {
+        return f == "bleeding" || f == "filling" || f.rfind("out", 0) == 0;
+    });
+}
+
+class AbsProcedures : public AbsWindow
+{
+  protected:
+    void connectTo(int code)
+    {
+        open(code);
+        ASSERT_TRUE(startAndConnect());
+        ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+    }
+
+    TProkABS* bleeding()
+    {
+        window->BitBtn1->click();
+        return window->ProkABS;
+    }
+
+    TZapABS* filling()
+    {
+        window->BitBtn2->click();
+        return window->ZapABS;
+    }
+
+    bool ready(const AbsProcedureDialog* d)
+    {
+        return waitFor([d] { return d->state() == State::Ready; });
+    }
+
+    // The end of one case of a table: the dialog, the window and the unit go.
+    void closeCase(AbsProcedureDialog* d)
+    {
+        d->reject();
+        window.reset();
+        sim->stop();
+        warnings.clear();
+    }
+
+    bool flag(const char* name) const { return sim->unitFlags(0x22).count(name) == 1; }
+
+    // Waits until the unit has received this many more requests: passes that could have sent something.
+    bool morePasses(size_t n)
+    {
+        const size_t target = sentCount() + n;
+        return waitFor([&] { return sentCount() >= target; });
+    }
+};
+
+} // namespace
+
+// Circuits bled one after another, each reported done: the count of circuits bled in order after each, and
+// the positive status written once only when all four went in order.
+TEST_F(AbsProcedures, CircuitsBledInOrderWriteThePositiveStatusOnce)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<int> Circuits;
+        std::vector<int> Stages;
+        size_t Positive; // [3B BF 00]
+        const char* Last;
+    };
+    const Case cases[] = {
+        {"in order", {1, 2, 3, 4}, {1, 2, 3, 0}, 1, kBleedingDone},
+        {"from the second", {2}, {0}, 0, kCircuitDone},
+        {"out of order", {1, 3}, {1, 0}, 0, kCircuitDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        connectTo(35);
+        TProkABS* d = bleeding();
+        ASSERT_TRUE(d);
+        for (size_t i = 0; i < c.Circuits.size(); ++i) {
+            d->ComboBox1->setCurrentIndex(c.Circuits[i] - 1);
+            const size_t from = sentCount();
+            d->BitBtn3->click();
+            ASSERT_EQ(d->state(), State::Running);
+            ASSERT_TRUE(ready(d));
+            EXPECT_EQ(window->BleedingStage.load(), c.Stages[i]) << i;
+            // The routine ran from its start to its result without TesterPresent in between.
+            const std::vector<Bytes> all = sent();
+            const auto start = all.begin() + static_cast<std::ptrdiff_t>(find(bleedingStart(c.Circuits[i], 4), from));
+            ASSERT_NE(start, all.end());
+            const auto result = std::find(all.rbegin(), all.rend(), kBleedingResult).base();
+            ASSERT_GT(result, start);
+            EXPECT_EQ(std::count(start, result, kTesterPresent), 0);
+        }
+        ASSERT_TRUE(morePasses(4));
+        EXPECT_EQ(count(status(0x00)), c.Positive);
+        EXPECT_EQ(d->Label2->text(), t(c.Last));
+        EXPECT_EQ(d->BitBtn3->text(), t(c.Positive ? kStart : kNext));
+        EXPECT_EQ(d->ComboBox1->currentIndex(), c.Positive ? 0 : c.Circuits.back());
+        EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
+        closeCase(d);
+    }
+}
+
+// Start, then stop: ABS 9.0 repeats the circuit and the cycles with the routine off, the others name only
+// the routine; one result request follows. Its "not completed" leaves only its status byte: the dialog
+// stays cancelled, with the first circuit and no circuit counted.
+TEST_F(AbsProcedures, StopSendsTheStopAndOneResult)
+{
+    const std::pair<int, Bytes> cases[] = {
+        {39, {0x31, 0xFB, 0x02, 0x03, 0x00, 0x00, 0x05}},
+        {35, kStopAbs81},
+    };
+    for (const auto& [code, stop] : cases) {
+        SCOPED_TRACE(code);
+        connectTo(code);
+        sim->setFlag("hold", true, 0x22);
+        TProkABS* d = bleeding();
+        ASSERT_TRUE(d);
+        d->ComboBox1->setCurrentIndex(2);
+        d->ComboBox2->setCurrentIndex(2);
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([this] { return flag("bleeding"); }));
+        ASSERT_TRUE(waitForCount(kBleedingResult, 1));
+        d->BitBtn3->click();
+        EXPECT_EQ(d->state(), State::Stopping);
+        ASSERT_TRUE(ready(d));
+        const std::vector<Bytes> all = sent();
+        const size_t start = find(bleedingStart(3, 5));
+        const size_t at = find(stop, start);
+        ASSERT_LT(at + 1, all.size());
+        EXPECT_EQ(all[at + 1], kBleedingResult);
+        EXPECT_EQ(count(stop), 1u);
+        ASSERT_TRUE(waitForCount(status(0xAA), 1));
+        ASSERT_TRUE(morePasses(4));
+        EXPECT_EQ(count(status(0xAA)), 1u);
+        EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
+        EXPECT_EQ(d->BitBtn3->text(), t(kStart));
+        EXPECT_EQ(d->ComboBox1->currentIndex(), 0);
+        EXPECT_TRUE(d->ComboBox1->isEnabled());
+        EXPECT_EQ(window->BleedingStage.load(), 0);
+        EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
+        closeCase(d);
+    }
+}
+
+// Filling with "80" s and a pause of 15 s: the total time as the unit takes it, the outlet valves in the
+// dialog only while it runs, the bar moving, and the positive status once.
+TEST_F(AbsProcedures, FillingRequestAndResult)
+{
+    const std::pair<int, Bytes> cases[] = {
+        {35, {0x31, 0xFB, 0x01, 0xFF, 0x50, 0xFF, 0x0F}},
+        {36, {0x31, 0xFB, 0x01, 0xFF, 0x50, 0xFF, 0x0F}},
+        {37, {0x31, 0xFB, 0x01, 0xFF, 0x50, 0xFF, 0x0F}},
+        {39, {0x31, 0xFB, 0x01, 0xFF, 0x32, 0xFF, 0x0F}},
+    };
+    for (const auto& [code, start] : cases) {
+        SCOPED_TRACE(code);
+        connectTo(code);
+        sim->setFlag("hold", true, 0x22);
+        TZapABS* d = filling();
+        ASSERT_TRUE(d);
+        d->ComboBox1->setCurrentIndex(d->ComboBox1->findText(QStringLiteral("80")));
+        d->Edit1->setText(QStringLiteral("15"));
+        const QString windowValve = window->StringGrid4->cell(1, 1);
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+        EXPECT_EQ(d->StringGrid4->cell(1, 3), t(decodetexts::kOn));
+        ASSERT_TRUE(waitFor([d] { return d->ProgressBar1->value() > 0; }));
+        EXPECT_EQ(d->Label2->text(), t(kFillingRuns));
+        EXPECT_EQ(d->Label3->text(), QString());
+        sim->setFlag("hold", false, 0x22);
+        ASSERT_TRUE(ready(d));
+        EXPECT_EQ(count(start), 1u);
+        const size_t at = find(start);
+        const std::vector<Bytes> all = sent();
+        ASSERT_LT(at + 2, all.size());
+        EXPECT_EQ(all[at + 1], kFillingResult);
+        EXPECT_EQ(all[at + 2], (Bytes{0x21, 0x04}));
+        EXPECT_EQ(window->StringGrid4->cell(1, 1), windowValve);
+        EXPECT_EQ(d->progressStep(), 0);
+        EXPECT_EQ(d->Label2->text(), t(kFillingDone));
+        EXPECT_EQ(d->Label3->text(), t(kRepeat));
+        ASSERT_TRUE(morePasses(4));
+        EXPECT_EQ(count(status(0x00)), 1u);
+        closeCase(d);
+    }
+}
+
+// A pause out of 0..150 (or none) is refused in the dialog: nothing goes to the unit.
+TEST_F(AbsProcedures, PauseOutOfRangeSendsNothing)
+{
+    connectTo(35);
+    TZapABS* d = filling();
+    ASSERT_TRUE(d);
+    for (const char* pause : {"151", ""}) {
+        SCOPED_TRACE(pause);
+        warnings.clear();
+        d->Edit1->setText(QString::fromUtf8(pause));
+        d->BitBtn3->click();
+        EXPECT_EQ(warnings, QStringList{t(kPauseOutOfRange)});
+        EXPECT_EQ(d->state(), State::Ready);
+        EXPECT_EQ(d->BitBtn3->text(), t(kStart));
+        EXPECT_TRUE(d->Edit1->isEnabled());
+        EXPECT_EQ(window->CommandCode.load(), 0);
+    }
+    ASSERT_TRUE(waitForCount(kTesterPresent, count(kTesterPresent) + 3));
+    const std::vector<Bytes> all = sent();
+    EXPECT_FALSE(std::any_of(all.begin(), all.end(), [](const Bytes& b) {
+        return b.size() > 2 && b[0] == 0x31 && b[2] == 0x01;
+    }));
+}
+
+// Results the unit reports as not completed (04) or failed (08) are failures: the status byte once, the
+// failure text, and the bleeding circuit kept for another try. A status byte the unit does not take is
+// reported.
+TEST_F(AbsProcedures, IncompleteAndFailedResults)
+{
+    struct Case
+    {
+        bool Bleeding;
+        const char* Flag;
+        uint8_t Status;
+        const char* Text;
+        bool StatusRefused;
+    };
+    const Case cases[] = {
+        {true, "incomplete", 0xAA, kCircuitIncomplete, false},
+        {true, "failed", 0xEE, kCircuitFailed, false},
+        {false, "incomplete", 0xAA, kFillingIncomplete, false},
+        {false, "failed", 0xEE, kFillingFailed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Bleeding ? "bleeding " : "filling ") + c.Flag);
+        connectTo(35);
+        sim->setFlag(c.Flag, true, 0x22);
+        if (c.StatusRefused)
+            sim->setFlag("refusestatus", true, 0x22);
+        AbsProcedureDialog* d = c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        ASSERT_TRUE(d);
+        if (c.Bleeding)
+            window->ProkABS->ComboBox1->setCurrentIndex(1);
+        d->BitBtn3->click();
+        ASSERT_TRUE(ready(d));
+        EXPECT_EQ(d->Label2->text(), t(c.Text));
+        EXPECT_EQ(d->BitBtn3->text(), t(kStart));
+        if (c.Bleeding) {
+            EXPECT_EQ(window->ProkABS->ComboBox1->currentIndex(), 1);
+            EXPECT_EQ(d->Label3->text(), t(kBleedingInstruction));
+        }
+        ASSERT_TRUE(morePasses(4));
+        EXPECT_EQ(count(status(c.Status)), 1u);
+        EXPECT_EQ(warnings.contains(t(abstexts::kWriteFailed)), c.StatusRefused);
+        closeCase(d);
+    }
+}
+
+// The unit refusing the start or the result ends the step with its reason; the result is not asked again.
+TEST_F(AbsProcedures, RefusedRoutineEndsTheStep)
+{
+    struct Case
+    {
+        bool Bleeding;
+        const char* Flag;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {true, "refusestart", kCircuitFailed},
+        {true, "refuseresult", kCircuitFailed},
+        {false, "refusestart", kFillingRefused},
+        {false, "refuseresult", kFillingRefused},
+    };
+    const QString reason = QString::fromUtf8(std::string(TErrorECU::NegativeResponseText(0x22)).c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Bleeding ? "bleeding " : "filling ") + c.Flag);
+        connectTo(35);
+        sim->setFlag(c.Flag, true, 0x22);
+        AbsProcedureDialog* d = c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        ASSERT_TRUE(d);
+        d->BitBtn3->click();
+        ASSERT_TRUE(ready(d));
+        EXPECT_EQ(d->Label2->text(), t(c.Text));
+        EXPECT_EQ(d->Label3->text(), reason);
+        EXPECT_EQ(d->BitBtn3->text(), t(kStart));
+        EXPECT_EQ(window->RoutineActive.load(), 0);
+        const Bytes result = c.Bleeding ? kBleedingResult : kFillingResult;
+        const size_t results = count(result);
+        ASSERT_TRUE(waitForCount(kTesterPresent, count(kTesterPresent) + 3));
+        EXPECT_EQ(count(result), results);
+        closeCase(d);
+    }
+}
+
+// Switching to a procedure releases every output that is on before anything else.
+TEST_F(AbsProcedures, OutputsAreReleasedBeforeAProcedure)
+{
+    connectTo(39);
+    chooseOutput(2);
+    window->Button4->click();
+    ASSERT_TRUE(waitFor([this] { return flag("out22"); }));
+    TProkABS* d = bleeding();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(waitFor([this] { return !leftOn(sim->unitFlags(0x22)); }));
+    d->BitBtn3->click();
+    ASSERT_TRUE(ready(d));
+    const std::vector<Bytes> all = sent();
+    const auto release = std::find_if(all.begin(), all.end(), [](const Bytes& b) {
+        return b.size() == 22 && b[4] == 0x00 && b[7] == 0x22;
+    });
+    ASSERT_NE(release, all.end());
+    EXPECT_LT(release - all.begin(), static_cast<std::ptrdiff_t>(find(bleedingStart(1, 4))));
+}
+
+// The filling dialog's pause takes digits and Backspace; Esc closes a dialog with no step running, and the
+// window's polling comes back with the outputs' release and the filling status.
+TEST_F(AbsProcedures, PauseKeysAndClosing)
+{
+    connectTo(35);
+    TZapABS* d = filling();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(window->ProcedureMode.load(), 2);
+    d->Edit1->clear();
+    d->Edit1->setFocus();
+    QTest::keyClicks(d->Edit1, QStringLiteral("1a2-"));
+    QTest::keyClick(d->Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(d->Edit1, QStringLiteral("5"));
+    EXPECT_EQ(d->Edit1->text(), QStringLiteral("15"));
+    ASSERT_TRUE(waitForCount(kTesterPresent, 1)); // the procedure's passes have begun
+    const size_t from = sentCount();
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return window->ZapABS.isNull(); }));
+    EXPECT_EQ(window->ProcedureMode.load(), 0);
+    ASSERT_TRUE(waitForCount({0x21, 0x04}, count({0x21, 0x04}) + 1));
+    EXPECT_LT(find({0x31, 0xFB, 0xFF}, from), find({0x21, 0x04}, from));
+}
+
+// Every text a dialog's state and instruction lines show fits them whole.
+TEST_F(AbsProcedures, DialogTextsFitTheirLines)
+{
+    open(35);
+    struct Case
+    {
+        std::unique_ptr<AbsProcedureDialog> Dialog;
+        std::vector<const char*> States;
+        std::vector<const char*> Instructions;
+    };
+    Case cases[] = {
+        {std::make_unique<TProkABS>(*window, window.get()),
+         {kProcedure, kBleedingCircuit[2], kCircuitDone, kBleedingDone, kBleedingCancelled, kCircuitIncomplete},
+         {kBleedingInstruction, kPressPedal, kPressNext, kRepeat}},
+        {std::make_unique<TZapABS>(*window, window.get()),
+         {kProcedure, kFillingRuns, kFillingDone, kFillingIncomplete, kFillingRefused, kFillingCancelled},
+         {kFillingInstruction, kRepeat}},
+    };
+    for (const Case& c : cases) {
+        const auto& d = c.Dialog;
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        for (const char* text : c.States) {
+            d->Label2->setText(t(text));
+            EXPECT_EQ(cutLabels(d.get()).join(u'\n').toStdString(), "");
+        }
+        for (const char* text : c.Instructions) {
+            d->Label3->setText(t(text));
+            EXPECT_EQ(cutLabels(d.get()).join(u'\n').toStdString(), "");
+        }
+        d->reject();
+    }
+}
+
+// Every way of leaving a running bleeding step stops the routine in the unit and asks for its result once;
+// a dialog closes only once the polling thread has stopped the step.
+namespace {
+
+enum class Leave { Stop, Close, Esc, DiagnosisStop, LinkLoss, WindowClose };
+
+class AbsLeaving : public AbsProcedures, public ::testing::WithParamInterface<Leave>
+{
+};
+
+std::string leaveName(const ::testing::TestParamInfo<Leave>& info)
+{
+    constexpr std::array<const char*, 6> names = {"Stop", "Close", "Esc", "DiagnosisStop", "LinkLoss", "WindowClose"};
+    return names[static_cast<size_t>(info.param)];
+}
+
+} // namespace
+
+TEST_P(AbsLeaving, StopsTheRoutineAndAsksItsResultOnce)
+{
+    connectTo(35);
+    sim->setFlag("hold", true, 0x22);
+    QPointer<TProkABS> d = bleeding();
+    ASSERT_TRUE(d);
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([this] { return flag("bleeding"); }));
+    ASSERT_TRUE(waitForCount(kBleedingResult, 1));
+    const size_t from = sentCount();
+
+    switch (GetParam()) {
+    case Leave::Stop: d->BitBtn3->click(); break;
+    case Leave::Close: d->close(); break;
+    case Leave::Esc: QTest::keyClick(d, Qt::Key_Escape); break;
+    case Leave::DiagnosisStop: window->SpeedButton2Click(); break;
+    case Leave::LinkLoss: sim->control("fault noanswer always"); break;
+    case Leave::WindowClose: window.reset(); break;
+    }
+    if (GetParam() == Leave::Close || GetParam() == Leave::Esc) {
+        EXPECT_TRUE(d->isVisible());
+    }
+    if (GetParam() == Leave::LinkLoss) {
+        ASSERT_TRUE(waitFor([this] { return !window->BitBtn1->isEnabled(); }));
+        ASSERT_TRUE(waitForCount({0x82}, 1));
+        sim->clearFaults();
+    }
+    ASSERT_TRUE(waitFor([this, from] { return sentThen(kStopAbs81, kBleedingResult, from); }));
+    ASSERT_TRUE(waitFor([this] { return !leftOn(sim->unitFlags(0x22)); }));
+
+    const std::vector<Bytes> all = sent();
+    const size_t stop = find(kStopAbs81, from);
+    ASSERT_LT(stop + 1, all.size());
+    EXPECT_EQ(all[stop + 1], kBleedingResult);
+    EXPECT_EQ(count(kStopAbs81), 1u);
+    switch (GetParam()) {
+    case Leave::Stop:
+        ASSERT_TRUE(ready(d));
+        EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
+        break;
+    case Leave::Close:
+    case Leave::Esc: ASSERT_TRUE(waitFor([&] { return d.isNull(); })); break;
+    case Leave::DiagnosisStop:
+        ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+        EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
+        EXPECT_FALSE(d->BitBtn3->isEnabled());
+        [[fallthrough]];
+    case Leave::WindowClose:
+        EXPECT_EQ(sent().back(), (Bytes{0x82}));
+        EXPECT_EQ(sent().at(sent().size() - 2), (Bytes{0x20}));
+        break;
+    case Leave::LinkLoss:
+        EXPECT_LT(stop, find({0x82}, from));
+        ASSERT_TRUE(waitFor([&] { return d->Label2->text() == t(kBleedingCancelled); }));
+        EXPECT_EQ(d->state(), State::Ready);
+        EXPECT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+        EXPECT_TRUE(waitForCount({0x10, 0x83}, 2));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AbsLeaving,
+                         ::testing::Values(Leave::Stop, Leave::Close, Leave::Esc, Leave::DiagnosisStop,
+                                           Leave::LinkLoss, Leave::WindowClose),
+                         leaveName);

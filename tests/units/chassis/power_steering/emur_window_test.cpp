@@ -1,0 +1,131 @@
+// The three-maker power-steering window against the simulated unit, with either adapter: the layout its
+// records have, what goes on the line and to which address, and what the window shows of the answers.
+#include "tests/support/UnitSimFixture.h"
+#include "units/chassis/power_steering/EMURFormTexts.h"
+#include "units/chassis/power_steering/EMURTexts.h"
+#include "units/chassis/power_steering/TEMURForm.h"
+#include "widgets/StringGrid.h"
+#include "widgets/TimeChart.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+const char* modeName(SimMode mode)
+{
+    return mode == SimMode::KLine ? "KLine" : "Elm327";
+}
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+class EmurWindow : public UnitSimFixture<TEMURForm>
+{
+  protected:
+    void start(SimMode mode, const char* scenario = "emur.txt", const char* flag = nullptr)
+    {
+        startSim(mode, shippedScenario(scenario));
+        if (flag)
+            sim->control(std::string("flag +") + flag);
+        makeWindow().show();
+    }
+
+    std::vector<Bytes> sent(int address = 0x30) const { return payloadsTo(address); }
+    size_t count(const Bytes& body) const { return countTo(0x30, body); }
+
+    const ChartModel& model(int k) const { return window->charts.Graph[static_cast<size_t>(k - 1)]->model(); }
+    bool panelShown(int k) const { return !window->charts.Panel[static_cast<size_t>(k - 1)]->isHidden(); }
+};
+
+class EmurWindowAdapters : public EmurWindow, public ::testing::WithParamInterface<SimMode>
+{
+};
+
+TEST_P(EmurWindowAdapters, ChartsOfTheUnitsLayoutMoveAndThePassportShows)
+{
+    start(GetParam());
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return model(6).pointCount() >= 3; }));
+    EXPECT_EQ(window->GraphCount, 6);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_TRUE(panelShown(k)) << k;
+    EXPECT_FALSE(panelShown(7));
+    EXPECT_EQ(window->charts.ParText[5]->text(), t(emurformtexts::kLayout2[5].Caption));
+    EXPECT_EQ(window->charts.Parametr[6]->text(), QStringLiteral("---"));
+    EXPECT_TRUE(window->SideParametr[2]->text().endsWith(QStringLiteral(",0"))); // volts in whole tenths
+    EXPECT_EQ(window->SideParametr[4]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(panel(3).startsWith(t(frametexts::kInterval)));
+    EXPECT_EQ(window->StringGrid4->cell(1, 0), QStringLiteral("21700-3450010-01"));
+    EXPECT_EQ(window->StringGrid4->cell(1, 6), QStringLiteral("AB12"));
+    EXPECT_EQ(window->StringGrid2->cell(1, 0), t(emurtexts::kMotorTypes[3]));
+    EXPECT_EQ(window->StringGrid2->cell(1, 5), t(emurtexts::kFitted));
+    EXPECT_TRUE(window->Lamp[0]->isEnabled());
+    EXPECT_FALSE(window->Lamp[4]->isEnabled());
+    const std::vector<Bytes> reads = sent();
+    ASSERT_GE(reads.size(), 3u);
+    EXPECT_EQ(reads[0], (Bytes{0x21, 0x01}));
+    EXPECT_EQ(reads[1], (Bytes{0x1A, 0x80}));
+    EXPECT_EQ(reads[2], (Bytes{0x21, 0x01}));
+}
+
+// Page 1: the codes until cleared; the clear goes out once, the grid is emptied to one row and the codes
+// are read again; the reset goes out on its own.
+TEST_P(EmurWindowAdapters, ClearingEmptiesTheGridAndTheCodesAreReadAgain)
+{
+    start(GetParam());
+    window->ui.PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(startAndConnect());
+    StringGrid* grid = window->charts.StringGrid1;
+    ASSERT_TRUE(waitFor([&] { return grid->rowCount() == 2; }));
+    EXPECT_EQ(grid->cell(0, 0), QStringLiteral(" C1011"));
+    EXPECT_EQ(grid->cell(0, 1), QStringLiteral("5099"));
+    window->charts.Button1->click();
+    ASSERT_TRUE(waitFor([&] { return grid->cell(0, 0) == t(emurtexts::kNoErrors); }));
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->cell(1, 0), QString());
+    EXPECT_EQ(count({0x14, 0xFF, 0x00}), 1u);
+    const std::vector<Bytes> all = sent();
+    const auto clear = std::find(all.begin(), all.end(), Bytes{0x14, 0xFF, 0x00});
+    EXPECT_NE(std::find(clear, all.end(), Bytes{0x18, 0x00, 0xFF, 0x00}), all.end());
+    window->charts.Button2->click();
+    EXPECT_TRUE(waitFor([this] { return count({0x11, 0x01}) == 1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EmurWindowAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const auto& info) { return std::string(modeName(info.param)); });
+
+// Records of 32 bytes: seven charts of phase currents in per cent.
+TEST_F(EmurWindow, ShortRecordsGiveSevenCharts)
+{
+    start(SimMode::KLine, "emur.txt", "layout0");
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return model(7).pointCount() >= 2; }));
+    EXPECT_EQ(window->GraphCount, 7);
+    EXPECT_TRUE(panelShown(7));
+    EXPECT_EQ(window->charts.ParText[4]->text(), t(emurformtexts::kLayout0[4].Caption));
+}
+
+// A unit at 0x60 only: the wake-up at 0x30 fails, the one at 0x60 succeeds, and every request goes to
+// 0x60, also after the link was restored.
+TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
+{
+    start(SimMode::KLine, "emur60.txt");
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([this] { return model(1).pointCount() >= 2; }));
+    sim->control("fault noanswer always unit 60");
+    ASSERT_TRUE(waitFor([&] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 30000));
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
+    const size_t before = sent(0x60).size();
+    ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; }));
+    EXPECT_TRUE(sent(0x30).empty());
+}

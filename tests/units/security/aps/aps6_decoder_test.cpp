@@ -1,0 +1,187 @@
+// The APS-6 immobilizer's answers, decoded into what its window shows.
+#include "answer/EngineAnswerFrame.h"
+#include "units/security/aps/APS6_Thread.h"
+#include "units/security/aps/Aps6AnswerCheck.h"
+#include "units/security/aps/Aps6Tables.h"
+#include "units/security/aps/Aps6Texts.h"
+#include "units/security/aps/ApsTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<ApsListRow>;
+
+const ApsListRow kNoErrors{apstexts::kNoErrors, ""};
+
+Aps6Decoded decode(std::initializer_list<uint8_t> payload)
+{
+    return Aps6AnswerCheck::decode(AnswerPayload(payload));
+}
+
+// The answer 58 with bytes 3 to 7 given (bytes 1 and 2 are not read).
+Aps6Decoded codes(uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6, uint8_t b7)
+{
+    return decode({0x58, 0x05, 0x00, b3, b4, b5, b6, b7});
+}
+
+ApsListRow code(size_t bit)
+{
+    return {Aps6CodeBits[bit].Code, Aps6CodeBits[bit].Text};
+}
+
+ApsListRow text(const char* t)
+{
+    return {"", t};
+}
+
+} // namespace
+
+// Each identification answer fills its row of the parameter grid, and only that one.
+namespace {
+
+struct IdentificationCase
+{
+    std::vector<uint8_t> payload;
+    ApsRowTexts rows;
+};
+
+} // namespace
+
+TEST(Aps6Decoder, IdentificationFillsItsRows)
+{
+    const std::vector<IdentificationCase> cases = {
+        {{0x61, 0x53, 0x5A}, {{0, "5A00"}}}, // a short answer reads zeros
+        {{0x61, 0x53, 0x12, 0x34}, {{0, "1234"}}},
+        {{0x61, 0x54, 0x06, 0xAB, 0xCD, 0x01, 0x02, 0x03, 0x04},
+         {{1, apstexts::kKeyWorking}, {2, "ABCD"}, {3, "01020304"}}},
+        {{0x61, 0x54, 0x00, 0xAB}, {{1, apstexts::kKeyTraining}, {2, "AB00"}, {3, "00000000"}}},
+        {{0x61, 0x54, 0x02}, {{1, apstexts::kKeyUndefined}, {2, "0000"}, {3, "00000000"}}},
+        {{0x61, 0x54, 0x01, 0x11, 0x22}, {{2, "1122"}, {3, "00000000"}}}, // no key type: row 1 stays
+        {{0x61, 0x55, 0xC8}, {{4, "200"}}},
+        {{0x61, 0x55}, {{4, "0"}}},
+        {{0x61, 0x70, 0xDE, 0xAD, 0xBE, 0xEF}, {{5, "DEADBEEF"}}},
+        {{0x61, 0x71, 0x01, 0x02, 0x03, 0x04, 0x05}, {{6, "01020304"}}},
+        {{0x61, 0x72, 0x0A}, {{7, "0A000000"}}},
+        {{0x61, 0x93, 0x20, 0x04, 0x11, 0x22}, {{8, "20041122"}}},
+        {{0x61, 0x94, 0x00, 0x00, 0x30, 0x39}, {{9, "00003039"}}},
+        {{0x61, 0x73, 0x01, 0x02, 0x03, 0x04}, {}}, // the APS-6 has no third black key
+        {{0x7F, 0x21, 0x12}, {}},
+    };
+    for (const IdentificationCase& c : cases) {
+        const Aps6Decoded d = Aps6AnswerCheck::decode(AnswerPayload(c.payload));
+        EXPECT_EQ(d.Rows, c.rows) << testing::PrintToString(c.payload);
+        EXPECT_FALSE(d.State || d.Stored || d.Current || d.Input) << testing::PrintToString(c.payload);
+    }
+}
+
+TEST(Aps6Decoder, StateListsEachBitFromBitZero)
+{
+    EXPECT_EQ(decode({0x61, 0x23, 0x05}).State,
+              (Rows{text(Aps6StateBits[0].Text), text(Aps6StateBits[2].Text)}));
+    EXPECT_EQ(decode({0x61, 0x23, 0x80}).State, (Rows{text(aps6texts::kNoData)})); // bit 7 has no text
+    EXPECT_EQ(decode({0x61, 0x23}).State, (Rows{text(aps6texts::kNoData)}));
+    EXPECT_EQ(decode({0x61, 0x23, 0x7F}).State->size(), 7u);
+    EXPECT_TRUE(decode({0x61, 0x23, 0x05}).Rows.empty());
+}
+
+namespace {
+
+struct CodesCase
+{
+    const char* name;
+    std::array<uint8_t, 5> bytes; // 3 to 7
+    Rows stored;
+    Rows current;
+};
+
+} // namespace
+
+TEST(Aps6Decoder, TroubleCodeLists)
+{
+    const ApsListRow blank{};
+    const std::vector<CodesCase> cases = {
+        {"none", {0, 0, 0, 0, 0}, {kNoErrors}, {kNoErrors}},
+        {"stored 81", {0x81, 0, 0, 0, 0}, {code(0), code(7)}, {kNoErrors}},
+        {"current 40", {0, 0x40, 0, 0, 0}, {kNoErrors}, {code(1)}},
+        {"antenna at stage 2",
+         {0, 0, 0x0A, 0, 0},
+         {{Aps6MoreCodeBits[4].Code, Aps6MoreCodeBits[4].Text}, blank, text(aps6texts::kStageHeading),
+          text(Aps6Stages[2])},
+         {kNoErrors}},
+        {"stage alone", {0, 0, 0x01, 0, 0}, {kNoErrors, text(aps6texts::kStageHeading), text(Aps6Stages[1])},
+         {kNoErrors}},
+        // The learning stage follows a blank row: "no errors" stays above it.
+        {"learning started",
+         {0, 0, 0, 0x80, 0},
+         {kNoErrors, text(aps6texts::kLearningHeading), text(Aps6LearningBits[0].Text)},
+         {kNoErrors}},
+        {"waiting",
+         {0x80, 0, 0, 0, 0x03},
+         {code(0), text(Aps6WaitingBits[0].Text), text(Aps6WaitingBits[1].Text)},
+         {kNoErrors}},
+        {"waiting bits without text", {0, 0, 0, 0, 0xFC}, {kNoErrors}, {kNoErrors}},
+    };
+    for (const CodesCase& c : cases) {
+        const Aps6Decoded d = codes(c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], c.bytes[4]);
+        EXPECT_EQ(d.Stored, c.stored) << c.name;
+        EXPECT_EQ(d.Current, c.current) << c.name;
+    }
+    EXPECT_EQ(code(0), (ApsListRow{" 6001", Aps6CodeBits[0].Text}));
+    EXPECT_EQ(code(7).Code, " 6010");
+}
+
+// Everything at once: the blocks follow each other in their order.
+TEST(Aps6Decoder, AllBlocksInOrder)
+{
+    const Aps6Decoded d = codes(0x01, 0x02, 0x88, 0x01, 0x01);
+    const Rows expected = {code(7),
+                           {Aps6MoreCodeBits[0].Code, Aps6MoreCodeBits[0].Text},
+                           {Aps6MoreCodeBits[4].Code, Aps6MoreCodeBits[4].Text},
+                           {},
+                           text(aps6texts::kStageHeading),
+                           text(Aps6Stages[0]),
+                           {},
+                           text(aps6texts::kLearningHeading),
+                           text(Aps6LearningBits[7].Text),
+                           text(Aps6WaitingBits[1].Text)};
+    EXPECT_EQ(d.Stored, expected);
+    EXPECT_EQ(d.Current, (Rows{code(6)}));
+}
+
+TEST(Aps6Decoder, InputStateNamesTheInput)
+{
+    const Aps6Decoded closed = decode({0x70, 0x65, 0x01, 0x01});
+    ASSERT_TRUE(closed.Input);
+    EXPECT_EQ(closed.Input->Lid, 0x65);
+    EXPECT_STREQ(closed.Input->Text, Aps6Inputs[2].On);
+    EXPECT_STREQ(decode({0x70, 0x66, 0x01, 0x00}).Input->Text, Aps6Inputs[0].Off);
+    EXPECT_FALSE(decode({0x70, 0x65, 0x01, 0x02}).Input); // no such state
+    EXPECT_FALSE(decode({0x70, 0x52, 0x06, 0x01}).Input); // an output's answer
+    const Aps6Decoded shortAnswer = decode({0x70, 0x54});
+    ASSERT_TRUE(shortAnswer.Input);
+    EXPECT_STREQ(shortAnswer.Input->Text, Aps6Inputs[7].Off);
+}
+
+TEST(Aps6Decoder, OtherAnswersChangeNothing)
+{
+    for (const AnswerPayload& p : {AnswerPayload{0x7F, 0x18, 0x12}, AnswerPayload{0x54, 0x00}, AnswerPayload{0xC2},
+                                   AnswerPayload{0x61}, AnswerPayload{}})
+        EXPECT_TRUE(Aps6AnswerCheck::decode(p).empty()) << testing::PrintToString(p.bytes().size());
+}
+
+// Whole frames as the link stores them: only the immobilizer's own reach the decoder.
+TEST(Aps6Decoder, OnlyTheImmobilizersFramesAreTaken)
+{
+    const std::vector<uint8_t> own = {0x83, 0xF1, 0xC0, 0x61, 0x53, 0x5A, 0x00};
+    const std::vector<uint8_t> other = {0x83, 0xF1, 0xA1, 0x61, 0x53, 0x5A, 0x00};
+    AnswerPayload payload;
+    ASSERT_EQ(EngineAnswerFrame::take(own, own.size(), payload, APS6_Thread::Sources),
+              EngineAnswerFrame::Take::Accepted);
+    EXPECT_EQ(Aps6AnswerCheck::decode(payload).Rows, (ApsRowTexts{{0, "5A00"}}));
+    EXPECT_EQ(EngineAnswerFrame::take(other, other.size(), payload, APS6_Thread::Sources),
+              EngineAnswerFrame::Take::NotForUs);
+}

@@ -1,0 +1,72 @@
+#include "units/body/climate/ClimatePassport.h"
+
+#include "platform/Cp1251.h"
+#include "platform/NumberText.h"
+#include "units/body/climate/ClimateTexts.h"
+
+#include <algorithm>
+
+namespace {
+
+struct PassportName
+{
+    uint8_t Code;
+    const char* Text;
+};
+
+// Developers and makers of the units.
+constexpr PassportName kMakers[] = {
+    {0x02, "Уфа"},
+    {0x21, "Чебоксары"},
+    {0x40, "Калуга"},
+};
+// Unit types; 00 means the part number is written out in the record.
+constexpr PassportName kTypes[] = {
+    {0x11, "21102-8121020"}, {0x15, "21102-8121020"}, {0x1F, "21103-8121020"}, {0x65, "2110-8121020"},
+    {0xB5, "11186-8121020"}, {0x4E, "2170-8128020"},  {0x6C, "2110-8128020"},  {0x76, "2111-8128020"},
+    {0x78, "21703-8128020"}, {0xEE, "2123-8128020"},
+};
+
+const char* find(std::span<const PassportName> names, uint8_t code)
+{
+    const auto it = std::ranges::find(names, code, &PassportName::Code);
+    return it == names.end() ? nullptr : it->Text;
+}
+
+const char* maker(uint8_t code)
+{
+    const char* text = find(kMakers, code);
+    return text ? text : climatetexts::kUnknownMaker;
+}
+
+// Bytes missing from a short answer read as zero, so the text ends there too.
+std::string text(const AnswerPayload& p, size_t from, size_t count)
+{
+    std::string bytes;
+    for (size_t i = 0; i < count && p.byte(from + i) != 0; ++i)
+        bytes.push_back(static_cast<char>(p.byte(from + i)));
+    return Cp1251::toUtf8(bytes);
+}
+
+std::string hex(const AnswerPayload& p, size_t from, int digits)
+{
+    return NumberText::hex(digits == 2 ? p.byte(from) : p.be16(from), digits);
+}
+
+} // namespace
+
+std::vector<ClimateCell> climatePassport(const AnswerPayload& p)
+{
+    std::vector<ClimateCell> rows;
+    rows.push_back({0, maker(p.byte(2))});
+    rows.push_back({1, maker(p.byte(3))});
+    if (p.byte(4) == 0x00)
+        rows.push_back({2, text(p, 10, 17)});
+    else if (const char* type = find(kTypes, p.byte(4)))
+        rows.push_back({2, type});
+    rows.push_back({3, hex(p, 5, 2) + "." + hex(p, 6, 2)});
+    rows.push_back({4, NumberText::integer(p.byte(7))});
+    rows.push_back({5, hex(p, 8, 4)});
+    rows.push_back({6, text(p, 10, 10)});
+    return rows;
+}

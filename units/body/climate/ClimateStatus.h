@@ -1,0 +1,29 @@
+#pragma once
+
+#include "answer/AnswerPayload.h"
+#include "units/body/climate/ClimateVariants.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One cell the answer writes: its row (or read-out) index and its new text.
+struct ClimateCell
+{
+    int Index = 0;
+    std::string Text;
+    bool operator==(const ClimateCell&) const = default;
+};
+
+// The status record [61 01] of a climate unit, read by its variant's rows: the grid rows and read-outs it
+// writes. A row whose value has no text (a set-point dial between positions) is left out: its cell keeps
+// what it shows.
+struct ClimateStatus
+{
+    std::vector<ClimateCell> Rows;
+    std::vector<ClimateCell> Readouts;
+
+    static ClimateStatus decode(const ClimateVariant& variant, const AnswerPayload& payload);
+    // The text of one field, nullopt when the cell keeps its text.
+    static std::optional<std::string> text(const ClimateField& field, const AnswerPayload& payload);
+};

@@ -1,0 +1,79 @@
+#include "units/body/climate/SAUOAnswerCheck.h"
+
+#include "answer/DecodeTexts.h"
+#include "platform/NumberText.h"
+#include "units/body/climate/ClimateCalibration.h"
+#include "units/body/climate/ClimatePassport.h"
+#include "units/body/climate/ClimateTexts.h"
+#include "units/body/climate/ClimateTroubleCodes.h"
+
+#include <array>
+
+namespace {
+
+using namespace climatetexts;
+
+const std::array<const char*, 6> kFanModes = {kFanOff, kFanAuto, "1", "2", "3", "4"};
+
+const char* motor(uint8_t s, const char* plus, const char* minus)
+{
+    if (s & 0x01)
+        return plus;
+    return (s & 0x02) ? minus : kNoValue;
+}
+
+// [70 id 01 s]: the state the unit reports for the actuator it was asked about. The value-entry
+// actuators also give the steps their start.
+void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
+{
+    if (p.byte(2) != 0x01)
+        return; // the echo of an adjustment or a release
+    const uint8_t s = p.byte(3);
+    switch (p.lid()) {
+    case 0x01:
+    case 0x03:
+    case 0x04:
+    case 0x06: out.ActuatorState = s != 0 ? decodetexts::kOn : decodetexts::kOff; break;
+    case 0x02: out.ActuatorState = motor(s, kAirMixPlus, kAirMixMinus); break;
+    case 0x05: out.ActuatorState = motor(s, kDistributionPlus, kDistributionMinus); break;
+    case 0x0A: out.ActuatorState = s < kFanModes.size() ? kFanModes[s] : kNoValue; break;
+    case 0x10: out.ActuatorState = NumberText::fixed(s * 0.1, 5, 1); break;
+    case 0x11: out.ActuatorState = NumberText::fixed(s >> 1, 5, 0); break;
+    case 0x12: out.ActuatorState = NumberText::fixed(s, 5, 0); break;
+    default: return;
+    }
+    if (p.lid() >= 0x10)
+        out.ActuatorValue = s;
+}
+
+// [61 01] the status, [61 05] the calibration, each by the unit's variant.
+void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
+{
+    const ClimateVariant* variant = climateVariant(unitCode);
+    if (!variant)
+        return;
+    if (p.lid() == 0x01)
+        out.Status = ClimateStatus::decode(*variant, p);
+    else if (p.lid() == 0x05)
+        out.Calibration = ClimateCalibration::readBack(*variant, p);
+}
+
+} // namespace
+
+// A calibration write taken (7B) is counted; the polling thread tells the user whether it was.
+ClimateDecoded SAUOAnswerCheck::decode(const AnswerPayload& payload, int unitCode)
+{
+    ClimateDecoded out;
+    switch (payload.sid()) {
+    case 0x7B: out.Link.WriteAckAdded = 1; break;
+    case 0x61: readAnswer(payload, unitCode, out); break;
+    case 0x70: actuatorState(payload, out); break;
+    case 0x5A:
+        if (payload.lid() == 0x80)
+            out.Passport = climatePassport(payload);
+        break;
+    case 0x58: out.Codes = decodeClimateTroubleCodes(payload); break;
+    default: break;
+    }
+    return out;
+}

@@ -1,0 +1,96 @@
+#include "units/body/climate/SAUO_Thread.h"
+
+#include "link/TCOMPortFunc.h"
+#include "units/body/climate/ClimateTexts.h"
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Input-output control parameters.
+constexpr uint8_t kReturnControl = 0x00;
+constexpr uint8_t kReportState = 0x01;
+constexpr uint8_t kAdjust = 0x06;
+
+} // namespace
+
+SAUO_Thread::SAUO_Thread(Setup setup, SauoCommands& commands)
+    : UnitPollingThread(std::move(setup)), commands_(commands)
+{
+}
+
+SAUO_Thread::~SAUO_Thread()
+{
+    stopAndJoin();
+}
+
+void SAUO_Thread::startRequests()
+{
+    request({0x1A, 0x80});
+}
+
+void SAUO_Thread::pass(int page)
+{
+    if (page == 0)
+        statusPage();
+    else if (page == 1)
+        codesPage();
+}
+
+void SAUO_Thread::statusPage()
+{
+    request({0x21, 0x01});
+    calibration();
+    actuators();
+}
+
+// Reading, and writing followed by reading back. Whether the unit took the write shows in its answer:
+// 7B taken, 7F 3B or silence not.
+void SAUO_Thread::calibration()
+{
+    const std::optional<uint32_t> command = SauoCommands::takeEither(commands_.CommandCode, 3, 4);
+    if (!command)
+        return;
+    if ((*command & 0xFF) == 4) {
+        COMPortFunc.WriteAckCount = 0;
+        request({0x3B, 0x05, SauoCommands::byteOf(*command, 1), SauoCommands::byteOf(*command, 2),
+                 SauoCommands::byteOf(*command, 3)});
+        link().postWarning(t(COMPortFunc.WriteAckCount > 0 ? climatetexts::kCalibrationDone
+                                                           : climatetexts::kCalibrationFailed));
+    }
+    request({0x21, 0x05});
+}
+
+// The actuator left goes back to the unit first; then the action asked for; then, while the group is
+// unlocked, the state of the chosen actuator.
+void SAUO_Thread::actuators()
+{
+    const uint32_t release = static_cast<uint32_t>(take(commands_.ActuatorReleasePending));
+    if ((release & 0xFF) == 1)
+        request({0x30, SauoCommands::byteOf(release, 1), kReturnControl});
+    const uint32_t action = static_cast<uint32_t>(take(commands_.ActuatorAction));
+    const uint8_t kind = SauoCommands::byteOf(action, 0);
+    if (kind >= 1 && kind <= 5) {
+        const uint8_t value = kind == 5 ? SauoCommands::byteOf(action, 1) : static_cast<uint8_t>(kind - 1);
+        request({0x30, SauoCommands::byteOf(action, 2), kAdjust, value});
+    }
+    if (commands_.ActuatorControlOn == 1)
+        request({0x30, commands_.SelectedActuator.load(), kReportState});
+}
+
+void SAUO_Thread::codesPage()
+{
+    request({0x18, 0x00, 0x80, 0x00});
+    const std::optional<uint32_t> command = SauoCommands::takeEither(commands_.CommandCode, 1, 2);
+    if (!command)
+        return;
+    if ((*command & 0xFF) == 1) {
+        request({0x14, 0x80, 0x00});
+        ClearErrorGrid();
+    } else {
+        request({0x11, 0x01});
+    }
+}

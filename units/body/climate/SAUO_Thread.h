@@ -1,0 +1,29 @@
+#pragma once
+
+#include "units/body/climate/SauoCommands.h"
+#include "frame/UnitPollingThread.h"
+
+#include <cstdint>
+
+// The polling thread of the climate units: the identification once, then by page the status with the
+// calibration and actuator commands, or the trouble codes with clearing and reset.
+class SAUO_Thread : public UnitPollingThread
+{
+  public:
+    static constexpr uint8_t Address = 0xB1;
+
+    SAUO_Thread(Setup setup, SauoCommands& commands);
+    ~SAUO_Thread() override;
+
+  protected:
+    void startRequests() override;
+    void pass(int page) override;
+
+  private:
+    SauoCommands& commands_;
+
+    void statusPage();
+    void calibration();
+    void actuators();
+    void codesPage();
+};

@@ -1,0 +1,166 @@
+#include "units/body/kalina_lux/EPLuxAnswerCheck.h"
+
+#include "answer/PayloadFields.h"
+#include "platform/NumberText.h"
+#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
+#include "units/body/kalina_lux/EPLuxTroubleCodes.h"
+#include "frame/SlotTexts.h"
+
+#include <span>
+
+namespace {
+
+constexpr size_t kIdentificationStart = 2;
+constexpr int kLinRow = 0;
+constexpr int kSoftwareRow[] = {0, 1}; // StringGrid4: controller, door module
+constexpr int kOverheatRow = 2;
+constexpr int kAlarmCountRow = 4;
+constexpr int kGuardTimeRow = 16;
+constexpr uint8_t kOptionCleared = 0x00;
+constexpr uint8_t kOptionSet = 0x55;
+
+void value(EPLuxDecoded& out, EPLuxGrid grid, int row, std::string text)
+{
+    out.Cells.push_back({grid, 1, row, std::move(text)});
+}
+
+void bits(const AnswerPayload& p, std::span<const EPLuxBitRow> rows, EPLuxDecoded& out)
+{
+    for (const EPLuxBitRow& r : rows)
+        value(out, r.Grid, r.Row, r.Words.of(p.bit(r.Byte, r.Bit)));
+}
+
+const char* lifter(const AnswerPayload& p, const EPLuxLifterRow& r)
+{
+    constexpr size_t kByte = 4;
+    constexpr MotionWords kLifter{epluxdecodetexts::kDown, epluxdecodetexts::kUp, epluxdecodetexts::kStop};
+    return kLifter.of(p, kByte, r.DownBit, r.UpBit);
+}
+
+bool fromUnit(uint8_t source)
+{
+    return source == EPLuxAnswerCheck::Status || source == EPLuxAnswerCheck::Controller ||
+           source == EPLuxAnswerCheck::DoorModule;
+}
+
+// The identification of the controller or the door module: every byte after 5A 80 in hexadecimal.
+void identification(const AnswerPayload& p, EPLuxDecoded& out)
+{
+    if (p.source() == EPLuxAnswerCheck::Status)
+        return;
+    const size_t count = p.size() > kIdentificationStart ? p.size() - kIdentificationStart : 0;
+    const int row = kSoftwareRow[p.source() == EPLuxAnswerCheck::DoorModule ? 1 : 0];
+    value(out, EPLuxGrid::StringGrid4, row, PayloadFields::hex(p, kIdentificationStart, count));
+}
+
+void troubleCodes(const AnswerPayload& p, EPLuxDecoded& out)
+{
+    if (p.source() == EPLuxAnswerCheck::Controller)
+        out.ControllerCodes = decodeEPLuxTroubleCodes(p, false);
+    else if (p.source() == EPLuxAnswerCheck::DoorModule)
+        out.DoorModuleCodes = decodeEPLuxTroubleCodes(p, true);
+}
+
+void linError(const AnswerPayload& p, EPLuxDecoded& out)
+{
+    const UnitCodeRow row = epluxLinError(p.byte(2));
+    out.Cells.push_back({EPLuxGrid::StringGrid8, 0, kLinRow, row.Code});
+    out.Cells.push_back({EPLuxGrid::StringGrid8, 1, kLinRow, row.Text});
+}
+
+void doorOption(const AnswerPayload& p, EPLuxDecoded& out)
+{
+    if (p.byte(2) == kOptionCleared || p.byte(2) == kOptionSet)
+        out.Indicators.emplace_back("block", p.byte(2) == kOptionSet);
+}
+
+} // namespace
+
+bool EPLuxDecoded::shows() const
+{
+    return !Cells.empty() || !Indicators.empty() || Parametr1 || Parametr2 || ControllerCodes || DoorModuleCodes ||
+           Configuration;
+}
+
+EPLuxDecoded EPLuxAnswerCheck::decode(const AnswerPayload& payload, int page)
+{
+    EPLuxDecoded out;
+    if (!fromUnit(payload.source()))
+        return out;
+    switch (payload.sid()) {
+    case 0x5A:
+        if (payload.lid() == 0x80)
+            identification(payload, out);
+        break;
+    case 0x7B: out.Link.WriteAckAdded = 1; break;
+    case 0x7F:
+        if (payload.lid() == 0x3B)
+            out.Link.WriteAckReset = true;
+        break;
+    case 0x61: readAnswer(payload, page, out); break;
+    case 0x53:
+        if (page == Errors)
+            troubleCodes(payload, out);
+        break;
+    default: break;
+    }
+    return out;
+}
+
+void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded& out)
+{
+    switch (p.lid()) {
+    case 0x26: status(p, page, out); break;
+    case 0x30: doorOption(p, out); break;
+    case 0x33:
+        if (page == Parameters) {
+            value(out, EPLuxGrid::StringGrid4, kOverheatRow, epluxwords::YesNo.of(p.bit(5, 7)));
+            out.Parametr2 = NumberText::integer(p.byte(4));
+        }
+        break;
+    case 0x34: inputs(p, page, out); break;
+    case 0x35:
+        if (page == Parameters) {
+            bits(p, EPLuxZoneRows, out);
+            value(out, EPLuxGrid::StringGrid5, kAlarmCountRow, NumberText::integer(p.byte(4)));
+            value(out, EPLuxGrid::StringGrid5, kGuardTimeRow, NumberText::integer(p.byte(5)));
+        }
+        break;
+    case 0x23:
+        if (page == Errors && p.source() == DoorModule)
+            linError(p, out);
+        break;
+    default: break;
+    }
+}
+
+void EPLuxAnswerCheck::status(const AnswerPayload& p, int page, EPLuxDecoded& out)
+{
+    if (page == Parameters) {
+        bits(p, EPLuxStatusParameterRows, out);
+        return;
+    }
+    if (page != Configuration)
+        return;
+    for (const EPLuxIndicatorBit& b : EPLuxStatusIndicators)
+        out.Indicators.emplace_back(b.Name, p.bit(b.Byte, b.Bit));
+    bits(p, EPLuxStatusActuatorRows, out);
+    out.DoorOptionSet = p.bit(EPLuxDoorOptionByte, EPLuxDoorOptionBit);
+    out.Configuration = p.byte(EPLuxConfigurationByte);
+}
+
+void EPLuxAnswerCheck::inputs(const AnswerPayload& p, int page, EPLuxDecoded& out)
+{
+    constexpr double kVoltsPerStep = 0.05;
+    constexpr double kVoltsAtZero = 5.2;
+    constexpr int kDigits = 15;
+    if (page == Parameters) {
+        out.Parametr1 = NumberText::general(p.byte(5) * kVoltsPerStep + kVoltsAtZero, kDigits);
+        return;
+    }
+    if (page != Configuration)
+        return;
+    bits(p, EPLuxInputRows, out);
+    for (const EPLuxLifterRow& r : EPLuxLifterRows)
+        value(out, EPLuxGrid::StringGrid2, r.Row, lifter(p, r));
+}

@@ -1,0 +1,153 @@
+#include "units/body/kalina_lux/EPLux_Thread.h"
+
+#include "link/TCOMPortFunc.h"
+#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<uint8_t, 4> kIndicatorTests = {0x61, 0x62, 0xA1, 0x57};
+constexpr uint8_t kFirstFlagId = 0x31;
+constexpr uint8_t kFlagCleared = 0x00;
+constexpr uint8_t kFlagSet = 0x55;
+constexpr size_t kFlagCount = 8;
+
+enum DoorOption { OptionSet = 1, OptionCleared = 2 };
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+EPLux_Thread::EPLux_Thread(Setup setup, EPLuxCommands& commands, const std::atomic<int>& activePage)
+    : UnitPollingThread(std::move(setup)), commands_(commands), activePage_(activePage)
+{
+}
+
+EPLux_Thread::~EPLux_Thread()
+{
+    stopAndJoin();
+}
+
+// The diagnosis ends with StopCommunication to the door module, the last unit identified.
+void EPLux_Thread::startRequests()
+{
+    requestTo(Controller, {0x1A, 0x80});
+    requestTo(DoorModule, {0x1A, 0x80});
+    link().setTarget(DoorModule);
+}
+
+void EPLux_Thread::pass(int)
+{
+    if (page() == 0)
+        parametersPage();
+    if (page() == 1)
+        configurationPage();
+    if (page() == 2)
+        errorsPage();
+}
+
+void EPLux_Thread::parametersPage()
+{
+    requestTo(Address, {0x21, 0x26});
+    requestTo(Controller, {0x21, 0x33});
+    requestTo(Controller, {0x21, 0x34});
+    requestTo(Controller, {0x21, 0x35});
+}
+
+void EPLux_Thread::configurationPage()
+{
+    requestTo(Controller, {0x21, 0x34});
+    requestTo(Address, {0x21, 0x26});
+    indicatorTest();
+    configurationWrite();
+    doorOption();
+}
+
+void EPLux_Thread::indicatorTest()
+{
+    const int32_t action = take(commands_.ActuatorAction);
+    if (action >= 1 && action <= static_cast<int32_t>(kIndicatorTests.size()))
+        requestTo(Address, {0x31, kIndicatorTests[static_cast<size_t>(action - 1)]});
+}
+
+// Each write is acknowledged with 7B; a refusal (7F 3B) starts the count again. Only eight acknowledgements
+// are success. The configuration is then read back from the next status.
+void EPLux_Thread::configurationWrite()
+{
+    const std::optional<EPLuxConfigurationWrite> write = EPLuxConfigurationWrite::unpack(take(commands_.WriteRequest));
+    if (!write)
+        return;
+    {
+        DecodeEachAnswer oneByOne;
+        requestTo(Address, {0x3E});
+        COMPortFunc.WriteAckCount = 0;
+        writeFlags(*write);
+        const bool decoded = answersDecoded();
+        if (terminated())
+            return;
+        const bool written = decoded && COMPortFunc.WriteAckCount == static_cast<int>(kFlagCount);
+        link().postWarning(t(written ? epluxdecodetexts::kWriteDone : epluxdecodetexts::kWriteFailed));
+    }
+    commands_.ConfigReadPending = 1;
+}
+
+void EPLux_Thread::writeFlags(const EPLuxConfigurationWrite& write)
+{
+    for (size_t r = 0; r < kFlagCount; ++r) {
+        if (!((write.Rows >> r) & 1u))
+            continue;
+        const uint8_t id = static_cast<uint8_t>(kFirstFlagId + r);
+        requestTo(Address, {0x3B, id, (write.Flags >> r) & 1u ? kFlagSet : kFlagCleared});
+    }
+}
+
+// The option is written (or only read) and read back; the answer shows it on the lock picture.
+void EPLux_Thread::doorOption()
+{
+    const int32_t option = take(commands_.DoorOptionCode);
+    if (option == 0)
+        return;
+    DecodeEachAnswer oneByOne;
+    requestTo(Address, {0x3E});
+    if (option == OptionCleared)
+        requestTo(DoorModule, {0x3B, 0x30, kFlagCleared});
+    else if (option == OptionSet)
+        requestTo(DoorModule, {0x3B, 0x30, kFlagSet});
+    requestTo(DoorModule, {0x21, 0x30});
+}
+
+void EPLux_Thread::errorsPage()
+{
+    requestTo(Controller, {0x13, 0x00});
+    requestTo(DoorModule, {0x13});
+    requestTo(DoorModule, {0x21, 0x23});
+    const int32_t command = take(commands_.CommandCode);
+    if (command == 0)
+        return;
+    clearOrReset(command);
+    ClearErrorGrid();
+}
+
+// 1, 3 and 5 go to the controller, then 2, 3, 4 and 6 to the door module; other codes send nothing.
+void EPLux_Thread::clearOrReset(int32_t command)
+{
+    std::array<uint8_t, 2> body{};
+    if (command >= 1 && command <= 3)
+        body = {0x14, 0x00};
+    else if (command == 4)
+        body = {0x31, 0x11};
+    else if (command == 5 || command == 6)
+        body = {0x11, 0x00};
+    else
+        return;
+    const bool controller = command == 1 || command == 3 || command == 5;
+    const bool doorModule = command == 2 || command == 3 || command == 4 || command == 6;
+    if (controller)
+        requestTo(Controller, {body[0], body[1]});
+    if (doorModule)
+        requestTo(DoorModule, {body[0], body[1]});
+}

@@ -1,0 +1,188 @@
+#include "units/body/kalina_lux/TEPLux.h"
+
+#include "link/TCOMPortFunc.h"
+#include "forms/UnitFormParts.h"
+#include "units/body/kalina_lux/EPLuxConfiguration.h"
+#include "units/body/kalina_lux/EPLuxTexts.h"
+#include "units/body/kalina_lux/EPLux_Thread.h"
+#include "frame/UnitDisplayDecoder.h"
+#include "widgets/DoorModulePicture.h"
+#include "widgets/StringGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+TEPLux* EPLux = nullptr;
+
+namespace {
+
+enum DoorOption { OptionSet = 1, OptionCleared = 2, OptionRead = 3 };
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::vector<const char*> pages()
+{
+    return {epluxtexts::kPages.begin(), epluxtexts::kPages.end()};
+}
+
+} // namespace
+
+TEPLux::TEPLux(QWidget* parent) : UnitWindow(Frame{"EPLux", pages(), /*HasProgressBar=*/false, "eplux"}, parent)
+{
+    setWindowTitle(t(epluxtexts::kCaption));
+    EPLuxFormUi::setupUi(ui.Page);
+    registerCommands({&CommandCode, &WriteRequest, &DoorOptionCode, &ActuatorAction});
+    connectControls();
+}
+
+// The threads read the command members, which go before the frame's destructor runs.
+TEPLux::~TEPLux()
+{
+    stopAndJoinThread();
+}
+
+void TEPLux::connectControls()
+{
+    for (size_t i = 0; i < Button.size(); ++i)
+        connect(Button[i], &QPushButton::clicked, this, [this, i] { ButtonClick(static_cast<int>(i) + 1); });
+    connect(Button13, &QPushButton::clicked, this, &TEPLux::Button13Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TEPLux::BitBtn1Click);
+    Panel1->onLockClicked = [this] { mdv1Click(); };
+}
+
+void TEPLux::resetOnShow()
+{
+    UnitFrameUi::writeRows(StringGrid4, epluxtexts::kStringGrid4Rows, unitparts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid5, epluxtexts::kStringGrid5Rows, unitparts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid2, epluxtexts::kStringGrid2Rows, unitparts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid3, epluxtexts::kStringGrid3Rows, unitparts::kNoValue);
+}
+
+// Only a diagnosis that really starts forgets the answer of the last one.
+void TEPLux::resetOnStart()
+{
+    COMPortFunc.AnswerValid = 0;
+    DoorOptionCode = OptionRead;
+    ConfigReadPending = 1;
+}
+
+std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup base)
+{
+    base.Unit.Address = EPLux_Thread::Address;
+    base.Unit.ConnectFailedLine = nullptr;
+    base.HasLinkCheck = false;
+    base.Pipelined = true;
+    base.Answer.Sources = {EPLux_Thread::Address, EPLux_Thread::Controller, EPLux_Thread::DoorModule};
+    base.Answer.Decoder = displayDecoder(this, [this](const AnswerPayload& payload) { return decodeAnswer(payload); });
+    return std::make_unique<EPLux_Thread>(std::move(base), *this, ActivePage);
+}
+
+// Runs on the answer thread. A status reporting the door-module option has it read again, unless a click
+// asked for a write that is still to go out. The configuration of a status is shown only when one was
+// asked for.
+EPLuxDecoded TEPLux::decodeAnswer(const AnswerPayload& payload)
+{
+    EPLuxDecoded decoded = EPLuxAnswerCheck::decode(payload, ActivePage.load());
+    if (decoded.DoorOptionSet) {
+        int32_t none = 0;
+        DoorOptionCode.compare_exchange_strong(none, OptionRead);
+    }
+    if (decoded.Configuration && ConfigReadPending.exchange(0) != 1)
+        decoded.Configuration.reset();
+    return decoded;
+}
+
+// ---- Controls -----------------------------------------------------------------------------------------
+
+void TEPLux::ButtonClick(int n)
+{
+    CommandCode = n;
+}
+
+void TEPLux::Button13Click()
+{
+    const int item = ComboBox6->currentIndex();
+    if (item >= 0)
+        ActuatorAction = item + 1;
+}
+
+// The lock shows the option as set: a click clears it; otherwise it sets it.
+void TEPLux::mdv1Click()
+{
+    const IndicatorImage* lock = Panel1->indicator(QStringLiteral("block"));
+    DoorOptionCode = lock && lock->isVisibleTo(Panel1) ? OptionCleared : OptionSet;
+}
+
+// The rows are taken as the list shows them now; the button comes back with the configuration read next.
+void TEPLux::BitBtn1Click()
+{
+    std::array<std::string, 8> values;
+    for (size_t r = 0; r < values.size(); ++r)
+        values[r] = ValueListEditor1->cell(1, static_cast<int>(r)).toStdString();
+    WriteRequest = EPLuxConfigurationWrite::capture(values).pack();
+    BitBtn1->setEnabled(false);
+}
+
+// ---- Display ------------------------------------------------------------------------------------------
+
+StringGrid* TEPLux::grid(EPLuxGrid g) const
+{
+    switch (g) {
+    case EPLuxGrid::StringGrid2: return StringGrid2;
+    case EPLuxGrid::StringGrid3: return StringGrid3;
+    case EPLuxGrid::StringGrid4: return StringGrid4;
+    case EPLuxGrid::StringGrid5: return StringGrid5;
+    case EPLuxGrid::StringGrid8: return StringGrid8;
+    }
+    return nullptr;
+}
+
+void TEPLux::apply(const EPLuxDecoded& answer)
+{
+    for (const EPLuxCell& c : answer.Cells)
+        grid(c.Grid)->setCell(c.Col, c.Row, q(c.Text));
+    for (const auto& [name, visible] : answer.Indicators)
+        Panel1->setIndicator(QString::fromLatin1(name), visible);
+    if (answer.Parametr1)
+        Parametr[0]->setText(q(*answer.Parametr1));
+    if (answer.Parametr2)
+        Parametr[1]->setText(q(*answer.Parametr2));
+    if (answer.ControllerCodes)
+        showCodeRows(StringGrid1, *answer.ControllerCodes);
+    if (answer.DoorModuleCodes)
+        showCodeRows(StringGrid7, *answer.DoorModuleCodes);
+    if (answer.Configuration) {
+        for (size_t i = 0; i < ConfigBits.size(); ++i)
+            ConfigBits[i] = (*answer.Configuration >> i) & 1u;
+        ShowConfiguration();
+        BitBtn1->setEnabled(true);
+    }
+}
+
+void TEPLux::ShowConfiguration()
+{
+    for (size_t r = 0; r < ConfigBits.size(); ++r)
+        ValueListEditor1->setCell(1, static_cast<int>(r), t(EPLuxConfigurationWrite::text(r, ConfigBits[r] == 1)));
+}
+
+void TEPLux::ShowSearching()
+{
+    UnitWindow::ShowSearching();
+    for (int r = 0; r < StringGrid2->rowCount(); ++r)
+        StringGrid2->setCell(1, r, t(unitparts::kNoValue));
+}
+
+void TEPLux::ClearErrorGrid()
+{
+    for (StringGrid* g : {StringGrid1, StringGrid7, StringGrid8})
+        emptyCodeGrid(g);
+}

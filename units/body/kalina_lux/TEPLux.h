@@ -1,0 +1,55 @@
+#pragma once
+
+#include "units/body/kalina_lux/EPLuxAnswerCheck.h"
+#include "units/body/kalina_lux/EPLuxCommands.h"
+#include "units/body/kalina_lux/EPLuxFormUi.h"
+#include "frame/UnitWindow.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The window of the Kalina Lux electropackage (code 19) on the unit frame: one diagnosis talks to the
+// status unit at 0xC0, the controller at 0xA0 and the driver door module at 0xA1. It shows their software,
+// the security system, inputs and key fob, the door module with its keys lit, the configuration, and the
+// trouble codes; the user writes the configuration, switches the door-module option on the lock picture,
+// runs the indicator tests and clears the codes and the radio-channel buffer.
+class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
+{
+    Q_OBJECT
+  public:
+    explicit TEPLux(QWidget* parent = nullptr);
+    ~TEPLux() override;
+
+    // The configuration flags last read, bit by bit; row i of the configuration list.
+    std::array<int32_t, 8> ConfigBits{};
+
+    void ButtonClick(int n); // Button1 to Button6: CommandCode n
+    void Button13Click();    // run the chosen indicator test
+    void mdv1Click();        // the lock picture: the door-module option switched
+    void BitBtn1Click();     // write the configuration as the list shows it now
+
+    // What the answer thread does with one answer: decoded for the page shown, with the shared members it
+    // sets (the door-module option read again, the configuration taken when asked for).
+    EPLuxDecoded decodeAnswer(const AnswerPayload& payload);
+    // One decoded answer, on this thread, in the order the answers came.
+    void apply(const EPLuxDecoded& answer);
+    // The configuration list from ConfigBits.
+    void ShowConfiguration();
+
+    // PollingHost
+    void ShowSearching() override;
+    void ClearErrorGrid() override;
+
+  protected:
+    std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
+    void resetOnShow() override;
+    void resetOnStart() override;
+
+  private:
+    void connectControls();
+    StringGrid* grid(EPLuxGrid grid) const;
+};
+
+// The window the catalogue opens, once created.
+extern TEPLux* EPLux;

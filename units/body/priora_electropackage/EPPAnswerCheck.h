@@ -1,0 +1,31 @@
+#pragma once
+
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
+#include "frame/UnitCodeRow.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What one answer of the Priora electropackage asks for.
+struct EPPrioraDecoded
+{
+    LinkEffects Link;
+    std::vector<std::pair<int, std::string>> Slots; // ValueText slot, its new text
+    bool ShowParameters = false;                    // a read answer: the window shows its slots again
+    bool Status = false;                            // the answer is the status (61 01): it may load the editor
+    std::optional<std::vector<UnitCodeRow>> Codes;  // the trouble-code grid's new rows
+
+    bool shows() const { return ShowParameters || Codes.has_value(); }
+};
+
+// The decoding of the Priora electropackage's answers (the frame answers C1 and 7E itself). Plain data in,
+// plain data out: the window applies the result on its own thread. A positive answer to the configuration
+// routine (71 04) counts as a write acknowledgement.
+class EPPAnswerCheck
+{
+  public:
+    static EPPrioraDecoded decode(const AnswerPayload& payload);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "units/body/priora_electropackage/EPPrioraCommands.h"
+#include "frame/UnitPollingThread.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The polling thread of the Priora electropackage: both identification records once, then by page the
+// status, the trouble codes with their clearing and the reset, the status with the configuration write,
+// the window lifters and the outputs, or the passport. Answers are decoded pipelined, except during a
+// configuration write.
+class EPPrioraThread : public UnitPollingThread
+{
+  public:
+    static constexpr uint8_t Address = 0x41;
+    // The tester present that opens a configuration write goes here.
+    static constexpr uint8_t WriteAddress = 0xC0;
+
+    EPPrioraThread(Setup setup, EPPrioraCommands& commands, const std::atomic<int>& activePage);
+    ~EPPrioraThread() override;
+
+  protected:
+    void startRequests() override;
+    void pass(int page) override;
+
+  private:
+    EPPrioraCommands& commands_;
+    const std::atomic<int>& activePage_;
+
+    // The page is read again before each page's block: a page change may run two blocks in one pass.
+    int page() const { return activePage_.load(); }
+    void identification();
+    void errorsPage();
+    void outputsPage();
+    void configurationWrite(uint8_t flags);
+    void windowLifters();
+    void switchOutputs();
+};

@@ -1,0 +1,90 @@
+#include "units/body/wiper_light/BUSOThread.h"
+
+#include "units/body/wiper_light/BUSOAnswerCheck.h"
+#include "units/body/wiper_light/BusoTexts.h"
+
+#include <array>
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Routines of the actuator tests by item: indicator, low beam, wiper.
+constexpr std::array<uint8_t, 3> kTestRoutines = {0x30, 0x31, 0x33};
+constexpr int kWiperItem = 2;
+constexpr uint8_t kLevelRoutine = 0x34;
+constexpr int kLevels = 4;
+
+} // namespace
+
+BUSOThread::BUSOThread(Setup setup, BusoCommands& commands, const std::atomic<int>& activePage)
+    : UnitPollingThread(std::move(setup)), commands_(commands), activePage_(activePage)
+{
+}
+
+BUSOThread::~BUSOThread()
+{
+    stopAndJoin();
+}
+
+void BUSOThread::startRequests()
+{
+    request({0x1A});
+}
+
+void BUSOThread::pass(int)
+{
+    if (page() == BUSOAnswerCheck::ParametersPage)
+        parametersPage();
+    if (page() == BUSOAnswerCheck::CodesPage)
+        codesPage();
+}
+
+void BUSOThread::parametersPage()
+{
+    request({0x21, 0x26});
+    const BusoCommands::Order order =
+        commands_.takeIf({BusoCommands::ActuatorTest, BusoCommands::WriteLevel});
+    if (order.Command == BusoCommands::ActuatorTest)
+        actuatorTest(order.Argument);
+    else if (order.Command == BusoCommands::WriteLevel)
+        writeLevel(order.Argument);
+}
+
+// The wiper runs only with its lever in the interval/automatic position.
+void BUSOThread::actuatorTest(int item)
+{
+    if (item < 0 || item >= static_cast<int>(kTestRoutines.size()))
+        return;
+    if (item == kWiperItem && commands_.WiperLeverAuto != 1) {
+        link().postWarning(t(busotexts::kLeverNotAuto));
+        return;
+    }
+    request({0x31, kTestRoutines[static_cast<size_t>(item)]});
+}
+
+// The answer is decoded before the exchange returns: only the write's own positive answer is success.
+void BUSOThread::writeLevel(int level)
+{
+    if (level < 0 || level >= kLevels)
+        return;
+    commands_.WriteResult = 0;
+    request({0x31, kLevelRoutine, static_cast<uint8_t>(level * 0x10)});
+    const bool written = commands_.WriteResult.exchange(0) == 1;
+    link().postWarning(t(written ? busotexts::kWriteDone : busotexts::kWriteFailed));
+    if (onLevelSent)
+        link().postHost([level, sent = onLevelSent](PollingHost&) { sent(level); });
+}
+
+void BUSOThread::codesPage()
+{
+    request({0x21, 0x26});
+    request({0x13});
+    if (commands_.takeIf({BusoCommands::ClearCodes}).Command == BusoCommands::ClearCodes) {
+        request({0x14});
+        ClearErrorGrid();
+    }
+}

@@ -1,0 +1,197 @@
+#include "units/chassis/abs/ABS_Thread.h"
+
+#include "link/TCOMPortFunc.h"
+#include "units/chassis/abs/AbsRequests.h"
+#include "units/chassis/abs/AbsTexts.h"
+#include "frame/CommandWord.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kAbs53 = 38;
+constexpr int kAbs80 = 37;
+constexpr int kAbs90 = 39;
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+uint8_t ABS_Thread::addressOf(int unitCode)
+{
+    return unitCode == kAbs53 ? 0x28 : 0x22;
+}
+
+ABS_Thread::ABS_Thread(Setup setup, AbsCommands& commands, int unitCode)
+    : UnitPollingThread(std::move(setup)), commands_(commands), unitCode_(unitCode)
+{
+    procedureSession_ = commands_.ProcedureSession.load();
+    link().OnLinkLost = [this] { linkLost(); };
+    link().OnReconnected = [this] { linkRestored(); };
+}
+
+ABS_Thread::~ABS_Thread()
+{
+    stopAndJoin();
+}
+
+void ABS_Thread::startRequests()
+{
+    openSession();
+    request({0x1A, 0x80});
+    if (OnConnected)
+        OnConnected(true);
+}
+
+// The unit answers whether it took the session; its answer is decoded before the next request.
+void ABS_Thread::openSession()
+{
+    commands_.SessionAccepted = 0;
+    request({0x10, 0x83});
+}
+
+void ABS_Thread::pass(int page)
+{
+    if (sessionLost_) {
+        sessionLost_ = false;
+        openSession();
+    }
+    const int mode = commands_.ProcedureMode.load();
+    if (mode == AbsProcedure::kBleeding || mode == AbsProcedure::kFilling)
+        procedurePass(mode);
+    else if (page == 0)
+        livePage();
+    else if (page == 1)
+        codesPage();
+}
+
+void ABS_Thread::livePage()
+{
+    if (commands_.ActuatorChanged.exchange(0) == 1)
+        releaseOutputs(false);
+    if (unitCode_ != kAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
+        request({0x21, 0xBF});
+    outputCommand();
+    if (commands_.DataReadPending.exchange(0) == 1)
+        writeGroupData();
+    cyclicReads();
+}
+
+void ABS_Thread::outputCommand()
+{
+    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {6, 7});
+    if (!command)
+        return;
+    const int item = AbsCommands::itemOf(*command);
+    const bool on = (*command & 0xFF) == 7;
+    const AbsRequests::Bytes body = AbsRequests::output(unitCode_, item, on);
+    if (body.empty())
+        return;
+    request(body);
+    if (on)
+        outputsOn_.insert(item);
+    else
+        outputsOn_.erase(item);
+}
+
+// ABS 9.0: the off request of every output switched on (of the chosen one when none is); the others
+// release them all at once. At the end of the session only what was switched on goes back, with requests
+// that go out after a stop too.
+void ABS_Thread::releaseOutputs(bool closing)
+{
+    if (closing && outputsOn_.empty())
+        return;
+    std::vector<AbsRequests::Bytes> requests;
+    if (unitCode_ != kAbs90) {
+        requests.push_back({0x31, 0xFB, 0xFF});
+    } else {
+        std::set<int> items = outputsOn_;
+        if (items.empty())
+            items.insert(commands_.SelectedOutput.load());
+        for (int item : items)
+            requests.push_back(AbsRequests::output(unitCode_, item, false));
+    }
+    for (const AbsRequests::Bytes& body : requests) {
+        if (body.empty())
+            continue;
+        if (closing)
+            closingRequest(body);
+        else
+            request(body);
+    }
+    outputsOn_.clear();
+}
+
+void ABS_Thread::writeGroupData()
+{
+    if (const std::optional<uint32_t> write = CommandWord::take(commands_.CommandCode, {3}))
+        writeCoding(*write);
+    for (const AbsRequests::Bytes& read : AbsRequests::readBack(unitCode_))
+        request(read);
+}
+
+// Only inside the session the unit took. Success: every write went out and was acknowledged.
+void ABS_Thread::writeCoding(uint32_t command)
+{
+    const std::vector<AbsRequests::Bytes> writes = AbsRequests::writes(
+        unitCode_, {AbsCommands::itemOf(command) - 1, CommandWord::byteOf(command, 2)});
+    if (writes.empty())
+        return;
+    if (commands_.SessionAccepted != 1) {
+        link().postWarning(t(abstexts::kNoSession));
+        return;
+    }
+    COMPortFunc.WriteAckCount = 0;
+    size_t sent = 0;
+    for (const AbsRequests::Bytes& write : writes)
+        if (request(write))
+            ++sent;
+    const bool written = sent == writes.size() && COMPortFunc.WriteAckCount == static_cast<int32_t>(sent);
+    const char* failed = unitCode_ == kAbs80 ? abstexts::kWriteFailed : abstexts::kSomeWritesFailed;
+    link().postWarning(t(written ? abstexts::kWriteDone : failed));
+}
+
+void ABS_Thread::cyclicReads()
+{
+    if (unitCode_ == kAbs53) {
+        request({0x21, 0x01});
+        return;
+    }
+    request({0x21, 0x02});
+    request({0x21, 0x03});
+    request({0x21, 0x04});
+    if (unitCode_ == kAbs90)
+        request({0x21, 0xC0});
+}
+
+void ABS_Thread::codesPage()
+{
+    if (commands_.ActuatorChanged.exchange(0) == 1)
+        releaseOutputs(false);
+    request({0x18, 0x00, 0xFF, 0x00});
+    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
+    if (!command)
+        return;
+    if ((*command & 0xFF) == 1) {
+        request({0x14, 0xFF, 0x00});
+        ClearErrorGrid();
+    } else {
+        request({0x11, 0x01});
+    }
+}
+
+// The session ends with a running procedure step stopped and the outputs back with the unit.
+void ABS_Thread::endRequests()
+{
+    if (commands_.RoutineActive == 1) {
+        stopRoutine(true);
+        commands_.RoutineActive = 0;
+        commands_.BleedingStage = 0;
+        report(AbsProcedure::Event::Cancelled);
+    }
+    releaseOutputs(true);
+    closingRequest({0x20});
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "units/chassis/abs/AbsCommands.h"
+#include "units/chassis/abs/AbsProcedure.h"
+#include "frame/UnitPollingThread.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+
+// The polling thread of the ABS units (codes 35 to 39): the diagnostic session and the identification once
+// connected (the session again after each reconnection), then by page the live data with the coding write
+// and the output control, or the trouble codes with clearing and reset. Every output it switched on goes
+// back to the unit when the lock, the output or the page changes, before a procedure and before the session
+// ends. While a procedure dialog is open it runs that procedure instead of the page: it owns the step (what
+// "Старт" captured, the in-order count of bled circuits), and a step left for any reason (the dialog's stop,
+// the end of the diagnosis, a lost link) is stopped in the unit and its result asked for once.
+class ABS_Thread : public UnitPollingThread
+{
+  public:
+    // The unit's K-Line address.
+    static uint8_t addressOf(int unitCode);
+
+    ABS_Thread(Setup setup, AbsCommands& commands, int unitCode);
+    ~ABS_Thread() override;
+
+    // Runs on the worker once connected (true), and when the link is lost (false) and restored (true): the
+    // window enables what needs a connected unit.
+    std::function<void(bool)> OnConnected;
+    // Runs on the worker with what became of the procedure step, in order.
+    std::function<void(const AbsProcedure::Report&)> OnProcedure;
+
+  protected:
+    void startRequests() override;
+    void pass(int page) override;
+    void endRequests() override;
+
+  private:
+    AbsCommands& commands_;
+    const int unitCode_;
+    std::set<int> outputsOn_; // items switched on and not switched off or released since
+    bool sessionLost_ = false;  // the link was restored: the session is opened again
+
+    void openSession();
+    void livePage();
+    void codesPage();
+    void outputCommand();
+    void releaseOutputs(bool closing);
+    void writeGroupData();
+    void writeCoding(uint32_t command);
+    void cyclicReads();
+
+    // The procedures (ABS_ThreadProcedure.cpp).
+    uint32_t procedureSession_ = 0;  // the dialog the last procedure pass served
+    AbsProcedure::Step step_;        // the step started last
+    bool cancelledByLinkLoss_ = false; // told to the dialog once the link is back
+
+    void procedurePass(int mode);
+    void enterProcedure();
+    void startStep(const AbsProcedure::Step& step);
+    void stopStep();
+    void pollResult();
+    void endStep(uint8_t q);
+    void stopRoutine(bool closing);
+    bool routineRequest(const AbsProcedure::Bytes& body, bool closing);
+    std::optional<uint8_t> resultOfStep() const;
+    bool refused();
+    void writeFillStatus(uint8_t status);
+    void report(AbsProcedure::Event what, std::string text = {});
+    void linkLost();
+    void linkRestored();
+};

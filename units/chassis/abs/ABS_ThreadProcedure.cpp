@@ -1,0 +1,171 @@
+// The ABS polling thread's procedure passes: brake bleeding and vacuum filling.
+#include "units/chassis/abs/ABS_Thread.h"
+
+#include "link/TCOMPortFunc.h"
+#include "link/TErrorECU.h"
+#include "units/chassis/abs/AbsTexts.h"
+#include "frame/CommandWord.h"
+
+using namespace AbsProcedure;
+
+// In order: TesterPresent between steps, the dialog's start or stop, the result of a running step.
+void ABS_Thread::procedurePass(int mode)
+{
+    enterProcedure();
+    if (commands_.RoutineActive == 0)
+        request({0x3E});
+    if (const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {commandOf(mode)})) {
+        if (actionOf(*command) == kStartAction && commands_.RoutineActive == 0)
+            startStep(stepOf(*command));
+        else if (actionOf(*command) == kStopAction)
+            stopStep();
+    }
+    if (commands_.RoutineActive == 1)
+        pollResult();
+}
+
+// A dialog opened since the last procedure pass begins with no circuit bled and every output released.
+void ABS_Thread::enterProcedure()
+{
+    const uint32_t session = commands_.ProcedureSession.load();
+    if (session == procedureSession_)
+        return;
+    procedureSession_ = session;
+    commands_.BleedingStage = 0;
+    if (!outputsOn_.empty())
+        releaseOutputs(false);
+}
+
+// The step counts as running from before its start goes out: a stop in the middle still stops it.
+void ABS_Thread::startStep(const Step& step)
+{
+    step_ = step;
+    report(Event::Started);
+    commands_.RoutineActive = 1;
+    if (routineRequest(startRequest(unitCode_, step_), false) && refused())
+        commands_.RoutineActive = 0;
+}
+
+void ABS_Thread::stopStep()
+{
+    if (commands_.RoutineActive == 1) {
+        stopRoutine(false);
+        if (terminated())
+            return; // the end of the diagnosis stops it again
+        commands_.RoutineActive = 0;
+    }
+    commands_.BleedingStage = 0;
+    report(Event::Cancelled);
+}
+
+void ABS_Thread::pollResult()
+{
+    if (!routineRequest(resultRequest(step_.Mode), false))
+        return;
+    const std::optional<uint8_t> result = resultOfStep();
+    const bool refusal = commands_.RoutineRefusal != 0;
+    if (step_.Mode == kFilling) {
+        request({0x21, 0x04});
+        report(Event::Progress);
+    }
+    if (refusal)
+        refused();
+    else if (result && endsStep(*result))
+        endStep(*result);
+}
+
+void ABS_Thread::endStep(uint8_t q)
+{
+    commands_.RoutineActive = 0;
+    if (step_.Mode == kBleeding && q == kDone) {
+        const int stage = nextStage(commands_.BleedingStage, step_.First);
+        commands_.BleedingStage = stage;
+        if (stage == kCircuits)
+            writeFillStatus(0x00);
+        if (stage == kCircuits || step_.First == kCircuits)
+            commands_.BleedingStage = 0;
+    } else if (const std::optional<uint8_t> status = statusByte(step_.Mode, q)) {
+        writeFillStatus(*status);
+    }
+    commands_.FillStatusReadPending = 1;
+    report(eventOf(q));
+}
+
+// The stop and one result request. After the user's stop the result leaves only its status byte; after the
+// end of the diagnosis only the two requests go out.
+void ABS_Thread::stopRoutine(bool closing)
+{
+    routineRequest(stopRequest(unitCode_, step_), closing);
+    routineRequest(resultRequest(step_.Mode), closing);
+    const std::optional<uint8_t> result = resultOfStep();
+    if (closing || !result)
+        return;
+    if (const std::optional<uint8_t> status = statusByte(step_.Mode, *result))
+        writeFillStatus(*status);
+}
+
+bool ABS_Thread::routineRequest(const Bytes& body, bool closing)
+{
+    commands_.RoutineAnswer = 0;
+    commands_.RoutineRefusal = 0;
+    return closing ? closingRequest(body) : request(body);
+}
+
+// The result of the routine of the running step in the answer just decoded.
+std::optional<uint8_t> ABS_Thread::resultOfStep() const
+{
+    const int32_t answer = commands_.RoutineAnswer.load();
+    if (answer == 0 || (answer >> 8) != optionOf(step_.Mode))
+        return std::nullopt;
+    return static_cast<uint8_t>(answer & 0xFF);
+}
+
+// A refused start or result ends the step with the unit's reason.
+bool ABS_Thread::refused()
+{
+    const int32_t refusal = commands_.RoutineRefusal.load();
+    if (refusal == 0)
+        return false;
+    commands_.RoutineActive = 0;
+    report(Event::Refused, std::string(TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF))));
+    return true;
+}
+
+void ABS_Thread::writeFillStatus(uint8_t status)
+{
+    COMPortFunc.WriteAckCount = 0;
+    request({0x3B, 0xBF, status});
+    if (!terminated() && COMPortFunc.WriteAckCount != 1)
+        link().postWarning(QString::fromUtf8(abstexts::kWriteFailed));
+}
+
+void ABS_Thread::report(Event what, std::string text)
+{
+    if (OnProcedure)
+        OnProcedure({what, step_.Mode, step_.First, std::move(text)});
+}
+
+// The unit is given up for lost: a running step is stopped while there is a chance it hears it.
+void ABS_Thread::linkLost()
+{
+    if (OnConnected)
+        OnConnected(false);
+    if (commands_.RoutineActive == 0)
+        return;
+    stopRoutine(false);
+    commands_.RoutineActive = 0;
+    commands_.BleedingStage = 0;
+    cancelledByLinkLoss_ = true;
+}
+
+// Back in the unit's default session: the session is opened again, and a step the loss ended is cancelled.
+void ABS_Thread::linkRestored()
+{
+    sessionLost_ = true;
+    if (OnConnected)
+        OnConnected(true);
+    if (cancelledByLinkLoss_) {
+        cancelledByLinkLoss_ = false;
+        report(Event::Cancelled);
+    }
+}

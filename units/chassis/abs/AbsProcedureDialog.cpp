@@ -1,0 +1,130 @@
+#include "units/chassis/abs/AbsProcedureDialog.h"
+
+#include "units/chassis/abs/AbsCommands.h"
+#include "units/chassis/abs/AbsProcedureTexts.h"
+#include "frame/CommandWord.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace AbsProcedure;
+
+AbsProcedureDialog::AbsProcedureDialog(AbsCommands& commands, int mode, QWidget* parent)
+    : QDialog(parent), commands_(commands), mode_(mode)
+{
+    connect(this, &QDialog::finished, this, &AbsProcedureDialog::FormClose);
+}
+
+void AbsProcedureDialog::connectButton()
+{
+    connect(BitBtn3, &QPushButton::clicked, this, &AbsProcedureDialog::BitBtn3Click);
+}
+
+void AbsProcedureDialog::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void AbsProcedureDialog::FormShow()
+{
+    commands_.ProcedureMode = mode_;
+    ++commands_.ProcedureSession;
+}
+
+// Back to normal polling, which first sends the outputs' release (asked for before the mode goes back, so
+// that the first page pass sees it).
+void AbsProcedureDialog::FormClose()
+{
+    CommandWord::take(commands_.CommandCode, {commandOf(mode_)});
+    commands_.ActuatorChanged = 1;
+    commands_.ProcedureMode = 0;
+}
+
+void AbsProcedureDialog::BitBtn3Click()
+{
+    if (state_ == State::Running) {
+        askStop();
+        return;
+    }
+    if (state_ != State::Ready || !diagnosisRuns_ || !startStep())
+        return;
+    state_ = State::Running;
+    BitBtn3->setText(QString::fromUtf8(absproceduretexts::kStop));
+    setInputsEnabled(false);
+}
+
+void AbsProcedureDialog::askStop()
+{
+    commands_.CommandCode = stopWord(mode_);
+    state_ = State::Stopping;
+    BitBtn3->setEnabled(false);
+}
+
+void AbsProcedureDialog::reject()
+{
+    if (state_ == State::Ready) {
+        QDialog::reject();
+        return;
+    }
+    closeAsked_ = true;
+    if (state_ == State::Running)
+        askStop();
+}
+
+// While stopping, only the thread's confirmation ends the step.
+void AbsProcedureDialog::report(const Report& report)
+{
+    switch (report.What) {
+    case Event::Started:
+        if (state_ == State::Running)
+            showStarted(report);
+        return;
+    case Event::Progress:
+        if (state_ == State::Running)
+            showProgress();
+        return;
+    case Event::Cancelled:
+        if (state_ == State::Ready)
+            return;
+        showCancelled();
+        break;
+    default:
+        if (state_ != State::Running)
+            return;
+        showEnded(report);
+        break;
+    }
+    stepEnded();
+}
+
+void AbsProcedureDialog::diagnosisEnded()
+{
+    diagnosisRuns_ = false;
+    if (state_ != State::Ready) {
+        showCancelled();
+        stepEnded();
+    }
+    BitBtn3->setEnabled(false);
+}
+
+void AbsProcedureDialog::stepEnded()
+{
+    state_ = State::Ready;
+    setInputsEnabled(true);
+    BitBtn3->setEnabled(diagnosisRuns_);
+    if (closeAsked_) {
+        closeAsked_ = false;
+        QDialog::reject();
+    }
+}
+
+void AbsProcedureDialog::showStartState(const char* state, const char* instruction)
+{
+    BitBtn3->setText(QString::fromUtf8(absproceduretexts::kStart));
+    Label2->setText(QString::fromUtf8(state));
+    Label3->setText(QString::fromUtf8(instruction));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "units/chassis/abs/AbsProcedure.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class AbsCommands;
+class QLabel;
+class QPushButton;
+
+// What the bleeding and filling dialogs share. A dialog only says what the user wants (start with the values
+// chosen, or stop) through the window's command word; the ABS polling thread runs the step and reports what
+// became of it. A running step is left only through the thread: "Стоп", the close box and Esc all ask it to
+// stop, and the dialog closes (when that was asked) once the thread has confirmed. While open it switches
+// the polling thread to its procedure.
+class AbsProcedureDialog : public QDialog
+{
+    Q_OBJECT
+  public:
+    enum class State { Ready, Running, Stopping };
+
+    QLabel* Label2 = nullptr; // the state line
+    QLabel* Label3 = nullptr; // the instruction line
+    QPushButton* BitBtn3 = nullptr;
+
+    // The window's short-message window.
+    std::function<void(const QString&)> warn;
+
+    void BitBtn3Click();
+    // What the polling thread made of the step, in order.
+    void report(const AbsProcedure::Report& report);
+    // The diagnosis has ended: a step still shown as running ended with it, and none starts any more.
+    void diagnosisEnded();
+    State state() const { return state_; }
+    // The close box and Esc: while a step runs they stop it and close once it has stopped.
+    void reject() override;
+
+  protected:
+    AbsProcedureDialog(AbsCommands& commands, int mode, QWidget* parent);
+
+    AbsCommands& commands() { return commands_; }
+    // The start with the values chosen now; false when they are refused (nothing is sent).
+    virtual bool startStep() = 0;
+    virtual void showStarted(const AbsProcedure::Report& report) = 0;
+    virtual void showProgress() {}
+    // Done, incomplete, failed or refused.
+    virtual void showEnded(const AbsProcedure::Report& report) = 0;
+    virtual void showCancelled() = 0;
+    virtual void setInputsEnabled(bool enabled) = 0;
+    // Called once the layout has made BitBtn3.
+    void connectButton();
+    // "Старт" with the state and instruction lines.
+    void showStartState(const char* state, const char* instruction);
+
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    AbsCommands& commands_;
+    const int mode_;
+    State state_ = State::Ready;
+    bool closeAsked_ = false;
+    bool diagnosisRuns_ = true;
+    bool shown_ = false;
+
+    void FormShow();
+    void FormClose();
+    void askStop();
+    void stepEnded();
+};

@@ -1,7 +1,0 @@
-#include "units/frame/EngineHooks.h"
-
-EngineHooks& EngineServices()
-{
-    static EngineHooks hooks;
-    return hooks;
-}

@@ -1,0 +1,56 @@
+#include "units/security/aps/Aps61AnswerCheck.h"
+
+#include "units/security/aps/Aps61Tables.h"
+#include "units/security/aps/ApsTexts.h"
+
+namespace {
+
+// The black keys of the address that sent them; none for any other address.
+std::span<const ApsIdRow> keysOf(uint8_t source)
+{
+    if (source == Aps61AnswerCheck::Immobilizer)
+        return Aps61ImmobilizerKeys;
+    if (source == Aps61AnswerCheck::DoorModule)
+        return Aps61DoorModuleKeys;
+    return {};
+}
+
+void number(ApsListFill& list, std::span<const char* const> texts, unsigned value)
+{
+    if (value < texts.size() && texts[value])
+        list.text(texts[value]);
+}
+
+} // namespace
+
+Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
+{
+    Aps61Decoded out;
+    if (payload.sid() != 0x61)
+        return out;
+    if (payload.lid() == 0x23) {
+        out.Errors = errors(payload);
+        return out;
+    }
+    out.Rows = ApsIdentification::decode(payload, Aps61Identification);
+    const ApsRowTexts keys = ApsIdentification::decode(payload, keysOf(payload.source()));
+    out.Rows.insert(out.Rows.end(), keys.begin(), keys.end());
+    return out;
+}
+
+// Each status byte that is not 0: its name and title, then its details.
+std::vector<ApsListRow> Aps61AnswerCheck::errors(const AnswerPayload& payload)
+{
+    ApsListFill list({apstexts::kNoErrors, ""});
+    for (size_t i = 0; i < Aps61StatusBlocks.size(); ++i) {
+        const uint8_t value = payload.byte(2 + i);
+        if (value == 0)
+            continue;
+        const Aps61StatusBlock& block = Aps61StatusBlocks[i];
+        list.entry(block.Name, block.Title);
+        list.bits(value, block.Bits);
+        number(list, block.LowNumber, value & 0x07u);
+        number(list, block.HighNumber, value >> 5);
+    }
+    return list.rows();
+}

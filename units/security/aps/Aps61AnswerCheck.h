@@ -1,0 +1,35 @@
+#pragma once
+
+#include "answer/AnswerPayload.h"
+#include "answer/DecodeEffects.h"
+#include "units/security/aps/ApsIdentification.h"
+#include "units/security/aps/ApsListFill.h"
+
+#include <optional>
+#include <vector>
+
+// What one answer of the APS-6.1 immobilizer or of the driver's door module changes in the window.
+struct Aps61Decoded
+{
+    ApsRowTexts Rows;                              // the parameter grid (StringGrid1)
+    std::optional<std::vector<ApsListRow>> Errors; // StringGrid2
+    LinkEffects Link;                              // none: the immobilizer changes no link state
+
+    bool empty() const { return Rows.empty() && !Errors; }
+    bool shows() const { return !empty(); }
+};
+
+// The decoding of the APS-6.1's answers: the identification, the black keys by the address that sent them
+// (the immobilizer or the driver's door module), and the error state spelt out from its six status bytes.
+// Plain data in, plain data out: the window applies the result on its own thread.
+class Aps61AnswerCheck
+{
+  public:
+    static constexpr uint8_t Immobilizer = 0xC0;
+    static constexpr uint8_t DoorModule = 0xA1;
+
+    static Aps61Decoded decode(const AnswerPayload& payload);
+
+  private:
+    static std::vector<ApsListRow> errors(const AnswerPayload& payload);
+};

@@ -1,0 +1,77 @@
+#include "units/security/takata/TPBTakataForm.h"
+
+#include "units/security/takata/PBTakataFormTexts.h"
+#include "forms/UnitFormParts.h"
+#include "widgets/StringGrid.h"
+
+#include <QPushButton>
+
+TPBTakataForm* PBTakataForm = nullptr;
+
+namespace {
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::vector<const char*> pages()
+{
+    return {pbtakatatexts::kPages.begin(), pbtakatatexts::kPages.end()};
+}
+
+} // namespace
+
+TPBTakataForm::TPBTakataForm(QWidget* parent)
+    : UnitWindow(Frame{"PBTakataForm", pages(), /*HasProgressBar=*/true, "pbtakata"}, parent)
+{
+    setWindowTitle(t(pbtakatatexts::kCaption));
+    PBTakataFormUi::setupUi(ui.Page);
+    registerCommands({&CommandCode});
+    connectButtons();
+}
+
+void TPBTakataForm::connectButtons()
+{
+    connect(Button3, &QPushButton::clicked, this, &TPBTakataForm::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TPBTakataForm::Button4Click);
+    connect(Button7, &QPushButton::clicked, this, &TPBTakataForm::Button7Click);
+    connect(Button2, &QPushButton::clicked, this, &TPBTakataForm::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TPBTakataForm::Button1Click);
+}
+
+void TPBTakataForm::resetOnShow()
+{
+    const auto& rows = pbtakatatexts::kStringGrid2Rows;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        StringGrid2->setCell(0, static_cast<int>(r), t(rows[r]));
+        StringGrid2->setCell(1, static_cast<int>(r), t(unitparts::kNoValue));
+    }
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        StringGrid1->clearRow(r);
+}
+
+void TPBTakataForm::Button3Click()
+{
+    CommandCode = 1;
+}
+
+void TPBTakataForm::Button4Click()
+{
+    CommandCode = 2;
+}
+
+void TPBTakataForm::Button7Click()
+{
+    CommandCode = 3;
+}
+
+void TPBTakataForm::Button2Click()
+{
+    CommandCode = 4;
+}
+
+void TPBTakataForm::Button1Click()
+{
+    CommandCode = 5;
+}
