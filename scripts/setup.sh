@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
 libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev libbenchmark-dev \
-clang-14 libclang-rt-14-dev fonts-dseg fonts-dejavu-core fonts-liberation2 xauth qt6-translations-l10n \
+clang-14 clang-format-14 libclang-rt-14-dev fonts-dseg fonts-dejavu-core fonts-liberation2 xauth qt6-translations-l10n \
 ccache lld"
 
 missing=""
