@@ -11,9 +11,9 @@
 // Hub().RxLock held.
 class AnswerLink : public LinkFlags
 {
-public:
+  public:
     virtual uint8_t answerValid() const = 0;
     virtual std::span<const uint8_t> rxFrame() const = 0;
-    virtual size_t rxCount() const = 0;        // bytes received into the frame
-    virtual void clearRxFrame() = 0;           // zero the frame and its count
+    virtual size_t rxCount() const = 0; // bytes received into the frame
+    virtual void clearRxFrame() = 0;    // zero the frame and its count
 };

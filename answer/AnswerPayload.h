@@ -12,7 +12,7 @@
 // Multi-byte fields are assembled in uint32_t before any cast, so high bytes never overflow a signed type.
 class AnswerPayload
 {
-public:
+  public:
     static constexpr size_t Capacity = 500;
 
     AnswerPayload() = default;
@@ -37,8 +37,8 @@ public:
     bool bit(size_t i, unsigned bitNo) const { return (byte(i) >> bitNo) & 1u; }
 
     // Unsigned fields of 1..4 bytes starting at i.
-    uint32_t le(size_t i, unsigned width) const;  // first byte least significant
-    uint32_t be(size_t i, unsigned width) const;  // first byte most significant
+    uint32_t le(size_t i, unsigned width) const; // first byte least significant
+    uint32_t be(size_t i, unsigned width) const; // first byte most significant
     uint32_t le16(size_t i) const { return le(i, 2); }
     uint32_t be16(size_t i) const { return be(i, 2); }
     uint32_t le32(size_t i) const { return le(i, 4); }
@@ -53,7 +53,7 @@ public:
 
     std::span<const uint8_t> bytes() const { return {bytes_.data(), size_}; }
 
-private:
+  private:
     std::array<uint8_t, Capacity> bytes_{};
     size_t size_ = 0;
     uint8_t source_ = 0;

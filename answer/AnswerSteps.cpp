@@ -50,7 +50,8 @@ bool waitForAnswer(AnswerLink& link, std::stop_token stop)
 bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload)
 {
     std::lock_guard<std::mutex> guard(Hub().RxLock);
-    const EngineAnswerFrame::Take take = EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload, sources);
+    const EngineAnswerFrame::Take take =
+        EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload, sources);
     if (take == EngineAnswerFrame::Take::NotForUs)
         return false;
     link.clearRxFrame();

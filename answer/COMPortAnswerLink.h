@@ -7,7 +7,7 @@ class TCOMPortFunc;
 // The engine answer thread's view of the link object.
 class COMPortAnswerLink : public AnswerLink
 {
-public:
+  public:
     explicit COMPortAnswerLink(TCOMPortFunc& port);
 
     uint8_t answerValid() const override;
@@ -24,6 +24,6 @@ public:
     void addWriteAck() override;
     void resetWriteAck() override;
 
-private:
+  private:
     TCOMPortFunc& port_;
 };

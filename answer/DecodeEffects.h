@@ -25,22 +25,22 @@ struct LinkEffects
 
 // Display steps an answer asks of the engine window, as bits.
 enum DisplayStep : unsigned {
-    StepShowParameters = 1u << 0,   // value pages from ValueText and LimitAlarm (synchronised)
-    StepAdcGrid = 1u << 1,          // StringGrid2 from AdcText
-    StepMisfireGrid = 1u << 2,      // StringGrid6 (and 7 for Mikas 11/12) from MisfireText
-    StepKnockGrid = 1u << 3,        // StringGrid7 from KnockText
-    StepTroubleCodes = 1u << 4,     // StringGrid3 rows changed
-    StepPassport = 1u << 5,         // StringGrid4, 5 or 9 cells changed
-    StepServiceRecords = 1u << 6,   // StringGrid10 cells changed
-    StepActuatorLabels = 1u << 7,   // Label3 / Label4 changed
+    StepShowParameters = 1u << 0, // value pages from ValueText and LimitAlarm (synchronised)
+    StepAdcGrid = 1u << 1,        // StringGrid2 from AdcText
+    StepMisfireGrid = 1u << 2,    // StringGrid6 (and 7 for Mikas 11/12) from MisfireText
+    StepKnockGrid = 1u << 3,      // StringGrid7 from KnockText
+    StepTroubleCodes = 1u << 4,   // StringGrid3 rows changed
+    StepPassport = 1u << 5,       // StringGrid4, 5 or 9 cells changed
+    StepServiceRecords = 1u << 6, // StringGrid10 cells changed
+    StepActuatorLabels = 1u << 7, // Label3 / Label4 changed
 };
 
 // Everything one answer asks for beyond the model data it wrote.
 struct DecodeEffects
 {
     LinkEffects Link;
-    std::vector<std::string> Messages;   // short messages, in order
-    unsigned Steps = 0;                  // DisplayStep bits
+    std::vector<std::string> Messages; // short messages, in order
+    unsigned Steps = 0;                // DisplayStep bits
 
     void show(DisplayStep step) { Steps |= step; }
     bool has(DisplayStep step) const { return (Steps & step) != 0; }

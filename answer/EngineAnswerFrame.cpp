@@ -7,11 +7,13 @@
 
 namespace EngineAnswerFrame {
 
-Take take(std::span<const uint8_t> frame, size_t received, AnswerPayload& out, std::span<const uint8_t> sources)
+Take take(std::span<const uint8_t> frame, size_t received, AnswerPayload& out,
+          std::span<const uint8_t> sources)
 {
     out.clear();
     received = std::min(received, frame.size());
-    if (received < 3 || frame[1] != 0xF1 || std::find(sources.begin(), sources.end(), frame[2]) == sources.end())
+    if (received < 3 || frame[1] != 0xF1 ||
+        std::find(sources.begin(), sources.end(), frame[2]) == sources.end())
         return Take::NotForUs;
     const std::optional<AnswerFrame> header = AnswerFrame::read(frame.data(), static_cast<int>(received));
     if (!header)

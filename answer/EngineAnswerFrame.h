@@ -13,11 +13,10 @@ namespace EngineAnswerFrame {
 
 inline constexpr uint8_t EngineSources[] = {0x10, 0x11};
 
-
 enum class Take {
-    Accepted,   // the payload was copied; the frame may be cleared
-    NotForUs,   // not from the unit to the tester: leave the frame alone
-    NoFrame,    // from the unit but without a valid length: nothing to decode
+    Accepted, // the payload was copied; the frame may be cleared
+    NotForUs, // not from the unit to the tester: leave the frame alone
+    NoFrame,  // from the unit but without a valid length: nothing to decode
 };
 
 // The copy never goes past what was received nor past either buffer; the payload keeps the source.

@@ -56,7 +56,8 @@ std::string text(const AnswerPayload& p, const FieldRow& row)
         return withSuffix(NumberText::general(value(p, row), row.Precision), row.Suffix);
     case FieldForm::Hex: {
         const unsigned width = row.Field.Width < 1 ? 1u : (row.Field.Width > 4 ? 4u : row.Field.Width);
-        const uint32_t bits = row.Field.BigEndian ? p.be(row.Field.Offset, width) : p.le(row.Field.Offset, width);
+        const uint32_t bits =
+            row.Field.BigEndian ? p.be(row.Field.Offset, width) : p.le(row.Field.Offset, width);
         return NumberText::hex(bits, static_cast<int>(2 * width));
     }
     case FieldForm::Bit:

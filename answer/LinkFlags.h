@@ -6,7 +6,7 @@
 // that decoding does not depend on the link object itself; the link object's adapter implements it.
 class LinkFlags
 {
-public:
+  public:
     virtual ~LinkFlags() = default;
     virtual void setTesterPresentOk(uint8_t v) = 0;
     virtual void setConnected(uint8_t v) = 0;
@@ -14,6 +14,6 @@ public:
     virtual void setSecurityKey(uint32_t key) = 0;
     virtual void setTimingChanged(int v) = 0;
     virtual void setExtendedSession(int v) = 0;
-    virtual void addWriteAck() = 0;     // WriteAckCount + 1
-    virtual void resetWriteAck() = 0;   // WriteAckCount := 0
+    virtual void addWriteAck() = 0;   // WriteAckCount + 1
+    virtual void resetWriteAck() = 0; // WriteAckCount := 0
 };

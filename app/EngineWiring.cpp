@@ -4,9 +4,9 @@
 #include "app/TOptionBox.h"
 #include "app/TWarning.h"
 #include "engine/TECU.h"
+#include "frame/EngineHooks.h"
 #include "link/MainHub.h"
 #include "link/PortSearch.h"
-#include "frame/EngineHooks.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -11,8 +11,8 @@
 #include "app/Version.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
-#include "link/ShortMessage.h"
 #include "frame/EngineHooks.h"
+#include "link/ShortMessage.h"
 
 #include <QApplication>
 
@@ -25,7 +25,8 @@ Program::Program()
     MainFormSurveyView::install(&mainForm_);
     connectPortSearch(createOptionBox(&mainForm_));
     mainForm_.dialogs.showResearch = [this] { TKWPForm::openResearchWindow(&mainForm_); };
-    ShortMessage::install([](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
+    ShortMessage::install(
+        [](const std::string& text) { TWarning::showWarning(QString::fromStdString(text)); });
     installCatalogueServices([this] { mainForm_.hide(); },
                              [] {
                                  if (EngineServices().showMainWindow)

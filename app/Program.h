@@ -7,7 +7,7 @@
 // application object; the caller shows the main window and runs the event loop.
 class Program
 {
-public:
+  public:
     Program();
     ~Program();
     Program(const Program&) = delete;
@@ -15,6 +15,6 @@ public:
 
     TMainForm& mainForm() { return mainForm_; }
 
-private:
+  private:
     TMainForm mainForm_;
 };

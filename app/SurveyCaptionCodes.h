@@ -10,8 +10,8 @@ inline constexpr int SurveyRowCount = 7;
 struct SurveyRowState
 {
     std::string_view caption;
-    bool steeringTickShown = false;   // the power-steering row's tick image is visible
-    bool absGazVariant = false;       // the survey found the GAZ variant of ABS 8.1
+    bool steeringTickShown = false; // the power-steering row's tick image is visible
+    bool absGazVariant = false;     // the survey found the GAZ variant of ABS 8.1
 };
 
 // The unit code a result row opens, or 0 when the caption names nothing that can be opened.

@@ -8,11 +8,12 @@
 #include <QPushButton>
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : ZoomDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : ZoomDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     ui_.setupUi(this);
-    ui_.Label1->setText(QString("Программа диагностики\nавтомобилей российского производства\n%1 %2").arg(ProgramName, ProgramVersion));
+    ui_.Label1->setText(QString("Программа диагностики\nавтомобилей российского производства\n%1 %2")
+                            .arg(ProgramName, ProgramVersion));
     ui_.Label2->setText(QString("от %1").arg(ProgramDate));
     connect(ui_.Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
     if (parent)

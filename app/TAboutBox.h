@@ -8,15 +8,15 @@
 class TAboutBox : public ZoomDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
     AboutBoxUi& ui() { return ui_; }
     void Button1Click();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     AboutBoxUi ui_;
 };

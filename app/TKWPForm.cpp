@@ -37,7 +37,7 @@ TKWPForm::ErrorBoxFunction& errorBox()
 
 TKWPForm::TKWPForm(QWidget* parent)
     : ZoomDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     ui_.setupUi(this);
     if (parent)

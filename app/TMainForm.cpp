@@ -30,7 +30,8 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr Qt::KeyboardModifiers kShiftStates = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kShiftStates =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 void call(const std::function<void()>& fn)
 {
@@ -41,8 +42,8 @@ void call(const std::function<void()>& fn)
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     MainForm = this;
     ui_.setupUi(this);
@@ -108,7 +109,7 @@ void TMainForm::FormShow()
 
     const auto result = OptionFile::read(hub.ProgramDir + "option.cfg", hub.Options);
     if (result != OptionFile::ReadResult::Ok)
-        return;   // the settings dialog keeps what it holds; no adapter question, no catalogue, no zoom
+        return; // the settings dialog keeps what it holds; no adapter question, no catalogue, no zoom
     hub.ToleranceIndication = hub.Options.ToleranceIndication;
     hub.LastTreeIndex = hub.Options.LastTreeIndex;
 
@@ -184,18 +185,29 @@ bool TMainForm::handleKey(const QKeyEvent& key)
     if (shift != Qt::NoModifier)
         return true;
     switch (key.key()) {
-    case Qt::Key_F1: SpeedButton1Click(); break;
-    case Qt::Key_F2: SpeedButton2Click(); break;
-    case Qt::Key_F3: SpeedButton5Click(); break;
-    case Qt::Key_F4: SpeedButton3Click(); break;
-    case Qt::Key_F5: SpeedButton4Click(); break;
+    case Qt::Key_F1:
+        SpeedButton1Click();
+        break;
+    case Qt::Key_F2:
+        SpeedButton2Click();
+        break;
+    case Qt::Key_F3:
+        SpeedButton5Click();
+        break;
+    case Qt::Key_F4:
+        SpeedButton3Click();
+        break;
+    case Qt::Key_F5:
+        SpeedButton4Click();
+        break;
     case Qt::Key_Escape:
         if (Hub().Idle)
             close();
         else
             SpeedButton6Click();
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }
@@ -257,20 +269,23 @@ void TMainForm::openUnitOfRow(SurveyRow row)
 
 QLabel* TMainForm::resultLabel(SurveyRow row) const
 {
-    QLabel* const labels[] = {ui_.Label11, ui_.Label17, ui_.Label18, ui_.Label19, ui_.Label20, ui_.Label21, ui_.Label22};
+    QLabel* const labels[] = {ui_.Label11, ui_.Label17, ui_.Label18, ui_.Label19,
+                              ui_.Label20, ui_.Label21, ui_.Label22};
     return labels[int(row)];
 }
 
 QLabel* TMainForm::detailLabel(SurveyRow row) const
 {
-    QLabel* const labels[] = {ui_.Label12, ui_.Label29, ui_.Label30, ui_.Label31, ui_.Label32, ui_.Label33, ui_.Label34};
+    QLabel* const labels[] = {ui_.Label12, ui_.Label29, ui_.Label30, ui_.Label31,
+                              ui_.Label32, ui_.Label33, ui_.Label34};
     return labels[int(row)];
 }
 
 QAbstractButton* TMainForm::goToButton(SurveyRow row) const
 {
-    QAbstractButton* const buttons[] = {ui_.SpeedButton7,  ui_.SpeedButton13, ui_.SpeedButton8, ui_.SpeedButton9,
-                                        ui_.SpeedButton10, ui_.SpeedButton11, ui_.SpeedButton12};
+    QAbstractButton* const buttons[] = {ui_.SpeedButton7, ui_.SpeedButton13, ui_.SpeedButton8,
+                                        ui_.SpeedButton9, ui_.SpeedButton10, ui_.SpeedButton11,
+                                        ui_.SpeedButton12};
     return buttons[int(row)];
 }
 

@@ -15,16 +15,16 @@ class QLabel;
 class TMainForm : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // The modal windows the main window opens. The defaults open the real windows; an empty one does
     // nothing. Tests put their own in.
     struct Dialogs
     {
-        std::function<void()> copyOptionsIn;    // settings copy -> settings dialog (main window's column)
-        std::function<void()> showOptionBox;    // settings dialog, modal
-        std::function<void()> showAdaptSelect;  // adapter-type dialog, modal, freed afterwards
-        std::function<void()> showAboutBox;     // About box, modal, freed afterwards
-        std::function<void()> showResearch;     // protocol-research window, modal, freed afterwards
+        std::function<void()> copyOptionsIn;   // settings copy -> settings dialog (main window's column)
+        std::function<void()> showOptionBox;   // settings dialog, modal
+        std::function<void()> showAdaptSelect; // adapter-type dialog, modal, freed afterwards
+        std::function<void()> showAboutBox;    // About box, modal, freed afterwards
+        std::function<void()> showResearch;    // protocol-research window, modal, freed afterwards
     };
     enum class Mark { None, Found, Missing };
 
@@ -38,33 +38,33 @@ public:
 
     // Handlers.
     void FormShow();
-    void SpeedButton1Click();   // survey start (F1)
-    void SpeedButton6Click();   // survey cancel
-    void SpeedButton2Click();   // catalogue (F2)
-    void SpeedButton3Click();   // settings (F4)
-    void SpeedButton4Click();   // About box (F5)
-    void SpeedButton5Click();   // research window (F3)
+    void SpeedButton1Click(); // survey start (F1)
+    void SpeedButton6Click(); // survey cancel
+    void SpeedButton2Click(); // catalogue (F2)
+    void SpeedButton3Click(); // settings (F4)
+    void SpeedButton4Click(); // About box (F5)
+    void SpeedButton5Click(); // research window (F3)
     void openUnitOfRow(SurveyRow row);
 
     // What the survey shows; it posts these to the GUI thread.
-    void surveyStartDisplay(int progressMax);   // clears the rows, shows the progress, swaps the buttons
-    void surveyEndDisplay();                    // hides the progress, restores the buttons, sets Idle
+    void surveyStartDisplay(int progressMax); // clears the rows, shows the progress, swaps the buttons
+    void surveyEndDisplay();                  // hides the progress, restores the buttons, sets Idle
     void stepProgress();
-    QLabel* resultLabel(SurveyRow row) const;   // the text SurveyCaptionCodes looks up
-    QLabel* detailLabel(SurveyRow row) const;   // engine: serial number
+    QLabel* resultLabel(SurveyRow row) const; // the text SurveyCaptionCodes looks up
+    QLabel* detailLabel(SurveyRow row) const; // engine: serial number
     QAbstractButton* goToButton(SurveyRow row) const;
-    void setRowMark(SurveyRow row, Mark mark);  // tick, cross or neither (the engine row has none)
+    void setRowMark(SurveyRow row, Mark mark); // tick, cross or neither (the engine row has none)
 
-signals:
+  signals:
     void closed();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool handleKey(const QKeyEvent& key);
     bool ownsWidget(QObject* object) const;
     void connectRows();

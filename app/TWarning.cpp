@@ -26,7 +26,8 @@ void Timer_Thread::expire()
 }
 
 TWarning::TWarning(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     ui_.setupUi(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -60,7 +61,7 @@ void TWarning::showOnGuiThread(const QString& text, QWidget* owner)
     instance();
     Warning->ui_.Label1->setText(text);
     if (Warning->isVisible())
-        return;   // the running timer closes this text too
+        return; // the running timer closes this text too
     Warning->centreOn(owner);
     Warning->show();
 }

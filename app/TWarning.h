@@ -13,14 +13,14 @@
 class Timer_Thread : public QObject
 {
     Q_OBJECT
-public:
+  public:
     Timer_Thread(QWidget* target, int delayMs);
 
     const int DelayMs;
     const QTimer& timer() const { return timer_; }
-    void expire();   // closes the window and frees the timer
+    void expire(); // closes the window and frees the timer
 
-private:
+  private:
     QWidget* target_;
     QTimer timer_{this};
 };
@@ -30,7 +30,7 @@ private:
 class TWarning : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int DelayMs = 2000;
 
     explicit TWarning(QWidget* parent = nullptr);
@@ -45,10 +45,10 @@ public:
 
     WarningUi& ui() { return ui_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     static void showOnGuiThread(const QString& text, QWidget* owner);
     void centreOn(QWidget* owner);
     void FormShow();

@@ -43,9 +43,8 @@ UnitWindowHooks::Opener unitOpener(Window*& window, std::vector<int> codes,
                                    std::function<void(Window&, int)> prepare = {},
                                    std::function<void(Window&, int)> afterShow = {})
 {
-    return {std::move(codes), [&window, prepare = std::move(prepare), afterShow = std::move(afterShow)](int code) {
-                return openUnitWindow(window, code, prepare, afterShow);
-            }};
+    return {std::move(codes), [&window, prepare = std::move(prepare), afterShow = std::move(afterShow)](
+                                  int code) { return openUnitWindow(window, code, prepare, afterShow); }};
 }
 
 // Closes the window when it exists and is visible; its close handler reads Hub().SwitchingUnit.

@@ -6,19 +6,19 @@
 #include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
+#include "frame/TIMForm.h"
 #include "link/MainHub.h"
-#include "units/body/wiper_light/TBUSO.h"
+#include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/climate/TSAUO.h"
+#include "units/body/wiper_light/TBUSO.h"
 #include "units/chassis/abs/TABS.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
-#include "frame/TIMForm.h"
+#include "units/security/acu3/TPBForm.h"
 #include "units/security/aps/TAPS6.h"
 #include "units/security/aps/TAPS61.h"
-#include "units/security/acu3/TPBForm.h"
 #include "units/security/takata/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
 
@@ -79,8 +79,8 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
         layRows(ui.StringGrid6, p.StringGrid6Rows, d.StringGrid6);
         layRows(ui.StringGrid7, p.StringGrid7Rows, d.StringGrid7);
     });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui.Shape15, ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Button3})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Shape15, ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4,
+                                                      ui.Edit5, ui.Button3})
         w->setVisible(p.IdentWriteVisible);
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Button8, ui.Button12, ui.Button4, ui.Button15})
         if (!p.ResetButtonsVisible)
@@ -112,7 +112,8 @@ bool openGearbox(int)
 {
     TECU* gearbox = TECU::gearboxInstance();
     TIMForm::instance();
-    gearbox->Model.with([](EngineData& data) { GearboxSetup::prepare(Hub().ProgramDir, GearboxWindowProfile(), data); });
+    gearbox->Model.with(
+        [](EngineData& data) { GearboxSetup::prepare(Hub().ProgramDir, GearboxWindowProfile(), data); });
     showPrepared(GearboxWindowProfile(), *gearbox);
     return true;
 }
@@ -124,7 +125,9 @@ void wireUnitWindows()
     UnitWindowHooks& windows = UnitWindows();
     windows.close[UnitWindowHooks::ECU] = unitCloser(ECU);
     windows.createEngineWindow = [] { return &TECU::instance()->Model; };
-    windows.showEngineWindow = [](const EngineProfileState& profile) { showPrepared(profile, *TECU::instance()); };
+    windows.showEngineWindow = [](const EngineProfileState& profile) {
+        showPrepared(profile, *TECU::instance());
+    };
     // The other units: windows.open.push_back(unitOpener(Pointer, {codes})) and, for the windows the
     // catalogue closes, windows.close[UnitWindowHooks::Pointer] = unitCloser(Pointer).
     // The catalogue never closes the gearbox window: it is not among the windows closed before a switch.
@@ -142,7 +145,8 @@ void wireUnitWindows()
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
         SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
-        [](TSAUO& window, int code) { window.prepare(code); }, [](TSAUO& window, int) { window.prepareShown(); }));
+        [](TSAUO& window, int code) { window.prepare(code); },
+        [](TSAUO& window, int) { window.prepareShown(); }));
     windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
     windows.open.push_back(unitOpener(APS6, {ucAps6}));
     windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);

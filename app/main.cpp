@@ -16,7 +16,7 @@ void showException(const char* message)
 // An exception from an event handler is shown, and the program goes on.
 class Application : public QApplication
 {
-public:
+  public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override

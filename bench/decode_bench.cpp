@@ -188,8 +188,8 @@ void Mikas10LiveBlock(benchmark::State& state)
     std::vector<uint8_t> bytes(53, 0x5A);
     bytes[0] = 0x61;
     bytes[1] = 0x01;
-    bytes[14] = 0x02;   // idle flag
-    bytes[18] = 0x03;   // 850 rpm
+    bytes[14] = 0x02; // idle flag
+    bytes[18] = 0x03; // 850 rpm
     bytes[19] = 0x52;
     programDispatch(state, AnswerPayload(bytes), 44);
 }

@@ -32,7 +32,8 @@ void BM_EmurChartRefresh(benchmark::State& state)
     const auto next = [&] {
         ++tick;
         for (size_t i = 0; i < window.ValueText.size(); ++i)
-            window.ValueText[i] = NumberText::fixed(18 + 15 * std::sin(0.05 * tick + static_cast<double>(i)), 5, 1);
+            window.ValueText[i] =
+                NumberText::fixed(18 + 15 * std::sin(0.05 * tick + static_cast<double>(i)), 5, 1);
         now += std::chrono::milliseconds(10);
     };
     for (int i = 0; i < 600; ++i) { // every chart full

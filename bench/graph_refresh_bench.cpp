@@ -43,7 +43,8 @@ void BM_GraphPageRefresh(benchmark::State& state)
         ++tick;
         ecu.Model.with([&](EngineData& d) {
             for (int p = 0; p < kPanels; ++p)
-                d.ValueText[static_cast<size_t>(p)] = NumberText::fixed(50 + 40 * std::sin(0.05 * tick + p), 5, 1);
+                d.ValueText[static_cast<size_t>(p)] =
+                    NumberText::fixed(50 + 40 * std::sin(0.05 * tick + p), 5, 1);
             d.LimitAlarm[static_cast<size_t>(tick % kPanels)] = tick % 3 == 0;
         });
         now += std::chrono::milliseconds(125);

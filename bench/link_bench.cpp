@@ -25,7 +25,7 @@ namespace {
 constexpr double ByteTimeMs = 10.0 * 1000.0 / 10400.0; // start bit, 8 data bits, stop bit
 constexpr int P2Ms = 25;
 constexpr int P3Ms = 55;
-constexpr int RequestBytes = 6;  // 82 10 F1 21 01 cs
+constexpr int RequestBytes = 6; // 82 10 F1 21 01 cs
 constexpr int AnswerPayload = 26;
 constexpr int AnswerBytes = 3 + AnswerPayload + 1;
 
@@ -71,7 +71,7 @@ double percentile(std::vector<double> v, double p)
 
 class Bench
 {
-public:
+  public:
     Bench()
     {
         dir_ = std::filesystem::temp_directory_path() / ("link_bench_" + std::to_string(getpid()));
@@ -130,7 +130,7 @@ public:
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
-private:
+  private:
     std::filesystem::path dir_;
     std::unique_ptr<Simulator> sim_;
     int exchangeTid_ = 0;

@@ -48,7 +48,7 @@ bool writeSettings()
 // measures the program alone.
 class Driver
 {
-public:
+  public:
     Driver(TMainForm& mainForm, int page)
     {
         steps_ = {
@@ -58,13 +58,17 @@ public:
              [&mainForm] { QTimer::singleShot(0, mainForm.ui().SpeedButton2, &QToolButton::click); }},
             {[] { return selectCatalogueUnit(ucJanuary51E2); }, [] { ChoiceECUBox->TreeView1DblClick(); }},
             {engineReceiving, [page] { ECU->ui.PageControl2->setCurrentIndex(page); }},
-            {engineReceiving, [] { std::printf("ready\n"); std::fflush(stdout); }},
+            {engineReceiving,
+             [] {
+                 std::printf("ready\n");
+                 std::fflush(stdout);
+             }},
         };
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         timer_.start(kStepMs);
     }
 
-private:
+  private:
     struct Step
     {
         std::function<bool()> Ready;

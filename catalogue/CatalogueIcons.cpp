@@ -51,22 +51,38 @@ QPixmap badge(const QColor& colour, const char* tag)
 QPixmap picture(int index)
 {
     switch (index) {
-    case 0: return flag({Qt::white, QColor(0, 57, 166), QColor(213, 43, 30)});
-    case 1: return flag({QColor(0, 87, 183), QColor(255, 215, 0)});
-    case 7: return badge(QColor(90, 90, 100), "ENG");
-    case 8: return badge(QColor(200, 120, 0), "ABS");
-    case 10: return badge(QColor(40, 140, 200), "A/C");
-    case 13: return badge(QColor(190, 40, 40), "SRS");
-    case 14: return badge(QColor(120, 80, 160), "IMMO");
-    case 16: return badge(QColor(60, 140, 80), "BCM");
-    case 18: return badge(QColor(100, 100, 40), "EPS");
-    case 19: return badge(QColor(30, 90, 150), "ECU");
-    case 20: return badge(QColor(20, 60, 140), "VAZ");
-    case 21: return badge(QColor(20, 100, 60), "GAZ");
-    case 31: return badge(QColor(100, 110, 40), "UAZ");
-    case 32: return badge(QColor(150, 30, 30), "ZAZ");
-    case 34: return badge(QColor(130, 130, 130), "+");
-    default: return QPixmap();
+    case 0:
+        return flag({Qt::white, QColor(0, 57, 166), QColor(213, 43, 30)});
+    case 1:
+        return flag({QColor(0, 87, 183), QColor(255, 215, 0)});
+    case 7:
+        return badge(QColor(90, 90, 100), "ENG");
+    case 8:
+        return badge(QColor(200, 120, 0), "ABS");
+    case 10:
+        return badge(QColor(40, 140, 200), "A/C");
+    case 13:
+        return badge(QColor(190, 40, 40), "SRS");
+    case 14:
+        return badge(QColor(120, 80, 160), "IMMO");
+    case 16:
+        return badge(QColor(60, 140, 80), "BCM");
+    case 18:
+        return badge(QColor(100, 100, 40), "EPS");
+    case 19:
+        return badge(QColor(30, 90, 150), "ECU");
+    case 20:
+        return badge(QColor(20, 60, 140), "VAZ");
+    case 21:
+        return badge(QColor(20, 100, 60), "GAZ");
+    case 31:
+        return badge(QColor(100, 110, 40), "UAZ");
+    case 32:
+        return badge(QColor(150, 30, 30), "ZAZ");
+    case 34:
+        return badge(QColor(130, 130, 130), "+");
+    default:
+        return QPixmap();
     }
 }
 

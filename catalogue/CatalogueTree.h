@@ -6,9 +6,9 @@
 // One node of the unit catalogue's tree, in depth-first order: its absolute index is its position.
 struct CatalogueNode
 {
-    int Depth;   // 0 for a country
+    int Depth; // 0 for a country
     std::string_view Caption;
-    int Icon;    // index into the window's image list
+    int Icon; // index into the window's image list
 };
 
 namespace CatalogueTree {

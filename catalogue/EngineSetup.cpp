@@ -30,7 +30,8 @@ void showControlsByCode(int code, EngineProfileState& s)
     s.Label14Visible = !kNoIdentWriteNote.contains(code);
     s.Label15Visible = code != ucItelmaM74Can;
     s.Button15Visible = code == ucBoschME1797 || code == ucItelmaM75;
-    s.Button4Caption = std::string(code == ucMikas103 || code == ucMikas103Zaz ? kResetAdaptation : kResetWithInit);
+    s.Button4Caption =
+        std::string(code == ucMikas103 || code == ucMikas103Zaz ? kResetAdaptation : kResetWithInit);
     s.LaunchGroupVisible = kLaunchGroup.contains(code);
 }
 
@@ -47,7 +48,8 @@ void writePassports(int code, float scaleX, EngineProfileState& s, EngineData& d
 
     const bool mp70 = code == ucBoschMP70E2 || code == ucBoschMP70E3;
     const bool variantB = code == ucItelmaM74Can || code == ucItelmaM75;
-    writeGridRows(variantB ? std::span(kPassportRowsB) : std::span(kPassportRowsA), s.StringGrid4Rows, d.StringGrid4);
+    writeGridRows(variantB ? std::span(kPassportRowsB) : std::span(kPassportRowsA), s.StringGrid4Rows,
+                  d.StringGrid4);
     if (mp70) {
         s.VehiclePassportVisible = false;
         s.ConfigBlockVisible = false;
@@ -70,7 +72,7 @@ void writePassports(int code, float scaleX, EngineProfileState& s, EngineData& d
             rows.insert(rows.end(), std::begin(kConfigurationRowsE2), std::end(kConfigurationRowsE2));
             design = 19;
         }
-        rows.push_back({});   // the last row has no caption
+        rows.push_back({}); // the last row has no caption
     } else {
         s.ConfigBlockVisible = false;
         return;
@@ -86,7 +88,8 @@ void writeServiceRecords(int code, EngineProfileState& s, EngineData& d)
     if (!s.TabSheet6Visible)
         return;
     std::vector<std::string_view> rows(std::begin(kServiceRecordRows), std::end(kServiceRecordRows));
-    rows.insert(rows.begin() + 8, kServiceRowIgnition.contains(code) ? kServiceRow8Ignition : kServiceRow8Knock);
+    rows.insert(rows.begin() + 8,
+                kServiceRowIgnition.contains(code) ? kServiceRow8Ignition : kServiceRow8Knock);
     profilesteps::writeGridRows(rows, s.StringGrid10Rows, d.StringGrid10);
 }
 
@@ -98,12 +101,9 @@ struct Family
 };
 
 constexpr Family kFamilies[] = {
-    {januaryprofile::covers, januaryprofile::apply},
-    {mp70profile::covers, mp70profile::apply},
-    {m797profile::covers, m797profile::apply},
-    {me1797profile::covers, me1797profile::apply},
-    {me1797gazprofile::covers, me1797gazprofile::apply},
-    {mikas10profile::covers, mikas10profile::apply},
+    {januaryprofile::covers, januaryprofile::apply},     {mp70profile::covers, mp70profile::apply},
+    {m797profile::covers, m797profile::apply},           {me1797profile::covers, me1797profile::apply},
+    {me1797gazprofile::covers, me1797gazprofile::apply}, {mikas10profile::covers, mikas10profile::apply},
     {mikas11profile::covers, mikas11profile::apply},
 };
 

@@ -15,6 +15,7 @@ bool canPrepare(int code);
 // Prepares the kept window state and the grids and stores of the engine model for the code. programDir
 // ends with '/'; scaleX is 1024 / screen width. Returns false, writing nothing, for any code it cannot
 // prepare.
-bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& state, EngineData& data);
+bool prepare(int code, const std::string& programDir, float scaleX, EngineProfileState& state,
+             EngineData& data);
 
 } // namespace EngineSetup

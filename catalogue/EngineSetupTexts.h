@@ -31,14 +31,9 @@ inline constexpr std::string_view kVehiclePassportRows[] = {
 };
 inline constexpr std::string_view kImmobilizerHeading = " Данные программы и статус алгоритма иммобилизации";
 inline constexpr std::string_view kImmobilizerRows[] = {
-    " Контрольная сумма ПЗУ",
-    " Пароль иммобилизатора",
-    " ЭБУ обучен",
-    " ЭБУ заблокирован",
-    " Обход иммобилизатора разрешен",
-    " Пароль обхода запрограммирован",
-    " Ошибка связи с иммо",
-    " Быстрый старт разрешен",
+    " Контрольная сумма ПЗУ", " Пароль иммобилизатора",         " ЭБУ обучен",
+    " ЭБУ заблокирован",      " Обход иммобилизатора разрешен", " Пароль обхода запрограммирован",
+    " Ошибка связи с иммо",   " Быстрый старт разрешен",
 };
 inline constexpr std::string_view kAbsEspRow = " Наличие ABS/ESP";
 inline constexpr std::string_view kConfigurationHeading = " Комплектация";
@@ -89,7 +84,9 @@ inline constexpr std::string_view kServiceRow8Knock = " Время работы 
 inline constexpr std::string_view kExtraPageCaption = "Доп. параметры";
 inline constexpr std::string_view kMisfireHeading = " Пропуски воспламенения";
 inline constexpr std::string_view kKnockHeading = " Параметры детонации";
-inline constexpr std::string_view kIdentWriteNote = "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить\r\nс использованием KL-line адаптера.\r\nИспользуя адаптер ELM327 провести данную процедуру\r\nневозможно. ";
+inline constexpr std::string_view kIdentWriteNote =
+    "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить\r\nс использованием KL-line "
+    "адаптера.\r\nИспользуя адаптер ELM327 провести данную процедуру\r\nневозможно. ";
 inline constexpr std::string_view kResetAbsEsp = "Сброс самоопр. ABS/ESP";
 inline constexpr std::string_view kResetAdaptation = "Сброс адапт. информации";
 inline constexpr std::string_view kResetWithInit = "Сброс ЭБУ с инициализацией";

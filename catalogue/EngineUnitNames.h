@@ -7,7 +7,7 @@ struct EngineUnitNames
 {
     int Code;
     std::string_view Caption;
-    std::string_view IniFile;   // relative to the program folder
+    std::string_view IniFile; // relative to the program folder
 };
 
 // The entry of an engine code, or nullptr for any other code.

@@ -10,8 +10,8 @@ namespace gearboxprofile {
 
 constexpr int kParamCount = 56;
 constexpr int kSetCount = 9;
-constexpr int kAxisY = 3;   // ComboBox2 default item
-constexpr int kAxisX = 8;   // ComboBox3 default item
+constexpr int kAxisY = 3; // ComboBox2 default item
+constexpr int kAxisX = 8; // ComboBox3 default item
 
 inline constexpr std::string_view kCaption = " Диагностика АКПП Jatco";
 inline constexpr std::string_view kIniFile = "INI/jatco.ini";

@@ -24,9 +24,9 @@ void setWindowNames(std::string_view caption, std::string_view iniFile, const st
 
 void clearLabels(EngineProfileState& s)
 {
-    for (std::string* label : {&s.visio_label, &s.on_min_label, &s.on_max_label, &s.hh_min_label, &s.hh_max_label,
-                               &s.tr_min_label, &s.tr_max_label, &s.ComboList_label, &s.ComboListG_label,
-                               &s.GHeight_label})
+    for (std::string* label :
+         {&s.visio_label, &s.on_min_label, &s.on_max_label, &s.hh_min_label, &s.hh_max_label, &s.tr_min_label,
+          &s.tr_max_label, &s.ComboList_label, &s.ComboListG_label, &s.GHeight_label})
         label->clear();
 }
 
@@ -95,8 +95,9 @@ void writeBlock(const SetList* set, EngineProfileState::SetRow& row)
 void writeSets(std::span<const SetList> sets, EngineProfileState& state)
 {
     for (int s = 0; s < kSetRows; ++s) {
-        const SetList* set = s < kBuiltInSets && static_cast<size_t>(s) < sets.size() ? &sets[static_cast<size_t>(s)]
-                                                                                       : nullptr;
+        const SetList* set = s < kBuiltInSets && static_cast<size_t>(s) < sets.size()
+                                 ? &sets[static_cast<size_t>(s)]
+                                 : nullptr;
         writeBlock(set, state.ListSets[static_cast<size_t>(s)]);
         writeBlock(set, state.GraphSets[static_cast<size_t>(s)]);
     }
@@ -123,8 +124,9 @@ void writeActuators(std::span<const ProfileActuator> actuators, int dropDown, En
 
 void writeToleranceLabels(std::span<const ProfileTolerance> rows, int entries, EngineProfileState& state)
 {
-    std::string* labels[] = {&state.visio_label,  &state.on_min_label, &state.on_max_label, &state.hh_min_label,
-                             &state.hh_max_label, &state.tr_min_label, &state.tr_max_label};
+    std::string* labels[] = {&state.visio_label,  &state.on_min_label, &state.on_max_label,
+                             &state.hh_min_label, &state.hh_max_label, &state.tr_min_label,
+                             &state.tr_max_label};
     for (std::string* label : labels)
         label->clear();
     for (int k = 0; k < entries; ++k) {
@@ -133,8 +135,8 @@ void writeToleranceLabels(std::span<const ProfileTolerance> rows, int entries, E
             if (r.Slot == k)
                 row = &r;
         const std::string_view texts[] = {
-            row ? row->Flag : "0",    row ? row->OnMin : "<", row ? row->OnMax : "<", row ? row->HhMin : "<",
-            row ? row->HhMax : "<",   row ? row->TrMin : "<", row ? row->TrMax : "<"};
+            row ? row->Flag : "0",  row ? row->OnMin : "<", row ? row->OnMax : "<", row ? row->HhMin : "<",
+            row ? row->HhMax : "<", row ? row->TrMin : "<", row ? row->TrMax : "<"};
         for (size_t i = 0; i < std::size(labels); ++i) {
             labels[i]->append(texts[i]);
             labels[i]->push_back(':');

@@ -42,7 +42,7 @@ void finishLabels(EngineProfileState& state);
 // What a family's profile lays out, as its tables; what a family leaves empty here it lays out itself.
 struct Layout
 {
-    bool IdentWrite = false;  // the identification can be written
+    bool IdentWrite = false; // the identification can be written
     bool Page5 = false;
     bool Page6 = false;
     // The parameter parts in order, later ones over earlier ones; none: the family names the slots itself.
@@ -51,13 +51,13 @@ struct Layout
     int AxisX = 0;
     std::span<const std::string_view> AdcRows{};
     std::span<const std::string_view> MisfireRows{};
-    std::span<const std::string_view> KnockRows{};  // none: the knock grid is left as it is
+    std::span<const std::string_view> KnockRows{}; // none: the knock grid is left as it is
     std::span<const SetList> Sets{};
     std::span<const ProfileActuator> Actuators{};
     int ActuatorDropDown = 0;
     std::span<const ProfileTolerance> Tolerances{};
     int ToleranceEntries = 0;
-    bool FlagLabelOneLonger = false;  // one more flag entry than limit entries
+    bool FlagLabelOneLonger = false; // one more flag entry than limit entries
 };
 
 // Every step above, in order, from the layout.

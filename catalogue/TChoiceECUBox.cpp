@@ -25,7 +25,7 @@ TChoiceECUBox::TChoiceECUBox(QWidget* parent) : QDialog(parent)
 
 void TChoiceECUBox::buildTree()
 {
-    std::vector<QTreeWidgetItem*> parents;   // the last node of each depth
+    std::vector<QTreeWidgetItem*> parents; // the last node of each depth
     for (const CatalogueNode& node : CatalogueTree::nodes()) {
         const size_t depth = static_cast<size_t>(node.Depth);
         QTreeWidgetItem* item = depth == 0 || depth > parents.size()
@@ -141,7 +141,7 @@ void TChoiceECUBox::TreeView1DblClick()
     const int index = absoluteIndex(item);
     hub.LastTreeIndex = index;
     hub.Options.LastTreeIndex = index;
-    TCOMPortFunc::SaveOptions();   // reports its own failure; the unit still opens
+    TCOMPortFunc::SaveOptions(); // reports its own failure; the unit still opens
 
     FormClose();
     done(QDialog::Accepted);

@@ -13,11 +13,11 @@ class QTreeWidgetItem;
 class TChoiceECUBox : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TChoiceECUBox(QWidget* parent = nullptr);
 
     ChoiceECUBoxUi ui;
-    int Shown = 0;   // 1 while open after the opening step
+    int Shown = 0; // 1 while open after the opening step
 
     void FormShow();
     void FormClose();
@@ -36,13 +36,13 @@ public:
     // At program end, before the application object goes.
     static void destroyInstance();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    std::vector<QTreeWidgetItem*> nodes_;   // by absolute index
+  private:
+    std::vector<QTreeWidgetItem*> nodes_; // by absolute index
 
     void buildTree();
     // True when the unit's window was shown.

@@ -63,7 +63,7 @@ enum class UnitKind : uint8_t {
     Engine,
     Immobilizer,
     Electropackage,
-    Climate,        // heater and climate units
+    Climate, // heater and climate units
     PowerSteering,
     Airbag,
     Abs,
@@ -73,14 +73,14 @@ enum class UnitKind : uint8_t {
 
 // The engine families: one profile and one or two live-data decoders each.
 enum class EngineFamily : uint8_t {
-    None,       // not an engine unit
-    January,    // Bosch M1.5.4, January 5.1/7.2, Itelma VS5.1
-    MP70,       // Bosch MP7.0
-    M797,       // Bosch M7.9.7, Itelma M73, Itelma M74 classic
-    ME1797,     // Bosch ME17.9.7, Itelma M74, M75 (and M74 on CAN)
-    ME1797Gaz,  // Bosch ME17.9.7 GAZ/UAZ
-    Mikas10,    // Mikas 10.3/11.3 and 7.6
-    Mikas11,    // Mikas 11 and 12
+    None,      // not an engine unit
+    January,   // Bosch M1.5.4, January 5.1/7.2, Itelma VS5.1
+    MP70,      // Bosch MP7.0
+    M797,      // Bosch M7.9.7, Itelma M73, Itelma M74 classic
+    ME1797,    // Bosch ME17.9.7, Itelma M74, M75 (and M74 on CAN)
+    ME1797Gaz, // Bosch ME17.9.7 GAZ/UAZ
+    Mikas10,   // Mikas 10.3/11.3 and 7.6
+    Mikas11,   // Mikas 11 and 12
 };
 
 struct UnitCodeInfo
@@ -89,7 +89,7 @@ struct UnitCodeInfo
     std::string_view name;
     UnitKind kind;
     EngineFamily family;
-    uint8_t address;  // K-Line address the port search wakes for this code
+    uint8_t address; // K-Line address the port search wakes for this code
 };
 
 namespace unitcodes {
@@ -172,7 +172,7 @@ constexpr EngineFamily engineFamily(int code)
 // A set of unit codes as a bit mask (bit n = code n), for the "these codes" tests of the decoders.
 class UnitCodeSet
 {
-public:
+  public:
     constexpr UnitCodeSet() = default;
     constexpr UnitCodeSet(std::initializer_list<int> codes)
     {
@@ -192,6 +192,6 @@ public:
     }
     constexpr bool empty() const { return bits_ == 0; }
 
-private:
+  private:
     uint64_t bits_ = 0;
 };

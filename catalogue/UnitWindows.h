@@ -16,8 +16,22 @@ struct UnitWindowHooks
     // The windows the catalogue closes before it opens another unit, in this order. The Takata window comes
     // last: no catalogue node opens it, but should it be open, a switch must not leave it (and its thread)
     // behind the next unit.
-    enum Window { ECU, ABS, APS6, APS61, BUSO, EMUR2Form, EMURForm, EPLux, EPNormaForm, EPPriora, PBForm, SAUO,
-                  PBTakataForm, WindowCount };
+    enum Window {
+        ECU,
+        ABS,
+        APS6,
+        APS61,
+        BUSO,
+        EMUR2Form,
+        EMURForm,
+        EPLux,
+        EPNormaForm,
+        EPPriora,
+        PBForm,
+        SAUO,
+        PBTakataForm,
+        WindowCount
+    };
     // Closes the window when it exists and is visible (its close handler reads Hub().SwitchingUnit).
     std::array<std::function<void()>, WindowCount> close;
 

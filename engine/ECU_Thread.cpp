@@ -6,12 +6,12 @@
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
 #include "engine/decode/SecurityKeys.h"
+#include "frame/EngineHooks.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
-#include "frame/EngineHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,8 @@ LinkSupervisor::Unit engineUnit(int unitCode)
 } // namespace
 
 ECU_Thread::ECU_Thread(Setup setup)
-    : setup_(std::move(setup)), link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner))
+    : setup_(std::move(setup)),
+      link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner))
 {
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
@@ -168,9 +169,9 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
         if (terminated())
             break;
         const auto key = static_cast<uint32_t>(link.SecurityKey.load());
-        LinkSupervisor::fillBody(std::array<uint8_t, 6>{0x27, 0x02, static_cast<uint8_t>(key >> 24),
-                                        static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8),
-                                        static_cast<uint8_t>(key)});
+        LinkSupervisor::fillBody(std::array<uint8_t, 6>{
+            0x27, 0x02, static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16),
+            static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)});
         SecretExchange(6, 2);
     }
     Hub().SyncDecoding = 0;
@@ -414,8 +415,8 @@ void ECU_Thread::ProcessActuatorRequests()
     if (c.ActuatorStateQuery.exchange(0) == 1) {
         // A hand-back armed while the action went out still goes first: the state read is the unit's own.
         releaseIfPending();
-        const uint8_t id = page == 0 ? setup_.Model->SelectedActuator.load()
-                                     : setup_.Model->SelectedActuatorG.load();
+        const uint8_t id =
+            page == 0 ? setup_.Model->SelectedActuator.load() : setup_.Model->SelectedActuatorG.load();
         if (id != 0)
             sendActuatorRequest(ActuatorRequests::stateQuery(id));
     }

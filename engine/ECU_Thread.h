@@ -5,10 +5,10 @@
 #include "engine/decode/EngineDisplay.h"
 #include "engine/decode/EngineModel.h"
 #include "engine/decode/SeedKey.h"
-#include "link/LinkOwner.h"
-#include "platform/WorkerThread.h"
 #include "frame/LinkSupervisor.h"
 #include "frame/PollingHost.h"
+#include "link/LinkOwner.h"
+#include "platform/WorkerThread.h"
 
 #include <QString>
 

@@ -20,8 +20,9 @@ bool rowIsEmpty(const StringGrid& grid, int row)
 
 QString tableHtml(const QString& title, const StringGrid& grid)
 {
-    QString html = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">")
-                       .arg(title.toHtmlEscaped());
+    QString html =
+        QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">")
+            .arg(title.toHtmlEscaped());
     for (int r = 0; r < grid.rowCount(); ++r) {
         if (rowIsEmpty(grid, r))
             continue;

@@ -497,7 +497,8 @@ void GraphPage::fitReadout(int g, const QString& seen)
     QFont font = readout->font();
     // No taller than the read-out either, where a low gauge panel makes it lower than designed.
     int largest = std::max(1, ScreenScale::scaled(GraphPanelsUi::ReadoutPixels));
-    for (font.setPixelSize(largest); largest > 1 && QFontMetrics(font).height() > readout->contentsRect().height();
+    for (font.setPixelSize(largest);
+         largest > 1 && QFontMetrics(font).height() > readout->contentsRect().height();
          font.setPixelSize(largest))
         --largest;
     font.setPixelSize(TextFit::pixelSize(font, largest, texts, readout->contentsRect().width() - 2));
@@ -513,7 +514,8 @@ void GraphPage::fitReadoutTo(int g, const std::string& text)
     readoutSeen_[g] = t(text);
     const size_t comma = text.find(',');
     if (comma != std::string::npos)
-        readoutDecimals_[g] = std::max(readoutDecimals_[g], static_cast<int>(std::min<size_t>(text.size() - comma - 1, 15)));
+        readoutDecimals_[g] =
+            std::max(readoutDecimals_[g], static_cast<int>(std::min<size_t>(text.size() - comma - 1, 15)));
     fitReadout(g, readoutSeen_[g]);
 }
 
@@ -678,8 +680,7 @@ bool GraphPage::eventFilter(QObject* watched, QEvent* event)
         if (watched == ui.Panel[g] && event->type() == QEvent::Resize) {
             ui.fitPanel(g);
             fitReadout(g, readoutSeen_[g]);
-        }
-        else if (watched == ui.Number[g] && event->type() == QEvent::MouseButtonDblClick)
+        } else if (watched == ui.Number[g] && event->type() == QEvent::MouseButtonDblClick)
             StaticTextDblClick(g + 1);
     }
     return false;

@@ -164,15 +164,19 @@ void TECU::connectControls()
     connect(ui.Button3, &QPushButton::clicked, this, [this] { Commands.WriteRequest = 1; });
     connect(ui.Button5, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 1; });
     connect(ui.Button9, &QPushButton::clicked, this, [this] { Commands.ServiceRecordsRequest = 2; });
-    connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, unlessRebuilding(&TECU::ShowActuatorControl));
-    connect(ui.ComboBox6, &QComboBox::currentIndexChanged, this, unlessRebuilding(&TECU::ShowActuatorControlG));
+    connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this,
+            unlessRebuilding(&TECU::ShowActuatorControl));
+    connect(ui.ComboBox6, &QComboBox::currentIndexChanged, this,
+            unlessRebuilding(&TECU::ShowActuatorControlG));
     connectActuatorControls();
     connect(ui.ComboBox4, &QComboBox::activated, this, &TECU::FillParamList);
     connect(ui.ComboBox5, &QComboBox::activated, this, &TECU::BuildGraphPage);
     connect(ui.ComboBox2, &QComboBox::activated, this, &TECU::SelectPlotAxisY);
     connect(ui.ComboBox3, &QComboBox::activated, this, &TECU::SelectPlotAxisX);
-    connect(ui.CheckParamList, &QListWidget::itemChanged, this, unlessRebuilding(&TECU::CheckParamListClickCheck));
-    connect(ui.CheckParamList1, &QListWidget::itemChanged, this, unlessRebuilding(&TECU::CheckParamList1ClickCheck));
+    connect(ui.CheckParamList, &QListWidget::itemChanged, this,
+            unlessRebuilding(&TECU::CheckParamListClickCheck));
+    connect(ui.CheckParamList1, &QListWidget::itemChanged, this,
+            unlessRebuilding(&TECU::CheckParamList1ClickCheck));
     connect(ui.Button6, &QPushButton::clicked, this, &TECU::Button6Click);
     connect(ui.Button7, &QPushButton::clicked, this, &TECU::Button7Click);
     connect(ui.Button10, &QPushButton::clicked, this, &TECU::Button10Click);
@@ -476,7 +480,8 @@ void TECU::SpeedButton3Click()
 
 void TECU::Button17Click()
 {
-    EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(2)), *ui.StringGrid3);
+    EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(2)),
+                          *ui.StringGrid3);
 }
 
 void TECU::Button18Click()
@@ -488,7 +493,8 @@ void TECU::Button18Click()
 void TECU::N12Click()
 {
     if (QWidget* panels = ui.ScrollBox3->widget())
-        EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(1)), *panels);
+        EnginePrinting::print(choosePrinter, EnginePrinting::plainTitle(ui.PageControl2->tabText(1)),
+                              *panels);
 }
 
 void TECU::setCommand(int code)

@@ -46,7 +46,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     EngineCommands Commands; // one-shots and mirrors for the polling thread
     std::array<int32_t, enginemodel::kParamSlots> RowAlarm{};
     std::array<int32_t, 4> GridFocusFlags{}; // StringGrid1, 2, 6, 7
-    std::unique_ptr<GraphPage> Graphs; // the graph page: panels, feeding, time window, pause, cursor
+    std::unique_ptr<GraphPage> Graphs;       // the graph page: panels, feeding, time window, pause, cursor
 
     // Tests and the benchmark may give another decoder table; engineDispatch() otherwise.
     const AnswerDispatch* Dispatch = nullptr;
@@ -67,10 +67,10 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void SpeedButton1Click() override; // start (F1)
     void SpeedButton2Click() override; // stop (Esc)
     void SpeedButton3Click() override; // save log (Alt+S)
-    void Button17Click();     // print the trouble codes
-    void Button18Click();     // print the service records
-    void N12Click();          // print the charts
-    void EmergencyStop();     // Alt+F4
+    void Button17Click();              // print the trouble codes
+    void Button18Click();              // print the service records
+    void N12Click();                   // print the charts
+    void EmergencyStop();              // Alt+F4
     void END_ECUthread();
     void FillParamList();
     void BuildGraphPage();

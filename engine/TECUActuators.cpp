@@ -1,8 +1,8 @@
 #include "engine/ActuatorRequests.h"
 #include "engine/TECU.h"
-#include "link/MainHub.h"
 #include "frame/EngineActuatorHost.h"
 #include "frame/TIMForm.h"
+#include "link/MainHub.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,10 +36,12 @@ void TECU::registerEntryHost()
 void TECU::connectActuatorControls()
 {
     const std::pair<QPushButton*, void (TECU::*)()> buttons[] = {
-        {ui.Button1, &TECU::Button1Click},   {ui.Button11, &TECU::Button11Click}, {ui.BitBtn1, &TECU::BitBtn1Click},
-        {ui.BitBtn2, &TECU::BitBtn2Click},   {ui.BitBtn3, &TECU::BitBtn3Click},   {ui.BitBtn7, &TECU::BitBtn7Click},
-        {ui.Button14, &TECU::Button14Click}, {ui.Button13, &TECU::Button13Click}, {ui.BitBtn6, &TECU::BitBtn6Click},
-        {ui.BitBtn5, &TECU::BitBtn5Click},   {ui.BitBtn4, &TECU::BitBtn4Click},   {ui.BitBtn8, &TECU::BitBtn8Click},
+        {ui.Button1, &TECU::Button1Click},   {ui.Button11, &TECU::Button11Click},
+        {ui.BitBtn1, &TECU::BitBtn1Click},   {ui.BitBtn2, &TECU::BitBtn2Click},
+        {ui.BitBtn3, &TECU::BitBtn3Click},   {ui.BitBtn7, &TECU::BitBtn7Click},
+        {ui.Button14, &TECU::Button14Click}, {ui.Button13, &TECU::Button13Click},
+        {ui.BitBtn6, &TECU::BitBtn6Click},   {ui.BitBtn5, &TECU::BitBtn5Click},
+        {ui.BitBtn4, &TECU::BitBtn4Click},   {ui.BitBtn8, &TECU::BitBtn8Click},
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, handler);

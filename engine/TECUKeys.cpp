@@ -1,17 +1,16 @@
 #include "engine/TECU.h"
 
-
 #include "engine/GraphPage.h"
 
 #include "catalogue/CatalogueHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
+#include "frame/EngineHooks.h"
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
-#include "frame/EngineHooks.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -197,8 +196,7 @@ bool TECU::handleKey(QKeyEvent* event)
         else if (page == 0 && isKey(key, {Qt::Key_Left, Qt::Key_Right})) {
             if (ui.StringGrid2) // the gearbox has no ADC codes to scroll
                 scroll(ui.StringGrid2, true, up ? -1 : 1);
-        }
-        else if (page == 4 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
+        } else if (page == 4 && isKey(key, {Qt::Key_Up, Qt::Key_Down}))
             scroll(ui.StringGrid6, true, up ? -1 : 1);
         else if (page == 4 && isKey(key, {Qt::Key_Left, Qt::Key_Right}))
             scroll(ui.StringGrid7, true, up ? -1 : 1);

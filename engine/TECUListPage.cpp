@@ -5,12 +5,12 @@
 #include "catalogue/CatalogueHooks.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
+#include "frame/EngineHooks.h"
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
-#include "frame/EngineHooks.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -448,19 +448,28 @@ void TECU::refreshListPage()
 void TECU::ShowActuatorControl()
 {
     // The gearbox's list page has the short captions of the graph page.
-    const ActuatorPanel list =
-        isGearbox() ? ActuatorPanel{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3}, ui.Button1, ui.Button11,
-                                    ui.BitBtn7, kHandBackShort, kOffShortAmp, kOnShort, kOffShort}
-                    : ActuatorPanel{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3}, ui.Button1, ui.Button11,
-                                    ui.BitBtn7, kHandBack, kSwitchOffAmp, kSwitchOnAmp, kSwitchOff};
+    const ActuatorPanel list = isGearbox()
+                                   ? ActuatorPanel{ui.ComboBox1, {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3},
+                                                   ui.Button1,   ui.Button11,
+                                                   ui.BitBtn7,   kHandBackShort,
+                                                   kOffShortAmp, kOnShort,
+                                                   kOffShort}
+                                   : ActuatorPanel{ui.ComboBox1,  {ui.BitBtn1, ui.BitBtn2, ui.BitBtn3},
+                                                   ui.Button1,    ui.Button11,
+                                                   ui.BitBtn7,    kHandBack,
+                                                   kSwitchOffAmp, kSwitchOnAmp,
+                                                   kSwitchOff};
     Model.SelectedActuator = actuatorAt(ActuatorIds, showActuatorPanel(list, Hub().UnitType));
     askActuatorState();
 }
 
 void TECU::ShowActuatorControlG()
 {
-    const ActuatorPanel graph{ui.ComboBox6, {ui.BitBtn4, ui.BitBtn5, ui.BitBtn6}, ui.Button14, ui.Button13, ui.BitBtn8,
-                              kHandBackShort, kOffShortAmp, kOnShort, kOffShort};
+    const ActuatorPanel graph{ui.ComboBox6, {ui.BitBtn4, ui.BitBtn5, ui.BitBtn6},
+                              ui.Button14,  ui.Button13,
+                              ui.BitBtn8,   kHandBackShort,
+                              kOffShortAmp, kOnShort,
+                              kOffShort};
     Model.SelectedActuatorG = actuatorAt(ActuatorIds, showActuatorPanel(graph, Hub().UnitType));
     askActuatorState();
 }

@@ -11,14 +11,16 @@ void ChoiceECUBoxUi::setupUi(QDialog* owner)
     const QColor grey(208, 208, 208);
     owner->setObjectName(QStringLiteral("ChoiceECUBox"));
     owner->setWindowTitle(QString::fromUtf8(" Выбор блока для диагностики"));
-    owner->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    owner->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
     owner->setFixedSize(550, 456);
     QPalette palette = owner->palette();
     palette.setColor(QPalette::Window, grey);
     palette.setColor(QPalette::Base, grey);
     // The chosen node stays marked while the tree has no focus.
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     owner->setPalette(palette);

@@ -14,7 +14,8 @@ void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int 
     fixedDialog(owner, name, caption, w, h, QColor(208, 208, 208));
 }
 
-void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, int h, const QColor& background)
+void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, int h,
+                 const QColor& background)
 {
     owner->setObjectName(QString::fromLatin1(name));
     owner->setWindowTitle(QString::fromUtf8(caption));

@@ -41,6 +41,7 @@ QAction* action(QMenu* menu, const char* name, const char* caption);
 // An editor dialog of fixed design size: caption, Arial 11 px, grey background.
 void fixedGreyDialog(QDialog* owner, const char* name, const char* caption, int w, int h);
 // The same on a background of its own.
-void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, int h, const QColor& background);
+void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, int h,
+                 const QColor& background);
 
 } // namespace formparts

@@ -24,19 +24,19 @@ struct GraphPanelsUi
     template <class T> using Row = std::array<T*, Panels>;
 
     QVBoxLayout* Stack;
-    Row<QFrame> Panel;    // Panel1..Panel8
-    Row<QLabel> Number;   // StaticText16..StaticText23, the panel numbers
-    Row<QFrame> ParPanel; // read-out frames
+    Row<QFrame> Panel;        // Panel1..Panel8
+    Row<QLabel> Number;       // StaticText16..StaticText23, the panel numbers
+    Row<QFrame> ParPanel;     // read-out frames
     Row<QuickLabel> Parametr; // digital read-outs
-    Row<QLabel> ParText;  // ParText1..ParText8: name under the read-out
-    Row<TimeChart> Graph; // Graph1..Graph8
-    Row<QFrame> FonG;     // gauge backing
+    Row<QLabel> ParText;      // ParText1..ParText8: name under the read-out
+    Row<TimeChart> Graph;     // Graph1..Graph8
+    Row<QFrame> FonG;         // gauge backing
     Row<BarGauge> CGauge;
-    Row<QLabel> TextGmin;     // TextG1min..TextG8min
-    Row<QLabel> TextGmax;     // TextG1max..TextG8max
-    Row<QLabel> GaugeCaption; // ParText11, ParText21 .. ParText81
-    Row<QLabel> TextName;     // ParText12 .. ParText82
-    Row<QuickLabel> TextValue; // ParText13 .. ParText83
+    Row<QLabel> TextGmin;                // TextG1min..TextG8min
+    Row<QLabel> TextGmax;                // TextG1max..TextG8max
+    Row<QLabel> GaugeCaption;            // ParText11, ParText21 .. ParText81
+    Row<QLabel> TextName;                // ParText12 .. ParText82
+    Row<QuickLabel> TextValue;           // ParText13 .. ParText83
     std::array<QString, Panels> Caption; // the whole name under each read-out
 
     // The height the panels need together so that each shows its whole read-out and a line of its name.

@@ -4,8 +4,8 @@
 #include "link/ResearchTexts.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QDialog>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

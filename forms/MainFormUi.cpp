@@ -105,10 +105,12 @@ void MainFormUi::setupUi(QWidget* owner)
     owner->setFixedSize(ClientWidth, ClientHeight);
     owner->setFont(QFont("Arial", 8));
 
-    SpeedButton1 = toolButton(owner, "SpeedButton1", "Определение комплектации", "Определение комплектации автомобиля",
-                              QStyle::SP_FileDialogContentsView, QRect(8, 6, 170, 56));
-    SpeedButton6 = toolButton(owner, "SpeedButton6", "Отменить опр. комплектации", "Отменить процесс определения комплектации автомобиля",
-                              QStyle::SP_BrowserStop, QRect(8, 6, 170, 56));
+    SpeedButton1 =
+        toolButton(owner, "SpeedButton1", "Определение комплектации", "Определение комплектации автомобиля",
+                   QStyle::SP_FileDialogContentsView, QRect(8, 6, 170, 56));
+    SpeedButton6 = toolButton(owner, "SpeedButton6", "Отменить опр. комплектации",
+                              "Отменить процесс определения комплектации автомобиля", QStyle::SP_BrowserStop,
+                              QRect(8, 6, 170, 56));
     SpeedButton6->hide();
     SpeedButton2 = toolButton(owner, "SpeedButton2", "Выбор блока", "Выбор блока для диагностики",
                               QStyle::SP_FileDialogListView, QRect(182, 6, 100, 56));
@@ -130,18 +132,21 @@ void MainFormUi::setupUi(QWidget* owner)
     label(GroupBoxCar, "CaptionModel", "Модель:", QRect(360, 22, 120, 18));
     Label16 = label(GroupBoxCar, "Label16", QString(), QRect(484, 22, 240, 18));
 
-    GroupBoxEngine = groupBox(owner, "GroupBoxEngine", "   Блок управления  двигателем", QRect(8, 124, 738, 100));
+    GroupBoxEngine =
+        groupBox(owner, "GroupBoxEngine", "   Блок управления  двигателем", QRect(8, 124, 738, 100));
     label(GroupBoxEngine, "CaptionController", "Контроллер:", QRect(16, RowTop, 120, 22));
     Label11 = resultLabel(GroupBoxEngine, "Label11", QRect(140, RowTop, 300, 22));
     label(GroupBoxEngine, "CaptionSerial", "Заводской номер:", QRect(16, RowTop + RowStep, 120, 22));
     Label12 = label(GroupBoxEngine, "Label12", QString(), QRect(140, RowTop + RowStep, 300, 22));
     label(GroupBoxEngine, "CaptionFirmware", "Версия прошивки:", QRect(16, RowTop + 2 * RowStep, 120, 22));
     Label14 = label(GroupBoxEngine, "Label14", QString(), QRect(140, RowTop + 2 * RowStep, 300, 22));
-    QLabel* goToCaption = label(GroupBoxEngine, "CaptionGoTo", "Переход к диагностике блока ----------", QRect(456, 44, 232, 22));
+    QLabel* goToCaption = label(GroupBoxEngine, "CaptionGoTo", "Переход к диагностике блока ----------",
+                                QRect(456, 44, 232, 22));
     goToCaption->setFont(boldFont(goToCaption));
     SpeedButton7 = goToButton(GroupBoxEngine, "SpeedButton7", QRect(694, 40, 30, 30));
 
-    GroupBoxExtras = groupBox(owner, "GroupBoxExtras", "   Дополнительное оборудование", QRect(8, 230, 738, 198));
+    GroupBoxExtras =
+        groupBox(owner, "GroupBoxExtras", "   Дополнительное оборудование", QRect(8, 230, 738, 198));
     struct Row
     {
         const char* caption;
@@ -158,18 +163,18 @@ void MainFormUi::setupUi(QWidget* owner)
         const char* goToName;
     };
     const Row rows[] = {
-        {"Иммобилайзер:", "Состояние иммо:", &YesIMMO, "YesIMMO", &NoIMMO, "NoIMMO", &Label17, "Label17", &Label29, "Label29",
-         &SpeedButton13, "SpeedButton13"},
-        {"Электропакет:", "Идентификатор:", &YesEL, "YesEL", &NoEL, "NoEL", &Label18, "Label18", &Label30, "Label30",
-         &SpeedButton8, "SpeedButton8"},
-        {"САУО/САУКУ:", "Заводской номер:", &YesSAUO, "YesSAUO", &NoSAUO, "NoSAUO", &Label19, "Label19", &Label31,
-         "Label31", &SpeedButton9, "SpeedButton9"},
-        {"Усилитель руля:", "Заводской номер:", &YesEUR, "YesEUR", &NoEUR, "NoEUR", &Label20, "Label20", &Label32, "Label32",
-         &SpeedButton10, "SpeedButton10"},
-        {"Система ABS:", "Заводской номер:", &YesABS, "YesABS", &NoABS, "NoABS", &Label21, "Label21", &Label33, "Label33",
-         &SpeedButton11, "SpeedButton11"},
-        {"Система НПБ:", "Заводской номер:", &YesPB, "YesPB", &NoPB, "NoPB", &Label22, "Label22", &Label34, "Label34",
-         &SpeedButton12, "SpeedButton12"},
+        {"Иммобилайзер:", "Состояние иммо:", &YesIMMO, "YesIMMO", &NoIMMO, "NoIMMO", &Label17, "Label17",
+         &Label29, "Label29", &SpeedButton13, "SpeedButton13"},
+        {"Электропакет:", "Идентификатор:", &YesEL, "YesEL", &NoEL, "NoEL", &Label18, "Label18", &Label30,
+         "Label30", &SpeedButton8, "SpeedButton8"},
+        {"САУО/САУКУ:", "Заводской номер:", &YesSAUO, "YesSAUO", &NoSAUO, "NoSAUO", &Label19, "Label19",
+         &Label31, "Label31", &SpeedButton9, "SpeedButton9"},
+        {"Усилитель руля:", "Заводской номер:", &YesEUR, "YesEUR", &NoEUR, "NoEUR", &Label20, "Label20",
+         &Label32, "Label32", &SpeedButton10, "SpeedButton10"},
+        {"Система ABS:", "Заводской номер:", &YesABS, "YesABS", &NoABS, "NoABS", &Label21, "Label21",
+         &Label33, "Label33", &SpeedButton11, "SpeedButton11"},
+        {"Система НПБ:", "Заводской номер:", &YesPB, "YesPB", &NoPB, "NoPB", &Label22, "Label22", &Label34,
+         "Label34", &SpeedButton12, "SpeedButton12"},
     };
     int top = RowTop;
     for (const Row& row : rows) {
@@ -183,7 +188,10 @@ void MainFormUi::setupUi(QWidget* owner)
         top += RowStep;
     }
 
-    Label10 = label(owner, "Label10", "Подождите! Процесс определения ЭБУ и дополнительного оборудования  займет некоторое время", QRect(8, 432, 738, 16));
+    Label10 =
+        label(owner, "Label10",
+              "Подождите! Процесс определения ЭБУ и дополнительного оборудования  займет некоторое время",
+              QRect(8, 432, 738, 16));
     Label10->setAlignment(Qt::AlignCenter);
     Label10->setFont(boldFont(Label10));
     Label10->hide();

@@ -1,8 +1,8 @@
 #include "forms/PredelUi.h"
 
 #include "engine/decode/EditorTexts.h"
-#include "widgets/StringGrid.h"
 #include "forms/FormParts.h"
+#include "widgets/StringGrid.h"
 
 #include <QDialog>
 #include <QFrame>

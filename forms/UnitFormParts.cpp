@@ -74,7 +74,7 @@ QLabel* group(QWidget* page, const TitledFrame& layout)
     colour(frame, QPalette::WindowText, kFrameGrey);
     auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), scaled(kTitleHeight));
     bar->setObjectName(layout.TitleName ? QString::fromLatin1(layout.TitleName)
-                                      : QString::fromLatin1(layout.Name) + QStringLiteral("Title"));
+                                        : QString::fromLatin1(layout.Name) + QStringLiteral("Title"));
     bar->setText(formparts::t(layout.Title));
     bar->setAutoFillBackground(true);
     colour(bar, QPalette::Window, kTitleGrey);
@@ -88,8 +88,8 @@ QLabel* group(QWidget* page, const TitledFrame& layout)
 
 StringGrid* grid(QWidget* page, const GridShape& layout, const Box& box)
 {
-    StringGrid* g =
-        UnitFrameUi::makeGrid(page, layout.Name, layout.Kind, {layout.Widths[0], layout.Widths[1]}, layout.RowHeight);
+    StringGrid* g = UnitFrameUi::makeGrid(page, layout.Name, layout.Kind,
+                                          {layout.Widths[0], layout.Widths[1]}, layout.RowHeight);
     g->setGeometry(scaled(box.X), scaled(box.Y), scaled(box.W), scaled(box.H));
     g->setRowCount(layout.Rows);
     return g;

@@ -7,9 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QLayout>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
@@ -91,8 +91,9 @@ void UnitFrameUi::setupUi(QWidget* owner, const char* name, const std::vector<co
     PageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
     // Every tab grey, the active one's caption bold.
     PageControl->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
-                       "QTabBar::tab:selected { font-weight: bold; }")
+        QStringLiteral(
+            "QTabBar::tab { background: rgb(208,208,208); color: black; min-width: %1px; padding: 3px; }"
+            "QTabBar::tab:selected { font-weight: bold; }")
             .arg(s(145)));
     int i = 0;
     for (const char* caption : pageCaptions) {
@@ -167,7 +168,7 @@ StringGrid* UnitFrameUi::makeGrid(QWidget* parent, const char* name, GridKind ki
     const bool boldNames = kind == GridKind::Code;
     const bool boldValues = kind == GridKind::Value;
     grid->setDrawCell([grid, boldNames, boldValues](QPainter& p, int col, int row, const QRect& rect,
-                                                   StringGrid::CellState) {
+                                                    StringGrid::CellState) {
         if (col > 1)
             return;
         p.fillRect(rect, kGrey);

@@ -1,9 +1,9 @@
 #include "frame/AdapterChoice.h"
 
+#include "frame/EngineHooks.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
-#include "frame/EngineHooks.h"
 
 namespace AdapterChoice {
 

@@ -2,11 +2,11 @@
 
 #include "catalogue/CatalogueHooks.h"
 #include "forms/DiagnosisToolBar.h"
-#include "link/MainHub.h"
 #include "frame/AdapterChoice.h"
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
 #include "frame/UnitLog.h"
+#include "link/MainHub.h"
 #include "widgets/FieldKeys.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"

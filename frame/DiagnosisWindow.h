@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "platform/ExchangeLog.h"
-#include "frame/PollingHost.h"
 
 #include <QWidget>
 

@@ -1,5 +1,8 @@
 #include "frame/LinkSupervisor.h"
 
+#include "frame/EngineHooks.h"
+#include "frame/FrameTexts.h"
+#include "frame/UnitLog.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -7,9 +10,6 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "platform/WorkerThread.h"
-#include "frame/EngineHooks.h"
-#include "frame/FrameTexts.h"
-#include "frame/UnitLog.h"
 
 #include <algorithm>
 #include <array>
@@ -189,8 +189,8 @@ LinkSupervisor::Flow LinkSupervisor::check()
 {
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
-    const bool answerMissing = unit_.LostWithoutStoredAnswer ? link.AnswerValid == 0
-                                                             : link.AnswerReceived == 0 || link.EchoOk == 0;
+    const bool answerMissing =
+        unit_.LostWithoutStoredAnswer ? link.AnswerValid == 0 : link.AnswerReceived == 0 || link.EchoOk == 0;
     if (link.PortWriteOk != 0 && !answerMissing && !tooManyNoData && !guardExpired_)
         return Flow::Go;
     guardExpired_ = false;

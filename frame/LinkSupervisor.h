@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/LinkOwner.h"
 #include "frame/PollingHost.h"
+#include "link/LinkOwner.h"
 
 #include <QString>
 
@@ -109,7 +109,7 @@ class LinkSupervisor
     uint8_t target_;
     static constexpr int kSharedPanel = 1; // messages: the window writes it too
     static constexpr int kReasonPanel = 2; // why a connection failed, where the progress bar lies otherwise
-    QString panelTexts_[4];                 // what this thread last sent, not sent again
+    QString panelTexts_[4];                // what this thread last sent, not sent again
     bool elmNeedsInit_ = false;
     bool guardExpired_ = false;
     bool restoring_ = false; // the reconnection loop runs: its exchanges' answers are no data

@@ -1,10 +1,10 @@
 #include "frame/PlaceholderThread.h"
 
+#include "frame/FrameTexts.h"
+#include "frame/UnitLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
-#include "frame/FrameTexts.h"
-#include "frame/UnitLog.h"
 
 void PlaceholderThread::execute()
 {
@@ -15,8 +15,7 @@ void PlaceholderThread::execute()
     Hub().LogFile.setFailureReport(UnitLog::failureBox(host, context_));
     const bool logOpen = Hub().LogFile.create(UnitLog::path(logName_));
     Hub().LogFile.setFailureReport(nullptr);
-    const QString logText =
-        QString::fromUtf8(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError);
+    const QString logText = QString::fromUtf8(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError);
     post([host, logText] { host->setStatusText(1, logText); }, context_);
     synchronize([host] { host->ShowSearching(); });
     if (Live().KLineAdapter) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/WorkerThread.h"
 #include "frame/PollingHost.h"
+#include "platform/WorkerThread.h"
 
 #include <string>
 

@@ -21,7 +21,8 @@ class PollingHost
     virtual void setProgress(int position) = 0; // -1 hides the progress bar
     virtual void showWarning(const QString& text) = 0;
     virtual void showErrorBox(const QString& caption, const QString& text) = 0; // modal
-    virtual void showErrorNote(const QString& caption, const QString& text) = 0; // the same box, not waited for
+    virtual void showErrorNote(const QString& caption,
+                               const QString& text) = 0; // the same box, not waited for
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;

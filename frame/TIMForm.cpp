@@ -2,9 +2,9 @@
 
 #include "forms/DiagnosisToolBar.h"
 #include "forms/IMFormTexts.h"
-#include "link/MainHub.h"
 #include "frame/ClimateActuatorHost.h"
 #include "frame/EngineActuatorHost.h"
+#include "link/MainHub.h"
 #include "widgets/DecimalFieldKeys.h"
 
 #include <QApplication>

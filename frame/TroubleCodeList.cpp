@@ -7,7 +7,7 @@
 namespace TroubleCodeList {
 
 std::optional<std::vector<UnitCodeRow>> rows(const AnswerPayload& payload, size_t recordSize,
-                                                const char* noErrors, const RecordRows& record)
+                                             const char* noErrors, const RecordRows& record)
 {
     constexpr size_t kFirstRecord = 2;
     const size_t claimed = payload.lid();
@@ -25,7 +25,8 @@ std::optional<std::vector<UnitCodeRow>> rows(const AnswerPayload& payload, size_
 
 UnitCodeRow tableRow(std::span<const KnownCode> table, uint8_t high, uint8_t low, const char* unknownText)
 {
-    const auto known = std::ranges::find_if(table, [&](const KnownCode& c) { return c.High == high && c.Low == low; });
+    const auto known =
+        std::ranges::find_if(table, [&](const KnownCode& c) { return c.High == high && c.Low == low; });
     if (known != table.end())
         return {known->Code, known->Text};
     return {NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), unknownText};
@@ -35,9 +36,10 @@ std::optional<std::vector<UnitCodeRow>> tableRows(const AnswerPayload& payload, 
                                                   std::span<const KnownCode> table, const char* noErrors,
                                                   const char* unknownText)
 {
-    return rows(payload, recordSize, noErrors, [&](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& out) {
-        out.push_back(tableRow(table, p.byte(at), p.byte(at + 1), unknownText));
-    });
+    return rows(payload, recordSize, noErrors,
+                [&](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& out) {
+                    out.push_back(tableRow(table, p.byte(at), p.byte(at + 1), unknownText));
+                });
 }
 
 } // namespace TroubleCodeList

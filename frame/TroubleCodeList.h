@@ -14,13 +14,14 @@
 namespace TroubleCodeList {
 
 // Adds the rows of the record starting at payload byte at.
-using RecordRows = std::function<void(const AnswerPayload& payload, size_t at, std::vector<UnitCodeRow>& rows)>;
+using RecordRows =
+    std::function<void(const AnswerPayload& payload, size_t at, std::vector<UnitCodeRow>& rows)>;
 
 // A count of 0 gives the single row noErrors with an empty text. Otherwise only complete records count, so
 // a unit announcing more codes than it sent gets no invented rows; nullopt when not one record is complete,
 // and the grid keeps what it shows.
 std::optional<std::vector<UnitCodeRow>> rows(const AnswerPayload& payload, size_t recordSize,
-                                                const char* noErrors, const RecordRows& record);
+                                             const char* noErrors, const RecordRows& record);
 
 // A code a unit's table names: its two answer bytes, the code text and the description shown.
 struct KnownCode

@@ -38,10 +38,10 @@ class UnitAnswerThread : public WorkerThread
   public:
     struct Setup
     {
-        std::vector<uint8_t> Sources;     // the unit's addresses
-        UnitDecoder Decoder;              // may be empty: only C1 and 7E are handled
-        QObject* Context = nullptr;       // the window: display steps are dropped once it is gone
-        AnswerLink* Link = nullptr;       // the link object COMPortFunc when not set
+        std::vector<uint8_t> Sources; // the unit's addresses
+        UnitDecoder Decoder;          // may be empty: only C1 and 7E are handled
+        QObject* Context = nullptr;   // the window: display steps are dropped once it is gone
+        AnswerLink* Link = nullptr;   // the link object COMPortFunc when not set
     };
 
     explicit UnitAnswerThread(Setup setup);

@@ -5,5 +5,6 @@
 namespace unitframetexts {
 inline constexpr const char* kLogConnectFailed = "\nНе удалось установить связь с блоком\n\n";
 inline constexpr const char* kLinkLostPanel = "Обрыв связи";
-inline constexpr const char* kLogConnected = "\nИнициализация завершилась удачно\n\n"; // most units' success line
+inline constexpr const char* kLogConnected =
+    "\nИнициализация завершилась удачно\n\n"; // most units' success line
 } // namespace unitframetexts

@@ -1,11 +1,11 @@
 #include "frame/UnitLog.h"
 
+#include "frame/FrameTexts.h"
+#include "frame/PollingHost.h"
 #include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/WorkerThread.h"
-#include "frame/FrameTexts.h"
-#include "frame/PollingHost.h"
 
 #include <QFileDialog>
 
@@ -19,8 +19,8 @@ std::string path(std::string_view logName)
 ExchangeLog::FailureReport failureBox(PollingHost* host, QObject* context)
 {
     return [host, context](ExchangeLog::Failure failure, const std::string& path) {
-        const char* text =
-            failure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate : FileErrorText::kCannotWrite;
+        const char* text = failure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate
+                                                                   : FileErrorText::kCannotWrite;
         const QString message = QString::fromStdString(FileErrorText::withPath(text, path));
         WorkerThread::post(
             [host, message] { host->showErrorNote(QString::fromUtf8(FileErrorText::kCaption), message); },
@@ -38,7 +38,8 @@ ChooseFile fileDialog(QWidget* parent)
 {
     return [parent] {
         using namespace frametexts;
-        QFileDialog dialog(parent, QString::fromUtf8(kSaveLogTitle), QString::fromStdString(Hub().ProgramDir + "LOG"),
+        QFileDialog dialog(parent, QString::fromUtf8(kSaveLogTitle),
+                           QString::fromStdString(Hub().ProgramDir + "LOG"),
                            QString::fromUtf8(kSaveLogFilter).section(u'|', 0, 0));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("log"));
@@ -60,8 +61,8 @@ QString saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after,
     bool incomplete = false;
     if (!target.isEmpty())
         message = QString::fromUtf8(!save(logName, target.toStdString(), after, &incomplete) ? kLogSaveFailed
-                                    : incomplete                                              ? kLogSavedIncomplete
-                                                                                               : kLogSaved);
+                                    : incomplete ? kLogSavedIncomplete
+                                                 : kLogSaved);
     COMPortFunc.LogEnabled = 1;
     return message;
 }

@@ -3,7 +3,6 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
-
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
 {
@@ -97,9 +96,7 @@ bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<ui
     return exchanged;
 }
 
-UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1))
-{
-}
+UnitPollingThread::DecodeEachAnswer::DecodeEachAnswer() : previous_(Hub().SyncDecoding.exchange(1)) {}
 
 UnitPollingThread::DecodeEachAnswer::~DecodeEachAnswer()
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "link/LinkOwner.h"
-#include "platform/WorkerThread.h"
 #include "frame/LinkSupervisor.h"
 #include "frame/PollingHost.h"
 #include "frame/UnitAnswerThread.h"
+#include "link/LinkOwner.h"
+#include "platform/WorkerThread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -23,12 +23,12 @@ class UnitPollingThread : public WorkerThread
     struct Setup
     {
         PollingHost* Host = nullptr;
-        LinkSupervisor::Unit Unit;           // address, log name, success line, deviations
+        LinkSupervisor::Unit Unit; // address, log name, success line, deviations
         bool HasLinkCheck = true;
-        bool Pipelined = false;              // SyncDecoding 0 after the start requests; otherwise kept at 1
+        bool Pipelined = false; // SyncDecoding 0 after the start requests; otherwise kept at 1
         const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
-        UnitAnswerThread::Setup Answer;      // the unit's addresses and decoder
-        LinkOwner Owner;                     // the link, held for the whole diagnosis
+        UnitAnswerThread::Setup Answer;               // the unit's addresses and decoder
+        LinkOwner Owner;                              // the link, held for the whole diagnosis
     };
 
     explicit UnitPollingThread(Setup setup);

@@ -1,9 +1,9 @@
 #include "frame/UnitWindow.h"
 
+#include "frame/UnitFrameTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
-#include "frame/UnitFrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "forms/UnitFrameUi.h"
-#include "link/LinkOwner.h"
-#include "frame/UnitCodeRow.h"
 #include "frame/DiagnosisWindow.h"
 #include "frame/PlaceholderThread.h"
+#include "frame/UnitCodeRow.h"
 #include "frame/UnitPollingThread.h"
+#include "link/LinkOwner.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "frame/UnitWindow.h"
 
-#include "link/MainHub.h"
 #include "frame/PhysicalKeys.h"
+#include "link/MainHub.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>

@@ -1,8 +1,8 @@
 #include "frame/ValueEntry.h"
 
 #include "forms/IMFormTexts.h"
-#include "platform/NumberText.h"
 #include "frame/ActuatorValueForm.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -64,8 +64,9 @@ template <class Fits> Result convert(const Row& row, std::string_view text, Fits
     const std::optional<double> x = NumberText::parse(text);
     if (!x || *x < row.min || *x > row.max)
         return refused;
-    const int value = row.scale == Scale::ThenCut ? cutScaled(*x, row.factor)
-                                                  : static_cast<int>(std::trunc(*x)) * static_cast<int>(row.factor);
+    const int value = row.scale == Scale::ThenCut
+                          ? cutScaled(*x, row.factor)
+                          : static_cast<int>(std::trunc(*x)) * static_cast<int>(row.factor);
     if (!fits(value))
         return refused;
     return Result{Result::Stored, value, nullptr};

@@ -11,8 +11,8 @@ struct Result
 {
     enum Kind { Stored, Refused, NoRow };
     Kind kind = NoRow;
-    int Value = 0;                  // when Stored
-    const char* Message = nullptr;  // the range text of the error box when Refused
+    int Value = 0;                 // when Stored
+    const char* Message = nullptr; // the range text of the error box when Refused
 };
 
 // An engine actuator by its local identifier.

@@ -2,10 +2,10 @@
 // no ABS unit. Properties: a record writes only rows and read-outs of the code's variant, each at most
 // once; the passport only its seven rows; trouble-code rows come only from complete records; a coding
 // choice is an item of the list or none; every text is well-formed UTF-8; an output request is empty or
-// the 22-byte routine of the unit's output list; coding writes exist only for what was chosen. The procedures:
-// a routine result or refusal only from its own answers, the filling dialog's valves only while it is open
-// (and then nothing for the window's rows), the routine requests of any step well formed, the in-order
-// count of bled circuits within 0..4, a pause accepted only as digits worth 0..150.
+// the 22-byte routine of the unit's output list; coding writes exist only for what was chosen. The
+// procedures: a routine result or refusal only from its own answers, the filling dialog's valves only while
+// it is open (and then nothing for the window's rows), the routine requests of any step well formed, the
+// in-order count of bled circuits within 0..4, a pause accepted only as digits worth 0..150.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 #include "units/chassis/abs/ABSAnswerCheck.h"
@@ -38,9 +38,11 @@ void checkProcedureAnswer(const AnswerPayload& payload, const AbsDecoded& d, int
 {
     const bool routine = payload.size() >= 2 && payload[0] == 0x73 && payload[1] == 0xFB;
     FUZZ_CHECK(d.Routine.has_value() == routine);
-    const bool refusal = payload.size() >= 2 && payload[0] == 0x7F && (payload[1] == 0x31 || payload[1] == 0x33);
+    const bool refusal =
+        payload.size() >= 2 && payload[0] == 0x7F && (payload[1] == 0x31 || payload[1] == 0x33);
     FUZZ_CHECK(d.Refusal.has_value() == refusal);
-    const bool valves = mode == AbsProcedure::kFilling && payload.size() >= 2 && payload[0] == 0x61 && payload[1] == 0x04;
+    const bool valves =
+        mode == AbsProcedure::kFilling && payload.size() >= 2 && payload[0] == 0x61 && payload[1] == 0x04;
     FUZZ_CHECK(d.FillValves.has_value() == valves);
     if (valves) {
         FUZZ_CHECK(d.Status.empty() && d.Readouts.empty());
@@ -62,7 +64,8 @@ void checkAnswer(const AnswerPayload& payload, int code, int mode)
     if (d.Choice)
         FUZZ_CHECK(*d.Choice >= -1 && *d.Choice <= 2);
     if (d.SpeedLimit)
-        FUZZ_CHECK(*d.SpeedLimit >= AbsRequests::Coding::None && *d.SpeedLimit <= AbsRequests::Coding::SpeedLimitOff);
+        FUZZ_CHECK(*d.SpeedLimit >= AbsRequests::Coding::None &&
+                   *d.SpeedLimit <= AbsRequests::Coding::SpeedLimitOff);
     if (d.SessionAccepted)
         FUZZ_CHECK(*d.SessionAccepted == 0 || *d.SessionAccepted == 1);
     if (d.FillStatus)
@@ -112,14 +115,16 @@ void checkProcedure(std::span<const uint8_t> data, int code)
     FUZZ_CHECK(start.size() == 7 && start[0] == 0x31 && start[1] == 0xFB && start[2] == option);
     FUZZ_CHECK((stop.size() == 7 || stop.size() == 4) && stop[0] == 0x31 && stop[2] == option);
     FUZZ_CHECK(result == (AbsProcedure::Bytes{0x33, 0xFB, option}));
-    const AbsProcedure::Step back = AbsProcedure::stepOf(static_cast<uint32_t>(AbsProcedure::startWord(step)));
+    const AbsProcedure::Step back =
+        AbsProcedure::stepOf(static_cast<uint32_t>(AbsProcedure::startWord(step)));
     FUZZ_CHECK(back.Mode == mode && back.First == (step.First & 0xFF) && back.Second == (step.Second & 0xFF));
     const int stage = AbsProcedure::nextStage(at(3) % 5, static_cast<int8_t>(at(4)));
     FUZZ_CHECK(stage >= 0 && stage <= AbsProcedure::kCircuits);
     const std::optional<uint8_t> status = AbsProcedure::statusByte(mode, at(5));
     if (status)
         FUZZ_CHECK(*status == 0x00 || *status == 0xAA || *status == 0xEE);
-    const std::string_view typed(reinterpret_cast<const char*>(data.data()) + std::min<size_t>(6, data.size()),
+    const std::string_view typed(reinterpret_cast<const char*>(data.data()) +
+                                     std::min<size_t>(6, data.size()),
                                  data.size() - std::min<size_t>(6, data.size()));
     if (const std::optional<int> pause = AbsProcedure::pauseOf(typed)) {
         FUZZ_CHECK(*pause >= 0 && *pause <= AbsProcedure::kPauseMax && !typed.empty());

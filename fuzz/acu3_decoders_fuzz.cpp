@@ -49,7 +49,8 @@ void checkInput(std::span<const uint8_t> data)
             fields[f].push_back(static_cast<char>(b));
         }
     }
-    const Acu3WriteInput input{fields[0], {fields[1], fields[2], fields[3]}, {fields[4], fields[5], fields[6]}};
+    const Acu3WriteInput input{
+        fields[0], {fields[1], fields[2], fields[3]}, {fields[4], fields[5], fields[6]}};
     const Acu3WriteInput::Result r = input.check();
     FUZZ_CHECK(r.Error.empty() || r.Requests.empty());
     FUZZ_CHECK(r.Requests.size() <= 3);

@@ -16,17 +16,23 @@
 namespace {
 
 constexpr std::array<uint8_t, 4> kSources = {0xC0, 0xA0, 0xA1, 0x10};
-constexpr const char* kIndicators[] = {"block", "ZPup", "ZPdown", "ZLup", "ZLdown", "PPup", "PPdown", "PLup",
-                                       "PLdown", "up", "down", "left", "right", "LGlass", "RGlass", "key"};
+constexpr const char* kIndicators[] = {"block",  "ZPup",   "ZPdown", "ZLup", "ZLdown", "PPup",
+                                       "PPdown", "PLup",   "PLdown", "up",   "down",   "left",
+                                       "right",  "LGlass", "RGlass", "key"};
 
 int rowsOf(EPLuxGrid grid)
 {
     switch (grid) {
-    case EPLuxGrid::StringGrid2: return 17;
-    case EPLuxGrid::StringGrid3: return 4;
-    case EPLuxGrid::StringGrid4: return 8;
-    case EPLuxGrid::StringGrid5: return 18;
-    case EPLuxGrid::StringGrid8: return 3;
+    case EPLuxGrid::StringGrid2:
+        return 17;
+    case EPLuxGrid::StringGrid3:
+        return 4;
+    case EPLuxGrid::StringGrid4:
+        return 8;
+    case EPLuxGrid::StringGrid5:
+        return 18;
+    case EPLuxGrid::StringGrid8:
+        return 3;
     }
     return 0;
 }

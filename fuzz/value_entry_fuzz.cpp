@@ -2,9 +2,9 @@
 // the request that carries it (the actuator's byte or word form), a refusal names its range, and an
 // identifier without a row takes nothing.
 #include "engine/ActuatorRequests.h"
+#include "frame/ValueEntry.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
-#include "frame/ValueEntry.h"
 
 #include <cstdint>
 #include <string_view>

@@ -9,7 +9,7 @@
 struct AnswerFrame
 {
     int PayloadStart = 0;
-    int Length = 0;       // payload bytes as claimed by the header, cut to what was received
+    int Length = 0; // payload bytes as claimed by the header, cut to what was received
 
     static std::optional<AnswerFrame> read(const uint8_t* frame, int received);
     // Bytes the whole frame occupies on the K-Line, checksum included; 0 while the header is incomplete

@@ -15,12 +15,12 @@
 // write-error counts and boxes, stop-aware reads, the end of an exchange and the timing marks.
 class ExchangeThread : public WorkerThread
 {
-public:
+  public:
     ~ExchangeThread() override;
     bool isCurrentThread() const;
 
-protected:
-    static constexpr int Stopped = -2;   // a read ended because the thread is to end
+  protected:
+    static constexpr int Stopped = -2; // a read ended because the thread is to end
     static constexpr int ReadSliceMs = 50;
 
     explicit ExchangeThread(TCOMPortFunc& link);
@@ -84,7 +84,7 @@ protected:
     std::array<uint8_t, TCOMPortFunc::FrameSize> buffer_{};
     int idleCount_ = 0;
 
-private:
+  private:
     void execute() final;
     int waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline);
     int readFollowing(uint8_t* buf, int n);
@@ -96,8 +96,8 @@ private:
     int64_t startUs_ = 0;
     int byteTimeUs_ = 0;
     int64_t firstBytesMs_ = 0;
-    Clock::TimePoint lastBytes_{};  // the last read that found bytes (the driver held no more then)
-    bool flowing_ = false;          // that read got all it waited for: more are on their way
+    Clock::TimePoint lastBytes_{}; // the last read that found bytes (the driver held no more then)
+    bool flowing_ = false;         // that read got all it waited for: more are on their way
     std::array<double, 6> marks_{};
     std::array<bool, 6> marked_{};
 };

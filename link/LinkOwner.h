@@ -8,9 +8,9 @@
 // busyText(). A silent port search runs under its starter's ownership.
 class LinkOwner
 {
-public:
+  public:
     LinkOwner() = default;
-    explicit LinkOwner(std::string_view who);   // tries to take the link; see owns()
+    explicit LinkOwner(std::string_view who); // tries to take the link; see owns()
     ~LinkOwner();
     LinkOwner(LinkOwner&& other) noexcept;
     LinkOwner& operator=(LinkOwner&& other) noexcept;
@@ -22,9 +22,9 @@ public:
     void release();
 
     static bool busy();
-    static std::string holder();       // who holds the link; empty when free
+    static std::string holder(); // who holds the link; empty when free
     static std::string_view busyText();
 
-private:
+  private:
     bool owns_ = false;
 };

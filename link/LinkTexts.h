@@ -11,13 +11,20 @@ inline constexpr std::string_view kDcbReadFailed = " Не удалось счи�
 inline constexpr std::string_view kDcbWriteFailed = " Не удалось установить DCB для порта ";
 inline constexpr std::string_view kTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";
 inline constexpr std::string_view kCaption011 = "ОШИБКА (011)";
-inline constexpr std::string_view kText011 = " Множественные ошибки связи с адаптером \n \n Возможные причины: \n - системный сбой или ошибка драйвера  \n - помехи по питанию в автомобильной сети";
+inline constexpr std::string_view kText011 =
+    " Множественные ошибки связи с адаптером \n \n Возможные причины: \n - системный сбой или ошибка "
+    "драйвера  \n - помехи по питанию в автомобильной сети";
 inline constexpr std::string_view kCaption012 = "ОШИБКА (012)";
-inline constexpr std::string_view kText012 = " Порт не отвечает \n \n Возможные причины: \n - выбранный порт отсутсвует  \n - выбраный порт занят другим устройством";
+inline constexpr std::string_view kText012 = " Порт не отвечает \n \n Возможные причины: \n - выбранный порт "
+                                             "отсутсвует  \n - выбраный порт занят другим устройством";
 inline constexpr std::string_view kCaption021 = "ОШИБКА (021)";
-inline constexpr std::string_view kText021 = " Нет ответа (эха) адаптера\n \n Возможные причины: \n - неисправность адаптера  \n - отсутствует адаптер \n - адаптер не подключен к диагностической линии   ";
+inline constexpr std::string_view kText021 =
+    " Нет ответа (эха) адаптера\n \n Возможные причины: \n - неисправность адаптера  \n - отсутствует "
+    "адаптер \n - адаптер не подключен к диагностической линии   ";
 inline constexpr std::string_view kCaption022 = "ОШИБКА (022)";
-inline constexpr std::string_view kText022 = " Неверное эхо адаптера \n \n Возможные причины: \n - большие помехи между портом и адаптером  \n - внутренняя ошибка адаптера";
+inline constexpr std::string_view kText022 =
+    " Неверное эхо адаптера \n \n Возможные причины: \n - большие помехи между портом и адаптером  \n - "
+    "внутренняя ошибка адаптера";
 inline constexpr std::string_view kLogRequest = "Запрос:\t";
 inline constexpr std::string_view kLogAnswer = "Ответ:\t";
 inline constexpr std::string_view kLogNoData = "NO DATA";
@@ -33,7 +40,8 @@ inline constexpr std::string_view kLogAdapterSilent = "Адаптер не от�
 inline constexpr std::string_view kLogElmFound = "\nELM найден\n";
 inline constexpr std::string_view kLogFastInitFailed = "\nОшибка FastInit\n\n";
 inline constexpr std::string_view kLogEndSessionFailed = "\nОшибка окончания сеанса ELM\n";
-inline constexpr std::string_view kLogBaudCommandFailed = "\nОшибка команды программирования скорости порта\n";
+inline constexpr std::string_view kLogBaudCommandFailed =
+    "\nОшибка команды программирования скорости порта\n";
 inline constexpr std::string_view kLogElmSilent = "\nСвязаться с ELM не удалось\n";
 inline constexpr std::string_view kLogEchoOffFailed = "\nОшибка команды отключения эха\n";
 inline constexpr std::string_view kLogLongFailed = "\nОшибка команды длинных запросов\n";

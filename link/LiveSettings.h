@@ -27,8 +27,8 @@ struct LiveSettings
     std::atomic<bool> LogTiming{false};       // CheckBox4
     std::atomic<int> GraphPoints{300};
 
-    int kLineBaud() const;  // 10400
-    int elmBaud() const;    // by ElmBaudIndex; 38400 when out of range
+    int kLineBaud() const; // 10400
+    int elmBaud() const;   // by ElmBaudIndex; 38400 when out of range
 };
 
 LiveSettings& Live();

@@ -15,10 +15,10 @@
 struct MainHub
 {
     EventHub Events;
-    std::mutex RxLock;        // guards the link's answer frame, the copy of the last request, the log lines
+    std::mutex RxLock; // guards the link's answer frame, the copy of the last request, the log lines
     ExchangeLog LogFile;
-    std::string ProgramDir;   // ends with '/'; set once at start
-    OptionValues Options;     // the in-memory copy of option.cfg; GUI thread only
+    std::string ProgramDir; // ends with '/'; set once at start
+    OptionValues Options;   // the in-memory copy of option.cfg; GUI thread only
 
     std::atomic<int> UnitType{0};
     std::atomic<int> Idle{0};

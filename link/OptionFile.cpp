@@ -178,8 +178,8 @@ bool OptionFile::saveAndReport()
     std::string error;
     if (write(Hub().ProgramDir + "option.cfg", Hub().Options, &error))
         return true;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(FileErrorText::kCaption), QString::fromUtf8(error),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(FileErrorText::kCaption),
+                    QString::fromUtf8(error), QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return false;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The settings kept in option.cfg, in file order (69 bytes: seventeen 32-bit little-endian fields and one byte).
+// The settings kept in option.cfg, in file order (69 bytes: seventeen 32-bit little-endian fields and one
+// byte).
 enum AdapterKindValue : int32_t { akElm327 = 0, akKLine = 1 };
 
 struct OptionValues

@@ -19,7 +19,8 @@ inline constexpr std::string_view kAnswerLine = "Ответ   : ";
 inline constexpr std::string_view kBadArguments = "Неверные аргументы сообщения";
 inline constexpr std::string_view kScanTitle = "Сканирование адресного пространства";
 inline constexpr std::string_view kScanNote = "(сканирование ВСЕХ адресов занимает около 30 мин)";
-inline constexpr std::string_view kBadAddress = " Введите адрес устройства:\n - адрес не должен быть нулевым\n - адрес должен иметь вид 'XX'";
+inline constexpr std::string_view kBadAddress =
+    " Введите адрес устройства:\n - адрес не должен быть нулевым\n - адрес должен иметь вид 'XX'";
 inline constexpr std::string_view kErrorCaption = "ОШИБКА";
 inline constexpr std::string_view kNoAnswer = "Нет ответа (неправильная команда)";
 inline constexpr std::string_view kProcessDone = "Процесс закончен";

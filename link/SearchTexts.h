@@ -21,5 +21,7 @@ inline constexpr std::string_view kMaybeAdapter = " которое может б
 inline constexpr std::string_view kFreeThenOn = " \n На ";
 inline constexpr std::string_view kNothing = " Адаптер не обнаружен\n Cвободные порты не обнаружены";
 inline constexpr std::string_view kTuningCaption = "ВНИМАНИЕ!";
-inline constexpr std::string_view kTuningFailed = " Программе не удалось соединиться с ЭБУ, \n или процесс настройки был прерван \n Параметры инициализации оставлены по умолчанию ";
+inline constexpr std::string_view kTuningFailed =
+    " Программе не удалось соединиться с ЭБУ, \n или процесс настройки был прерван \n Параметры "
+    "инициализации оставлены по умолчанию ";
 } // namespace SearchTexts

@@ -173,9 +173,10 @@ std::string TCOMPortFunc::openDevice(const std::string& device, bool kLine)
     PortHandle.setDtr(kLine && Live().UseDtr);
     PortHandle.setRts(kLine ? Live().UseRts.load() : true);
 
-    for (EventHub::Id id : {EventHub::RequestReadyEvent, EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent,
-                            EventHub::ElmReplyEvent, EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent,
-                            EventHub::PollStartedEvent, EventHub::SpareEvent5, EventHub::SpareEvent6})
+    for (EventHub::Id id :
+         {EventHub::RequestReadyEvent, EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent,
+          EventHub::ElmReplyEvent, EventHub::ExchangeDoneEvent, EventHub::AnswerProcessedEvent,
+          EventHub::PollStartedEvent, EventHub::SpareEvent5, EventHub::SpareEvent6})
         Hub().Events.reset(id);
     requestPending_ = false;
     requestAbandoned_ = false;
@@ -325,7 +326,7 @@ void TCOMPortFunc::exchangeEnded()
 // One slice of a requester wait: its stop token ends on the requester's stop or when the link changes.
 class TCOMPortFunc::GuardSlice
 {
-public:
+  public:
     GuardSlice(TCOMPortFunc& link, std::stop_token stop)
         : link_(link), forward_(std::move(stop), Forward{&source_})
     {
@@ -342,7 +343,7 @@ public:
 
     std::stop_token token() const { return source_.get_token(); }
 
-private:
+  private:
     struct Forward
     {
         std::stop_source* source;
@@ -396,7 +397,8 @@ EventHub::Wait TCOMPortFunc::WaitAnswer(EventHub::Id id, std::stop_token stop)
     return guardedWait(
         [](std::stop_token s, int ms) {
             EventHub::Id which = EventHub::AnswerReadyEvent;
-            return Hub().Events.waitAny(EventHub::AnswerReadyEvent, EventHub::AnswerProcessedEvent, which, s, ms);
+            return Hub().Events.waitAny(EventHub::AnswerReadyEvent, EventHub::AnswerProcessedEvent, which, s,
+                                        ms);
         },
         stop);
 }
@@ -531,6 +533,7 @@ void TCOMPortFunc::connectOutcome(std::string_view logText, bool connected)
     const auto first = logText.find_first_not_of('\n');
     const auto last = logText.find_last_not_of('\n');
     std::lock_guard lock(statusMutex_);
-    failureReason_ = connected || first == std::string_view::npos ? std::string()
-                                                                   : std::string(logText.substr(first, last - first + 1));
+    failureReason_ = connected || first == std::string_view::npos
+                         ? std::string()
+                         : std::string(logText.substr(first, last - first + 1));
 }

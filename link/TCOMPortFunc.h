@@ -24,7 +24,7 @@ struct ElmStep;
 // outstanding (BuildRequest and the ELM327 command step make sure of that).
 class TCOMPortFunc
 {
-public:
+  public:
     static constexpr int FrameSize = 500;
     static constexpr int BodySize = 25;
     static constexpr int DefaultGuardMs = 10000;
@@ -32,23 +32,24 @@ public:
     enum class Adapter { KLine, Elm327 };
     // Shows one link error box and returns when the user closed it or stop was requested.
     // Called on the exchange thread; the default posts a message box to the GUI thread.
-    using BoxFunction = std::function<void(std::string_view caption, std::string_view text, std::stop_token stop)>;
+    using BoxFunction =
+        std::function<void(std::string_view caption, std::string_view text, std::stop_token stop)>;
 
     TCOMPortFunc();
     ~TCOMPortFunc();
     TCOMPortFunc(const TCOMPortFunc&) = delete;
     TCOMPortFunc& operator=(const TCOMPortFunc&) = delete;
 
-    SerialPort PortHandle;                       // open while a port is open
-    std::array<uint8_t, FrameSize> RxFrame{};    // answer frame, or the ELM327 reply text during set-up
-    int RxCount = 0;                             // bytes received with RxFrame
+    SerialPort PortHandle;                    // open while a port is open
+    std::array<uint8_t, FrameSize> RxFrame{}; // answer frame, or the ELM327 reply text during set-up
+    int RxCount = 0;                          // bytes received with RxFrame
     std::array<uint8_t, FrameSize> TxFrame{};
     std::array<uint8_t, FrameSize> LastTxFrame{};
     std::array<uint8_t, BodySize> RequestBody{};
 
-    int64_t ExchangeStart = 0;                   // exchange timer, microseconds (requester's thread)
+    int64_t ExchangeStart = 0; // exchange timer, microseconds (requester's thread)
     int64_t ExchangeEnd = 0;
-    std::atomic<int64_t> WakeupDelay{0};         // method-1 delay in 100-ns units, negative = relative
+    std::atomic<int64_t> WakeupDelay{0}; // method-1 delay in 100-ns units, negative = relative
     std::atomic<float> ExchangeTimeMs{0};
     std::atomic<float> WakeupTimeMs{0};
 
@@ -63,7 +64,8 @@ public:
     std::atomic<uint8_t> TesterPresentOk{0};
     std::atomic<uint8_t> InitTuningRunning{0};
     std::atomic<uint8_t> ElmCanMode{0};
-    std::atomic<uint8_t> SurveyRunning{0};       // set by the survey while it runs: its test-method exchanges are logged
+    std::atomic<uint8_t> SurveyRunning{
+        0}; // set by the survey while it runs: its test-method exchanges are logged
     std::atomic<int32_t> TxLength{0};
     std::atomic<int32_t> SessionActive{0};
     std::atomic<int32_t> NoDataCount{0};
@@ -82,7 +84,8 @@ public:
     std::atomic<int32_t> WriteAckCount{0};
     std::atomic<int32_t> ElmFullVersion{0};
 
-    // Requester waits end after this long without the exchange ending (the clock stops while a link box is open).
+    // Requester waits end after this long without the exchange ending (the clock stops while a link box is
+    // open).
     std::atomic<int> GuardMs{DefaultGuardMs};
     std::atomic<int> BoxesOpen{0};
 
@@ -99,7 +102,7 @@ public:
     bool PortOpen() const;
     std::string PortStatus() const;
     std::string PortName() const;
-    Adapter OpenAdapter() const;                 // the kind of the open port; the live setting when closed
+    Adapter OpenAdapter() const; // the kind of the open port; the live setting when closed
 
     // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
     static bool SaveOptions();
@@ -115,7 +118,8 @@ public:
     // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread.
     // False (nothing sent) when the previous exchange does not end within the guard.
     bool BuildRequest(uint8_t target, int wakeupLowMs, int n);
-    // Hands bytes laid out by the caller (an adapter command line, a probe) to the exchange thread the same way.
+    // Hands bytes laid out by the caller (an adapter command line, a probe) to the exchange thread the same
+    // way.
     bool SubmitFrame(std::string_view bytes);
 
     // Connect routines; every wait also ends on stop (the routine then returns false).
@@ -156,7 +160,7 @@ public:
     static void HexToBytes(std::string_view text, uint8_t* bytes, int capacity);
     static int HexToBytesCount(std::string_view text, uint8_t* bytes, int capacity);
 
-private:
+  private:
     friend class ExchangeThread;
     friend class WriteRead_Thread;
     friend class WriteReadELM_Thread;
@@ -171,9 +175,9 @@ private:
     std::string portStatus_;
     std::string portName_;
     std::string failureReason_;
-    std::string devicePath_;                     // the device opened last, for a reopen
+    std::string devicePath_; // the device opened last, for a reopen
     std::atomic<bool> deviceLost_{false};
-    std::atomic<bool> boxShown_{false};          // a link box was shown in this fault episode
+    std::atomic<bool> boxShown_{false}; // a link box was shown in this fault episode
 
     // One request in flight at a time.
     std::mutex flightMutex_;

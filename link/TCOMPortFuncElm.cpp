@@ -15,7 +15,7 @@
 struct ElmStep
 {
     enum Argument { None, BaudCode, Header, Filter };
-    std::string_view command;   // after "AT"
+    std::string_view command; // after "AT"
     Argument argument;
     std::string_view expected;
     std::string_view errorText;
@@ -64,9 +64,8 @@ constexpr std::array<std::string_view, 3> fastInitAnswers{"C1", "BUS INIT: OK", 
 
 bool isCanIdentifier(std::string_view id)
 {
-    return id.size() == 3 && std::all_of(id.begin(), id.end(), [](char c) {
-               return TCOMPortFunc::HexDigitValue(c) >= 0;
-           });
+    return id.size() == 3 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return TCOMPortFunc::HexDigitValue(c) >= 0; });
 }
 
 std::string headerCommand(uint8_t target)
@@ -107,14 +106,15 @@ bool TCOMPortFunc::replyBeginsAt(char letter, std::string_view expected) const
 
 // The AT command step: the command goes out as a line, the reply comes back as text in RxFrame.
 TCOMPortFunc::StepResult TCOMPortFunc::elmCommand(std::string_view command, std::string_view expected,
-                                                    std::stop_token stop)
+                                                  std::stop_token stop)
 {
     if (!waitLinkIdle())
         return StepResult::Lost;
     PortHandle.purge();
     if (!SubmitFrame(std::string(command) + '\r') || !signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)))
         return StepResult::Lost;
-    return AnswerReceived == 1 && replyBeginsAt(expected.front(), expected) ? StepResult::Ok : StepResult::Refused;
+    return AnswerReceived == 1 && replyBeginsAt(expected.front(), expected) ? StepResult::Ok
+                                                                            : StepResult::Refused;
 }
 
 bool TCOMPortFunc::elmFailedStep(std::string_view errorText, std::stop_token stop)
@@ -126,8 +126,8 @@ bool TCOMPortFunc::elmFailedStep(std::string_view errorText, std::stop_token sto
     return false;
 }
 
-bool TCOMPortFunc::elmRunSteps(const ElmStep* steps, int count, std::string_view header, std::string_view filter,
-                               std::stop_token stop)
+bool TCOMPortFunc::elmRunSteps(const ElmStep* steps, int count, std::string_view header,
+                               std::string_view filter, std::stop_token stop)
 {
     PurgePort();
     Connected = 0;

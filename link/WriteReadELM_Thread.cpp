@@ -17,7 +17,7 @@ namespace {
 constexpr int MaxReads = 6;
 constexpr int ReadSize = 500;
 constexpr int FirstByteWaitMs = 1000;
-constexpr int GapMs = 5;          // the adapter's bytes of one burst come closer than this
+constexpr int GapMs = 5; // the adapter's bytes of one burst come closer than this
 constexpr char Prompt = '>';
 
 } // namespace
@@ -165,8 +165,9 @@ void WriteReadELM_Thread::logExchange()
     std::array<uint8_t, TCOMPortFunc::FrameSize> request{};
     const auto* text = reinterpret_cast<const char*>(link_.LastTxFrame.data());
     const std::string_view line(text, strnlen(text, TCOMPortFunc::FrameSize));
-    const int m = std::min(TCOMPortFunc::HexToBytesCount(line, request.data() + 3, TCOMPortFunc::BodySize + 1),
-                           TCOMPortFunc::BodySize);
+    const int m =
+        std::min(TCOMPortFunc::HexToBytesCount(line, request.data() + 3, TCOMPortFunc::BodySize + 1),
+                 TCOMPortFunc::BodySize);
     request[0] = static_cast<uint8_t>(0x80 + m);
     request[1] = link_.ElmTarget;
     request[2] = 0xF1;

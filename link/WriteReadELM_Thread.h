@@ -10,13 +10,13 @@
 // the reply into the common answer frame; outside a session it leaves the reply text for the AT step.
 class WriteReadELM_Thread : public ExchangeThread
 {
-public:
-    static constexpr int ReplySize = 2000;   // a 255-byte answer with blanks, status lines and prompt
+  public:
+    static constexpr int ReplySize = 2000; // a 255-byte answer with blanks, status lines and prompt
 
     explicit WriteReadELM_Thread(TCOMPortFunc& link);
     ~WriteReadELM_Thread() override;
 
-private:
+  private:
     enum class Reply { Complete, Failed, Stopped };
 
     void run() override;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint8_t StartCommunication = 0x81;
 constexpr int WakeByteBaud = 200;
-constexpr uint8_t WakeByte = 0xF0;      // start bit and four zero bits low 25 ms, the rest high 25 ms
+constexpr uint8_t WakeByte = 0xF0; // start bit and four zero bits low 25 ms, the rest high 25 ms
 constexpr int WakeByteDelayMs = 50;
 constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
@@ -159,7 +159,8 @@ int WriteRead_Thread::readAnswerBytes(uint8_t* buf, int room, int waitMs)
         return readDue(buf, room, waitMs);
     const int64_t waitStart = Clock::nowMs();
     const int r = readFirst(buf, room, waitMs);
-    idleCount_ = static_cast<int>(((r > 0 ? firstBytesMs() : Clock::nowMs()) - waitStart) / KLineAnswer::SilenceMs);
+    idleCount_ =
+        static_cast<int>(((r > 0 ? firstBytesMs() : Clock::nowMs()) - waitStart) / KLineAnswer::SilenceMs);
     return r;
 }
 
@@ -241,7 +242,8 @@ WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
         noEcho(true);
         return Echo::Silent;
     }
-    const int rest = first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, restWaitMs) : 0;
+    const int rest =
+        first < echoCount ? readExactly(buffer_.data() + first, echoCount - first, restWaitMs) : 0;
     if (rest == Stopped)
         return Echo::Stopped;
     if (first + rest < echoCount) {

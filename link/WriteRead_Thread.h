@@ -8,11 +8,11 @@
 // the answer, stores it under Hub().RxLock, logs the exchange and raises the end-of-exchange events.
 class WriteRead_Thread : public ExchangeThread
 {
-public:
+  public:
     explicit WriteRead_Thread(TCOMPortFunc& link);
     ~WriteRead_Thread() override;
 
-private:
+  private:
     void run() override;
     void exchange();
     bool wakeUp();

@@ -87,7 +87,9 @@ EventHub::Wait EventHub::waitFor(const WaiterRef& self, Ready ready, Consume con
     // A stop wakes the wait. The callback takes the lock (so that the wake cannot fall between the
     // waiter's look and its sleep), so it is made before the lock is taken and goes after it was released.
     const std::stop_callback onStop(stop, [this, waiter = self.get()] {
-        { std::lock_guard lock(mutex_); }
+        {
+            std::lock_guard lock(mutex_);
+        }
         waiter->Wake.notify_one();
     });
     std::unique_lock lock(mutex_);
@@ -119,7 +121,8 @@ EventHub::Wait EventHub::wait(Id id, std::stop_token stop, int timeoutMs)
         return Wait::TimedOut;
     const auto self = std::make_shared<Waiter>();
     self->Mask = bit(id);
-    return waitFor(self, [&] { return set_[id]; }, [&] { set_[id] = false; }, stop, timeoutMs);
+    return waitFor(
+        self, [&] { return set_[id]; }, [&] { set_[id] = false; }, stop, timeoutMs);
 }
 
 EventHub::Wait EventHub::waitAll(Id a, Id b, std::stop_token stop, int timeoutMs)
@@ -129,12 +132,13 @@ EventHub::Wait EventHub::waitAll(Id a, Id b, std::stop_token stop, int timeoutMs
     const auto self = std::make_shared<Waiter>();
     self->Mask = bit(a) | bit(b);
     self->All = true;
-    return waitFor(self, [&] { return set_[a] && set_[b]; },
-                   [&] {
-                       set_[a] = false;
-                       set_[b] = false;
-                   },
-                   stop, timeoutMs);
+    return waitFor(
+        self, [&] { return set_[a] && set_[b]; },
+        [&] {
+            set_[a] = false;
+            set_[b] = false;
+        },
+        stop, timeoutMs);
 }
 
 EventHub::Wait EventHub::waitAny(Id a, Id b, Id& which, std::stop_token stop, int timeoutMs)
@@ -143,27 +147,30 @@ EventHub::Wait EventHub::waitAny(Id a, Id b, Id& which, std::stop_token stop, in
         return Wait::TimedOut;
     const auto self = std::make_shared<Waiter>();
     self->Mask = bit(a) | bit(b);
-    return waitFor(self, [&] { return set_[a] || set_[b]; },
-                   [&] {
-                       which = set_[a] ? a : b;
-                       set_[which] = false;
-                   },
-                   stop, timeoutMs);
+    return waitFor(
+        self, [&] { return set_[a] || set_[b]; },
+        [&] {
+            which = set_[a] ? a : b;
+            set_[which] = false;
+        },
+        stop, timeoutMs);
 }
 
-EventHub::Wait EventHub::waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop, int timeoutMs)
+EventHub::Wait EventHub::waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop,
+                                  int timeoutMs)
 {
     const auto self = std::make_shared<Waiter>();
     self->Mask = mask;
     self->Picks = &pick;
-    return waitFor(self, [&] { return pick(setBits()) != 0; },
-                   [&] {
-                       taken = pick(setBits());
-                       for (int id = 0; id < Count; ++id)
-                           if (taken & bit(static_cast<Id>(id)))
-                               set_[static_cast<size_t>(id)] = false;
-                   },
-                   stop, timeoutMs);
+    return waitFor(
+        self, [&] { return pick(setBits()) != 0; },
+        [&] {
+            taken = pick(setBits());
+            for (int id = 0; id < Count; ++id)
+                if (taken & bit(static_cast<Id>(id)))
+                    set_[static_cast<size_t>(id)] = false;
+        },
+        stop, timeoutMs);
 }
 
 void EventHub::releaseSet()

@@ -15,7 +15,7 @@
 // Every wait also returns when the waiting thread's stop is requested, and may carry a time-out.
 class EventHub
 {
-public:
+  public:
     enum Id {
         AnswerReadyEvent = 0,
         ExchangeOverEvent,
@@ -50,18 +50,19 @@ public:
     Wait waitAny(Id a, Id b, Id& which, std::stop_token stop = {}, int timeoutMs = Forever);
     // Waits until pick names events to take, looking again whenever an event of mask is set; consumes them
     // together and returns them through taken. For waits that depend on events they do not take.
-    Wait waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop = {}, int timeoutMs = Forever);
+    Wait waitPick(Bits mask, const Pick& pick, Bits& taken, std::stop_token stop = {},
+                  int timeoutMs = Forever);
     // Raises 1, 0, 3, 7, 8 in that order.
     void releaseSet();
     // Wakes every waiter so it can look at its stop request again (nothing is set).
     void wakeAll();
 
-private:
+  private:
     struct Waiter
     {
-        uint32_t Mask = 0; // bit per event id
-        bool All = false;  // every event of the mask, else any
-        const Pick* Picks = nullptr; // when set, decides instead of the mask
+        uint32_t Mask = 0;            // bit per event id
+        bool All = false;             // every event of the mask, else any
+        const Pick* Picks = nullptr;  // when set, decides instead of the mask
         std::condition_variable Wake; // not _any: its own inner lock would be one more to wake up for
     };
     // Shared with whoever is about to wake it: the waiter is woken after the lock is released (so that it

@@ -15,7 +15,7 @@
 // if any, is not this program's log) and whether the log has a gap.
 class ExchangeLog
 {
-public:
+  public:
     enum class AfterCopy { Empty, Keep };
     enum class Failure { Create, Write };
     // Told of the first failure of an episode: a file that cannot be made (once until it can be again), a
@@ -40,12 +40,12 @@ public:
     // failure keeps it. Copying the log onto itself (the same file, by inode) is refused.
     bool copyTo(const std::string& target, std::string* error = nullptr);
     // Copies the log file at source to target the same way, under the log's lock: the open log when it is
-    // that file, else the file on disk. The source is emptied afterwards only when asked and the copy is safe.
-    // *incomplete tells whether the copied log has a gap.
+    // that file, else the file on disk. The source is emptied afterwards only when asked and the copy is
+    // safe. *incomplete tells whether the copied log has a gap.
     bool copyFile(const std::string& source, const std::string& target, AfterCopy after,
                   std::string* error = nullptr, bool* incomplete = nullptr);
 
-private:
+  private:
     struct FileState
     {
         bool createFailed = false;

@@ -49,7 +49,8 @@ Decimal fromPrinted(std::string_view text, bool negative)
     d.negative = negative;
     const size_t dot = text.find('.');
     std::string_view whole = text.substr(0, dot);
-    const std::string_view fractional = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    const std::string_view fractional =
+        dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     if (whole == "0")
         whole = {};
     d.digits.reserve(whole.size() + fractional.size());
@@ -85,8 +86,8 @@ Decimal exactDecimal(double v)
     }
     const int fractionDigits = lowBit < 0 ? -lowBit : 0;
     std::array<char, 1100> text; // the longest: a subnormal's 1074 fraction digits behind "0."
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
-                                   fractionDigits);
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed, fractionDigits);
     return fromPrinted(std::string_view(text.data(), size_t(end.ptr - text.data())), negative);
 }
 
@@ -99,8 +100,8 @@ Decimal decimalThrough(double v, int decimals)
 {
     constexpr int kGuard = 4;
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::fixed,
-                                   decimals + kGuard);
+    const auto end =
+        std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::fixed, decimals + kGuard);
     if (end.ec != std::errc())
         return exactDecimal(v);
     const std::string_view printed(text, size_t(end.ptr - text));

@@ -5,11 +5,11 @@
 #include <vector>
 
 // Resolves the port list entries "COM1".."COM99" (list index 1..99; 0 is "AUTO") to device paths.
-// Defaults: COM1-16 /dev/ttyUSB0-15, COM17-32 /dev/ttyACM0-15, COM33-40 /dev/rfcomm0-7, COM41-72 /dev/ttyS0-31.
-// A text file of "COMn=/path" lines overrides any of them.
+// Defaults: COM1-16 /dev/ttyUSB0-15, COM17-32 /dev/ttyACM0-15, COM33-40 /dev/rfcomm0-7, COM41-72
+// /dev/ttyS0-31. A text file of "COMn=/path" lines overrides any of them.
 class PortMap
 {
-public:
+  public:
     static constexpr int MaxIndex = 99;
 
     PortMap();
@@ -21,7 +21,7 @@ public:
     static std::string itemText(int index); // "AUTO", "COM1".."COM99"
     const std::vector<std::string>& messages() const;
 
-private:
+  private:
     std::map<int, std::string> overrides_;
     std::vector<std::string> messages_;
 };

@@ -9,11 +9,23 @@
 // Threads: one thread at a time reads, writes and configures the port. Another thread may call close()
 // only after that thread has been joined; close() does not wake a read in progress (reads end at their
 // own time-out anyway). A device that vanishes (unplugged adapter, closed pseudo-terminal master) makes
-// every call fail at once with Error::Vanished: that handle will not work again, the path must be opened anew.
+// every call fail at once with Error::Vanished: that handle will not work again, the path must be opened
+// anew.
 class SerialPort
 {
-public:
-    enum class Error { None, NotFound, Busy, NoPermission, NotATerminal, Config, Io, Timeout, Closed, Vanished };
+  public:
+    enum class Error {
+        None,
+        NotFound,
+        Busy,
+        NoPermission,
+        NotATerminal,
+        Config,
+        Io,
+        Timeout,
+        Closed,
+        Vanished
+    };
 
     SerialPort();
     ~SerialPort();
@@ -31,17 +43,19 @@ public:
     // The baud rate the driver reports now (0 when closed or unknown).
     int baud() const;
 
-    // Reads up to n bytes, waiting at most timeoutMs for the first one; returns the count (0 on time-out), -1 on error.
+    // Reads up to n bytes, waiting at most timeoutMs for the first one; returns the count (0 on time-out), -1
+    // on error.
     int read(uint8_t* buf, int n, int timeoutMs);
     // Reads exactly n bytes unless timeoutMs passes first; returns the count read, -1 on error.
     int readAll(uint8_t* buf, int n, int timeoutMs);
-    // Writes n bytes within timeoutMs and waits until they left the driver (tcdrain); returns the count, -1 on error.
+    // Writes n bytes within timeoutMs and waits until they left the driver (tcdrain); returns the count, -1
+    // on error.
     int write(const uint8_t* buf, int n, int timeoutMs);
 
-    bool purge();          // drops both driver queues
-    int queued() const;    // bytes waiting to be read, -1 on error
+    bool purge();       // drops both driver queues
+    int queued() const; // bytes waiting to be read, -1 on error
     bool setBreak(bool on);
-    bool setDtr(bool on);  // ENOTTY/EINVAL (pseudo-terminals) count as success
+    bool setDtr(bool on); // ENOTTY/EINVAL (pseudo-terminals) count as success
     bool setRts(bool on);
 
     Error lastError() const;
@@ -49,7 +63,7 @@ public:
     // A sentence for the user, e.g. "нет прав доступа к /dev/ttyUSB0 (пользователь не в группе dialout)".
     std::string errorText() const;
 
-private:
+  private:
     int fd_ = -1;
     int baud_ = 0;
     std::string path_;

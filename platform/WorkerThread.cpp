@@ -37,7 +37,7 @@ PendingCalls& pending()
 class GuiQueue : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // False when no application has been made yet: nothing could run the call.
     static bool push(std::function<void()> fn, QObject* context)
     {
@@ -57,7 +57,7 @@ public:
     // object some worker made.
     static void create() { receiver.store(new GuiQueue, std::memory_order_release); }
 
-public slots:
+  public slots:
     // One posted call per queued function, so the functions run one by one and in order.
     void runNext()
     {
@@ -74,7 +74,7 @@ public slots:
             call.fn();
     }
 
-private:
+  private:
     static inline std::atomic<GuiQueue*> receiver{nullptr}; // kept until the process ends
 };
 
@@ -201,7 +201,9 @@ bool WorkerThread::synchronize(std::function<void()> fn)
     // Made before the lock is taken and gone after it was released: the callback takes the lock, so that
     // its wake cannot fall between the worker's look and its sleep.
     const std::stop_callback onStop(stop, [&call] {
-        { std::lock_guard lock(call->mutex); }
+        {
+            std::lock_guard lock(call->mutex);
+        }
         call->changed.notify_all();
     });
     std::unique_lock lock(call->mutex);

@@ -13,7 +13,7 @@ class QObject;
 // Derived classes must call stopAndJoin() in their own destructor.
 class WorkerThread
 {
-public:
+  public:
     WorkerThread() = default;
     virtual ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
@@ -24,7 +24,7 @@ public:
     bool terminated() const;
     void join();
     void stopAndJoin();
-    bool running() const;   // started and execute() has not returned yet
+    bool running() const; // started and execute() has not returned yet
     std::stop_token stopToken() const;
 
     // Interruptible sleeps: false when the stop was requested.
@@ -36,10 +36,10 @@ public:
     // Queues fn to the GUI thread (in order) in the context of obj (dropped if obj is gone); qApp when null.
     static void post(std::function<void()> fn, QObject* context = nullptr);
 
-protected:
+  protected:
     virtual void execute() = 0;
 
-private:
+  private:
     std::jthread thread_;
     std::stop_source stop_{std::nostopstate};
     std::atomic<bool> running_{false};

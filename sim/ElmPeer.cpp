@@ -65,7 +65,9 @@ void ElmPeer::receive(const uint8_t* data, size_t n, TimePoint now)
     for (size_t i = 0; i < n; ++i) {
         char c = char(data[i]);
         if (echo_)
-            core_.send(c == '\r' && linefeeds_ ? std::vector<uint8_t>{'\r', '\n'} : std::vector<uint8_t>{data[i]}, now);
+            core_.send(c == '\r' && linefeeds_ ? std::vector<uint8_t>{'\r', '\n'}
+                                               : std::vector<uint8_t>{data[i]},
+                       now);
         if (c == '\r') {
             std::string line;
             line.swap(line_);
@@ -157,7 +159,8 @@ void ElmPeer::command(const std::string& cmd, TimePoint now)
         reply(ok, now);
     } else if ((startsWith(cmd, "AT") && cmd.size() == 3 && cmd[2] >= '0' && cmd[2] <= '2') ||
                (hexArg(cmd, 2, 2) >= 0 && (startsWith(cmd, "ST") || startsWith(cmd, "SW"))) ||
-               (startsWith(cmd, "IIA") && hexArg(cmd, 3, 2) >= 0) || startsWith(cmd, "PP") || startsWith(cmd, "WM")) {
+               (startsWith(cmd, "IIA") && hexArg(cmd, 3, 2) >= 0) || startsWith(cmd, "PP") ||
+               startsWith(cmd, "WM")) {
         reply(ok, now);
     } else if ((startsWith(cmd, "SP") || startsWith(cmd, "TP")) && cmd.size() >= 3 && cmd.size() <= 4 &&
                SimHex::digit(cmd.back()) >= 0 && SimHex::digit(cmd.back()) <= 0xC &&
@@ -194,8 +197,8 @@ void ElmPeer::fastInit(TimePoint now)
 {
     SimUnit* unit = core_.unit(header_[1]);
     auto fault = core_.takeFault(header_[1], {0x81},
-                                 {FaultKind::NoEcho, FaultKind::Close, FaultKind::ErrorWord, FaultKind::NoAnswer,
-                                  FaultKind::Negative, FaultKind::Garbage});
+                                 {FaultKind::NoEcho, FaultKind::Close, FaultKind::ErrorWord,
+                                  FaultKind::NoAnswer, FaultKind::Negative, FaultKind::Garbage});
     auto at = now + std::chrono::milliseconds(core_.p2Ms(unit));
     const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho;
     if (kind == FaultKind::NoEcho)
@@ -205,7 +208,8 @@ void ElmPeer::fastInit(TimePoint now)
     else if (kind == FaultKind::ErrorWord)
         reply({fault->text.empty() ? "BUS ERROR" : fault->text}, at);
     else
-        reply({!fault && !canProtocol() && busInit(unit, now) ? "BUS INIT: ...OK" : "BUS INIT: ...ERROR"}, at);
+        reply({!fault && !canProtocol() && busInit(unit, now) ? "BUS INIT: ...OK" : "BUS INIT: ...ERROR"},
+              at);
 }
 
 bool ElmPeer::busInit(SimUnit* unit, TimePoint now)
@@ -246,9 +250,10 @@ ElmPeer::Lines ElmPeer::canLines(const SimUnit& unit, const std::vector<uint8_t>
         std::vector<uint8_t> chunk(payload.begin() + long(pos), payload.begin() + long(pos + take));
         pos += take;
         if (headers_) {
-            std::vector<uint8_t> pci = index == 0 ? std::vector<uint8_t>{uint8_t(0x10 | (payload.size() >> 8)),
-                                                                         uint8_t(payload.size())}
-                                                  : std::vector<uint8_t>{uint8_t(0x20 | (index & 15))};
+            std::vector<uint8_t> pci =
+                index == 0
+                    ? std::vector<uint8_t>{uint8_t(0x10 | (payload.size() >> 8)), uint8_t(payload.size())}
+                    : std::vector<uint8_t>{uint8_t(0x20 | (index & 15))};
             pci.insert(pci.end(), chunk.begin(), chunk.end());
             lines.push_back(id + sep + hex(pci));
         } else {
@@ -306,8 +311,11 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
     core_.requests.push_back(req);
 
     switch (kind) {
-    case FaultKind::NoEcho: return;
-    case FaultKind::Close: core_.closeAt(at, true); return;
+    case FaultKind::NoEcho:
+        return;
+    case FaultKind::Close:
+        core_.closeAt(at, true);
+        return;
     case FaultKind::ErrorWord:
         lines.push_back(fault->text.empty() ? "BUS ERROR" : fault->text);
         reply(lines, at);
@@ -318,7 +326,8 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
         reply({}, at);
         return;
     }
-    default: break;
+    default:
+        break;
     }
     if (answers.empty()) {
         lines.push_back("NO DATA");

@@ -9,11 +9,11 @@
 // An ELM327 with the units behind it: AT commands, hex request lines, replies ended by the ">" prompt.
 class ElmPeer : public SimPeer
 {
-public:
+  public:
     explicit ElmPeer(SimCore& core);
     void receive(const uint8_t* data, size_t n, std::chrono::steady_clock::time_point now) override;
 
-private:
+  private:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Lines = std::vector<std::string>;
 
@@ -26,7 +26,7 @@ private:
     bool linefeeds_ = false;
     bool allowLong_ = false;
     char protocol_ = '0';
-    std::vector<uint8_t> header_;  // K-Line header: format, target, source
+    std::vector<uint8_t> header_; // K-Line header: format, target, source
     int canHeader_ = 0x7DF;
     int canFilter_ = -1;
     bool busUp_ = false;

@@ -23,9 +23,9 @@ enum class FaultKind {
 struct FaultDef
 {
     FaultKind kind = FaultKind::NoAnswer;
-    int count = 1;               // requests it applies to; < 0: until cleared
-    int unit = -1;               // unit address it applies to; -1: any
-    std::vector<int> when;       // payload prefix it applies to (-1 = any byte); empty: any request
+    int count = 1;         // requests it applies to; < 0: until cleared
+    int unit = -1;         // unit address it applies to; -1: any
+    std::vector<int> when; // payload prefix it applies to (-1 = any byte); empty: any request
     int value = 0;
     std::string text;
 

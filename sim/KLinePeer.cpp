@@ -77,7 +77,8 @@ void KLinePeer::receive(const uint8_t* data, size_t n, TimePoint now)
     for (size_t i = 0; i < n; ++i) {
         uint8_t b = data[i];
         if (partial_.empty() && (!formatByte(b) || b == 0xF0)) {
-            // Not the start of a frame: the line echoes it, and a wake-up byte arms the next StartCommunication.
+            // Not the start of a frame: the line echoes it, and a wake-up byte arms the next
+            // StartCommunication.
             if (wakeByte(b)) {
                 wakeAt_ = now;
                 ++core_.stats.wakeups;
@@ -140,7 +141,8 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
     core_.requests.push_back(req);
 }
 
-bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional<FaultDef>& fault, TimePoint from)
+bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional<FaultDef>& fault,
+                       TimePoint from)
 {
     SimUnit::Frames payloads = unit->answer(req.payload, req.time, req.woken, true);
     const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho; // WrongEcho: nothing more to change
@@ -150,7 +152,8 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
     if (kind == FaultKind::Negative)
         payloads = {negativeAnswer(service, uint8_t(fault->value ? fault->value : 0x22))};
     if (kind == FaultKind::Pending && !payloads.empty())
-        payloads.insert(payloads.begin(), size_t(std::max(1, fault->value)), negativeAnswer(service, PendingCode));
+        payloads.insert(payloads.begin(), size_t(std::max(1, fault->value)),
+                        negativeAnswer(service, PendingCode));
 
     TimePoint t = from + std::chrono::milliseconds(core_.p2Ms(unit));
     if (kind == FaultKind::Garbage) {

@@ -11,7 +11,7 @@
 // StartCommunication is the wake-up.
 class KLinePeer : public SimPeer
 {
-public:
+  public:
     explicit KLinePeer(SimCore& core) : core_(core) {}
     void receive(const uint8_t* data, size_t n, std::chrono::steady_clock::time_point now) override;
 
@@ -19,7 +19,7 @@ public:
     static std::vector<uint8_t> frame(uint8_t unit, const std::vector<uint8_t>& payload, bool lengthByte);
     static uint8_t checksum(const uint8_t* data, size_t n);
 
-private:
+  private:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     SimCore& core_;
@@ -28,6 +28,7 @@ private:
     std::optional<TimePoint> wakeAt_;
 
     void handleFrame(const std::vector<uint8_t>& raw, TimePoint now);
-    bool answer(SimUnit* unit, const SimRequest& request, const std::optional<FaultDef>& fault, TimePoint from);
+    bool answer(SimUnit* unit, const SimRequest& request, const std::optional<FaultDef>& fault,
+                TimePoint from);
     static size_t frameLength(const std::vector<uint8_t>& partial);
 };

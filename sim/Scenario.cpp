@@ -110,7 +110,8 @@ bool parseAnswer(const std::vector<std::string>& tokens, size_t from, size_t to,
             std::string text = t.substr(1, close - 1);
             if (close + 1 < t.size()) {
                 long width;
-                if (t[close + 1] != '/' || !toInt(t.substr(close + 2), 10, width) || width < 0 || width > 255) {
+                if (t[close + 1] != '/' || !toInt(t.substr(close + 2), 10, width) || width < 0 ||
+                    width > 255) {
                     error = "bad text width in " + t;
                     return false;
                 }
@@ -258,11 +259,21 @@ long ValueSource::valueAt(double t, double r) const
     double phase = std::fmod(t / period, 1.0);
     double f = 0;
     switch (shape) {
-    case Shape::Sine: f = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase); break;
-    case Shape::Ramp: f = phase < 0.5 ? phase * 2 : 2 - phase * 2; break;
-    case Shape::Saw: f = phase; break;
-    case Shape::Square: f = phase < 0.5 ? 0 : 1; break;
-    case Shape::Random: f = r; break;
+    case Shape::Sine:
+        f = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase);
+        break;
+    case Shape::Ramp:
+        f = phase < 0.5 ? phase * 2 : 2 - phase * 2;
+        break;
+    case Shape::Saw:
+        f = phase;
+        break;
+    case Shape::Square:
+        f = phase < 0.5 ? 0 : 1;
+        break;
+    case Shape::Random:
+        f = r;
+        break;
     }
     return std::lround(lo + (hi - lo) * f);
 }
@@ -279,7 +290,8 @@ bool Rule::matches(const std::vector<uint8_t>& request) const
 
 namespace Scenario {
 
-bool parse(const std::string& text, const std::string& baseDir, std::vector<UnitDef>& units, std::string& error)
+bool parse(const std::string& text, const std::string& baseDir, std::vector<UnitDef>& units,
+           std::string& error)
 {
     std::istringstream in(text);
     std::string line;
@@ -363,7 +375,9 @@ std::vector<uint8_t> render(const AnswerTemplate& answer, const std::vector<uint
     std::uniform_real_distribution<double> r01(0.0, 1.0);
     for (const AnswerItem& item : answer) {
         switch (item.kind) {
-        case AnswerItem::Kind::Byte: out.push_back(item.byte); break;
+        case AnswerItem::Kind::Byte:
+            out.push_back(item.byte);
+            break;
         case AnswerItem::Kind::RequestByte:
             out.push_back(size_t(item.index) < request.size() ? request[size_t(item.index)] : 0);
             break;

@@ -66,10 +66,10 @@ struct UnitDef
     std::string name;
     int canRequestId = -1; // 11-bit identifiers when the unit is reached over CAN
     int canAnswerId = -1;
-    int p2Ms = -1;         // -1: the simulator's P2
+    int p2Ms = -1; // -1: the simulator's P2
     bool strictSession = true;
     int sessionTimeoutMs = 5000;
-    bool longFrames = false;   // always the length-byte frame format
+    bool longFrames = false;    // always the length-byte frame format
     bool silentUnknown = false; // no negative answer to requests without a rule
     std::optional<SecurityDef> security;
     std::vector<Rule> rules;

@@ -81,7 +81,7 @@ int SimCore::p2Ms(const SimUnit* unit) const
 }
 
 std::optional<FaultDef> SimCore::takeFault(int unit, const std::vector<uint8_t>& payload,
-                                            const std::vector<FaultKind>& kinds)
+                                           const std::vector<FaultKind>& kinds)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!it->matches(unit, payload))

@@ -13,7 +13,7 @@
 // to send. Not thread-safe: the simulator calls it under its lock.
 class SimCore
 {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
     struct Chunk
     {
@@ -44,15 +44,16 @@ public:
 
     void addFault(const FaultDef& fault) { faults_.push_back(fault); }
     void clearFaults() { faults_.clear(); }
-    // The first armed fault that applies to this request (and, if given, is of one of the kinds), counted as used.
+    // The first armed fault that applies to this request (and, if given, is of one of the kinds), counted as
+    // used.
     std::optional<FaultDef> takeFault(int unit, const std::vector<uint8_t>& payload,
-                                       const std::vector<FaultKind>& kinds = {});
+                                      const std::vector<FaultKind>& kinds = {});
 
     std::vector<SimRequest> requests;
     std::vector<std::string> commands;
     SimStats stats;
 
-private:
+  private:
     TimePoint queue(const std::vector<uint8_t>& bytes, TimePoint from);
 
     SimOptions options_;

@@ -33,10 +33,12 @@ bool SimUnit::inSession(TimePoint now) const
 {
     if (!session_)
         return false;
-    return def_.sessionTimeoutMs <= 0 || now - lastRequest_ <= std::chrono::milliseconds(def_.sessionTimeoutMs);
+    return def_.sessionTimeoutMs <= 0 ||
+           now - lastRequest_ <= std::chrono::milliseconds(def_.sessionTimeoutMs);
 }
 
-SimUnit::Frames SimUnit::answer(const std::vector<uint8_t>& request, TimePoint now, bool woken, bool needSession)
+SimUnit::Frames SimUnit::answer(const std::vector<uint8_t>& request, TimePoint now, bool woken,
+                                bool needSession)
 {
     if (request.empty())
         return {};
@@ -73,7 +75,9 @@ SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoin
     for (const Rule& rule : def_.rules) {
         if (!rule.matches(request))
             continue;
-        const auto holds = [this](const auto& need) { return flags_.count(need.first) == size_t{need.second}; };
+        const auto holds = [this](const auto& need) {
+            return flags_.count(need.first) == size_t{need.second};
+        };
         if (!std::all_of(rule.needFlags.begin(), rule.needFlags.end(), holds))
             continue;
         for (const auto& [flag, set] : rule.setFlags)
@@ -85,15 +89,20 @@ SimUnit::Frames SimUnit::fromRules(const std::vector<uint8_t>& request, TimePoin
     }
     // Common services answer without a rule, so a scenario only lists what is special about its unit.
     switch (request[0]) {
-    case StartCommunication: return {{0xC1, 0xEF, 0x8F}};
-    case StopCommunication: return {{0xC2}};
-    case TesterPresent: return {{0x7E}};
-    default: break;
+    case StartCommunication:
+        return {{0xC1, 0xEF, 0x8F}};
+    case StopCommunication:
+        return {{0xC2}};
+    case TesterPresent:
+        return {{0x7E}};
+    default:
+        break;
     }
     if (def_.silentUnknown)
         return {};
-    bool serviceKnown = std::any_of(def_.rules.begin(), def_.rules.end(),
-                                    [&](const Rule& r) { return r.pattern[0] < 0 || r.pattern[0] == request[0]; });
+    bool serviceKnown = std::any_of(def_.rules.begin(), def_.rules.end(), [&](const Rule& r) {
+        return r.pattern[0] < 0 || r.pattern[0] == request[0];
+    });
     return {negativeAnswer(request[0], serviceKnown ? SubFunctionNotSupported : ServiceNotSupported)};
 }
 
@@ -122,7 +131,8 @@ SimUnit::Frames SimUnit::security(const std::vector<uint8_t>& request)
         seed_.reset();
         if (request.size() != 6 || !key)
             return {negativeAnswer(SecurityAccess, InvalidKey)};
-        uint32_t got = uint32_t(request[2]) << 24 | uint32_t(request[3]) << 16 | uint32_t(request[4]) << 8 | request[5];
+        uint32_t got =
+            uint32_t(request[2]) << 24 | uint32_t(request[3]) << 16 | uint32_t(request[4]) << 8 | request[5];
         if (got != *key)
             return {negativeAnswer(SecurityAccess, InvalidKey)};
         return {{0x67, 0x02, 0x34}};

@@ -12,7 +12,7 @@
 // One control unit behind the adapter: its session, its security access and its scenario rules.
 class SimUnit
 {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Frames = std::vector<std::vector<uint8_t>>;
 
@@ -39,7 +39,7 @@ public:
             flags_.erase(name);
     }
 
-private:
+  private:
     UnitDef def_;
     TimePoint start_;
     std::mt19937 rng_;

@@ -86,7 +86,9 @@ bool Simulator::start(std::string* error)
     if (pipe2(wakePipe_, O_NONBLOCK | O_CLOEXEC) != 0)
         return fail(error, "pipe");
     if (!options_.linkPath.empty()) {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (lstat(options_.linkPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             ::unlink(options_.linkPath.c_str());
         if (symlink(name, options_.linkPath.c_str()) != 0)
@@ -305,9 +307,10 @@ std::string Simulator::control(const std::string& line)
     if (word == "stats") {
         SimStats s = stats();
         std::ostringstream out;
-        out << "in " << s.bytesIn << " out " << s.bytesOut << " frames " << s.frames << " wakeups " << s.wakeups
-            << " badchecksums " << s.badChecksums << " stray " << s.strayBytes << " answers " << s.answers
-            << " unanswered " << s.unanswered << " at " << s.atCommands << " faults " << s.faultsApplied;
+        out << "in " << s.bytesIn << " out " << s.bytesOut << " frames " << s.frames << " wakeups "
+            << s.wakeups << " badchecksums " << s.badChecksums << " stray " << s.strayBytes << " answers "
+            << s.answers << " unanswered " << s.unanswered << " at " << s.atCommands << " faults "
+            << s.faultsApplied;
         return out.str();
     }
     if (word == "requests") {

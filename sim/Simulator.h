@@ -26,7 +26,7 @@ class SimPeer;
 //     sim.stop();
 class Simulator
 {
-public:
+  public:
     explicit Simulator(SimOptions options = {});
     ~Simulator();
     Simulator(const Simulator&) = delete;
@@ -64,7 +64,7 @@ public:
     // Waits until at least n requests were received since the last clearRecord(), at most timeoutMs.
     bool waitForRequests(size_t n, int timeoutMs) const;
 
-private:
+  private:
     SimOptions options_;
     std::vector<UnitDef> units_;
     std::unique_ptr<SimCore> core_;

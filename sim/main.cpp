@@ -24,26 +24,27 @@ void onSignal(int)
 
 void usage()
 {
-    std::cout <<
-        "usage: quillmar-sim [options] --scenario FILE [--scenario FILE ...]\n"
-        "  --mode kline|elm        plain K-Line adapter (default) or ELM327\n"
-        "  --scenario FILE         units and their answers (repeatable)\n"
-        "  --link PATH             make PATH a symlink to the pseudo-terminal\n"
-        "  --p2 MS                 answer delay (default 25)\n"
-        "  --pending-delay MS      gap after a response-pending frame (default 50)\n"
-        "  --byte-time MS          time per byte on the line; --line-speed = 0.96 (10400 baud)\n"
-        "  --no-wakeup-check       answer StartCommunication without a wake-up byte\n"
-        "  --break-wake            a StartCommunication without a wake-up byte was woken by a break\n"
-        "                          (invisible on a pseudo-terminal): echo it behind a 0x00\n"
-        "  --elm-version TEXT      version in the ELM327 reset reply (default v1.5)\n"
-        "  --elm-unsupported CMD   answer \"?\" to AT commands starting with CMD, e.g. PP (repeatable)\n"
-        "  --fault WHAT            arm a fault from the start, e.g. \"pending=1 always when 21 01\"\n"
-        "  --control FIFO          also read control commands from this FIFO (made if missing)\n"
-        "Control commands (stdin or FIFO): fault WHAT | clear | close | flag +NAME|-NAME [unit HH] | stats |\n"
-        "                                  requests\n"
-        "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
-        "             error[=\"WORD\"] negative[=HH] close gap[=MS]; then [count N | always] [unit HH]\n"
-        "             [when HH ..]\n";
+    std::cout
+        << "usage: quillmar-sim [options] --scenario FILE [--scenario FILE ...]\n"
+           "  --mode kline|elm        plain K-Line adapter (default) or ELM327\n"
+           "  --scenario FILE         units and their answers (repeatable)\n"
+           "  --link PATH             make PATH a symlink to the pseudo-terminal\n"
+           "  --p2 MS                 answer delay (default 25)\n"
+           "  --pending-delay MS      gap after a response-pending frame (default 50)\n"
+           "  --byte-time MS          time per byte on the line; --line-speed = 0.96 (10400 baud)\n"
+           "  --no-wakeup-check       answer StartCommunication without a wake-up byte\n"
+           "  --break-wake            a StartCommunication without a wake-up byte was woken by a break\n"
+           "                          (invisible on a pseudo-terminal): echo it behind a 0x00\n"
+           "  --elm-version TEXT      version in the ELM327 reset reply (default v1.5)\n"
+           "  --elm-unsupported CMD   answer \"?\" to AT commands starting with CMD, e.g. PP (repeatable)\n"
+           "  --fault WHAT            arm a fault from the start, e.g. \"pending=1 always when 21 01\"\n"
+           "  --control FIFO          also read control commands from this FIFO (made if missing)\n"
+           "Control commands (stdin or FIFO): fault WHAT | clear | close | flag +NAME|-NAME [unit HH] | "
+           "stats |\n"
+           "                                  requests\n"
+           "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
+           "             error[=\"WORD\"] negative[=HH] close gap[=MS]; then [count N | always] [unit HH]\n"
+           "             [when HH ..]\n";
 }
 
 bool number(const char* text, double& out)
@@ -160,7 +161,9 @@ int main(int argc, char** argv)
 
     int fifo = -1;
     if (!controlPath.empty()) {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (stat(controlPath.c_str(), &st) != 0)
             mkfifo(controlPath.c_str(), 0600);
         // Opened for writing too, so the FIFO never reads as ended between writers.

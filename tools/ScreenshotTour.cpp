@@ -1,6 +1,6 @@
-#include "tools/EngineTourSteps.h"
 #include "tools/ScreenshotTour.h"
 #include "frame/FrameTexts.h"
+#include "tools/EngineTourSteps.h"
 
 #include "app/TAdaptSelect.h"
 #include "app/TMainForm.h"
@@ -8,28 +8,28 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/TUnitCode.h"
 #include "engine/TECU.h"
+#include "frame/TIMForm.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/body/climate/ClimateTexts.h"
-#include "units/body/kalina_norma/EPNormaTexts.h"
-#include "units/body/wiper_light/TBUSO.h"
+#include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
+#include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/climate/TSAUO.h"
+#include "units/body/wiper_light/BusoFormTexts.h"
+#include "units/body/wiper_light/TBUSO.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "units/chassis/abs/TABS.h"
-#include "frame/TIMForm.h"
-#include "units/security/aps/ApsTexts.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
 #include "units/security/acu3/PBFormTexts.h"
+#include "units/security/acu3/TPBForm.h"
+#include "units/security/aps/ApsTexts.h"
 #include "units/security/aps/TAPS6.h"
 #include "units/security/aps/TAPS61.h"
-#include "units/security/acu3/TPBForm.h"
 #include "units/security/takata/TPBTakataForm.h"
 #include "widgets/DoorModulePicture.h"
 #include "widgets/PanelStatusBar.h"
@@ -37,15 +37,14 @@
 #include "widgets/TimeChart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -183,22 +182,27 @@ void ScreenshotTour::addAirbagUnit()
 {
     add("airbag unit", [] { ECU->SpeedButton2Click(); });
     addWait("engine stopped", [] { return !ECU->diagnosisRunning(); });
-    addUnit("acu3", ucPbAcu3, [] { return PBForm; },
-            [] { return PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue); });
-    addUnit("aps6", ucAps6, [] { return APS6; }, [] {
-        return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
-               APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
-    });
+    addUnit(
+        "acu3", ucPbAcu3, [] { return PBForm; },
+        [] { return PBForm->StringGrid4->cell(1, 16) != QString::fromUtf8(pbformtexts::kNoValue); });
+    addUnit(
+        "aps6", ucAps6, [] { return APS6; },
+        [] {
+            return APS6->StringGrid2->cell(0, 0).startsWith(u' ') &&
+                   APS6->Label1->text() != QString::fromUtf8(apstexts::kNoValue);
+        });
 }
 
 // The APS-6.1 immobilizer with its door module answers at the APS-6's address: its car is on COM2.
 void ScreenshotTour::addAps61Unit()
 {
     add("aps61", [] { Live().KLinePortIndex = 2; });
-    addUnit("aps61", ucAps61, [] { return APS61; }, [] {
-        return APS61->StringGrid2->cell(0, 0).startsWith(u'S') &&
-               APS61->StringGrid1->cell(1, 13) != QString::fromUtf8(apstexts::kNoValue);
-    });
+    addUnit(
+        "aps61", ucAps61, [] { return APS61; },
+        [] {
+            return APS61->StringGrid2->cell(0, 0).startsWith(u'S') &&
+                   APS61->StringGrid1->cell(1, 13) != QString::fromUtf8(apstexts::kNoValue);
+        });
 }
 
 // A unit chosen as the catalogue chooses it: its diagnosis runs on the page given until its data shows, the
@@ -213,7 +217,8 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
         window()->SpeedButton1Click();
     });
     addWait(file + " data", [window, shown] {
-        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) && shown();
+        return window()->ui.StatusBar1->panelText(1) == QString::fromUtf8(frametexts::kDataReceived) &&
+               shown();
     });
     addPause(options_.LiveMs / 2);
     add(file, [this, window, file] { save(window(), file); });
@@ -225,10 +230,12 @@ void ScreenshotTour::addUnit(const QString& file, int code, std::function<UnitWi
 // controller's values.
 void ScreenshotTour::addKalinaNorma()
 {
-    addUnit("kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; }, [] {
-        const QString first = EPNormaForm->StringGrid4->cell(1, 0);
-        return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
-    });
+    addUnit(
+        "kalina-norma", ucEpKalinaNorma, [] { return EPNormaForm; },
+        [] {
+            const QString first = EPNormaForm->StringGrid4->cell(1, 0);
+            return !first.isEmpty() && first != QString::fromUtf8(epnormatexts::kNoValue);
+        });
 }
 
 // The Kalina Lux electropackage shares its addresses with the immobilizer and the Kalina Norma unit, so its
@@ -250,9 +257,8 @@ void ScreenshotTour::addKalinaLux()
                EPLux->StringGrid2->cell(1, 16) != QStringLiteral("---");
     });
     add("kalina-lux lock", [] { EPLux->mdv1Click(); });
-    addWait("kalina-lux lock", [] {
-        return EPLux->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(EPLux->Panel1);
-    });
+    addWait("kalina-lux lock",
+            [] { return EPLux->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(EPLux->Panel1); });
     addPause(options_.LiveMs / 2);
     add("kalina-lux", [this] { save(EPLux, "kalina-lux"); });
     add("kalina-lux", [] { EPLux->SpeedButton2Click(); });
@@ -267,7 +273,8 @@ void ScreenshotTour::addPrioraElectropackage()
     constexpr int kPicturePage = 1;
     addUnit(
         "priora-ep", ucEpPriora, [] { return EPPriora; },
-        [] { return EPPriora->BitBtn1->isEnabled() && !EPPriora->StringGrid2->cell(1, 0).isEmpty(); }, kPicturePage);
+        [] { return EPPriora->BitBtn1->isEnabled() && !EPPriora->StringGrid2->cell(1, 0).isEmpty(); },
+        kPicturePage);
 }
 
 // The Panasonic climate unit is chosen next, and its window shows the unit's status and passport with one
@@ -299,41 +306,50 @@ void ScreenshotTour::addClimateUnit()
 // The Priora wiper and light unit: its window shows the unit's status and identification.
 void ScreenshotTour::addWiperUnit()
 {
-    addUnit("buso", ucBusoPriora, [] { return BUSO; }, [] {
-        const QString none = QString::fromUtf8(busoformtexts::kNoValue);
-        return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
-    });
+    addUnit(
+        "buso", ucBusoPriora, [] { return BUSO; },
+        [] {
+            const QString none = QString::fromUtf8(busoformtexts::kNoValue);
+            return BUSO->StringGrid4->cell(1, 13) != none && BUSO->StringGrid2->cell(1, 0) != none;
+        });
 }
 
 // The Mando power-steering unit is chosen next, and its window shows the live charts once they have moved
 // a while.
 void ScreenshotTour::addMandoUnit()
 {
-    addUnit("mando", ucEmurMando, [] { return EMUR2Form; }, [] {
-        return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 && !EMUR2Form->Identification[3]->text().isEmpty();
-    });
+    addUnit(
+        "mando", ucEmurMando, [] { return EMUR2Form; },
+        [] {
+            return EMUR2Form->charts.Graph[0]->model().pointCount() > 20 &&
+                   !EMUR2Form->Identification[3]->text().isEmpty();
+        });
 }
 
 // The three-maker power-steering unit: its window shows the charts of its record layout, the read-outs and
 // the mode lamps.
 void ScreenshotTour::addEmurUnit()
 {
-    addUnit("emur", ucEmur, [] { return EMURForm; }, [] {
-        return EMURForm->charts.Graph[0]->model().pointCount() > 20 &&
-               EMURForm->StringGrid4->cell(1, 0) != QString::fromUtf8(emurformtexts::kNoValue);
-    });
+    addUnit(
+        "emur", ucEmur, [] { return EMURForm; },
+        [] {
+            return EMURForm->charts.Graph[0]->model().pointCount() > 20 &&
+                   EMURForm->StringGrid4->cell(1, 0) != QString::fromUtf8(emurformtexts::kNoValue);
+        });
 }
 
 // The ABS 8.1 shows its wheel speeds, status, passport, coding data and the hydraulic unit's filling
 // status.
 void ScreenshotTour::addAbsUnit()
 {
-    addUnit("abs", ucAbs81, [] { return ABS; }, [] {
-        const QString none = QString::fromUtf8(abstexts::kNoValue);
-        return !ABS->Label3->text().isEmpty() && ABS->Parametr[4]->text() != none &&
-               ABS->StringGrid4->cell(1, 0) != none && ABS->StringGrid2->cell(1, 5) != none &&
-               ABS->ComboBox1->currentIndex() >= 0;
-    });
+    addUnit(
+        "abs", ucAbs81, [] { return ABS; },
+        [] {
+            const QString none = QString::fromUtf8(abstexts::kNoValue);
+            return !ABS->Label3->text().isEmpty() && ABS->Parametr[4]->text() != none &&
+                   ABS->StringGrid4->cell(1, 0) != none && ABS->StringGrid2->cell(1, 5) != none &&
+                   ABS->ComboBox1->currentIndex() >= 0;
+        });
     addAbsBleeding();
 }
 
@@ -467,9 +483,9 @@ void ScreenshotTour::addWait(const QString& what, std::function<bool()> ready)
 
 void ScreenshotTour::addPause(int ms)
 {
-    steps_.push_back({QStringLiteral("pause"), [this, ms] {
-                          return QDateTime::currentMSecsSinceEpoch() - stepStarted_ >= ms;
-                      }, [] {}});
+    steps_.push_back({QStringLiteral("pause"),
+                      [this, ms] { return QDateTime::currentMSecsSinceEpoch() - stepStarted_ >= ms; },
+                      [] {}});
 }
 
 void ScreenshotTour::add(const QString& what, std::function<void()> act)
@@ -504,7 +520,7 @@ void ScreenshotTour::save(QWidget* window, const QString& name)
 {
     QString file = name;
     if (options_.Smallest) {
-        window->resize(1, 1);   // held at the smallest size its layout and limits allow
+        window->resize(1, 1); // held at the smallest size its layout and limits allow
         file += QStringLiteral("-smallest");
         QApplication::processEvents();
     }

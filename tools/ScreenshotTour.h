@@ -17,11 +17,12 @@ class TMainForm;
 class UnitWindow;
 
 // Walks the running program through its windows as a user would (catalogue, the January 5.1 E2 engine
-// unit, its pages, then the other units and the Takata airbag window) and saves each window as a PNG, so that the README's pictures show the real program.
+// unit, its pages, then the other units and the Takata airbag window) and saves each window as a PNG, so that
+// the README's pictures show the real program.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT
-public:
+  public:
     struct Options
     {
         QString Folder;        // where the pictures go
@@ -35,7 +36,7 @@ public:
     void start();
     int failures() const { return failures_; }
 
-private:
+  private:
     struct Step
     {
         QString What;
@@ -72,8 +73,8 @@ private:
     void addEmurUnit();
     void addAbsUnit();
     void addAbsBleeding();
-    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window, std::function<bool()> shown,
-                 int page = 0);
+    void addUnit(const QString& file, int code, std::function<UnitWindow*()> window,
+                 std::function<bool()> shown, int page = 0);
     void addTakataUnit();
     void addWait(const QString& what, std::function<bool()> ready);
     void addPause(int ms);

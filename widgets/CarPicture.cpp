@@ -30,12 +30,12 @@ void glass(QPainter& p, const Frac& f)
 {
     p.setPen(QPen(kLine, 1));
     p.setBrush(kGlass);
-    p.drawRoundedRect(f.rect(0.17, 0.29, 0.66, 0.08), 4, 4);  // windscreen
+    p.drawRoundedRect(f.rect(0.17, 0.29, 0.66, 0.08), 4, 4); // windscreen
     p.drawRect(f.rect(0.13, 0.42, 0.08, 0.18));              // front door windows
     p.drawRect(f.rect(0.79, 0.42, 0.08, 0.18));
-    p.drawRect(f.rect(0.13, 0.66, 0.08, 0.16));              // rear door windows
+    p.drawRect(f.rect(0.13, 0.66, 0.08, 0.16)); // rear door windows
     p.drawRect(f.rect(0.79, 0.66, 0.08, 0.16));
-    p.drawRoundedRect(f.rect(0.2, 0.84, 0.6, 0.05), 4, 4);   // rear window
+    p.drawRoundedRect(f.rect(0.2, 0.84, 0.6, 0.05), 4, 4); // rear window
 }
 
 void panels(QPainter& p, const Frac& f)
@@ -43,7 +43,7 @@ void panels(QPainter& p, const Frac& f)
     p.setPen(QPen(kLine, 1));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(0.12 * f.W, 0.27 * f.H), QPointF(0.88 * f.W, 0.27 * f.H)); // bonnet edge
-    for (const double y : {0.4, 0.63, 0.83})                                         // door edges
+    for (const double y : {0.4, 0.63, 0.83})                                      // door edges
         for (const double x : {0.09, 0.91})
             p.drawLine(QPointF(x * f.W, y * f.H), QPointF((x < 0.5 ? x + 0.12 : x - 0.12) * f.W, y * f.H));
     p.drawLine(QPointF(0.15 * f.W, 0.91 * f.H), QPointF(0.85 * f.W, 0.91 * f.H)); // boot lid

@@ -26,7 +26,8 @@ void ChartModel::setItemLimit(int items)
 bool ChartModel::overLimit() const
 {
     const int items = itemCount();
-    return !points_.empty() && (items > itemsPerPoint() * pointLimit_ || (itemLimit_ > 0 && items > itemLimit_));
+    return !points_.empty() &&
+           (items > itemsPerPoint() * pointLimit_ || (itemLimit_ > 0 && items > itemLimit_));
 }
 
 void ChartModel::clear()

@@ -8,7 +8,7 @@
 // draws it in the fourteen-segment DSEG14 face of the same family of fonts.
 class DisplayFont
 {
-public:
+  public:
     static constexpr const char* SystemFontFile = "/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf";
     static constexpr const char* WordFontFile = "/usr/share/fonts/truetype/dseg/DSEG14Classic-Regular.ttf";
     static constexpr const char* FallbackFamily = "DejaVu Sans Mono";
@@ -21,7 +21,7 @@ public:
     // exponent, "---"), the word face for anything else.
     static QString familyFor(const QString& text);
 
-private:
+  private:
     static int id_;
     static int wordId_;
     static QString family_;

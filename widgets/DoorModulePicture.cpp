@@ -17,7 +17,7 @@ struct Place
 
 // The indicators at their design positions inside the picture.
 constexpr Place kIndicators[] = {
-    {"block", Sign::Lock, 89, 410},      {"ZPup", Sign::ArrowUp, 89, 334},
+    {"block", Sign::Lock, 89, 410},       {"ZPup", Sign::ArrowUp, 89, 334},
     {"ZPdown", Sign::ArrowDown, 88, 352}, {"ZLup", Sign::ArrowUp, 21, 334},
     {"ZLdown", Sign::ArrowDown, 20, 352}, {"PPup", Sign::ArrowUp, 89, 202},
     {"PPdown", Sign::ArrowDown, 88, 220}, {"PLup", Sign::ArrowUp, 21, 202},

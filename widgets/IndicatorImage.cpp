@@ -16,10 +16,17 @@ QPolygonF arrow(IndicatorImage::Sign sign)
     QTransform turn;
     turn.translate(16, 16);
     switch (sign) {
-    case IndicatorImage::Sign::ArrowDown: turn.rotate(180); break;
-    case IndicatorImage::Sign::ArrowLeft: turn.rotate(-90); break;
-    case IndicatorImage::Sign::ArrowRight: turn.rotate(90); break;
-    default: break;
+    case IndicatorImage::Sign::ArrowDown:
+        turn.rotate(180);
+        break;
+    case IndicatorImage::Sign::ArrowLeft:
+        turn.rotate(-90);
+        break;
+    case IndicatorImage::Sign::ArrowRight:
+        turn.rotate(90);
+        break;
+    default:
+        break;
     }
     turn.translate(-16, -16);
     return turn.map(up);
@@ -59,10 +66,18 @@ void IndicatorImage::drawSign(QPainter& p, Sign sign)
     p.setPen(QPen(kOutline, 1.5));
     p.setBrush(kLit);
     switch (sign) {
-    case Sign::Glass: p.drawRoundedRect(QRectF(5, 7, 22, 18), 8, 8); break;
-    case Sign::Lock: lock(p); break;
-    case Sign::Key: key(p); break;
-    default: p.drawPolygon(arrow(sign)); break;
+    case Sign::Glass:
+        p.drawRoundedRect(QRectF(5, 7, 22, 18), 8, 8);
+        break;
+    case Sign::Lock:
+        lock(p);
+        break;
+    case Sign::Key:
+        key(p);
+        break;
+    default:
+        p.drawPolygon(arrow(sign));
+        break;
     }
 }
 

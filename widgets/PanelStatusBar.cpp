@@ -2,15 +2,16 @@
 
 #include "widgets/QuickLabel.h"
 
-#include <QLabel>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
 #include <cmath>
 
-PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, int flexible) : QStatusBar(parent)
+PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, int flexible)
+    : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
     // The bar keeps a gap before its first panel and none after its last, where the size grip would be:
@@ -25,8 +26,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
         if (!stretches) {
             label->setFixedWidth(widths[i]);
             fitHeight(label);
-        }
-        else if (stretching == flexible)
+        } else if (stretching == flexible)
             label->setMinimumWidth(widths[i] / 4);
         else
             label->setMinimumWidth(widths[i]);
@@ -152,8 +152,8 @@ void PanelStatusBar::fitWhole(size_t index)
 void PanelStatusBar::fitHeight(QLabel* label)
 {
     const QMargins m = label->contentsMargins();
-    label->setFixedHeight(label->fontMetrics().height() + 2 * (label->frameWidth() + label->margin()) + m.top() +
-                          m.bottom());
+    label->setFixedHeight(label->fontMetrics().height() + 2 * (label->frameWidth() + label->margin()) +
+                          m.top() + m.bottom());
 }
 
 QProgressBar* PanelStatusBar::makeProgressBar(int index)

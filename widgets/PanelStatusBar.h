@@ -15,22 +15,22 @@ class QProgressBar;
 class PanelStatusBar : public QStatusBar
 {
     Q_OBJECT
-public:
+  public:
     PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr, int flexible = -1);
 
     int panelCount() const;
     void setPanelText(int index, const QString& text);
-    QString panelText(int index) const;   // the whole text, as set
+    QString panelText(int index) const; // the whole text, as set
     QLabel* panel(int index) const;
     // Widens a fixed panel, where needed, so that each of these texts shows whole in it.
     void fitPanelTo(int index, const QStringList& texts);
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     static constexpr int kEdgeGap = 2; // QStatusBar's own gap before the first item
     std::vector<QLabel*> panels_;
     struct Fits

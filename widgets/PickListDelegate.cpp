@@ -2,16 +2,19 @@
 
 #include <QComboBox>
 
-PickListDelegate::PickListDelegate(Lists lists, QObject* parent) : QStyledItemDelegate(parent), lists_(std::move(lists))
+PickListDelegate::PickListDelegate(Lists lists, QObject* parent)
+    : QStyledItemDelegate(parent), lists_(std::move(lists))
 {
 }
 
-QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const
 {
     auto* box = new QComboBox(parent);
     box->addItems(lists_(index.row()));
     // A pick is the cell's new value at once.
-    connect(box, &QComboBox::activated, this, [this, box] { emit const_cast<PickListDelegate*>(this)->commitData(box); });
+    connect(box, &QComboBox::activated, this,
+            [this, box] { emit const_cast<PickListDelegate*>(this)->commitData(box); });
     return box;
 }
 
@@ -25,7 +28,8 @@ void PickListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     box->setCurrentIndex(at);
 }
 
-void PickListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void PickListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const
 {
     const auto* box = static_cast<QComboBox*>(editor);
     if (box->currentIndex() >= 0)

@@ -17,8 +17,9 @@ void arrow(QPainter& p, double s, double angle)
     p.save();
     p.translate(s / 2, s / 2);
     p.rotate(angle);
-    const QPolygonF shape{{0, -0.42 * s}, {0.34 * s, -0.02 * s}, {0.14 * s, -0.02 * s}, {0.14 * s, 0.42 * s},
-                          {-0.14 * s, 0.42 * s}, {-0.14 * s, -0.02 * s}, {-0.34 * s, -0.02 * s}};
+    const QPolygonF shape{{0, -0.42 * s},        {0.34 * s, -0.02 * s}, {0.14 * s, -0.02 * s},
+                          {0.14 * s, 0.42 * s},  {-0.14 * s, 0.42 * s}, {-0.14 * s, -0.02 * s},
+                          {-0.34 * s, -0.02 * s}};
     p.setPen(QPen(kOutline, 1));
     p.setBrush(kArrow);
     p.drawPolygon(shape);
@@ -78,12 +79,26 @@ void PictureOverlay::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const double s = std::min(width(), height());
     switch (glyph_) {
-    case Glyph::ArrowUp: arrow(p, s, 0); break;
-    case Glyph::ArrowRight: arrow(p, s, 90); break;
-    case Glyph::ArrowDown: arrow(p, s, 180); break;
-    case Glyph::ArrowLeft: arrow(p, s, 270); break;
-    case Glyph::Heating: heating(p, s); break;
-    case Glyph::Key: key(p, s); break;
-    case Glyph::Lock: lock(p, s); break;
+    case Glyph::ArrowUp:
+        arrow(p, s, 0);
+        break;
+    case Glyph::ArrowRight:
+        arrow(p, s, 90);
+        break;
+    case Glyph::ArrowDown:
+        arrow(p, s, 180);
+        break;
+    case Glyph::ArrowLeft:
+        arrow(p, s, 270);
+        break;
+    case Glyph::Heating:
+        heating(p, s);
+        break;
+    case Glyph::Key:
+        key(p, s);
+        break;
+    case Glyph::Lock:
+        lock(p, s);
+        break;
     }
 }

@@ -6,8 +6,10 @@ bool QuickLabel::oneLine() const
 {
     const QString& t = text();
     return isEnabled() && !wordWrap() && textFormat() != Qt::RichText &&
-           !(textFormat() == Qt::AutoText && Qt::mightBeRichText(t)) && !t.contains(u'\n') && !t.contains(u'&') &&
-           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) && pixmap().isNull() && layoutDirection() == Qt::LeftToRight;
+           !(textFormat() == Qt::AutoText && Qt::mightBeRichText(t)) && !t.contains(u'\n') &&
+           !t.contains(u'&') &&
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           pixmap().isNull() && layoutDirection() == Qt::LeftToRight;
 }
 
 // Where QLabel places its text: inside the margin, and indented from the aligned edges (by half an "x"

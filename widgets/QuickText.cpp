@@ -17,7 +17,8 @@ bool needsShaping(const QString& text)
         if (c.isSurrogate() || c.isMark() || (c.isSpace() && c != u' ') || c.direction() == QChar::DirR ||
             c.direction() == QChar::DirAL)
             return true;
-        if (c == u'f' && i + 1 < text.size() && (text[i + 1] == u'f' || text[i + 1] == u'i' || text[i + 1] == u'l'))
+        if (c == u'f' && i + 1 < text.size() &&
+            (text[i + 1] == u'f' || text[i + 1] == u'i' || text[i + 1] == u'l'))
             return true; // a ligature
     }
     return false;
@@ -45,7 +46,8 @@ void QuickText::setText(const QString& text)
 
 QSizeF QuickText::box() const
 {
-    const double overhang = text_.isEmpty() ? 0 : std::max(0.0, -QFontMetricsF(font_).rightBearing(text_.back()));
+    const double overhang =
+        text_.isEmpty() ? 0 : std::max(0.0, -QFontMetricsF(font_).rightBearing(text_.back()));
     return {width_ + overhang, std::ceil(ascent_ + descent_ + std::max(0.0, leading_))};
 }
 
@@ -121,7 +123,8 @@ const QuickText::Fallback& QuickText::fallback(QChar c)
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() == 1 && runs.first().glyphIndexes().size() == 1 && runs.first().glyphIndexes().first() != 0) {
+    if (runs.size() == 1 && runs.first().glyphIndexes().size() == 1 &&
+        runs.first().glyphIndexes().first() != 0) {
         found.Font = runs.first().rawFont();
         found.Glyph = runs.first().glyphIndexes().first();
     }

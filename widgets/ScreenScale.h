@@ -6,7 +6,7 @@ class QWidget;
 // screen width when created, and every size set in code goes through scaled().
 class ScreenScale
 {
-public:
+  public:
     static constexpr int DesignWidth = 1024;
 
     // Takes the width of the primary screen (DesignWidth when there is none).
@@ -14,7 +14,7 @@ public:
     static void setScreenWidth(float width);
 
     static float ScreenWidth();
-    static float ScaleX();   // DesignWidth / ScreenWidth
+    static float ScaleX(); // DesignWidth / ScreenWidth
 
     // A design size set in code: trunc(v / ScaleX).
     static int scaled(double designValue);
@@ -26,7 +26,7 @@ public:
     // A dialog of fixed size: lifts the designed size bounds, scales the panel, fixes the scaled size.
     static void scaleFixedDialog(QWidget* dialog);
 
-private:
+  private:
     static float screenWidth_;
     static float scaleX_;
 };

@@ -45,7 +45,8 @@ int TextFit::wrappedPixelSize(QFont font, int largest, const QString& text, QSiz
     int size = std::max(1, largest);
     for (;; --size) {
         font.setPixelSize(size);
-        if (size == 1 || wrapped(font, text, room.width()).size() <= linesIn(QFontMetrics(font), room.height()))
+        if (size == 1 ||
+            wrapped(font, text, room.width()).size() <= linesIn(QFontMetrics(font), room.height()))
             return size;
     }
 }
@@ -74,7 +75,8 @@ QString TextFit::wrappedElided(const QFont& font, const QString& text, QSize roo
     if (lines.size() > fit) {
         lines = lines.mid(0, fit);
         if (!lines.isEmpty())
-            lines.last() = metrics.elidedText(lines.last() + QStringLiteral("\u2026"), Qt::ElideRight, room.width());
+            lines.last() =
+                metrics.elidedText(lines.last() + QStringLiteral("\u2026"), Qt::ElideRight, room.width());
     }
     return lines.join(u'\n');
 }

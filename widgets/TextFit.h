@@ -13,7 +13,8 @@ int pixelSize(QFont font, int largest, const QStringList& texts, int width);
 // The same for one text wrapped at word ends within room: every line it takes lies inside room.
 int wrappedPixelSize(QFont font, int largest, const QString& text, QSize room);
 
-// text broken into lines no wider than width in font: at word ends, inside a word only where one word is wider.
+// text broken into lines no wider than width in font: at word ends, inside a word only where one word is
+// wider.
 QStringList wrapped(const QFont& font, const QString& text, int width);
 
 // The lines of text wrapped within room that room holds, one under the other; when the text goes on past

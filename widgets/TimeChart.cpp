@@ -158,8 +158,8 @@ void TimeChart::render(QPainter& p) const
 
 const QImage& TimeChart::scaleImage(const QRectF& area) const
 {
-    const ScaleKey key{size(),       model_.rangeYLow(), model_.rangeYHigh(), model_.gridDy(),
-                       model_.decPlaces(), valueGrid_};
+    const ScaleKey key{size(),          model_.rangeYLow(), model_.rangeYHigh(),
+                       model_.gridDy(), model_.decPlaces(), valueGrid_};
     const qreal ratio = devicePixelRatioF();
     if (key == scaleKey_ && !scaleImage_.isNull() && scaleImage_.devicePixelRatio() == ratio)
         return scaleImage_;
@@ -307,8 +307,9 @@ void TimeChart::drawLabels(QPainter& p) const
         laid.setText(label.Caption);
         p.setPen(label.Color);
         const QSizeF size = laid.box();
-        const double x = std::max(0.0, std::min(label.AlignRight ? label.Pos.x() - size.width() : label.Pos.x(),
-                                                width() - size.width()));
+        const double x =
+            std::max(0.0, std::min(label.AlignRight ? label.Pos.x() - size.width() : label.Pos.x(),
+                                   width() - size.width()));
         const double y = std::max(0.0, std::min(label.Pos.y(), height() - size.height()));
         const QRectF box(QPointF(x, y), size);
         if (std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(box); }))

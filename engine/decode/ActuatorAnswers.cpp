@@ -52,7 +52,8 @@ void decode(const AnswerPayload& p, const DecodeContext& ctx, EngineData& data, 
     const int page = ctx.page();
     if (page != 0 && page != 1)
         return;
-    Target t{page == 0 ? data.Label3 : data.Label4, page == 0 ? data.ActuatorValue : data.ActuatorValueG, page};
+    Target t{page == 0 ? data.Label3 : data.Label4, page == 0 ? data.ActuatorValue : data.ActuatorValueG,
+             page};
     const std::string before = t.label;
 
     const uint8_t id = p.byte(1);

@@ -125,7 +125,8 @@ AnswerDispatch::AnswerDispatch()
         dataRow(RowRoutineStartMP70, kLivePages, {0x71}, ByteSet::any(), {3, 4}),
         dataRow(RowRoutineStopMP70, kLivePages, {0x72}, ByteSet::any(), {3, 4}),
         dataRow(RowTroubleCodes, pages({2}), {0x58}, ByteSet::any(), UnitCodeSet::all()),
-        dataRow(RowIdentification, allPages, {0x5A}, ByteSet::range(0x90, 0x9A).plus(0x80), UnitCodeSet::all()),
+        dataRow(RowIdentification, allPages, {0x5A}, ByteSet::range(0x90, 0x9A).plus(0x80),
+                UnitCodeSet::all()),
         dataRow(RowPassport, allPages, r61, {0xA1, 0xA2, 0xA3, 0xE1, 0xE2, 0xA0, 0x01}, UnitCodeSet::all()),
     };
     find(RowActuator)->Decoder = ActuatorAnswers::decode;
@@ -194,7 +195,8 @@ bool showKnockGrid(EngineData& data, int unitCode)
 {
     if (isMikas11(unitCode))
         return false;
-    copyStore(data.KnockText.data(), enginemodel::kKnockTexts, 0, data.StringGrid7, data.StringGrid7.rowCount());
+    copyStore(data.KnockText.data(), enginemodel::kKnockTexts, 0, data.StringGrid7,
+              data.StringGrid7.rowCount());
     return true;
 }
 

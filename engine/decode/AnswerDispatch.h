@@ -15,7 +15,7 @@
 // A set of byte values (service or local identifiers).
 class ByteSet
 {
-public:
+  public:
     constexpr ByteSet() = default;
     constexpr ByteSet(std::initializer_list<uint8_t> values)
     {
@@ -44,7 +44,7 @@ public:
     }
     constexpr bool contains(uint8_t v) const { return (words_[v >> 6] >> (v & 63)) & 1u; }
 
-private:
+  private:
     std::array<uint64_t, 4> words_{};
 };
 
@@ -69,12 +69,12 @@ enum class RowTail : uint8_t { None, ShowParameters, AdcGrid, MisfireGrid, Knock
 
 struct DispatchRow
 {
-    int Number = 0;            // place in the dispatch order
+    int Number = 0; // place in the dispatch order
     PageSet Pages = kAnyPage;
     ByteSet Sid;
     ByteSet Lid = ByteSet::any();
-    UnitCodeSet Codes;         // codes the decoder runs for
-    AnswerDecoder Decoder;     // empty until a decoder is registered
+    UnitCodeSet Codes;     // codes the decoder runs for
+    AnswerDecoder Decoder; // empty until a decoder is registered
     RowTail Tail = RowTail::None;
     bool TailForAnyCode = true;
 };
@@ -83,21 +83,48 @@ struct DispatchRow
 // identifier and unit code; several rows may act on one answer. Family decoders register into their rows.
 class AnswerDispatch
 {
-public:
+  public:
     // The engine table with the service, security, timing and actuator rows built in; the data rows
     // wait for their decoders.
     AnswerDispatch();
 
     // Row numbers of the table.
     enum Row : int {
-        RowTesterPresent = 1, RowStartCommunication, RowNegative, RowSession, RowWriteAck, RowRoutine, RowReset,
-        RowSecurity, RowTiming,
-        RowLiveJanuary = 10, RowLiveMP70, RowLiveM797, RowLiveME1797, RowLiveME1797Gaz, RowLiveMikas10,
-        RowLiveMikas11E2, RowLiveMikas11Main, RowLiveMikas11Extra, RowLiveMikas10Extra,
-        RowAdcGaz = 20, RowAdcMikas10, RowAdc,
-        RowMisfireKnockGaz = 23, RowMisfireME1797, RowMisfireMikas11, RowKnockME1797, RowMisfireKnockMikas10,
-        RowServiceRecords = 28, RowMemoryRead, RowActuator, RowRoutineStartMP70, RowRoutineStopMP70,
-        RowTroubleCodes = 33, RowIdentification, RowPassport,
+        RowTesterPresent = 1,
+        RowStartCommunication,
+        RowNegative,
+        RowSession,
+        RowWriteAck,
+        RowRoutine,
+        RowReset,
+        RowSecurity,
+        RowTiming,
+        RowLiveJanuary = 10,
+        RowLiveMP70,
+        RowLiveM797,
+        RowLiveME1797,
+        RowLiveME1797Gaz,
+        RowLiveMikas10,
+        RowLiveMikas11E2,
+        RowLiveMikas11Main,
+        RowLiveMikas11Extra,
+        RowLiveMikas10Extra,
+        RowAdcGaz = 20,
+        RowAdcMikas10,
+        RowAdc,
+        RowMisfireKnockGaz = 23,
+        RowMisfireME1797,
+        RowMisfireMikas11,
+        RowKnockME1797,
+        RowMisfireKnockMikas10,
+        RowServiceRecords = 28,
+        RowMemoryRead,
+        RowActuator,
+        RowRoutineStartMP70,
+        RowRoutineStopMP70,
+        RowTroubleCodes = 33,
+        RowIdentification,
+        RowPassport,
         RowCount = 35
     };
 
@@ -109,7 +136,7 @@ public:
     void dispatch(const AnswerPayload& payload, const DecodeContext& ctx, EngineData& data,
                   DecodeEffects& effects) const;
 
-private:
+  private:
     std::vector<DispatchRow> rows_;
     DispatchRow* find(int number);
 };

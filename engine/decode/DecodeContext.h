@@ -11,11 +11,11 @@
 struct DecodeContext
 {
     int UnitCode = 0;
-    int Page = 0;              // used when LivePage is not set
+    int Page = 0; // used when LivePage is not set
     int MemoryBlock = 0;
-    uint8_t SelectedActuator = 0;    // list page
-    uint8_t SelectedActuatorG = 0;   // graph page
-    const std::atomic<int>* LivePage = nullptr;   // when set, every page gate reads it anew
+    uint8_t SelectedActuator = 0;               // list page
+    uint8_t SelectedActuatorG = 0;              // graph page
+    const std::atomic<int>* LivePage = nullptr; // when set, every page gate reads it anew
     // The key for a seed, or nothing when no key is known for this unit.
     std::function<std::optional<uint32_t>(uint32_t seed)> SecurityKey;
 

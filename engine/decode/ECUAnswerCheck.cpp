@@ -47,7 +47,8 @@ void ECUAnswerCheck::execute()
         if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
             break;
         const auto start = std::chrono::steady_clock::now();
-        const bool accepted = AnswerSteps::takeAnswer(*setup_.Link, EngineAnswerFrame::EngineSources, payload);
+        const bool accepted =
+            AnswerSteps::takeAnswer(*setup_.Link, EngineAnswerFrame::EngineSources, payload);
         if (accepted)
             applyEffects(decode(payload, unitCode));
         if (Live().LogTiming.load())

@@ -22,16 +22,16 @@
 // starts it and stops it with stopAndJoin(); every wait returns on stop.
 class ECUAnswerCheck : public WorkerThread
 {
-public:
+  public:
     using KeyFunction = SecurityKeys::KeyFunction;
 
     struct Setup
     {
         EngineModel* Model = nullptr;
-        AnswerLink* Link = nullptr;                 // the link object COMPortFunc when not set
+        AnswerLink* Link = nullptr; // the link object COMPortFunc when not set
         EngineDisplay Display;
-        const AnswerDispatch* Dispatch = nullptr;   // engineDispatch() when not set
-        KeyFunction SecurityKey;                    // none: security access is unavailable
+        const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set
+        KeyFunction SecurityKey;                  // none: security access is unavailable
     };
 
     explicit ECUAnswerCheck(Setup setup);
@@ -43,10 +43,10 @@ public:
     // Passes run so far (accepted or not); for the owner's statistics and tests.
     uint64_t passes() const { return passes_.load(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     Setup setup_;
     std::unique_ptr<AnswerLink> ownLink_;
     std::atomic<uint64_t> passes_{0};

@@ -15,7 +15,7 @@ constexpr int kToleranceParams = 200;
 constexpr int kMisfireTexts = 50;
 constexpr int kKnockTexts = 50;
 constexpr int kAdcTexts = 30;
-constexpr int kConditions = 3;   // 0 ignition on at rest, 1 idle, 2 near 3000 rpm
+constexpr int kConditions = 3; // 0 ignition on at rest, 1 idle, 2 near 3000 rpm
 constexpr int kActuatorIds = 36;
 constexpr const char* kNoValue = "---";
 } // namespace enginemodel
@@ -31,13 +31,13 @@ struct ToleranceLimits
     std::array<Bounds, enginemodel::kConditions> Tolerance;
     std::array<uint8_t, enginemodel::kParamSlots> ToleranceFlag{};
 
-    ToleranceLimits();   // every bound NaN, every flag 0
+    ToleranceLimits(); // every bound NaN, every flag 0
 };
 
 // Column 1 of a two-column grid whose rows the unit set-up lays out. Writes past the row count are dropped.
 class GridColumn
 {
-public:
+  public:
     int rowCount() const { return static_cast<int>(cells_.size()); }
     // New rows read "---"; rows kept keep their text.
     void setRowCount(int rows);
@@ -46,7 +46,7 @@ public:
     const std::string& at(int row) const;
     const std::vector<std::string>& cells() const { return cells_; }
 
-private:
+  private:
     std::vector<std::string> cells_;
 };
 
@@ -71,21 +71,21 @@ struct EngineData
     std::array<std::string, enginemodel::kKnockTexts> KnockText;
     std::array<std::string, enginemodel::kAdcTexts> AdcText;
 
-    GridColumn StringGrid2;   // ADC codes, filled from AdcText by the grid step
-    GridColumn StringGrid6;   // misfire grid, from MisfireText
-    GridColumn StringGrid7;   // knock grid, from KnockText (misfire continuation for Mikas 11/12)
-    std::vector<TroubleCodeRow> StringGrid3;   // trouble codes, one row at least
-    GridColumn StringGrid4;   // unit identification
-    GridColumn StringGrid5;   // vehicle passport
-    GridColumn StringGrid9;   // engine configuration
-    GridColumn StringGrid10;  // service records
+    GridColumn StringGrid2; // ADC codes, filled from AdcText by the grid step
+    GridColumn StringGrid6; // misfire grid, from MisfireText
+    GridColumn StringGrid7; // knock grid, from KnockText (misfire continuation for Mikas 11/12)
+    std::vector<TroubleCodeRow> StringGrid3; // trouble codes, one row at least
+    GridColumn StringGrid4;                  // unit identification
+    GridColumn StringGrid5;                  // vehicle passport
+    GridColumn StringGrid9;                  // engine configuration
+    GridColumn StringGrid10;                 // service records
 
-    std::string Label3 = enginemodel::kNoValue;  // actuator state under the list-page actuator list
-    std::string Label4 = enginemodel::kNoValue;  // the same on the graph page
+    std::string Label3 = enginemodel::kNoValue; // actuator state under the list-page actuator list
+    std::string Label4 = enginemodel::kNoValue; // the same on the graph page
     int ActuatorValue = 0;
     int ActuatorValueG = 0;
 
-    ToleranceLimits Limits;   // snapshot published by the tolerance editor
+    ToleranceLimits Limits; // snapshot published by the tolerance editor
 
     EngineData();
     // "---" into every value text, as each showing of the window does.
@@ -102,7 +102,7 @@ struct EngineData
 // lay out grids. The small values below are atomics that one thread writes and others read without the lock.
 class EngineModel
 {
-public:
+  public:
     EngineModel() = default;
     EngineModel(const EngineModel&) = delete;
     EngineModel& operator=(const EngineModel&) = delete;
@@ -128,13 +128,13 @@ public:
     void publishLimits(const ToleranceLimits& limits);
 
     // Mirrors and decoder state.
-    std::atomic<int> ActivePage{0};        // page index of PageControl2, kept current by the GUI thread
-    std::atomic<int> DiagnosisUnit{0};     // unit code captured when the diagnosis started
-    std::atomic<int> MemoryBlock{0};       // last memory read of the MP7.0 pass (polling thread)
+    std::atomic<int> ActivePage{0};    // page index of PageControl2, kept current by the GUI thread
+    std::atomic<int> DiagnosisUnit{0}; // unit code captured when the diagnosis started
+    std::atomic<int> MemoryBlock{0};   // last memory read of the MP7.0 pass (polling thread)
     std::atomic<uint8_t> SelectedActuator{0};
     std::atomic<uint8_t> SelectedActuatorG{0};
 
-private:
+  private:
     mutable std::mutex mutex_;
     EngineData data_;
 };

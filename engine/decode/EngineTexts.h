@@ -50,7 +50,9 @@ inline constexpr const char* kEdit2Caption = "Код для запасных ч�
 inline constexpr const char* kEdit3Caption = "Серийный номер двигателя";
 inline constexpr const char* kEdit4Caption = "Серийный номер кузова";
 inline constexpr const char* kEdit5Caption = "Дата изготовления автомобиля";
-inline constexpr const char* kIdentNote = "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить\r\nс использованием KL-line адаптера.\r\nИспользуя адаптер ELM327 провести данную процедуру\r\nневозможно. ";
+inline constexpr const char* kIdentNote =
+    "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить\r\nс использованием KL-line "
+    "адаптера.\r\nИспользуя адаптер ELM327 провести данную процедуру\r\nневозможно. ";
 inline constexpr const char* kServiceNoteWords = "Активацию параметров эксплуатации";
 inline constexpr const char* kIdentNoteWords = "Запись идентификационных данных";
 inline constexpr const char* kOnShort = "&Вкл.";
@@ -74,7 +76,8 @@ inline constexpr const char* kAxisX = "Ось X";
 inline constexpr const char* kParamChoice = "Выбор параметров:";
 inline constexpr const char* kMaxGraphs = " Выбрано максимально возможное количество графиков";
 inline constexpr const char* kAttention = "ВНИМАНИЕ!";
-inline constexpr const char* kTextParam = " Выбраный параметр имеет текстовый вид,\n и не может быть выбран для отображения";
+inline constexpr const char* kTextParam =
+    " Выбраный параметр имеет текстовый вид,\n и не может быть выбран для отображения";
 inline constexpr const char* kGrid1Hint = "Параметры ЭБУ";
 inline constexpr const char* kGrid6Hint = "Пропуски воспламенения";
 inline constexpr const char* kGrid7Hint = "Параметры детонации";

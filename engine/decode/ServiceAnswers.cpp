@@ -63,7 +63,7 @@ void routineMessage(const AnswerPayload& p, const DecodeContext& ctx, EngineData
     else if (start && p.lid() == 0x11)
         fx.message(decodetexts::kLaunchCurveWritten);
     else if (start && p.lid() == 0x30 && engineFamily(ctx.UnitCode) == EngineFamily::Mikas10)
-        fx.message(decodetexts::kResetDone);   // adaptation reset
+        fx.message(decodetexts::kResetDone); // adaptation reset
 }
 
 void resetDone(const AnswerPayload&, const DecodeContext&, EngineData&, DecodeEffects& fx)

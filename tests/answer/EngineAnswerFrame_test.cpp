@@ -24,7 +24,7 @@ TEST(EngineAnswerFrame, ShortFormatTakesItsLengthFromByteZero)
     EXPECT_EQ(p.size(), 6u);
     EXPECT_EQ(p.sid(), 0x61);
     EXPECT_EQ(p.byte(5), 4);
-    EXPECT_EQ(p.byte(6), 0);   // the checksum is not payload
+    EXPECT_EQ(p.byte(6), 0); // the checksum is not payload
 }
 
 TEST(EngineAnswerFrame, LongFormatTakesItsLengthFromByteThree)
@@ -60,9 +60,11 @@ TEST(EngineAnswerFrame, PayloadKeepsItsSource)
     ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x83, 0xF1, 0xA1, 0x61, 0x71, 0x01, 0x00}), 7, p, sources),
               Take::Accepted);
     EXPECT_EQ(p.source(), 0xA1);
-    ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xC0, 0x61, 0x71, 0x00}), 6, p, sources), Take::Accepted);
+    ASSERT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xC0, 0x61, 0x71, 0x00}), 6, p, sources),
+              Take::Accepted);
     EXPECT_EQ(p.source(), 0xC0);
-    EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xA0, 0x61, 0x71, 0x00}), 6, p, sources), Take::NotForUs);
+    EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x82, 0xF1, 0xA0, 0x61, 0x71, 0x00}), 6, p, sources),
+              Take::NotForUs);
     EXPECT_EQ(p.source(), 0);
     EXPECT_EQ(AnswerPayload({0x61, 0x71}).source(), 0);
 }
@@ -71,7 +73,8 @@ TEST(EngineAnswerFrame, FormatsWithoutAValidLengthAreNoFrame)
 {
     AnswerPayload p;
     for (uint8_t format : {0x00, 0x7F, 0xC0, 0xFF})
-        EXPECT_EQ(EngineAnswerFrame::take(frameOf({format, 0xF1, 0x10, 0x7E}), 4, p), Take::NoFrame) << int(format);
+        EXPECT_EQ(EngineAnswerFrame::take(frameOf({format, 0xF1, 0x10, 0x7E}), 4, p), Take::NoFrame)
+            << int(format);
     EXPECT_EQ(EngineAnswerFrame::take(frameOf({0x80, 0xF1, 0x10}), 3, p), Take::NoFrame);
 }
 

@@ -69,8 +69,8 @@ TEST(FieldTable, RowsBecomeTheirTexts)
     EXPECT_EQ(data.ValueText[18], kYes);
     EXPECT_EQ(data.ValueText[17], kNo);
     EXPECT_EQ(data.ValueText[40], "-200");
-    EXPECT_EQ(data.ValueText[41], "2147483649 x");   // assembled unsigned, no overflow
-    EXPECT_EQ(data.ValueText[2], "---");              // untouched
+    EXPECT_EQ(data.ValueText[41], "2147483649 x"); // assembled unsigned, no overflow
+    EXPECT_EQ(data.ValueText[2], "---");           // untouched
 }
 
 TEST(FieldTable, ShortRecordReadsZerosPastItsEnd)

@@ -23,7 +23,8 @@ TEST(AboutBox, ShowsNameVersionAndDate)
     EXPECT_EQ(box.windowTitle(), QString("О программе"));
     EXPECT_EQ(box.size(), QSize(385, 221));
     const QString heading = box.findChild<QLabel*>("Label1")->text();
-    EXPECT_TRUE(heading.startsWith("Программа диагностики\nавтомобилей российского производства\n")) << heading.toStdString();
+    EXPECT_TRUE(heading.startsWith("Программа диагностики\nавтомобилей российского производства\n"))
+        << heading.toStdString();
     EXPECT_TRUE(heading.endsWith("Quillmar 1.0"));
     EXPECT_TRUE(box.findChild<QLabel*>("Label2")->text().startsWith("от "));
     EXPECT_EQ(box.findChild<QPushButton*>("Button1")->text(), QString("Закрыть"));
@@ -38,7 +39,7 @@ TEST(AboutBox, EveryWayOfClosingZoomsOnce)
         if (way == 0)
             QTest::mouseClick(box.findChild<QPushButton*>("Button1"), Qt::LeftButton);
         else if (way == 1)
-            box.close();   // the window's close button
+            box.close(); // the window's close button
         else
             QTest::keyClick(&box, Qt::Key_Escape);
         EXPECT_FALSE(box.isVisible()) << way;

@@ -9,14 +9,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -37,9 +37,9 @@ QByteArray optionImage(const OptionValues& v)
         for (int i = 0; i < 4; ++i)
             bytes.append(char((uint32_t(x) >> (8 * i)) & 0xFF));
     };
-    for (int32_t x : {v.KLinePortIndex, v.KLineBaudIndex, v.InitCycle, v.RequestInterval, v.P3Interval, v.TiniMs,
-                      v.UseDtr, v.UseRts, v.InitMethod1, v.ConnectAttempts, v.AdapterKind, v.ElmPortIndex,
-                      v.ElmBaudIndex})
+    for (int32_t x : {v.KLinePortIndex, v.KLineBaudIndex, v.InitCycle, v.RequestInterval, v.P3Interval,
+                      v.TiniMs, v.UseDtr, v.UseRts, v.InitMethod1, v.ConnectAttempts, v.AdapterKind,
+                      v.ElmPortIndex, v.ElmBaudIndex})
         put32(x);
     bytes.append(char(v.ToleranceIndication));
     for (int32_t x : {v.LastTreeIndex, v.GraphPoints, v.AutoStart, v.KLineTestMethod})
@@ -57,7 +57,7 @@ int zoomGhosts()
 
 class MainFormTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
@@ -143,7 +143,8 @@ TEST_F(MainFormTest, ShowsItsControlsWithTheirTexts)
     };
     const Text buttons[] = {
         {"SpeedButton1", "Определение комплектации", "Определение комплектации автомобиля"},
-        {"SpeedButton6", "Отменить опр. комплектации", "Отменить процесс определения комплектации автомобиля"},
+        {"SpeedButton6", "Отменить опр. комплектации",
+         "Отменить процесс определения комплектации автомобиля"},
         {"SpeedButton2", "Выбор блока", "Выбор блока для диагностики"},
         {"SpeedButton3", "Настройки", "Настройки программы"},
         {"SpeedButton4", "О программе", "Информация о программе"},
@@ -163,7 +164,9 @@ TEST_F(MainFormTest, ShowsItsControlsWithTheirTexts)
     EXPECT_EQ(form->findChild<QCheckBox*>("CheckBox1")->text(), QString("Определять доп . оборудование"));
     EXPECT_EQ(form->findChild<QCheckBox*>("CheckBox2")->text(), QString("Определять блоки на шине CAN"));
     EXPECT_FALSE(form->findChild<QCheckBox*>("CheckBox1")->isChecked());
-    EXPECT_EQ(form->findChild<QLabel*>("Label10")->text(), QString("Подождите! Процесс определения ЭБУ и дополнительного оборудования  займет некоторое время"));
+    EXPECT_EQ(
+        form->findChild<QLabel*>("Label10")->text(),
+        QString("Подождите! Процесс определения ЭБУ и дополнительного оборудования  займет некоторое время"));
     EXPECT_FALSE(form->findChild<QLabel*>("Label10")->isVisible());
     EXPECT_FALSE(form->findChild<QProgressBar*>("ProgressBar1")->isVisible());
 
@@ -177,16 +180,17 @@ TEST_F(MainFormTest, ShowsItsControlsWithTheirTexts)
     QStringList captions;
     for (QLabel* l : form->findChildren<QLabel*>())
         captions << l->text();
-    for (const char* caption : {"Модель:", "Контроллер:", "Заводской номер:", "Версия прошивки:", "Переход к диагностике блока ----------",
-                                "Иммобилайзер:", "Состояние иммо:", "Электропакет:", "Идентификатор:", "САУО/САУКУ:",
-                                "Усилитель руля:", "Система ABS:", "Система НПБ:"})
+    for (const char* caption :
+         {"Модель:", "Контроллер:", "Заводской номер:", "Версия прошивки:",
+          "Переход к диагностике блока ----------", "Иммобилайзер:", "Состояние иммо:", "Электропакет:",
+          "Идентификатор:", "САУО/САУКУ:", "Усилитель руля:", "Система ABS:", "Система НПБ:"})
         EXPECT_TRUE(captions.contains(caption)) << caption;
 
     for (const char* name : {"SpeedButton7", "SpeedButton8", "SpeedButton9", "SpeedButton10", "SpeedButton11",
                              "SpeedButton12", "SpeedButton13"})
         EXPECT_FALSE(form->findChild<QToolButton*>(name)->isEnabled()) << name;
-    for (const char* name : {"YesIMMO", "NoIMMO", "YesEL", "NoEL", "YesSAUO", "NoSAUO", "YesEUR", "NoEUR", "YesABS",
-                             "NoABS", "YesPB", "NoPB"})
+    for (const char* name : {"YesIMMO", "NoIMMO", "YesEL", "NoEL", "YesSAUO", "NoSAUO", "YesEUR", "NoEUR",
+                             "YesABS", "NoABS", "YesPB", "NoPB"})
         EXPECT_FALSE(form->findChild<QLabel*>(name)->isVisible()) << name;
 
     auto* status = form->findChild<PanelStatusBar*>("StatusBar1");
@@ -304,7 +308,7 @@ TEST_F(MainFormTest, ShowStepCopiesTheFileIntoTheSettingsDialog)
 {
     TMainForm::Dialogs hooked = form->dialogs;
     form = std::make_unique<TMainForm>();
-    form->dialogs.showAdaptSelect = hooked.showAdaptSelect;   // the real copy-in, no modal question
+    form->dialogs.showAdaptSelect = hooked.showAdaptSelect; // the real copy-in, no modal question
     createOptionBox(form.get());
     ASSERT_NE(OptionBox, nullptr);
 
@@ -330,7 +334,7 @@ TEST_F(MainFormTest, FunctionKeysRunTheirButtonsEvenWhenDisabledOrHidden)
     writeOptions(optionImage(OptionValues{}));
     showForm();
 
-    press(Qt::Key_F3);   // its button is never visible
+    press(Qt::Key_F3); // its button is never visible
     EXPECT_EQ(calls["showResearch"], 1);
     press(Qt::Key_F4);
     EXPECT_EQ(calls["showOptionBox"], 1);
@@ -430,7 +434,7 @@ TEST_F(MainFormTest, MissingServicesDoNoHarm)
     for (int key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_Escape})
         press(key);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->ui().SpeedButton2->isEnabled());   // no survey was started, so nothing stays disabled
+    EXPECT_TRUE(form->ui().SpeedButton2->isEnabled()); // no survey was started, so nothing stays disabled
     EXPECT_EQ(Hub().Idle, 0);
 }
 

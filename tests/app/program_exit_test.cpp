@@ -75,7 +75,8 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
         ASSERT_NE(PBForm, nullptr);
         PBForm->chooseLogFile = [] { return QString(); };
         PBForm->SpeedButton1Click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return COMPortFunc.PortScanRunning == 1 && COMPortFunc.PortOpen(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return COMPortFunc.PortScanRunning == 1 && COMPortFunc.PortOpen(); },
+                                    10000));
 
         // The event loop ends while the search runs (a quit asked of the windows would stop the diagnosis
         // first; an exit does not), and the program's objects go.

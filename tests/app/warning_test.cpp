@@ -25,11 +25,8 @@ void fire(Timer_Thread* timer)
 
 class WarningTest : public ::testing::Test
 {
-protected:
-    void TearDown() override
-    {
-        TWarning::destroyInstance();
-    }
+  protected:
+    void TearDown() override { TWarning::destroyInstance(); }
 };
 
 TEST_F(WarningTest, IsCreatedOnDemandWithItsLayout)
@@ -71,7 +68,7 @@ TEST_F(WarningTest, ASecondMessageWhileShownStartsNoTimer)
     EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("B"));
     const auto pending = timers();
     ASSERT_EQ(pending.size(), 1);
-    fire(pending[0]);   // the first timer ends the second text too
+    fire(pending[0]); // the first timer ends the second text too
     EXPECT_FALSE(Warning->isVisible());
 }
 
@@ -91,7 +88,7 @@ TEST_F(WarningTest, AWorkerThreadPostsItsMessage)
 {
     std::thread worker([] { TWarning::showWarning("Команда не выполнена"); });
     worker.join();
-    EXPECT_EQ(Warning, nullptr);   // nothing is touched from the worker
+    EXPECT_EQ(Warning, nullptr); // nothing is touched from the worker
     ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, 5000));
     EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("Команда не выполнена"));
 }

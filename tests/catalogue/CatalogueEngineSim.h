@@ -4,11 +4,11 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
+#include "frame/EngineHooks.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
-#include "frame/EngineHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -81,7 +81,8 @@ struct CatalogueEngineSim : ::testing::Test
         sim = std::make_unique<Simulator>(options);
         std::string error;
         for (const char* file : scenarios)
-            ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error)) << error;
+            ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error))
+                << error;
         ASSERT_TRUE(sim->start(&error)) << error;
         std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
     }

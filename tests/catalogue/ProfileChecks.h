@@ -47,7 +47,8 @@ inline std::string entry(const std::string& label, int index)
     return label.substr(start, label.find(':', start) - start);
 }
 
-inline void expectScale(const TParamScale& s, double min, double max, double grid, double decimals, double kind)
+inline void expectScale(const TParamScale& s, double min, double max, double grid, double decimals,
+                        double kind)
 {
     EXPECT_DOUBLE_EQ(s.Min, min);
     EXPECT_DOUBLE_EQ(s.Max, max);

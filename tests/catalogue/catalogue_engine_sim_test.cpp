@@ -47,7 +47,7 @@ TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
         EXPECT_GE(rpm, 800) << s.toStdString();
         EXPECT_LE(rpm, 3000) << s.toStdString();
     }
-    EXPECT_EQ(ECU->ui.StringGrid1->cell(1, 0).toStdString(), "да");   // the idle flag
+    EXPECT_EQ(ECU->ui.StringGrid1->cell(1, 0).toStdString(), "да"); // the idle flag
 }
 
 // The surveyed Kalina's engine (January 5.1 R83) diagnoses like any engine unit: its values move and its
@@ -59,13 +59,14 @@ TEST_F(CatalogueEngineSim, SurveyedKalinaEngineShowsLiveValuesAndItsPassport)
     ASSERT_NE(ECU, nullptr);
     ECU->SpeedButton1Click();
     ASSERT_TRUE(ECU->diagnosisRunning());
-    EXPECT_TRUE(moves([] { return QString::fromStdString(value(3)); }));   // the engine speed
+    EXPECT_TRUE(moves([] { return QString::fromStdString(value(3)); })); // the engine speed
     // The cyclic air consumption of the R83 layout reads as the unit sends it (80 to 300 mg per stroke).
     const double air = NumberText::read(value(14));
     EXPECT_GE(air, 80) << value(14);
     EXPECT_LE(air, 300) << value(14);
     ECU->ui.PageControl2->setCurrentIndex(3);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid4->cell(1, 7) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ECU->ui.StringGrid4->cell(1, 7) != QStringLiteral("---"); }, 10000));
     EXPECT_EQ(ECU->ui.StringGrid4->cell(1, 1), QStringLiteral("11183-1411020-22"));
     EXPECT_EQ(ECU->ui.StringGrid4->cell(1, 3), QStringLiteral("J5V07L19"));
 }

@@ -213,7 +213,8 @@ TEST_F(CatalogueWindow, SelectedNodeKeepsItsPicture)
         SCOPED_TRACE((*it)->text(0).toStdString());
         const QIcon icon = (*it)->icon(0);
         ASSERT_FALSE(icon.isNull());
-        const QImage selected = icon.pixmap(32, QIcon::Selected).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage selected =
+            icon.pixmap(32, QIcon::Selected).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage normal = icon.pixmap(32, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_TRUE(selected == normal);
     }
@@ -252,10 +253,11 @@ TEST_F(CatalogueWindow, ShowingSelectsAndRevealsTheRememberedNode)
 
 TEST_F(CatalogueWindow, DoubleClickOnAnEngineUnitOpensItsWindow)
 {
-    doubleClick(10);   // January 5.1 R83
+    doubleClick(10); // January 5.1 R83
     EXPECT_EQ(Hub().UnitType.load(), 7);
-    const std::vector<std::string> expected = {"close ECU switching", "close ABS switching", "close SAUO switching",
-                                               "create engine", "show engine", "hide main"};
+    const std::vector<std::string> expected = {"close ECU switching",  "close ABS switching",
+                                               "close SAUO switching", "create engine",
+                                               "show engine",          "hide main"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(Hub().SwitchingUnit.load(), 0);
     EXPECT_EQ(shownIni, Hub().ProgramDir + "INI/j51r83.ini");
@@ -286,13 +288,13 @@ TEST_F(CatalogueWindow, DuplicateCaptionsOpenTheSameUnit)
 TEST_F(CatalogueWindow, GroupNodeOpensNothing)
 {
     Hub().UnitType = 7;
-    doubleClick(2);   // "Двигатель"
+    doubleClick(2); // "Двигатель"
     EXPECT_EQ(Hub().UnitType.load(), 0);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->Shown, 1);
     EXPECT_FALSE(optionFileWritten());
-    EXPECT_EQ(Hub().LastTreeIndex.load(), 2);   // only the showing selected it
+    EXPECT_EQ(Hub().LastTreeIndex.load(), 2); // only the showing selected it
 }
 
 TEST_F(CatalogueWindow, DoubleClickWithNothingSelectedDoesNothing)
@@ -308,7 +310,7 @@ TEST_F(CatalogueWindow, DoubleClickWithNothingSelectedDoesNothing)
 
 TEST_F(CatalogueWindow, UnitsWithoutAWindowYetOpenNothing)
 {
-    doubleClick(21);   // "АПС 6"
+    doubleClick(21); // "АПС 6"
     EXPECT_EQ(Hub().UnitType.load(), 15);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "show engine"), 0);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "hide main"), 0);
@@ -339,7 +341,7 @@ TEST_F(CatalogueWindow, OtherUnitsOpenThroughTheOpenerOfTheirCode)
                                       calls.push_back("open unit");
                                       return shows;
                                   }});
-    doubleClick(21);   // "АПС 6"
+    doubleClick(21); // "АПС 6"
     EXPECT_EQ(Hub().UnitType.load(), 15);
     EXPECT_EQ(opened, std::vector<int>{15});
     ASSERT_GE(calls.size(), 2u);

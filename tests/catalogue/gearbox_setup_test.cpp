@@ -27,14 +27,18 @@ constexpr Slot kSlots[] = {
     {9, "Температура масла трансмиссии, °С", "Темп. масла трансмиссии", {-55, 200, 50, 0, 0}},
     {10, "Напряжение датчика температуры масла трансмиссии, В", "Напр. датч. темп. масла", {0, 1, 0.2, 1, 0}},
     {24, "Передаточный коэффициент", "Передаточный коэффициент", {0, 1, 0.2, 2, 0}},
-    {37, "Переключатель отключения повышенной передачи", "Перекл. откл. повышенной перед.", {-0.1, 1.1, 1, 0, 1}},
+    {37,
+     "Переключатель отключения повышенной передачи",
+     "Перекл. откл. повышенной перед.",
+     {-0.1, 1.1, 1, 0, 1}},
     {49, "Ошибка дросселя", "Ошибка дросселя", {-0.1, 1.1, 1, 0, 1}},
     {50, "Переключатель диапазона", "Переключатель диапазона", {0, 0, 0, 0, 2}},
     {55, "Последовательность блокировки гидротрансформатора", "Посл. блок. гидротрансф.", {0, 0, 0, 0, 2}},
 };
 
 constexpr const char* kCaption = " Диагностика АКПП Jatco";
-constexpr const char* kIdentRows[] = {" Идентификатор ЭБУ", " Идентификатор калибровки клапана управления", " Идентификатор калибровки устройства"};
+constexpr const char* kIdentRows[] = {" Идентификатор ЭБУ", " Идентификатор калибровки клапана управления",
+                                      " Идентификатор калибровки устройства"};
 
 std::string repeated(const char* item, int times)
 {
@@ -68,7 +72,8 @@ TEST_F(GearboxSetupTest, NamesLinesAndScales)
         EXPECT_EQ(state.ParamName[k], s.Name);
         EXPECT_EQ(state.ParamLine[k], s.Line);
         EXPECT_EQ(listed[k], s.Line);
-        expectScale(state.ParamScale[k], s.Scale.Min, s.Scale.Max, s.Scale.GridStep, s.Scale.Decimals, s.Scale.Kind);
+        expectScale(state.ParamScale[k], s.Scale.Min, s.Scale.Max, s.Scale.GridStep, s.Scale.Decimals,
+                    s.Scale.Kind);
     }
     for (size_t k = 0; k < 56; ++k) {
         const double kind = state.ParamScale[k].Kind;
@@ -96,8 +101,8 @@ TEST_F(GearboxSetupTest, SetsTolerancesAndIdentification)
         EXPECT_EQ(state.GraphSets[s][0], 0);
     }
     EXPECT_EQ(state.visio_label, repeated("0:", 56));
-    for (const std::string* limit : {&state.on_min_label, &state.on_max_label, &state.hh_min_label, &state.hh_max_label,
-                                     &state.tr_min_label, &state.tr_max_label})
+    for (const std::string* limit : {&state.on_min_label, &state.on_max_label, &state.hh_min_label,
+                                     &state.hh_max_label, &state.tr_min_label, &state.tr_max_label})
         EXPECT_EQ(*limit, repeated("<:", 56));
     EXPECT_TRUE(state.ComboList_label.empty());
     EXPECT_TRUE(state.GHeight_label.empty());

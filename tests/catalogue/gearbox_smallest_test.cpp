@@ -52,8 +52,9 @@ TEST_F(GearboxSmallest, PagesShowTheirContentWholeAndTheWindowFitsTheScreen)
         QScrollArea* box = pageBox; // a lambda captures a variable, not a structured binding (clang 14)
         w.ui.PageControl2->setCurrentIndex(index);
         w.resize(1, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == w.minimumSize() && box->isVisible() && scrollSettled(box); }))
-            << index;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return w.size() == w.minimumSize() && box->isVisible() && scrollSettled(box);
+        })) << index;
         EXPECT_LE(w.frameGeometry().width(), space.width()) << index;
         EXPECT_LE(w.frameGeometry().height(), space.height()) << index;
         EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << index;

@@ -15,9 +15,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,7 +42,7 @@ struct Difference
 };
 constexpr Difference kDifferences[] = {
     {"StaticText8", "Ось X"}, {"StaticText7", "Ось Y"}, {"Button11", "В&ыкл."},
-    {"Button1", "&Вкл."},     {"BitBtn3", "Ввод"},    {"StaticText3", "Выбор параметров:"},
+    {"Button1", "&Вкл."},     {"BitBtn3", "Ввод"},      {"StaticText3", "Выбор параметров:"},
 };
 
 std::string readFile(const std::string& path)
@@ -107,8 +107,9 @@ TEST_F(GearboxWindow, SetUpShowsTheWindowWithWhatTheGearboxOffers)
     ASSERT_EQ(w.ui.StringGrid4->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(w.ui.StringGrid4->cell(1, r), QStringLiteral("---"));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{w.ui.StringGrid5, w.ui.StringGrid9, w.ui.Edit1, w.ui.Edit5,
-                                                           w.ui.Button3, w.ui.Label14, w.ui.Shape17})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{w.ui.StringGrid5, w.ui.StringGrid9, w.ui.Edit1, w.ui.Edit5,
+                                         w.ui.Button3, w.ui.Label14, w.ui.Shape17})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
 
     // The trouble-code page offers printing, then the plain reset.
@@ -121,8 +122,8 @@ TEST_F(GearboxWindow, SetUpShowsTheWindowWithWhatTheGearboxOffers)
     EXPECT_LT(w.ui.Button17->y(), w.ui.Button2->y());
 
     // Both actuator groups are there but disabled.
-    for (QWidget* c : std::initializer_list<QWidget*>{w.ui.ComboBox1, w.ui.Button1, w.ui.BitBtn3, w.ui.ComboBox6,
-                                                      w.ui.Button14, w.ui.BitBtn4})
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ui.ComboBox1, w.ui.Button1, w.ui.BitBtn3,
+                                                      w.ui.ComboBox6, w.ui.Button14, w.ui.BitBtn4})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 
     for (const Difference& d : kDifferences) {
@@ -184,7 +185,9 @@ TEST_F(GearboxWindow, ADiagnosisSendsNothingAndEndsIdle)
         useAdapter(c.kLine);
         warnings.clear();
         open(46);
-        { std::ofstream(path("LOG/jatco.log")) << "from before\n"; }
+        {
+            std::ofstream(path("LOG/jatco.log")) << "from before\n";
+        }
         diagnose();
         EXPECT_EQ(sim->stats().frames, 0u);
         EXPECT_EQ(sim->stats().wakeups, 0u);
@@ -205,7 +208,7 @@ TEST_F(GearboxWindow, StartsOnlyForTheGearboxAndOnlyOnce)
     startSim({"january51.txt"});
     open(46);
     Hub().Idle = 1;
-    Hub().UnitType = 7;   // another unit chosen while the gearbox window stays open
+    Hub().UnitType = 7; // another unit chosen while the gearbox window stays open
     ECUuni->SpeedButton1Click();
     EXPECT_FALSE(ECUuni->diagnosisRunning());
     EXPECT_EQ(Hub().Idle.load(), 1);
@@ -213,7 +216,7 @@ TEST_F(GearboxWindow, StartsOnlyForTheGearboxAndOnlyOnce)
     Hub().UnitType = 46;
     ECUuni->SpeedButton1Click();
     ASSERT_TRUE(ECUuni->diagnosisRunning());
-    ECUuni->SpeedButton1Click();   // refused: the first diagnosis runs on
+    ECUuni->SpeedButton1Click(); // refused: the first diagnosis runs on
     ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, 10000));
     EXPECT_EQ(warnings.count(QString::fromUtf8(kElmOnly)), 1);
 }
@@ -274,18 +277,20 @@ TEST_F(GearboxWindow, EachWindowSavesItsOwnLogAfterASurvey)
     ECU->chooseLogFile = [this] { return home.filePath(QStringLiteral("engine.log")); };
     ECU->SpeedButton3Click();
     EXPECT_EQ(readFile(path("engine.log")), engine);
-    EXPECT_EQ(readFile(path("LOG/ecu.log")), "");   // emptied once the copy was safe
+    EXPECT_EQ(readFile(path("LOG/ecu.log")), ""); // emptied once the copy was safe
     EXPECT_EQ(readFile(path("LOG/define.log")), secondSurvey);
 
     open(46);
-    { std::ofstream(path("LOG/jatco.log")) << "gearbox\n"; }
-    ECUuni->chooseLogFile = [] { return QString(); };   // cancelled
+    {
+        std::ofstream(path("LOG/jatco.log")) << "gearbox\n";
+    }
+    ECUuni->chooseLogFile = [] { return QString(); }; // cancelled
     ECUuni->SpeedButton3Click();
     EXPECT_EQ(readFile(path("LOG/jatco.log")), "gearbox\n");
     ECUuni->chooseLogFile = [this] { return home.filePath(QStringLiteral("gearbox.log")); };
     QTest::keyClick(ECUuni, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(readFile(path("gearbox.log")), "gearbox\n");
-    EXPECT_EQ(readFile(path("LOG/jatco.log")), "gearbox\n");   // the gearbox keeps its log
+    EXPECT_EQ(readFile(path("LOG/jatco.log")), "gearbox\n"); // the gearbox keeps its log
     EXPECT_EQ(readFile(path("LOG/define.log")), secondSurvey);
     EXPECT_EQ(warnings.count(QString::fromUtf8(frametexts::kLogSaved)), 2);
 }
@@ -307,14 +312,14 @@ TEST_F(GearboxWindow, ValueEntryOpensAndStoresNothing)
             shown = IMForm->isVisible();
             QTest::keyClicks(IMForm->ui.Edit1, QStringLiteral("12x"));
             typed = IMForm->ui.Edit1->text();
-            IMForm->ui.Button2->click();   // "ОК"
+            IMForm->ui.Button2->click(); // "ОК"
             stayedOpen = IMForm->isVisible();
-            IMForm->ui.Button1->click();   // "Отмена"
+            IMForm->ui.Button1->click(); // "Отмена"
         });
         QTest::keyClick(&w, Qt::Key_F);
         EXPECT_TRUE(shown);
         EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(typed, QStringLiteral("12x"));   // the key filter serves the engine window only
+        EXPECT_EQ(typed, QStringLiteral("12x")); // the key filter serves the engine window only
         EXPECT_EQ(w.Commands.ActuatorRequest.load(), actuatorRequest);
         EXPECT_FALSE(IMForm->isVisible());
     }

@@ -21,9 +21,9 @@ QGroupBox* identificationGroup()
 TEST_F(CatalogueEngineSim, IdentificationWriteGroupShowsOrHidesWhole)
 {
     // Families in turn, so that every change of family shows or hides the group again.
-    const std::pair<int, bool> codes[] = {{8, true},   {3, false},  {1, true},  {4, false},  {10, true},
-                                          {33, false}, {5, true},   {29, false}, {12, true}, {43, false},
-                                          {44, false}, {14, true},  {30, false}, {31, false}, {32, false},
+    const std::pair<int, bool> codes[] = {{8, true},   {3, false}, {1, true},   {4, false},  {10, true},
+                                          {33, false}, {5, true},  {29, false}, {12, true},  {43, false},
+                                          {44, false}, {14, true}, {30, false}, {31, false}, {32, false},
                                           {42, false}, {34, true}};
     for (const auto& [code, shown] : codes) {
         SCOPED_TRACE(code);

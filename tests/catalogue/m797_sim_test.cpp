@@ -19,12 +19,8 @@ namespace {
 
 // Engine captions of the survey that name a unit of this family.
 constexpr const char* kSurveyCaptions[] = {
-    "M73 EURO3 (АВТЭЛ)",
-    "Bosch 7.9.7 EURO2",
-    "Bosch 7.9.7 EURO3",
-    "Bosch 7.9.7 EURO4",
-    "M73 EURO3 (Итэлма)",
-    "M74K (Итэлма)",
+    "M73 EURO3 (АВТЭЛ)", "Bosch 7.9.7 EURO2",  "Bosch 7.9.7 EURO3",
+    "Bosch 7.9.7 EURO4", "M73 EURO3 (Итэлма)", "M74K (Итэлма)",
 };
 
 constexpr int kGraphPage = 1;
@@ -79,21 +75,23 @@ TEST_F(M797Sim, AdcGridWaitsForItsFirstAnswer)
 {
     startDiagnosis(13);
     EXPECT_EQ(ECU->paramCount(), 69);
-    EXPECT_TRUE(moves([] { return QString::fromStdString(value(68)); }));   // the cycle air charge
+    EXPECT_TRUE(moves([] { return QString::fromStdString(value(68)); })); // the cycle air charge
     ASSERT_EQ(ECU->ui.StringGrid2->rowCount(), 11);
     EXPECT_EQ(ECU->ui.StringGrid2->cell(1, 0), QStringLiteral("---"));
     EXPECT_FALSE(requested({0x21, 0x03}));
 
     ECU->ui.CheckBox1->setChecked(true);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid2->cell(1, 0) != QStringLiteral("---"); }, 10000));
-    EXPECT_TRUE(ECU->ui.StringGrid2->cell(1, 7) == QStringLiteral("0,000"));   // acceleration 0 g
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ECU->ui.StringGrid2->cell(1, 0) != QStringLiteral("---"); }, 10000));
+    EXPECT_TRUE(ECU->ui.StringGrid2->cell(1, 7) == QStringLiteral("0,000")); // acceleration 0 g
 }
 
 TEST_F(M797Sim, ServicePageFillsTheServiceRecords)
 {
     startDiagnosis(6);
     ECU->ui.PageControl2->setCurrentIndex(kServicePage);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid10->cell(1, 0) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ECU->ui.StringGrid10->cell(1, 0) != QStringLiteral("---"); }, 10000));
     EXPECT_EQ(ECU->ui.StringGrid10->cell(1, 0), QStringLiteral("XTA21124070123456"));
     EXPECT_EQ(ECU->ui.StringGrid10->cell(1, 4), QStringLiteral("10000,0"));
     EXPECT_EQ(ECU->ui.StringGrid10->cell(1, 5), QStringLiteral("100,00"));
@@ -116,7 +114,8 @@ TEST_F(M797Sim, LaunchCharacteristicIsWrittenFromThePassportPage)
     // "Russia" is written and confirmed.
     ECU->ui.RadioButton1->setChecked(true);
     ECU->ui.Button16->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return warnings.contains(t(decodetexts::kLaunchCurveWritten)); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return warnings.contains(t(decodetexts::kLaunchCurveWritten)); }, 10000));
     EXPECT_TRUE(requested({0x31, 0x11, 0x52}));
     EXPECT_FALSE(warnings.contains(t(decodetexts::kCommandFailed)));
 

@@ -32,11 +32,11 @@ struct MainWindowCatalogue : ::testing::Test
         ASSERT_TRUE(home.isValid());
         setenv("QUILLMAR_HOME", home.path().toUtf8().constData(), 1);
         OptionValues options;
-        options.LastTreeIndex = 11;   // "Январь 5.1 E2"
+        options.LastTreeIndex = 11; // "Январь 5.1 E2"
         ASSERT_TRUE(OptionFile::write(home.filePath("option.cfg").toStdString(), options));
 
         form = std::make_unique<TMainForm>();
-        form->dialogs = TMainForm::Dialogs();   // no modal dialogs in a test
+        form->dialogs = TMainForm::Dialogs(); // no modal dialogs in a test
         installCatalogueServices([this] { form->hide(); });
         UnitWindowHooks& windows = UnitWindows();
         windows.createEngineWindow = [this] { return &engineModel; };
@@ -56,7 +56,7 @@ struct MainWindowCatalogue : ::testing::Test
 TEST_F(MainWindowCatalogue, ChoosingTheRememberedEngineUnit)
 {
     form->show();
-    ASSERT_NE(ChoiceECUBox, nullptr);   // created by the main window's show step
+    ASSERT_NE(ChoiceECUBox, nullptr); // created by the main window's show step
     EXPECT_FALSE(ChoiceECUBox->isVisible());
 
     ChoiceECUBox->show();

@@ -58,11 +58,11 @@ std::string profileText(const EngineProfileState& s, const EngineData& d)
     for (int k = 0; k < 80; ++k) {
         const TParamScale& p = s.ParamScale[static_cast<size_t>(k)];
         t += std::string(s.ParamName[static_cast<size_t>(k)]) + "|" + std::to_string(p.Min) + "|" +
-             std::to_string(p.Max) + "|" + std::to_string(p.GridStep) + "|" + std::to_string(p.Decimals) + "|" +
-             std::to_string(p.Kind) + "\n";
+             std::to_string(p.Max) + "|" + std::to_string(p.GridStep) + "|" + std::to_string(p.Decimals) +
+             "|" + std::to_string(p.Kind) + "\n";
     }
-    t += s.ParamListText + s.ActuatorListText + s.visio_label + s.on_min_label + s.on_max_label + s.hh_min_label +
-         s.hh_max_label + s.tr_min_label + s.tr_max_label;
+    t += s.ParamListText + s.ActuatorListText + s.visio_label + s.on_min_label + s.on_max_label +
+         s.hh_min_label + s.hh_max_label + s.tr_min_label + s.tr_max_label;
     for (const auto* rows : {&s.StringGrid2Rows, &s.StringGrid6Rows, &s.StringGrid7Rows})
         for (std::string_view r : *rows)
             t += std::string(r) + "\n";
@@ -72,9 +72,10 @@ std::string profileText(const EngineProfileState& s, const EngineData& d)
         for (int i = 0; i < 10; ++i)
             t += std::to_string(s.ListSets[set][static_cast<size_t>(i)]) + "," +
                  std::to_string(s.GraphSets[set][static_cast<size_t>(i)]) + ",";
-    t += std::to_string(s.ComboBox2Index) + std::to_string(s.ComboBox3Index) + std::to_string(s.ComboBox1DropDown) +
-         std::to_string(s.TabSheet5Visible) + std::to_string(s.TabSheet6Visible) +
-         std::to_string(s.IdentWriteVisible) + std::to_string(s.KnockPartVisible) + s.StaticText15Caption;
+    t += std::to_string(s.ComboBox2Index) + std::to_string(s.ComboBox3Index) +
+         std::to_string(s.ComboBox1DropDown) + std::to_string(s.TabSheet5Visible) +
+         std::to_string(s.TabSheet6Visible) + std::to_string(s.IdentWriteVisible) +
+         std::to_string(s.KnockPartVisible) + s.StaticText15Caption;
     t += std::to_string(d.StringGrid2.rowCount()) + std::to_string(d.StringGrid6.rowCount()) +
          std::to_string(d.StringGrid7.rowCount());
     return t;

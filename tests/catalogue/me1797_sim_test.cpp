@@ -4,8 +4,8 @@
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineUnitNames.h"
-#include "platform/NumberText.h"
 #include "frame/FrameTexts.h"
+#include "platform/NumberText.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@ namespace {
 
 struct Unit
 {
-    const char* TreeCaption;   // the catalogue node that opens it
+    const char* TreeCaption; // the catalogue node that opens it
     int Code;
     const char* Scenario;
     int SpeedSlot;
@@ -82,9 +82,7 @@ TEST_P(ME1797Sim, ExtraPageFillsMisfireAndKnock)
     ECU->SpeedButton1Click();
     ASSERT_TRUE(ECU->diagnosisRunning());
     ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return cell(ECU->ui.StringGrid6, 1) != "---" && cell(ECU->ui.StringGrid7, 1) != "---";
-        },
+        [] { return cell(ECU->ui.StringGrid6, 1) != "---" && cell(ECU->ui.StringGrid7, 1) != "---"; },
         15000));
     const int knockRows = GetParam().Code == 33 ? 12 : 10;
     EXPECT_EQ(ECU->ui.StringGrid7->rowCount(), knockRows);
@@ -139,7 +137,8 @@ TEST_F(CatalogueEngineSim, SurveyRowsOpenTheWindow)
     Hub().ProgramDir = programDir;
     Catalogue().ensureCatalogue = [] {};
     Catalogue().setUpUnit = [this] { box.choiceRUN(); };
-    const std::pair<const char*, int> rows[] = {{"Bosch ME17.9.7", 10}, {"M74 (Итэлма)", 14}, {"M75 (Итэлма)", 28}};
+    const std::pair<const char*, int> rows[] = {
+        {"Bosch ME17.9.7", 10}, {"M74 (Итэлма)", 14}, {"M75 (Итэлма)", 28}};
     for (const auto& [caption, code] : rows) {
         SCOPED_TRACE(code);
         form.ui().Label11->setText(QString::fromUtf8(caption));

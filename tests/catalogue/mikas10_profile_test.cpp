@@ -84,8 +84,9 @@ TEST_F(Mikas10Profile, ExtraPageOfCode29)
 TEST_F(Mikas10Profile, OxygenSensorLimitsOnTheSensorSlot)
 {
     const std::string EngineProfileState::*labels[] = {
-        &EngineProfileState::visio_label,  &EngineProfileState::on_min_label, &EngineProfileState::on_max_label,
-        &EngineProfileState::hh_min_label, &EngineProfileState::hh_max_label, &EngineProfileState::tr_min_label,
+        &EngineProfileState::visio_label,  &EngineProfileState::on_min_label,
+        &EngineProfileState::on_max_label, &EngineProfileState::hh_min_label,
+        &EngineProfileState::hh_max_label, &EngineProfileState::tr_min_label,
         &EngineProfileState::tr_max_label};
     const char* sensor[] = {"1", "0,43", "0,47", "0,43", "0,47", "0,1", "0,9"};
     const char* none[] = {"0", "<", "<", "<", "<", "<", "<"};
@@ -98,7 +99,7 @@ TEST_F(Mikas10Profile, OxygenSensorLimitsOnTheSensorSlot)
             const std::string& label = state.*labels[i];
             EXPECT_EQ(entries(label), 47);
             EXPECT_EQ(entry(label, sensorSlot), sensor[i]);
-            EXPECT_EQ(entry(label, 65 - sensorSlot), none[i]);   // the other of 32 and 33
+            EXPECT_EQ(entry(label, 65 - sensorSlot), none[i]); // the other of 32 and 33
             EXPECT_EQ(entry(label, 25), coolant[i]);
         }
     }
@@ -108,7 +109,7 @@ TEST_F(Mikas10Profile, EveryChoiceClearsTheNamesAndSlot44OfTheMikas76KeepsItsSca
 {
     open(44);
     EXPECT_EQ(name(44), kIrregularityName);
-    expectScale(scale(44), 0, 0, 0, 0, 0);   // no display record in a new window
+    expectScale(scale(44), 0, 0, 0, 0, 0); // no display record in a new window
 
     open(29);
     EXPECT_EQ(name(44), kFillingName);
@@ -117,7 +118,7 @@ TEST_F(Mikas10Profile, EveryChoiceClearsTheNamesAndSlot44OfTheMikas76KeepsItsSca
 
     open(44);
     EXPECT_EQ(name(44), kIrregularityName);
-    expectScale(scale(44), 0, 1000, 200, 1, 0);   // what code 29 left there
+    expectScale(scale(44), 0, 1000, 200, 1, 0); // what code 29 left there
     EXPECT_EQ(state.paramCount(), 46);
     EXPECT_FALSE(state.TabSheet5Visible);
 }

@@ -37,8 +37,8 @@ TEST_F(Mikas10Sim, Mikas103ShowsMovingValuesAndItsPassportFromTheSingleReads)
     EXPECT_EQ(ECU->windowTitle().toStdString(), engineUnitNames(29)->Caption);
     EXPECT_EQ(ECU->paramCount(), 45);
     EXPECT_TRUE(moves([] { return QString::fromStdString(value(19)); }));
-    EXPECT_TRUE(moves([] { return QString::fromStdString(value(44)); }));   // the filling
-    EXPECT_EQ(value(43), "850");   // the second record's desired idle speed
+    EXPECT_TRUE(moves([] { return QString::fromStdString(value(44)); })); // the filling
+    EXPECT_EQ(value(43), "850"); // the second record's desired idle speed
 
     ECU->ui.PageControl2->setCurrentIndex(kPassportPage);
     ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); }, 10000));
@@ -58,7 +58,8 @@ TEST_F(Mikas10Sim, ExtraPageOfCode29FillsBothGrids)
     startDiagnosis(29);
     ASSERT_TRUE(ECU->ui.PageControl2->isTabVisible(kExtraPage));
     ECU->ui.PageControl2->setCurrentIndex(kExtraPage);
-    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 32) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 32) != QStringLiteral("---"); }, 10000));
     EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 35);
     EXPECT_EQ(ECU->ui.StringGrid7->rowCount(), 33);
     EXPECT_EQ(cell(ECU->ui.StringGrid6, 1), QStringLiteral("5"));
@@ -95,12 +96,13 @@ TEST_F(Mikas10Sim, Mikas76ChartsItsSlot44WithoutADisplayRecord)
 {
     startDiagnosis(44);
     EXPECT_EQ(ECU->paramCount(), 46);
-    EXPECT_TRUE(moves([] { return QString::fromStdString(value(45)); }));   // the filling
+    EXPECT_TRUE(moves([] { return QString::fromStdString(value(45)); })); // the filling
     // A user graph set holding slot 44, whose display record is all zero in a new window.
     ECU->ui.PageControl2->setCurrentIndex(kGraphPage);
     QTest::keyClick(ECU, Qt::Key_0);
     ECU->ui.CheckParamList1->item(44)->setCheckState(Qt::Checked);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->Graphs->ui.Parametr[0]->text() != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ECU->Graphs->ui.Parametr[0]->text() != QStringLiteral("---"); }, 10000));
     ECU->grab();
 }
 

@@ -72,7 +72,7 @@ TEST_F(Mikas11Profile, EachCodeOfTheFamily)
         EXPECT_EQ(pickerLines[static_cast<size_t>(state.ComboBox3Index)], kInjectorLine);
         EXPECT_EQ(name(s.Params - 1), kCharge);
         expectScale(scale(s.Params - 1), 0, 1000, 200, 1, 0);
-        expectScale(scale(s.Params - 3), 0, 1, 1, 0, 2);   // the checksum is a text
+        expectScale(scale(s.Params - 3), 0, 1, 1, 0, 2); // the checksum is a text
 
         // The misfire page: 16 rows and the 20-row continuation in place of the knock grid.
         ASSERT_EQ(state.StringGrid6Rows.size(), 16u);
@@ -94,7 +94,8 @@ TEST_F(Mikas11Profile, EachCodeOfTheFamily)
         EXPECT_FALSE(state.ValueButtonsVisible);
 
         for (int set = 0; set < 9; ++set)
-            EXPECT_EQ(state.ListSets[static_cast<size_t>(set)], state.GraphSets[static_cast<size_t>(set)]) << set;
+            EXPECT_EQ(state.ListSets[static_cast<size_t>(set)], state.GraphSets[static_cast<size_t>(set)])
+                << set;
         EXPECT_EQ(state.ListSets[0][5], 22);
         EXPECT_EQ(state.ListSets[5][0], s.Set6);
         EXPECT_EQ(state.ListSets[6][0], s.Set7);
@@ -159,12 +160,12 @@ TEST_F(Mikas11Profile, Code31FlagsScalesAndActuators)
 
 TEST_F(Mikas11Profile, EveryChoiceClearsTheToleranceDefaultsOfTheUnitBefore)
 {
-    open(9);   // a unit with tolerance flags and limits
+    open(9); // a unit with tolerance flags and limits
     ASSERT_NE(state.visio_label.find("1:"), std::string::npos);
     state.ActuatorIds[33] = 0x77;
     open(32);
     expectNoTolerances();
-    EXPECT_EQ(state.ActuatorIds[33], 0x77);   // the table covers the first 30 identifiers only
+    EXPECT_EQ(state.ActuatorIds[33], 0x77); // the table covers the first 30 identifiers only
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct Mikas11Sim : CatalogueEngineSim
 {
     QTimer boxCloser;
     QStringList boxes;
-    QStringList panelsUnderBoxes;   // status panel 1 while each box was up
+    QStringList panelsUnderBoxes; // status panel 1 while each box was up
 
     void SetUp() override
     {
@@ -82,7 +82,7 @@ TEST_P(Mikas11Access, TheKeyGrantsAccessAndTheListMoves)
     EXPECT_FALSE(requested({0x21, 0x01}));
     const bool throttle = code == 32;
     EXPECT_EQ(value(throttle ? 59 : 44), "1A2B");
-    EXPECT_EQ(value(35), "да");   // brake pedal switch 1 of the additional record
+    EXPECT_EQ(value(35), "да"); // brake pedal switch 1 of the additional record
     if (throttle) {
         EXPECT_TRUE(moves([] { return QString::fromStdString(value(46)); }));
     }
@@ -97,7 +97,8 @@ TEST_F(Mikas11Sim, MisfirePagesFillBothGridsOfTheExtraPage)
     startDiagnosis(31);
     ASSERT_TRUE(ECU->ui.PageControl2->isTabVisible(kExtraPage));
     ECU->ui.PageControl2->setCurrentIndex(kExtraPage);
-    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 19) != QStringLiteral("---"); }, 15000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 19) != QStringLiteral("---"); }, 15000));
     EXPECT_TRUE(requested({0x21, 0x04}));
     EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 16);
     EXPECT_EQ(ECU->ui.StringGrid7->rowCount(), 20);
@@ -115,7 +116,7 @@ TEST_F(Mikas11Sim, Code30PollsItsMainRecordWithoutSecurityAccess)
 {
     startDiagnosis(30);
     ASSERT_TRUE(QTest::qWaitFor([] { return value(0) != "---"; }, 15000));
-    EXPECT_TRUE(moves([] { return QString::fromStdString(value(36)); }));   // the cylinder charge
+    EXPECT_TRUE(moves([] { return QString::fromStdString(value(36)); })); // the cylinder charge
     EXPECT_EQ(value(34), "1A2B");
     EXPECT_EQ(value(20), "850");
     EXPECT_TRUE(requested({0x21, 0x01}));
@@ -129,7 +130,7 @@ TEST_F(Mikas11Sim, PassportShowsEachIdentificationField)
     startDiagnosis(30);
     ECU->ui.PageControl2->setCurrentIndex(3);
     ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); }, 15000));
-    const char* const shown[] = {"XTA21214061234567", "21214-1411020-20", "MIKAS11", "M11MT0105",
+    const char* const shown[] = {"XTA21214061234567", "21214-1411020-20", "MIKAS11",    "M11MT0105",
                                  "1.7L 8V MPI",       "1411020",          "15.03.2007", "M11MT010"};
     for (int row = 0; row < 8; ++row)
         EXPECT_EQ(cell(ECU->ui.StringGrid4, row), QString::fromUtf8(shown[row])) << row;
@@ -137,7 +138,7 @@ TEST_F(Mikas11Sim, PassportShowsEachIdentificationField)
 
 TEST_F(Mikas11Sim, WithoutAKeyLineTheDiagnosisEndsBeforeAnySeed)
 {
-    writeKeyLine(32);   // a line for another code only
+    writeKeyLine(32); // a line for another code only
     startDiagnosis(31);
     ASSERT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 15000));
     EXPECT_EQ(boxes, QStringList{QString::fromUtf8(enginetexts::kSecurityCaption)});

@@ -34,7 +34,7 @@ struct Unit
     int Code;
     const char* Caption;
     const char* Ini;
-    int Slots;       // named slots from 0
+    int Slots; // named slots from 0
     size_t AdcRows;
 };
 

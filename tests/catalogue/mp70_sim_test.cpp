@@ -27,18 +27,19 @@ struct Mp70Unit
 {
     const char* Scenario;
     int Code;
-    int Node;                    // catalogue node
-    const char* SurveyCaption;   // what the survey finds
+    int Node;                  // catalogue node
+    const char* SurveyCaption; // what the survey finds
     int Slots;
-    std::vector<const char*> AdcRows;   // what the memory reads of the scenario show, row by row
+    std::vector<const char*> AdcRows; // what the memory reads of the scenario show, row by row
 };
 
-const Mp70Unit kE2{"mp70.txt", 3, 5, "MP7.0 EURO2", 37,
-                   {"13,823", "1,367", "1,563", "0,625", "0,433", "0,586"}};
-const Mp70Unit kE3{"mp70e3.txt", 4, 6, "MP7.0 EURO3", 97,
-                   {"13,823", "1,367", "1,563", "0,625", "0,433", "0,631", "0,586", "2,480"}};
+const Mp70Unit kE2{"mp70.txt",    3,  5,
+                   "MP7.0 EURO2", 37, {"13,823", "1,367", "1,563", "0,625", "0,433", "0,586"}};
+const Mp70Unit kE3{
+    "mp70e3.txt",  4,  6,
+    "MP7.0 EURO3", 97, {"13,823", "1,367", "1,563", "0,625", "0,433", "0,631", "0,586", "2,480"}};
 
-constexpr int kSpeedRow = 7;   // set 0: errors, battery, coolant, advance, retard, throttle, speed, rpm
+constexpr int kSpeedRow = 7; // set 0: errors, battery, coolant, advance, retard, throttle, speed, rpm
 
 QString q(const char* text)
 {
@@ -102,7 +103,7 @@ struct Mp70Sim : CatalogueEngineSim
             EXPECT_GE(rpm, 800) << s.toStdString();
             EXPECT_LE(rpm, 2800) << s.toStdString();
         }
-        EXPECT_EQ(ECU->ui.StringGrid1->cell(1, 0).toStdString(), "2");   // stored errors
+        EXPECT_EQ(ECU->ui.StringGrid1->cell(1, 0).toStdString(), "2"); // stored errors
         for (const SimRequest& r : sim->requests())
             EXPECT_EQ(r.unit, 0x11);
     }
@@ -158,7 +159,7 @@ TEST_F(Mp70Sim, ListPageActuatorTestShowsTheRoutineState)
     ASSERT_NE(ECU, nullptr);
     start();
     ASSERT_TRUE(sent({0x21, 0x01}));
-    ECU->ui.ComboBox1->setCurrentIndex(1);   // injector 1
+    ECU->ui.ComboBox1->setCurrentIndex(1); // injector 1
     QTest::mouseClick(ECU->ui.Button1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
     EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == q("Выключено"); }, 5000));
@@ -202,7 +203,7 @@ struct Mp70Survey : Mp70Sim
     void opensFromItsRow(const Mp70Unit& u)
     {
         startSim({u.Scenario});
-        Live().ConnectAttempts = 1;   // the survey first wakes 0x10, where no unit answers
+        Live().ConnectAttempts = 1; // the survey first wakes 0x10, where no unit answers
         setenv("QUILLMAR_HOME", home.path().toUtf8().constData(), 1);
         form = std::make_unique<TMainForm>();
         form->dialogs = TMainForm::Dialogs();
@@ -210,8 +211,7 @@ struct Mp70Survey : Mp70Sim
         installCatalogueServices([this] { form->hide(); });
         form->show();
         form->SpeedButton1Click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return !SurveyRunner::running() && Hub().Idle == 1; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !SurveyRunner::running() && Hub().Idle == 1; }, 30000));
         ASSERT_EQ(form->ui().Label11->text(), q(u.SurveyCaption));
 
         QTest::mouseDClick(form->ui().Label11, Qt::LeftButton);

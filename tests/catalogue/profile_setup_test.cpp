@@ -20,7 +20,8 @@ constexpr UnitNames kUnits[] = {
 };
 
 constexpr const char* kR83Visio = "1:0:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:0:0:1:0:0:1:0:0:0:0:0:0:1:1:0:0:";
-constexpr const char* kR83IdleMin = "94:<:0:760:760:30:30:0,76:10:0:12,8:800:2,0:7,5:82:0,7:<:<:1:<:<:0:<:<:0:<:<:<:<:<:<:0:0:<:<:";
+constexpr const char* kR83IdleMin =
+    "94:<:0:760:760:30:30:0,76:10:0:12,8:800:2,0:7,5:82:0,7:<:<:1:<:<:0:<:<:0:<:<:<:<:<:<:0:0:<:<:";
 constexpr const char* kCoolantName = "Температура охлаждающей жидкости (°С)";
 constexpr const char* kFillingName = "Расчитанное цикловое наполнение (на основе МРВ)";
 constexpr const char* kChecksumName = "Контрольная сумма ПЗУ";
@@ -43,7 +44,10 @@ constexpr const char* kLastE2ConfigurationRow = " Разрешение асин�
 constexpr const char* kResetWithInit = "Сброс ЭБУ с инициализацией";
 constexpr const char* kServiceRow8Code9 = " Время работы двиг. на заниженных углах зажигания";
 
-bool isR83(int code) { return code == 1 || code == 7 || code == 11; }
+bool isR83(int code)
+{
+    return code == 1 || code == 7 || code == 11;
+}
 
 struct ProfileSetup : ProfileFixture
 {
@@ -80,15 +84,15 @@ TEST_F(ProfileSetup, EveryCodeOfTheFamily)
         expectScale(scale(0), -40, 160, 40, 0, 0);
         expectScale(scale(8), r83 ? -20 : -60, 60, 20, 0, 0);
         expectScale(scale(r83 ? 17 : 20), -0.1, 1.1, 1, 0, 1);
-        expectScale(scale(r83 ? 33 : (code9 ? 37 : 35)), 0, 1, 1, 0, 2);   // checksum: text only
+        expectScale(scale(r83 ? 33 : (code9 ? 37 : 35)), 0, 1, 1, 0, 2); // checksum: text only
         expectScale(scale(count - 1), 0, 1000, 200, 1, 0);
         if (!r83) {
-            expectScale(scale(13), 0, 1, 1, 0, 0);   // a yes/no value with a number's kind
+            expectScale(scale(13), 0, 1, 1, 0, 0); // a yes/no value with a number's kind
         }
 
         // Set 0 of both pages, user sets empty.
-        const std::vector<int> set0 = r83 ? std::vector<int>{7, 18, 2, 3, 4, 14, 5, 0}
-                                          : std::vector<int>{7, 21, 2, 3, 4, 17, 5, 0};
+        const std::vector<int> set0 =
+            r83 ? std::vector<int>{7, 18, 2, 3, 4, 14, 5, 0} : std::vector<int>{7, 21, 2, 3, 4, 17, 5, 0};
         for (size_t i = 0; i < set0.size(); ++i) {
             EXPECT_EQ(state.ListSets[0][i], set0[i]);
             EXPECT_EQ(state.GraphSets[0][i], set0[i]);
@@ -98,9 +102,9 @@ TEST_F(ProfileSetup, EveryCodeOfTheFamily)
         EXPECT_EQ(state.GraphSets[9][0], 0);
 
         // Tolerance texts: one entry per named slot in each of the seven labels.
-        for (const std::string* label : {&state.visio_label, &state.on_min_label, &state.on_max_label,
-                                         &state.hh_min_label, &state.hh_max_label, &state.tr_min_label,
-                                         &state.tr_max_label})
+        for (const std::string* label :
+             {&state.visio_label, &state.on_min_label, &state.on_max_label, &state.hh_min_label,
+              &state.hh_max_label, &state.tr_min_label, &state.tr_max_label})
             EXPECT_EQ(entries(*label), count);
         EXPECT_EQ(entry(state.tr_min_label, 3), code9 ? "2900" : "<");
         EXPECT_EQ(entry(state.hh_max_label, 10), "14,6");
@@ -182,7 +186,7 @@ TEST_F(ProfileSetup, Code9Additions)
 
 TEST_F(ProfileSetup, ActuatorIdentifiers)
 {
-    state.ActuatorIds[33] = 0x77;   // past the profile's table: kept
+    state.ActuatorIds[33] = 0x77; // past the profile's table: kept
     open(7);
     EXPECT_EQ(lines(state.ActuatorListText)[9], kCoCorrectionActuator);
     EXPECT_EQ(state.ActuatorIds[9], 0x61);
@@ -222,7 +226,7 @@ TEST_F(ProfileSetup, SwitchingFromE2ToR83)
     open(1);
     EXPECT_EQ(state.paramCount(), 35);
     EXPECT_TRUE(state.ParamName[35].empty());
-    expectScale(scale(36), 0, 1000, 200, 1, 0);   // left by code 2
+    expectScale(scale(36), 0, 1000, 200, 1, 0); // left by code 2
     expectScale(scale(8), -20, 60, 20, 0, 0);
     EXPECT_EQ(state.StringGrid9Rows.size(), 13u);
     EXPECT_EQ(data.StringGrid9.rowCount(), 13);
@@ -259,7 +263,7 @@ TEST_F(ProfileSetup, EverySetUpStartsFromTheDefaults)
     EXPECT_TRUE(state.ComboList10.empty());
     EXPECT_EQ(state.GraphMode[3][4], 0);
     EXPECT_EQ(state.ListSets[4][60], 0);
-    EXPECT_EQ(state.ListSets[0][150], 9);   // past the built-in block
+    EXPECT_EQ(state.ListSets[0][150], 9); // past the built-in block
     EXPECT_EQ(state.ComboBox4Index, 0);
     EXPECT_EQ(data.AdcText[2], "---");
     EXPECT_EQ(data.MisfireText[0], "---");
@@ -269,7 +273,12 @@ TEST_F(ProfileSetup, EverySetUpStartsFromTheDefaults)
 
 TEST_F(ProfileSetup, ConfigurationRowHeightFollowsTheScreenWidth)
 {
-    struct Case { int Code; float ScaleX; int Height; };
+    struct Case
+    {
+        int Code;
+        float ScaleX;
+        int Height;
+    };
     const float wide = 1024.0f / 1280.0f;
     for (const Case c : {Case{1, 1.0f, 24}, Case{2, 1.0f, 19}, Case{7, wide, 29}, Case{12, wide, 23}}) {
         open(c.Code, c.ScaleX);

@@ -68,10 +68,10 @@ const CanRow AirbagRow{"airbag",
 
 // What happens to one row's CAN probe.
 enum class Probe {
-    Found,      // the unit answers the request
-    Silent,     // the request is made, no unit answers
-    ErrorWord,  // the request is made, the adapter reports a bus fault
-    NotMade,    // no CAN request: no CAN set-up asked for, or the adapter refused it
+    Found,     // the unit answers the request
+    Silent,    // the request is made, no unit answers
+    ErrorWord, // the request is made, the adapter reports a bus fault
+    NotMade,   // no CAN request: no CAN set-up asked for, or the adapter refused it
 };
 
 struct CanCase
@@ -87,12 +87,13 @@ struct CanCase
 };
 
 const CanCase Cases[] = {
-    {"BothOnCan", std::string(AbsOnCan) + AirbagOnCan, true, false, nullptr, nullptr, Probe::Found, Probe::Found},
+    {"BothOnCan", std::string(AbsOnCan) + AirbagOnCan, true, false, nullptr, nullptr, Probe::Found,
+     Probe::Found},
     {"OnlyAbsOnCan", AbsOnCan, true, false, nullptr, nullptr, Probe::Found, Probe::Silent},
     {"OnlyAirbagOnCan", AirbagOnCan, true, false, nullptr, nullptr, Probe::Silent, Probe::Found},
     {"NoneOnCan", Bystander, true, false, nullptr, nullptr, Probe::Silent, Probe::Silent},
-    {"BusFaults", std::string(AbsOnCan) + AirbagOnCan, true, false, "BUS ERROR", "CAN ERROR", Probe::ErrorWord,
-     Probe::ErrorWord},
+    {"BusFaults", std::string(AbsOnCan) + AirbagOnCan, true, false, "BUS ERROR", "CAN ERROR",
+     Probe::ErrorWord, Probe::ErrorWord},
     {"AdapterRefusesCan", std::string(AbsOnCan) + AirbagOnCan, true, true, nullptr, nullptr, Probe::NotMade,
      Probe::NotMade},
     {"CanBoxUnticked", std::string(AbsOnCan) + AirbagOnCan, false, false, nullptr, nullptr, Probe::NotMade,
@@ -175,6 +176,8 @@ TEST_P(SurveyCanUnits, RowsShowWhatTheBusAnswered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Survey, SurveyCanUnits, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<CanCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CanCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

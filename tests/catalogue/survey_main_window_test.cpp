@@ -15,29 +15,29 @@
 #include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
+#include "frame/TIMForm.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
-#include "units/body/kalina_lux/EPLuxTexts.h"
-#include "units/body/kalina_norma/EPNormaTexts.h"
-#include "units/body/priora_electropackage/EPPrioraTexts.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/kalina_norma/TEPNormaForm.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
 #include "units/body/climate/TSAUO.h"
+#include "units/body/kalina_lux/EPLuxTexts.h"
+#include "units/body/kalina_lux/TEPLux.h"
+#include "units/body/kalina_norma/EPNormaTexts.h"
+#include "units/body/kalina_norma/TEPNormaForm.h"
+#include "units/body/priora_electropackage/EPPrioraTexts.h"
+#include "units/body/priora_electropackage/TEPPriora.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "units/chassis/abs/TABS.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
-#include "frame/TIMForm.h"
+#include "units/security/acu3/PBFormTexts.h"
+#include "units/security/acu3/TPBForm.h"
 #include "units/security/aps/Aps61Texts.h"
 #include "units/security/aps/Aps6Texts.h"
-#include "units/security/acu3/PBFormTexts.h"
 #include "units/security/aps/TAPS6.h"
 #include "units/security/aps/TAPS61.h"
-#include "units/security/acu3/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QCheckBox>
@@ -49,9 +49,9 @@
 #include <QToolButton>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 
 namespace {
 

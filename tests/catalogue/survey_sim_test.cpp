@@ -564,7 +564,8 @@ TEST_F(SurveySim, LogIsCreatedAnewForTheOwnerOnly)
     runSurvey(EngineOnly);
     EXPECT_EQ(logText().find("an older survey"), std::string::npos);
     EXPECT_FALSE(logText().empty());
-    const auto perms = std::filesystem::status(folder_.filePath("LOG/define.log").toStdString()).permissions();
+    const auto perms =
+        std::filesystem::status(folder_.filePath("LOG/define.log").toStdString()).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

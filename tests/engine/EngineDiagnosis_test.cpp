@@ -77,9 +77,8 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     ASSERT_TRUE(interval.startsWith(t(frametexts::kInterval)) && interval.endsWith(t(frametexts::kMs)))
         << interval.toStdString();
     bool isNumber = false;
-    const int shownMs = interval.sliced(t(frametexts::kInterval).size())
-                            .chopped(t(frametexts::kMs).size())
-                            .toInt(&isNumber);
+    const int shownMs =
+        interval.sliced(t(frametexts::kInterval).size()).chopped(t(frametexts::kMs).size()).toInt(&isNumber);
     EXPECT_TRUE(isNumber) << interval.toStdString();
     EXPECT_GE(shownMs, 100) << interval.toStdString();
 
@@ -238,8 +237,9 @@ class EngineIdentificationTest : public EngineDiagnosisTest, public ::testing::W
                             [this](const AnswerPayload&, const DecodeContext&, EngineData&, DecodeEffects&) {
                                 const auto requests = sim->requests();
                                 std::lock_guard lock(decodedMutex);
-                                decoded.push_back({requests.empty() ? std::vector<uint8_t>{} : requests.back().payload,
-                                                   int(Hub().SyncDecoding.load())});
+                                decoded.push_back(
+                                    {requests.empty() ? std::vector<uint8_t>{} : requests.back().payload,
+                                     int(Hub().SyncDecoding.load())});
                             });
     }
 };

@@ -2,8 +2,8 @@
 // a stop while an exchange is on the line.
 #include "EngineSimFixture.h"
 
-#include "link/LinkTexts.h"
 #include "frame/FrameTexts.h"
+#include "link/LinkTexts.h"
 
 #include <atomic>
 #include <chrono>
@@ -73,7 +73,8 @@ class EngineUnplugTest : public EngineSimFixture, public ::testing::WithParamInt
     // The reconnection's progress bar moves one step per attempt.
     bool waitForAttempts(int n, int ms)
     {
-        return waitFor([this, n] { return ecu->ProgressBar->isVisible() && ecu->ProgressBar->value() >= n; }, ms);
+        return waitFor([this, n] { return ecu->ProgressBar->isVisible() && ecu->ProgressBar->value() >= n; },
+                       ms);
     }
 };
 
@@ -86,7 +87,8 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     // by any time on a busy machine, and the lag of the first may be the larger one.)
     const auto unplugged = steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(unplug());
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000))
+        << logText();
     ASSERT_TRUE(waitForAttempts(4, 30000)) << logText();
     // Three pauses of the request interval lie between the first and the fourth attempt: no attempt
     // follows the one before at once.

@@ -3,12 +3,12 @@
 #include "engine/TECU.h"
 #include "engine/decode/AnswerDispatch.h"
 #include "engine/decode/EngineConditions.h"
+#include "frame/EngineHooks.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "sim/Simulator.h"
-#include "frame/EngineHooks.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 

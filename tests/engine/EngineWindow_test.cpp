@@ -2,13 +2,13 @@
 #include "ScreenshotProfile.h"
 #include "tests/support/FieldEdits.h"
 
+#include "frame/FrameTexts.h"
 #include "link/FileErrorText.h"
 #include "link/LinkTexts.h"
 #include "link/OptionFile.h"
 #include "platform/ExchangeLog.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
-#include "frame/FrameTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,14 +224,17 @@ TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
         }
         ecu->show();
         QStringList boxes;
-        ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+        ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) {
+            boxes << caption << text;
+        };
         ecu->ui.PageControl2->setCurrentIndex(3);
         {
             const FileSizeLimit full(fullDisk ? 16 : RLIM_INFINITY);
             ASSERT_TRUE(full.ok());
             ecu->close();
         }
-        EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotWrite) + "\n " + ini}));
+        EXPECT_EQ(boxes,
+                  (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotWrite) + "\n " + ini}));
         EXPECT_EQ(QFileInfo(ini).isDir(), !fullDisk);
         if (fullDisk) {
             EXPECT_EQ(readFile(ini.toStdString()), before);
@@ -334,7 +337,8 @@ TEST_F(EngineWindowTest, AFailedConnectionShowsItsReason)
         bool kLine;
         std::string_view reason;
     };
-    for (const Case c : {Case{true, LinkTexts::kLogConnectFailed}, Case{false, LinkTexts::kLogFastInitFailed}}) {
+    for (const Case c :
+         {Case{true, LinkTexts::kLogConnectFailed}, Case{false, LinkTexts::kLogFastInitFailed}}) {
         SCOPED_TRACE(c.kLine ? "K-Line" : "ELM327");
         useAdapter(c.kLine);
         startSim(c.kLine ? SimMode::KLine : SimMode::Elm327);
@@ -366,7 +370,8 @@ TEST_F(EngineWindowTest, DataReceivedComesBackAfterTheLogIsSavedDuringADiagnosis
     ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
     EXPECT_EQ(panel(1), t(frametexts::kFileOpened));
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000)) << qPrintable(panel(1));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000))
+        << qPrintable(panel(1));
     stopDiagnosis();
 }
 

@@ -37,85 +37,85 @@ TEST_P(ActuatorActionTable, BuildsTheRequestBytes)
     EXPECT_EQ(action(c.unit, c.action, c.id, c.value), c.request);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SwitchOnOff, ActuatorActionTable,
-    ::testing::Values(
-        // Units that take 0x01 for "on".
-        ActionCase{7, ActionOn, 0x09, 0, Bytes{0x30, 0x09, 0x06, 0x01}},
-        ActionCase{7, ActionOff, 0x09, 0, Bytes{0x30, 0x09, 0x06, 0x00}},
-        ActionCase{1, ActionOn, 0x01, 0, Bytes{0x30, 0x01, 0x06, 0x01}},
-        ActionCase{2, ActionOn, 0x05, 0, Bytes{0x30, 0x05, 0x06, 0x01}},
-        ActionCase{8, ActionOn, 0x0C, 0, Bytes{0x30, 0x0C, 0x06, 0x01}},
-        ActionCase{9, ActionOn, 0x0D, 0, Bytes{0x30, 0x0D, 0x06, 0x01}},
-        ActionCase{11, ActionOn, 0x0A, 0, Bytes{0x30, 0x0A, 0x06, 0x01}},
-        ActionCase{12, ActionOn, 0x0B, 0, Bytes{0x30, 0x0B, 0x06, 0x01}},
-        // Every other unit takes 0xFF.
-        ActionCase{30, ActionOn, 0x0A, 0, Bytes{0x30, 0x0A, 0x06, 0xFF}},
-        ActionCase{30, ActionOff, 0x0A, 0, Bytes{0x30, 0x0A, 0x06, 0x00}},
-        ActionCase{5, ActionOn, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0xFF}},
-        ActionCase{10, ActionOn, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0xFF}},
-        ActionCase{29, ActionOn, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0xFF}},
-        ActionCase{44, ActionOff, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0x00}},
-        // No action, or an unknown one: nothing.
-        ActionCase{7, ActionNone, 0x09, 0, std::nullopt}, ActionCase{7, 4, 0x09, 0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(SwitchOnOff, ActuatorActionTable,
+                         ::testing::Values(
+                             // Units that take 0x01 for "on".
+                             ActionCase{7, ActionOn, 0x09, 0, Bytes{0x30, 0x09, 0x06, 0x01}},
+                             ActionCase{7, ActionOff, 0x09, 0, Bytes{0x30, 0x09, 0x06, 0x00}},
+                             ActionCase{1, ActionOn, 0x01, 0, Bytes{0x30, 0x01, 0x06, 0x01}},
+                             ActionCase{2, ActionOn, 0x05, 0, Bytes{0x30, 0x05, 0x06, 0x01}},
+                             ActionCase{8, ActionOn, 0x0C, 0, Bytes{0x30, 0x0C, 0x06, 0x01}},
+                             ActionCase{9, ActionOn, 0x0D, 0, Bytes{0x30, 0x0D, 0x06, 0x01}},
+                             ActionCase{11, ActionOn, 0x0A, 0, Bytes{0x30, 0x0A, 0x06, 0x01}},
+                             ActionCase{12, ActionOn, 0x0B, 0, Bytes{0x30, 0x0B, 0x06, 0x01}},
+                             // Every other unit takes 0xFF.
+                             ActionCase{30, ActionOn, 0x0A, 0, Bytes{0x30, 0x0A, 0x06, 0xFF}},
+                             ActionCase{30, ActionOff, 0x0A, 0, Bytes{0x30, 0x0A, 0x06, 0x00}},
+                             ActionCase{5, ActionOn, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0xFF}},
+                             ActionCase{10, ActionOn, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0xFF}},
+                             ActionCase{29, ActionOn, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0xFF}},
+                             ActionCase{44, ActionOff, 0x02, 0, Bytes{0x30, 0x02, 0x06, 0x00}},
+                             // No action, or an unknown one: nothing.
+                             ActionCase{7, ActionNone, 0x09, 0, std::nullopt},
+                             ActionCase{7, 4, 0x09, 0, std::nullopt}));
 
-INSTANTIATE_TEST_SUITE_P(
-    RoutineUnits, ActuatorActionTable,
-    ::testing::Values(
-        // Injectors.
-        ActionCase{3, ActionOn, 0x17, 0, Bytes{0x31, 0x10, 0x17, 0x50, 0x0A}},
-        ActionCase{3, ActionOff, 0x17, 0, Bytes{0x32, 0x10, 0x17, 0x50, 0x0A}},
-        ActionCase{4, ActionOn, 0x35, 0, Bytes{0x31, 0x10, 0x35, 0x50, 0x0A}},
-        ActionCase{4, ActionOn, 0x16, 0, Bytes{0x31, 0x10, 0x16, 0x50, 0x0A}},
-        ActionCase{3, ActionOff, 0x34, 0, Bytes{0x32, 0x10, 0x34, 0x50, 0x0A}},
-        // Ignition.
-        ActionCase{3, ActionOn, 0x01, 0, Bytes{0x31, 0x10, 0x01, 0x0A, 0x05}},
-        ActionCase{4, ActionOff, 0x21, 0, Bytes{0x32, 0x10, 0x21, 0x0A, 0x05}},
-        // Relays.
-        ActionCase{3, ActionOn, 0x03, 0, Bytes{0x31, 0x10, 0x03, 0xFF, 0xFF}},
-        ActionCase{3, ActionOn, 0x46, 0, Bytes{0x31, 0x10, 0x46, 0xFF, 0xFF}},
-        ActionCase{4, ActionOff, 0x06, 0, Bytes{0x32, 0x10, 0x06, 0xFF, 0xFF}},
-        ActionCase{4, ActionOn, 0x23, 0, Bytes{0x31, 0x10, 0x23, 0xFF, 0xFF}},
-        // The idle valve and the idle speed have no routine; an unknown id neither.
-        ActionCase{3, ActionOn, 0x70, 0, std::nullopt}, ActionCase{3, ActionOff, 0x31, 0, std::nullopt},
-        ActionCase{4, ActionOn, 0x09, 0, std::nullopt},
-        // Their values go with input-output control as on the other units.
-        ActionCase{3, ActionSetValue, 0x70, 40, Bytes{0x30, 0x70, 0x07, 0x28}},
-        ActionCase{4, ActionSetValue, 0x31, 85, Bytes{0x30, 0x31, 0x06, 0x55}}));
+INSTANTIATE_TEST_SUITE_P(RoutineUnits, ActuatorActionTable,
+                         ::testing::Values(
+                             // Injectors.
+                             ActionCase{3, ActionOn, 0x17, 0, Bytes{0x31, 0x10, 0x17, 0x50, 0x0A}},
+                             ActionCase{3, ActionOff, 0x17, 0, Bytes{0x32, 0x10, 0x17, 0x50, 0x0A}},
+                             ActionCase{4, ActionOn, 0x35, 0, Bytes{0x31, 0x10, 0x35, 0x50, 0x0A}},
+                             ActionCase{4, ActionOn, 0x16, 0, Bytes{0x31, 0x10, 0x16, 0x50, 0x0A}},
+                             ActionCase{3, ActionOff, 0x34, 0, Bytes{0x32, 0x10, 0x34, 0x50, 0x0A}},
+                             // Ignition.
+                             ActionCase{3, ActionOn, 0x01, 0, Bytes{0x31, 0x10, 0x01, 0x0A, 0x05}},
+                             ActionCase{4, ActionOff, 0x21, 0, Bytes{0x32, 0x10, 0x21, 0x0A, 0x05}},
+                             // Relays.
+                             ActionCase{3, ActionOn, 0x03, 0, Bytes{0x31, 0x10, 0x03, 0xFF, 0xFF}},
+                             ActionCase{3, ActionOn, 0x46, 0, Bytes{0x31, 0x10, 0x46, 0xFF, 0xFF}},
+                             ActionCase{4, ActionOff, 0x06, 0, Bytes{0x32, 0x10, 0x06, 0xFF, 0xFF}},
+                             ActionCase{4, ActionOn, 0x23, 0, Bytes{0x31, 0x10, 0x23, 0xFF, 0xFF}},
+                             // The idle valve and the idle speed have no routine; an unknown id neither.
+                             ActionCase{3, ActionOn, 0x70, 0, std::nullopt},
+                             ActionCase{3, ActionOff, 0x31, 0, std::nullopt},
+                             ActionCase{4, ActionOn, 0x09, 0, std::nullopt},
+                             // Their values go with input-output control as on the other units.
+                             ActionCase{3, ActionSetValue, 0x70, 40, Bytes{0x30, 0x70, 0x07, 0x28}},
+                             ActionCase{4, ActionSetValue, 0x31, 85, Bytes{0x30, 0x31, 0x06, 0x55}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    SetValue, ActuatorActionTable,
-    ::testing::Values(
-        // Mixture trim: word on Mikas 10.3 / 7.6, byte elsewhere (two's complement).
-        ActionCase{29, ActionSetValue, 0x61, 300, Bytes{0x30, 0x61, 0x08, 0x01, 0x2C}},
-        ActionCase{43, ActionSetValue, 0x63, 256, Bytes{0x30, 0x63, 0x08, 0x01, 0x00}},
-        ActionCase{30, ActionSetValue, 0x61, 44, Bytes{0x30, 0x61, 0x08, 0x2C}},
-        ActionCase{30, ActionSetValue, 0x61, -128, Bytes{0x30, 0x61, 0x08, 0x80}},
-        ActionCase{30, ActionSetValue, 0x63, 127, Bytes{0x30, 0x63, 0x08, 0x7F}},
-        ActionCase{30, ActionSetValue, 0x61, 128, std::nullopt},
-        ActionCase{30, ActionSetValue, 0x61, -129, std::nullopt},
-        // Idle speed 0x31: one byte with the option parameter, on every unit.
-        ActionCase{29, ActionSetValue, 0x31, 255, Bytes{0x30, 0x31, 0x06, 0xFF}},
-        ActionCase{8, ActionSetValue, 0x31, 0, Bytes{0x30, 0x31, 0x06, 0x00}},
-        ActionCase{29, ActionSetValue, 0x31, 256, std::nullopt},
-        // Idle valve 0x70: one byte on every unit.
-        ActionCase{44, ActionSetValue, 0x70, 255, Bytes{0x30, 0x70, 0x07, 0xFF}},
-        ActionCase{10, ActionSetValue, 0x70, 256, std::nullopt},
-        ActionCase{10, ActionSetValue, 0x70, -1, std::nullopt},
-        // Any other id: word on Mikas 10.3 / 7.6, byte elsewhere.
-        ActionCase{29, ActionSetValue, 0x41, 256, Bytes{0x30, 0x41, 0x07, 0x01, 0x00}},
-        ActionCase{44, ActionSetValue, 0x44, -120, Bytes{0x30, 0x44, 0x07, 0xFF, 0x88}},
-        ActionCase{43, ActionSetValue, 0x42, 2560, Bytes{0x30, 0x42, 0x07, 0x0A, 0x00}},
-        ActionCase{29, ActionSetValue, 0x41, 65535, Bytes{0x30, 0x41, 0x07, 0xFF, 0xFF}},
-        ActionCase{29, ActionSetValue, 0x41, 65536, std::nullopt},
-        ActionCase{29, ActionSetValue, 0x44, -32768, Bytes{0x30, 0x44, 0x07, 0x80, 0x00}},
-        ActionCase{29, ActionSetValue, 0x44, -32769, std::nullopt},
-        ActionCase{8, ActionSetValue, 0x41, 255, Bytes{0x30, 0x41, 0x07, 0xFF}},
-        ActionCase{8, ActionSetValue, 0x41, 256, std::nullopt},
-        ActionCase{8, ActionSetValue, 0x42, 85, Bytes{0x30, 0x42, 0x07, 0x55}},
-        ActionCase{7, ActionSetValue, 0x43, 128, Bytes{0x30, 0x43, 0x07, 0x80}},
-        ActionCase{14, ActionSetValue, 0xC0, 0, Bytes{0x30, 0xC0, 0x07, 0x00}},
-        ActionCase{14, ActionSetValue, 0xC0, -1, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(SetValue, ActuatorActionTable,
+                         ::testing::Values(
+                             // Mixture trim: word on Mikas 10.3 / 7.6, byte elsewhere (two's complement).
+                             ActionCase{29, ActionSetValue, 0x61, 300, Bytes{0x30, 0x61, 0x08, 0x01, 0x2C}},
+                             ActionCase{43, ActionSetValue, 0x63, 256, Bytes{0x30, 0x63, 0x08, 0x01, 0x00}},
+                             ActionCase{30, ActionSetValue, 0x61, 44, Bytes{0x30, 0x61, 0x08, 0x2C}},
+                             ActionCase{30, ActionSetValue, 0x61, -128, Bytes{0x30, 0x61, 0x08, 0x80}},
+                             ActionCase{30, ActionSetValue, 0x63, 127, Bytes{0x30, 0x63, 0x08, 0x7F}},
+                             ActionCase{30, ActionSetValue, 0x61, 128, std::nullopt},
+                             ActionCase{30, ActionSetValue, 0x61, -129, std::nullopt},
+                             // Idle speed 0x31: one byte with the option parameter, on every unit.
+                             ActionCase{29, ActionSetValue, 0x31, 255, Bytes{0x30, 0x31, 0x06, 0xFF}},
+                             ActionCase{8, ActionSetValue, 0x31, 0, Bytes{0x30, 0x31, 0x06, 0x00}},
+                             ActionCase{29, ActionSetValue, 0x31, 256, std::nullopt},
+                             // Idle valve 0x70: one byte on every unit.
+                             ActionCase{44, ActionSetValue, 0x70, 255, Bytes{0x30, 0x70, 0x07, 0xFF}},
+                             ActionCase{10, ActionSetValue, 0x70, 256, std::nullopt},
+                             ActionCase{10, ActionSetValue, 0x70, -1, std::nullopt},
+                             // Any other id: word on Mikas 10.3 / 7.6, byte elsewhere.
+                             ActionCase{29, ActionSetValue, 0x41, 256, Bytes{0x30, 0x41, 0x07, 0x01, 0x00}},
+                             ActionCase{44, ActionSetValue, 0x44, -120, Bytes{0x30, 0x44, 0x07, 0xFF, 0x88}},
+                             ActionCase{43, ActionSetValue, 0x42, 2560, Bytes{0x30, 0x42, 0x07, 0x0A, 0x00}},
+                             ActionCase{29, ActionSetValue, 0x41, 65535, Bytes{0x30, 0x41, 0x07, 0xFF, 0xFF}},
+                             ActionCase{29, ActionSetValue, 0x41, 65536, std::nullopt},
+                             ActionCase{29, ActionSetValue, 0x44, -32768,
+                                        Bytes{0x30, 0x44, 0x07, 0x80, 0x00}},
+                             ActionCase{29, ActionSetValue, 0x44, -32769, std::nullopt},
+                             ActionCase{8, ActionSetValue, 0x41, 255, Bytes{0x30, 0x41, 0x07, 0xFF}},
+                             ActionCase{8, ActionSetValue, 0x41, 256, std::nullopt},
+                             ActionCase{8, ActionSetValue, 0x42, 85, Bytes{0x30, 0x42, 0x07, 0x55}},
+                             ActionCase{7, ActionSetValue, 0x43, 128, Bytes{0x30, 0x43, 0x07, 0x80}},
+                             ActionCase{14, ActionSetValue, 0xC0, 0, Bytes{0x30, 0xC0, 0x07, 0x00}},
+                             ActionCase{14, ActionSetValue, 0xC0, -1, std::nullopt}));
 
 TEST(ActuatorRequests, HandBackReturnsControlOrStopsTheRoutine)
 {

@@ -20,8 +20,8 @@ QString t(const char* text)
 
 // The January 5.1 E2 actuator list.
 const uint8_t kIds[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x41, 0x42};
-constexpr int kFuelPump = 6;  // 0x09
-constexpr int kFan = 7;       // 0x0A
+constexpr int kFuelPump = 6;   // 0x09
+constexpr int kFan = 7;        // 0x0A
 constexpr int kIdleValve = 11; // 0x41
 
 // The January 5.1 unit whose outputs remember being switched on until they are switched off or handed
@@ -98,10 +98,7 @@ class ActuatorSimTest : public EngineSimFixture
         return waitFor([&] { return label->text() == t(text); }, 5000);
     }
 
-    void choose(int item)
-    {
-        ecu->ui.ComboBox1->setCurrentIndex(item);
-    }
+    void choose(int item) { ecu->ui.ComboBox1->setCurrentIndex(item); }
 };
 
 TEST_F(ActuatorSimTest, SwitchOnFromTheListPageSendsTheRequestAndShowsTheReportedState)
@@ -161,8 +158,8 @@ TEST_F(ActuatorSimTest, ValueStepsSendTheValueAndStopAtTheByteBounds)
     ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0x00}));
     QTest::mouseClick(ecu->ui.BitBtn1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0x01}));
-    EXPECT_TRUE(waitFor([this] { return ecu->ui.Label3->text() == QStringLiteral("1") + t(decodetexts::kSteps); },
-                        5000));
+    EXPECT_TRUE(waitFor(
+        [this] { return ecu->ui.Label3->text() == QStringLiteral("1") + t(decodetexts::kSteps); }, 5000));
 
     // The unit reports 255: one more step up stays at 255.
     ecu->Model.with([](EngineData& d) { d.ActuatorValue = 255; });
@@ -230,7 +227,8 @@ TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
 class ActuatorRoutineSimTest : public ActuatorSimTest
 {
   protected:
-    static constexpr uint8_t kMp7Ids[] = {0x70, 0x17, 0x35, 0x16, 0x34, 0x01, 0x21, 0x03, 0x46, 0x06, 0x23, 0x31};
+    static constexpr uint8_t kMp7Ids[] = {0x70, 0x17, 0x35, 0x16, 0x34, 0x01,
+                                          0x21, 0x03, 0x46, 0x06, 0x23, 0x31};
 
     void startMp7(int page)
     {

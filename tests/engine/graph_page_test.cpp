@@ -54,7 +54,7 @@ class GraphPageTest : public ::testing::Test
     void SetUp() override
     {
         ScreenScale::setScreenWidth(ScreenScale::DesignWidth);
-        DisplayFont::registerFont(QString());   // the seven-segment font the program shows values in
+        DisplayFont::registerFont(QString()); // the seven-segment font the program shows values in
         Hub().Options.GraphPoints = 300;
         Hub().ToleranceIndication = 0;
         box = new QScrollArea(&host);
@@ -199,10 +199,8 @@ TEST_F(GraphPageTest, ReadoutsFitTheScaleWrittenWithTheDecimalsOfTheValues)
         int decimals;
     };
     const Case cases[] = {
-        {{0, 800, 200, 0, 0}, "233,17", 2},
-        {{5, 19, 3, 1, 0}, "13,72", 2},
-        {{0, 10000, 2000, 0, 0}, "9950", 0},
-        {{-40, 160, 40, 0, 0}, "-40", 0},
+        {{0, 800, 200, 0, 0}, "233,17", 2},  {{5, 19, 3, 1, 0}, "13,72", 2},
+        {{0, 10000, 2000, 0, 0}, "9950", 0}, {{-40, 160, 40, 0, 0}, "-40", 0},
         {{0, 1200, 200, 0, 0}, "1199,5", 1},
     };
     std::vector<int> params;
@@ -217,9 +215,9 @@ TEST_F(GraphPageTest, ReadoutsFitTheScaleWrittenWithTheDecimalsOfTheValues)
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const QLabel* readout = page->ui.Parametr[static_cast<size_t>(i)];
         EXPECT_EQ(readout->text(), QString::fromStdString(cases[i].value));
-        for (const QString& text : {QString::fromStdString(cases[i].value),
-                                    scaleEnd(cases[i].scale.Min, cases[i].decimals),
-                                    scaleEnd(cases[i].scale.Max, cases[i].decimals)})
+        for (const QString& text :
+             {QString::fromStdString(cases[i].value), scaleEnd(cases[i].scale.Min, cases[i].decimals),
+              scaleEnd(cases[i].scale.Max, cases[i].decimals)})
             EXPECT_TRUE(readoutFits(readout, text)) << "case " << i;
     }
 }
@@ -245,14 +243,16 @@ TEST_F(GraphPageTest, ReadoutsFitTheScaleWrittenWithTheDecimalsOfTheValues)
     const int height = metrics.height() + (static_cast<int>(lines.size()) - 1) * metrics.lineSpacing();
     if (caption->text().isEmpty() || height > caption->contentsRect().height() ||
         caption->geometry().bottom() >= panel->height())
-        return ::testing::AssertionFailure() << lines.size() << " lines of the name in "
-                                             << caption->contentsRect().height() << " px";
+        return ::testing::AssertionFailure()
+               << lines.size() << " lines of the name in " << caption->contentsRect().height() << " px";
     for (const QString& line : lines)
         if (metrics.horizontalAdvance(line) > caption->contentsRect().width())
-            return ::testing::AssertionFailure() << '"' << line.toStdString() << "\" is wider than the name's room";
+            return ::testing::AssertionFailure()
+                   << '"' << line.toStdString() << "\" is wider than the name's room";
     const bool whole = QString(caption->text()).replace(u'\n', u' ') == name;
     if (!whole && (!caption->text().endsWith(QChar(0x2026)) || caption->toolTip() != name))
-        return ::testing::AssertionFailure() << '"' << caption->text().toStdString() << "\" is cut without a mark";
+        return ::testing::AssertionFailure()
+               << '"' << caption->text().toStdString() << "\" is cut without a mark";
     return ::testing::AssertionSuccess();
 }
 
@@ -265,7 +265,8 @@ TEST_F(GraphPageTest, EveryPanelShowsItsReadoutAndNameAtTheSmallestHeight)
     for (int p = 0; p < static_cast<int>(profile.ParamName.size()) && params.size() < GraphPage::Panels; ++p)
         if (!profile.ParamName[static_cast<size_t>(p)].empty()) {
             const std::string_view name = profile.ParamName[static_cast<size_t>(p)];
-            state.ParamName[static_cast<size_t>(p)] = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            state.ParamName[static_cast<size_t>(p)] =
+                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
             state.ParamScale[static_cast<size_t>(p)] = profile.ParamScale[static_cast<size_t>(p)];
             params.push_back(p);
         }
@@ -286,8 +287,8 @@ TEST_F(GraphPageTest, EveryPanelShowsItsReadoutAndNameAtTheSmallestHeight)
     page->GraphDblClick(2);
     heights();
     for (int g = 0; g < GraphPage::Panels - 1; ++g)
-        EXPECT_TRUE(panelShowsItsNameAndReadout(page->ui, g,
-                                                state.ParamName[static_cast<size_t>(params[static_cast<size_t>(g)])]))
+        EXPECT_TRUE(panelShowsItsNameAndReadout(
+            page->ui, g, state.ParamName[static_cast<size_t>(params[static_cast<size_t>(g)])]))
             << "panel " << g + 1 << " of equal panels";
 }
 

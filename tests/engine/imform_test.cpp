@@ -52,7 +52,9 @@ class IMFormTest : public EngineSimFixture
         }
         ECU = ecu.get();
         dialog = std::make_unique<TIMForm>();
-        dialog->showError = [this](const QString& caption, const QString& text) { boxes << caption + "|" + text; };
+        dialog->showError = [this](const QString& caption, const QString& text) {
+            boxes << caption + "|" + text;
+        };
         dialog->beep = [this] { ++beeps; };
     }
 
@@ -102,9 +104,9 @@ TEST_F(IMFormTest, RefusesOutOfRangeWithTheRangeBoxAndStaysOpen)
         const char* message;
     };
     const Case cases[] = {
-        {8, 11, "256", kRange0To256},    // the idle valve byte cannot carry 256
-        {8, 11, "-1", kRange0To256},     {8, 12, "2560", kRange0To2560},
-        {8, 12, "-", kRange0To2560},     // no number
+        {8, 11, "256", kRange0To256}, // the idle valve byte cannot carry 256
+        {8, 11, "-1", kRange0To256},   {8, 12, "2560", kRange0To2560},
+        {8, 12, "-", kRange0To2560}, // no number
         {8, 12, "12-", kRange0To2560},
     };
     for (const Case& c : cases) {
@@ -130,7 +132,8 @@ TEST_F(IMFormTest, AcceptsTheEdgesAndArmsTheSetValueRequest)
         uint8_t id;
         int value;
     };
-    const Case cases[] = {{11, "0", 0x41, 0}, {11, "255", 0x41, 255}, {12, "2559,9", 0x42, 255}, {12, "850", 0x42, 85}};
+    const Case cases[] = {
+        {11, "0", 0x41, 0}, {11, "255", 0x41, 255}, {12, "2559,9", 0x42, 255}, {12, "850", 0x42, 85}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         showEngine(8, c.item);

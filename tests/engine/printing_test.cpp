@@ -71,9 +71,13 @@ TEST_F(PrintingTest, GridCommandsPrintTheirRowsAsPdf)
         std::vector<QStringList> rows;
     };
     const Case cases[] = {
-        {"trouble codes", ecu->ui.StringGrid3, ecu->ui.Button17,
+        {"trouble codes",
+         ecu->ui.StringGrid3,
+         ecu->ui.Button17,
          {{"P0102", "X", "", "Mass air flow sensor, low input"}, {"P0325", "", "X", "Knock sensor circuit"}}},
-        {"service records", ecu->ui.StringGrid10, ecu->ui.Button18,
+        {"service records",
+         ecu->ui.StringGrid10,
+         ecu->ui.Button18,
          {{"Vehicle identification number", "XTA21150012345678"}, {"Date of repair", "12.12.2026"}}},
     };
     for (const Case& c : cases) {
@@ -96,8 +100,8 @@ TEST_F(PrintingTest, CancelledDialogPrintsNothing)
     accept = false;
     fillGrid(ecu->ui.StringGrid3, {{"P0102", "X", "", "Mass air flow sensor"}});
     for (const auto& command : std::vector<std::function<void()>>{[this] { ecu->ui.Button17->click(); },
-                                                                   [this] { ecu->ui.Button18->click(); },
-                                                                   [this] { ecu->ui.N12->trigger(); }}) {
+                                                                  [this] { ecu->ui.Button18->click(); },
+                                                                  [this] { ecu->ui.N12->trigger(); }}) {
         EXPECT_TRUE(printTo(QStringLiteral("none.pdf"), command).isEmpty());
         EXPECT_FALSE(QFile::exists(target));
     }

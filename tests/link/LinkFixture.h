@@ -17,7 +17,7 @@
 // recorder in place of the link's message boxes. Every test leaves the port closed.
 class LinkFixture : public ::testing::Test
 {
-protected:
+  protected:
     struct Box
     {
         std::string caption;
@@ -25,9 +25,9 @@ protected:
     };
     struct Result
     {
-        EventHub::Id end = EventHub::Count;            // AnswerReadyEvent or AnswerProcessedEvent
+        EventHub::Id end = EventHub::Count;             // AnswerReadyEvent or AnswerProcessedEvent
         EventHub::Wait done = EventHub::Wait::TimedOut; // the wait for ExchangeDoneEvent
-        std::vector<uint8_t> frame;                    // RxFrame as stored, up to RxCount
+        std::vector<uint8_t> frame;                     // RxFrame as stored, up to RxCount
     };
 
     void SetUp() override;
@@ -46,7 +46,7 @@ protected:
     // One request the way a polling thread with a synchronous answer thread makes it.
     Result exchange(uint8_t target, std::initializer_list<uint8_t> body);
 
-    std::vector<std::string> logLines() const;   // the exchange log, split at line feeds
+    std::vector<std::string> logLines() const; // the exchange log, split at line feeds
     std::string logText() const;
     std::vector<Box> boxes() const;
     std::vector<uint8_t> rxFrame() const;
@@ -55,7 +55,7 @@ protected:
     Simulator* sim_ = nullptr;
     TCOMPortFunc& link_ = COMPortFunc;
 
-private:
+  private:
     mutable std::mutex boxMutex_;
     std::vector<Box> boxes_;
     std::unique_ptr<Simulator> simOwner_;

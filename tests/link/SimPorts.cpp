@@ -1,6 +1,5 @@
 #include "SimPorts.h"
 
-
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>

@@ -21,7 +21,7 @@ namespace {
 
 class ElmBoundsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.valid());
@@ -85,10 +85,7 @@ protected:
         peer_.join();
     }
 
-    std::string logText() const
-    {
-        return folder_.read("LOG/test.log");
-    }
+    std::string logText() const { return folder_.read("LOG/test.log"); }
 
     ProgramFolder folder_;
     int master_ = -1;

@@ -23,7 +23,8 @@ bool contains(const Lines& lines, const std::string& line)
 
 bool anyStartsWith(const Lines& lines, const std::string& prefix)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
 const char* const TwoUnits = R"(
@@ -38,7 +39,7 @@ session open
 
 class ElmTest : public LinkFixture
 {
-protected:
+  protected:
     void start(const std::string& version = "v1.5", const std::string& scenario = TwoUnits,
                std::vector<std::string> unsupported = {})
     {
@@ -111,8 +112,8 @@ TEST_F(ElmTest, CanSetUpSendsItsCommandsAndAKLineSetUpLeavesCanMode)
 {
     start("v1.5");
     EXPECT_TRUE(link_.ElmInitCan("7E0", "7E8"));
-    EXPECT_EQ(sim_->commands(), (Lines{"ATPP0CSV68", "ATZ", "ATE0", "ATSP6", "ATAL", "ATD0", "ATST10", "ATSH7E0",
-                                       "ATCRA7E8", "ATSW00", "ATCAF1"}));
+    EXPECT_EQ(sim_->commands(), (Lines{"ATPP0CSV68", "ATZ", "ATE0", "ATSP6", "ATAL", "ATD0", "ATST10",
+                                       "ATSH7E0", "ATCRA7E8", "ATSW00", "ATCAF1"}));
     EXPECT_EQ(link_.ElmCanMode, 1);
     EXPECT_EQ(link_.Connected, 1);
     EXPECT_TRUE(link_.ElmInitKLine());
@@ -184,7 +185,8 @@ TEST_P(ElmFastInitTest, OpensTheSession)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ElmFastInitTest,
-                         ::testing::Values(FastInitCase{"V15", "v1.5", true}, FastInitCase{"V21", "v2.1", false}),
+                         ::testing::Values(FastInitCase{"V15", "v1.5", true},
+                                           FastInitCase{"V21", "v2.1", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ElmTest, SilentFastInitFailsWithinItsTimeOut)
@@ -347,7 +349,8 @@ TEST_F(ElmTest, SilentAdapterEndsTheExchangeWithinItsTimeOut)
     EXPECT_EQ(link_.AnswerValid, 0);
     EXPECT_EQ(link_.AnswerReceived, 0);
     EXPECT_EQ(link_.NoDataCount, 1);
-    EXPECT_TRUE(contains(logLines(), std::string(LinkTexts::kLogNoAnswer.substr(0, LinkTexts::kLogNoAnswer.size() - 1))));
+    EXPECT_TRUE(contains(logLines(),
+                         std::string(LinkTexts::kLogNoAnswer.substr(0, LinkTexts::kLogNoAnswer.size() - 1))));
 }
 
 TEST_F(ElmTest, UnpluggedAdapterNeverHoldsTheRoutines)
@@ -384,8 +387,8 @@ TEST_F(ElmTest, CanRepliesLoseTheirLengthLineOnlyWhenLong)
     const auto shortReply = exchange(0x10, {0x21, 0x01});
     EXPECT_EQ(shortReply.frame, (Bytes{0x80, 0xF1, 0x10, 0x04, 0x61, 0x01, 0x0A, 0x0B}));
     const auto longReply = exchange(0x10, {0x21, 0x02});
-    EXPECT_EQ(longReply.frame,
-              (Bytes{0x80, 0xF1, 0x10, 0x0C, 0x61, 0x02, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}));
+    EXPECT_EQ(longReply.frame, (Bytes{0x80, 0xF1, 0x10, 0x0C, 0x61, 0x02, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
+                                      0x07, 0x08, 0x09, 0x0A}));
 }
 
 } // namespace

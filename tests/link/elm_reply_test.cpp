@@ -26,7 +26,8 @@ class ElmRebuildTest : public ::testing::TestWithParam<RebuildCase>
 TEST_P(ElmRebuildTest, GivesTheCommonFrame)
 {
     std::array<uint8_t, TCOMPortFunc::FrameSize> frame{};
-    const int n = ElmReply::rebuild(GetParam().reply, 0x10, GetParam().canMode, frame.data(), TCOMPortFunc::FrameSize);
+    const int n =
+        ElmReply::rebuild(GetParam().reply, 0x10, GetParam().canMode, frame.data(), TCOMPortFunc::FrameSize);
     ASSERT_EQ(n, static_cast<int>(GetParam().frame.size()));
     EXPECT_EQ(Bytes(frame.begin(), frame.begin() + n), GetParam().frame);
     EXPECT_TRUE(std::all_of(frame.begin() + n, frame.end(), [](uint8_t b) { return b == 0; }));
@@ -84,10 +85,14 @@ TEST(ElmRebuild, TooManyBytesIsNoFrame)
 TEST(ElmClassify, FirstWordTheReplyStartsWith)
 {
     const std::pair<std::string, int> cases[] = {
-        {"41 0C 1A\r\r>", ElmReply::elmOk},    {"NO DATA\r\r>", ElmReply::elmNoData},
-        {"DATA ERROR\r>", ElmReply::elmDataError}, {"<DATA ERROR\r>", ElmReply::elmDataErrorMark},
-        {"ERR71\r>", ElmReply::elmErr},         {"?\r\r>", ElmReply::elmUnknownCommand},
-        {"OK\r\r>", ElmReply::elmOk},           {" NO DATA", ElmReply::elmOk}, // compared from the first character
+        {"41 0C 1A\r\r>", ElmReply::elmOk},
+        {"NO DATA\r\r>", ElmReply::elmNoData},
+        {"DATA ERROR\r>", ElmReply::elmDataError},
+        {"<DATA ERROR\r>", ElmReply::elmDataErrorMark},
+        {"ERR71\r>", ElmReply::elmErr},
+        {"?\r\r>", ElmReply::elmUnknownCommand},
+        {"OK\r\r>", ElmReply::elmOk},
+        {" NO DATA", ElmReply::elmOk}, // compared from the first character
         {"BUS INIT: ...ERROR\r>", ElmReply::elmOk},
     };
     for (const auto& [reply, code] : cases)

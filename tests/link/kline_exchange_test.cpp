@@ -38,7 +38,7 @@ std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines
 
 class KLineTest : public LinkFixture
 {
-protected:
+  protected:
     void start(const std::string& scenario = EngineScenario, SimOptions options = {})
     {
         options.mode = SimMode::KLine;
@@ -50,7 +50,10 @@ protected:
         ASSERT_TRUE(link_.KLineFastInit(0x10));
         sim_->clearRecord();
     }
-    void arm(const std::string& fault) { ASSERT_EQ(sim_->control("fault " + fault).rfind("error", 0), std::string::npos); }
+    void arm(const std::string& fault)
+    {
+        ASSERT_EQ(sim_->control("fault " + fault).rfind("error", 0), std::string::npos);
+    }
 };
 
 TEST_F(KLineTest, FastInitWakesTheUnitAndConnects)
@@ -114,7 +117,8 @@ TEST_F(KLineTest, LengthByteFramesAreReadWhole)
     ASSERT_NO_FATAL_FAILURE(connect());
     const auto r = exchange(0x10, {0x21, 0x01});
     ASSERT_EQ(r.frame.size(), 9u);
-    EXPECT_EQ(Bytes(r.frame.begin(), r.frame.begin() + 8), (Bytes{0x80, 0xF1, 0x10, 0x04, 0x61, 0x01, 0x0A, 0x0B}));
+    EXPECT_EQ(Bytes(r.frame.begin(), r.frame.begin() + 8),
+              (Bytes{0x80, 0xF1, 0x10, 0x04, 0x61, 0x01, 0x0A, 0x0B}));
     EXPECT_TRUE(contains(logLines(), Answer + "80 f1 10 04 61 01 0a 0b "));
 }
 
@@ -125,9 +129,9 @@ TEST_F(KLineTest, LengthByteFramesAreReadWhole)
 struct LineSpeedCase
 {
     const char* name;
-    bool lengthByte;  // the unit puts the length in a byte of its own
+    bool lengthByte; // the unit puts the length in a byte of its own
     const char* fault;
-    size_t stored;    // bytes of RxFrame
+    size_t stored; // bytes of RxFrame
 };
 
 class KLineLineSpeedTest : public KLineTest, public ::testing::WithParamInterface<LineSpeedCase>
@@ -155,14 +159,14 @@ TEST_P(KLineLineSpeedTest, AnswerIsWholeUnlessItsLineFallsSilent)
               Bytes(whole.begin(), whole.begin() + compared));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, KLineLineSpeedTest,
-    ::testing::Values(LineSpeedCase{"LengthInTheFormatByte", false, "", 16},
-                      LineSpeedCase{"LengthByte", true, "", 17},
-                      LineSpeedCase{"ShortPauseInside", false, "gap=8", 16},
-                      LineSpeedCase{"SilenceInside", false, "gap=1000", 8},
-                      LineSpeedCase{"SilenceInsideALengthByteFrame", true, "gap=1000", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, KLineLineSpeedTest,
+                         ::testing::Values(LineSpeedCase{"LengthInTheFormatByte", false, "", 16},
+                                           LineSpeedCase{"LengthByte", true, "", 17},
+                                           LineSpeedCase{"ShortPauseInside", false, "gap=8", 16},
+                                           LineSpeedCase{"SilenceInside", false, "gap=1000", 8},
+                                           LineSpeedCase{"SilenceInsideALengthByteFrame", true, "gap=1000",
+                                                         8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PendingCase
 {
@@ -285,7 +289,7 @@ TEST_F(KLineTest, VanishedPortEndsEveryExchangeAndReportsRepeatedFailures)
     EXPECT_EQ(b[0].caption, LinkTexts::kCaption011); // the device is gone
     EXPECT_EQ(b.size(), 1u);                         // and the user is told once
     EXPECT_TRUE(link_.DeviceLost());
-    EXPECT_EQ(link_.PortWriteOk, 0);                 // more than eight failed writes in a row
+    EXPECT_EQ(link_.PortWriteOk, 0); // more than eight failed writes in a row
     EXPECT_EQ(link_.ClosePort(), LinkTexts::kPortClosed);
 }
 

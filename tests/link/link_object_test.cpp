@@ -23,7 +23,7 @@ struct RequestCase
     bool kLine;
     Bytes body;
     int n;
-    Bytes frame;      // the first bytes of TxFrame
+    Bytes frame; // the first bytes of TxFrame
     int txLength;
 };
 
@@ -61,7 +61,7 @@ Bytes text(const std::string& s)
 
 class BuildRequestTest : public ::testing::TestWithParam<RequestCase>
 {
-protected:
+  protected:
     void TearDown() override { Live().KLineAdapter = true; }
 };
 
@@ -73,21 +73,22 @@ TEST_P(BuildRequestTest, LaysOutTheFrameForTheAdapter)
     std::copy(c.body.begin(), c.body.end(), COMPortFunc.RequestBody.begin());
     // No port is open: the request is laid out but not sent.
     EXPECT_FALSE(COMPortFunc.BuildRequest(0x10, 0, c.n));
-    const Bytes got(COMPortFunc.TxFrame.begin(), COMPortFunc.TxFrame.begin() + static_cast<long>(c.frame.size()));
+    const Bytes got(COMPortFunc.TxFrame.begin(),
+                    COMPortFunc.TxFrame.begin() + static_cast<long>(c.frame.size()));
     EXPECT_EQ(got, c.frame);
     EXPECT_EQ(COMPortFunc.TxLength, c.txLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, BuildRequestTest,
-    ::testing::Values(RequestCase{"StartCommKLine", true, {0x81}, 1, {0x81, 0x10, 0xF1, 0x81, 0x03, 0x00}, 5},
-                      RequestCase{"StartCommElm", false, {0x81}, 1, text("81\r"), 3},
-                      RequestCase{"ReadDataKLine", true, {0x21, 0x01}, 2, kLineFrame(0x10, {0x21, 0x01}), 6},
-                      RequestCase{"LowercaseNeverElm", false, {0x3B, 0xAF, 0x0C}, 3, text("3BAF0C\r"), 7},
-                      RequestCase{"LongestKLine", true, repeat(0x55, 25), 25, kLineFrame(0x10, repeat(0x55, 25)), 29},
-                      RequestCase{"LongestElm", false, repeat(0xA5, 25), 25, text(repeatText("A5", 25) + "\r"), 51},
-                      RequestCase{"TooLongIsCutKLine", true, repeat(0x55, 25), 30, kLineFrame(0x10, repeat(0x55, 25)),
-                                  29}),
+    ::testing::Values(
+        RequestCase{"StartCommKLine", true, {0x81}, 1, {0x81, 0x10, 0xF1, 0x81, 0x03, 0x00}, 5},
+        RequestCase{"StartCommElm", false, {0x81}, 1, text("81\r"), 3},
+        RequestCase{"ReadDataKLine", true, {0x21, 0x01}, 2, kLineFrame(0x10, {0x21, 0x01}), 6},
+        RequestCase{"LowercaseNeverElm", false, {0x3B, 0xAF, 0x0C}, 3, text("3BAF0C\r"), 7},
+        RequestCase{"LongestKLine", true, repeat(0x55, 25), 25, kLineFrame(0x10, repeat(0x55, 25)), 29},
+        RequestCase{"LongestElm", false, repeat(0xA5, 25), 25, text(repeatText("A5", 25) + "\r"), 51},
+        RequestCase{"TooLongIsCutKLine", true, repeat(0x55, 25), 30, kLineFrame(0x10, repeat(0x55, 25)), 29}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildRequest, WakeupLowTimeComesFromTheSettingsWhenZero)
@@ -125,7 +126,7 @@ TEST(HexText, WritersFollowTheirFormats)
 
 TEST(HexText, DigitValues)
 {
-    const std::pair<char, int> cases[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'A', 10}, {'F', 15}, {'a', 10},  {'f', 15},
                                           {'G', -1}, {'g', -1}, {' ', -1}, {'>', -1}, {'\0', -1}, {'/', -1}};
     for (const auto& [ch, value] : cases)
         EXPECT_EQ(TCOMPortFunc::HexDigitValue(ch), value) << "character code " << int(ch);
@@ -144,11 +145,14 @@ TEST(HexText, ReaderPairsNeighbouringDigitsOnly)
         {"", {}},
         {"41 0C 1A\r\r>", {0x41, 0x0C, 0x1A}},
         {"410C1A\r\r>", {0x41, 0x0C, 0x1A}},
-        {"NO DATA\r\r>", {0xDA}},           // "DA" of DATA pairs, as the adapter's words do
+        {"NO DATA\r\r>", {0xDA}}, // "DA" of DATA pairs, as the adapter's words do
         {"7f 21 78", {0x7F, 0x21, 0x78}},
         {"1 2 3", {}},
-        {"ABC", {0xAB}},                    // a digit without a neighbour is skipped
-        {std::string("12\0" "34", 5), {0x12}}, // the text ends at its zero
+        {"ABC", {0xAB}}, // a digit without a neighbour is skipped
+        {std::string("12\0"
+                     "34",
+                     5),
+         {0x12}}, // the text ends at its zero
     };
     for (const ReadCase& c : cases) {
         uint8_t out[16];
@@ -226,15 +230,16 @@ TEST(LinkLog, ExchangeLines)
 
 TEST(LinkLog, WakeUpAndTimingLines)
 {
-    EXPECT_EQ(LinkLog::wakeUpLine(50.1234f, 50, 50), "WakeUp: 50,123 (50" + std::string(LinkTexts::kLogWakeUpMs) +
-                                                          std::string(LinkTexts::kLogWakeUpInterval) + "50");
+    EXPECT_EQ(LinkLog::wakeUpLine(50.1234f, 50, 50), "WakeUp: 50,123 (50" +
+                                                         std::string(LinkTexts::kLogWakeUpMs) +
+                                                         std::string(LinkTexts::kLogWakeUpInterval) + "50");
     EXPECT_EQ(LinkLog::timingLine({0, 1.23456, 30.5, 31, 31.25, 86.789}, 10),
               "Time: 0,000, 1,235, 30,500, 31,000, 31,250, 86,790, 10");
 }
 
 class PortStatusTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.valid());

@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 
 class LostAdapterTest : public LinkFixture, public ::testing::WithParamInterface<SimMode>
 {
-protected:
+  protected:
     bool kLine() const { return GetParam() == SimMode::KLine; }
 
     void start(int p2Ms = 25)
@@ -96,7 +96,9 @@ TEST_P(LostAdapterTest, PurgeWaitsForTheExchangeOnTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, LostAdapterTest, ::testing::Values(SimMode::KLine, SimMode::Elm327),
-                         [](const auto& info) { return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327"); });
+                         [](const auto& info) {
+                             return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327");
+                         });
 
 // In a session, an exchange that stores nothing raises AnswerProcessedEvent in place of AnswerReadyEvent;
 // a requester waiting for the answer wakes on it all the same, long before the guard.

@@ -74,9 +74,9 @@ TEST(NegativeResponseText, EveryKnownCodeHasItsOwnNameAfterTheCodeInHex)
         EXPECT_EQ(text.substr(0, 10), prefix);
         const std::string name = text.size() > 10 ? text.substr(10) : std::string();
         EXPECT_FALSE(name.empty()) << std::hex << int(code);
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(),
-                                [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }))
-            << text;
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+        })) << text;
         EXPECT_TRUE(names.insert(name).second) << "name twice: " << text;
     }
     EXPECT_EQ(names.size(), 28u);

@@ -57,8 +57,12 @@ void countSignal(int)
 
 TEST(Clock, SleepUntilSleepsOnThroughSignals)
 {
-    struct sigaction action{};
-    struct sigaction previous{};
+    struct sigaction action
+    {
+    };
+    struct sigaction previous
+    {
+    };
     action.sa_handler = countSignal; // no SA_RESTART: the sleep sees EINTR
     sigemptyset(&action.sa_mask);
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
@@ -114,7 +118,8 @@ TEST(Clock, BusyWaitLastsAtLeastTheAskedTime)
 TEST(Clock, WaitUntilPreciselyNeverEndsEarly)
 {
     for (int i = 0; i < 300; ++i) {
-        const auto deadline = Clock::now() + 100us + std::chrono::nanoseconds(137 * i % 1000) + (i >= 295 ? 2ms : 0ms);
+        const auto deadline =
+            Clock::now() + 100us + std::chrono::nanoseconds(137 * i % 1000) + (i >= 295 ? 2ms : 0ms);
         Clock::waitUntilPrecisely(deadline);
         const auto woke = Clock::now();
         ASSERT_GE(woke, deadline) << "deadline " << i << " ended "

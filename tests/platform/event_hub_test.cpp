@@ -139,7 +139,8 @@ TEST(EventHub, WaitPickTakesOnlyWhatItPicks)
     EventHub::Bits taken = 0;
     hub.set(EventHub::AnswerReadyEvent);
     EXPECT_EQ(hub.waitPick(ready | done, readyOnceDone, taken, {}, 0), Wait::TimedOut);
-    auto waiter = std::async(std::launch::async, [&] { return hub.waitPick(ready | done, readyOnceDone, taken, {}, Guard); });
+    auto waiter = std::async(std::launch::async,
+                             [&] { return hub.waitPick(ready | done, readyOnceDone, taken, {}, Guard); });
     hub.set(EventHub::ExchangeDoneEvent);
     EXPECT_EQ(waiter.get(), Wait::Signalled);
     EXPECT_EQ(taken, ready);

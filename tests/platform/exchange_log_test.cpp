@@ -36,7 +36,7 @@ std::vector<std::string> lines(const std::string& text)
 
 class ExchangeLogTest : public testing::Test
 {
-protected:
+  protected:
     std::string file(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
     // Files in the folder other than the ones named: leftovers of a failed copy.
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
@@ -164,7 +164,8 @@ TEST_F(ExchangeLogTest, CopyOfAnotherFileLeavesTheHeldLogAlone)
     ASSERT_TRUE(log.create(file("define.log")));
     log.writeLine("survey");
     std::string error;
-    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &error)) << error;
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &error))
+        << error;
     EXPECT_EQ(readFile(file("saved.log")), "engine exchange\n");
     EXPECT_EQ(readFile(file("ecu.log")), "");
     log.writeLine("still here");
@@ -235,7 +236,9 @@ struct Reports
     std::vector<std::pair<ExchangeLog::Failure, std::string>> seen;
     ExchangeLog::FailureReport recorder()
     {
-        return [this](ExchangeLog::Failure failure, const std::string& path) { seen.emplace_back(failure, path); };
+        return [this](ExchangeLog::Failure failure, const std::string& path) {
+            seen.emplace_back(failure, path);
+        };
     }
 };
 
@@ -265,11 +268,13 @@ TEST_F(ExchangeLogTest, AFullDiskCutsNoLineAndMarksTheGap)
     EXPECT_EQ(readFile(file("ecu.log")), marked);
 
     bool incomplete = false;
-    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr, &incomplete));
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr,
+                             &incomplete));
     EXPECT_TRUE(incomplete);
     EXPECT_EQ(readFile(file("saved.log")), marked);
     log.writeLine("next");
-    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr, &incomplete));
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr,
+                             &incomplete));
     EXPECT_FALSE(incomplete);
     EXPECT_EQ(readFile(file("saved.log")), "next\n");
 

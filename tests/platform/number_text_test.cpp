@@ -176,9 +176,9 @@ TEST(NumberText, ParseIsStrict)
 TEST(NumberText, FixedRoundsOnTheExactDigits)
 {
     const FixedCase cases[] = {
-        {0.1249999999, 5, 2, "0,12"}, {0.124999, 5, 2, "0,12"},   {0.12500001, 5, 2, "0,13"},
+        {0.1249999999, 5, 2, "0,12"}, {0.124999, 5, 2, "0,12"},      {0.12500001, 5, 2, "0,13"},
         {9.9949999999, 5, 2, "9,99"}, {-0.0049999999, 5, 2, "0,00"}, {99.9999999, 5, 1, "100,0"},
-        {0.00443 * 100, 5, 1, "0,4"},  {1234.4999999, 5, 0, "1234"}, {-2.0449999999, 4, 2, "-2,04"},
+        {0.00443 * 100, 5, 1, "0,4"}, {1234.4999999, 5, 0, "1234"},  {-2.0449999999, 4, 2, "-2,04"},
     };
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.precision << "/" << c.digits);
@@ -217,7 +217,8 @@ TEST(NumberText, FixedAgreesWithTheExactExpansion)
 {
     std::mt19937_64 random(11);
     std::uniform_int_distribution<int> raw(0, 65535);
-    const double scales[] = {0.0943, 0.00443, 0.75, 0.024, 0.0000625, 100.0 / 265, 1.15 / 255, 0.48098, 1 / 1.635};
+    const double scales[] = {0.0943,      0.00443,    0.75,    0.024,    0.0000625,
+                             100.0 / 265, 1.15 / 255, 0.48098, 1 / 1.635};
     for (int i = 0; i < 20000; ++i) {
         const int digits = i % 4;
         const double v = (raw(random) - 32768) * scales[size_t(i) % std::size(scales)] / 100;

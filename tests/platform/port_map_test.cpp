@@ -16,9 +16,18 @@ struct DefaultCase
 };
 
 constexpr DefaultCase DefaultCases[] = {
-    {1, "/dev/ttyUSB0"},  {16, "/dev/ttyUSB15"}, {17, "/dev/ttyACM0"}, {32, "/dev/ttyACM15"},
-    {33, "/dev/rfcomm0"}, {40, "/dev/rfcomm7"},  {41, "/dev/ttyS0"},   {72, "/dev/ttyS31"},
-    {73, ""},             {99, ""},              {0, ""},              {100, ""},
+    {1, "/dev/ttyUSB0"},
+    {16, "/dev/ttyUSB15"},
+    {17, "/dev/ttyACM0"},
+    {32, "/dev/ttyACM15"},
+    {33, "/dev/rfcomm0"},
+    {40, "/dev/rfcomm7"},
+    {41, "/dev/ttyS0"},
+    {72, "/dev/ttyS31"},
+    {73, ""},
+    {99, ""},
+    {0, ""},
+    {100, ""},
     {-1, ""},
 };
 
@@ -42,7 +51,7 @@ TEST(PortMap, ItemTexts)
 
 class PortMapFile : public ::testing::Test
 {
-protected:
+  protected:
     std::string write(const std::string& text)
     {
         const std::string path = dir.filePath("comports.cfg").toStdString();
@@ -106,7 +115,8 @@ TEST_F(PortMapFile, ReloadForgetsTheEarlierFile)
 
 TEST_F(PortMapFile, LaterLineWins)
 {
-    map.load(write("\xEF\xBB\xBF" "COM7=/dev/a\nCOM7=/dev/b\n"));
+    map.load(write("\xEF\xBB\xBF"
+                   "COM7=/dev/a\nCOM7=/dev/b\n"));
     EXPECT_EQ(map.device(7), "/dev/b");
     EXPECT_TRUE(map.messages().empty());
 }

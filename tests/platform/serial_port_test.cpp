@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <cerrno>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -21,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 // The test side of a pseudo-terminal: the port under test opens the slave path.
 class PtyMaster
 {
-public:
+  public:
     PtyMaster()
     {
         fd_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -41,7 +41,10 @@ public:
         fd_ = -1;
     }
 
-    void send(const Bytes& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void send(const Bytes& bytes)
+    {
+        ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 
     // Collects up to n bytes, giving up after timeoutMs.
     Bytes receive(size_t n, int timeoutMs = 2000)
@@ -61,7 +64,7 @@ public:
         return got;
     }
 
-private:
+  private:
     int fd_ = -1;
     std::string slave_;
 };
@@ -71,7 +74,7 @@ const Bytes ControlBytes{0x00, 0x0D, 0x0A, 0x11, 0x13, 0x03, 0x1A, 0x7F, 0xFF, 0
 
 class SerialPortTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(port.open(pty.slave(), 10400)) << port.errorText(); }
 
     // The pseudo-terminal hands bytes to the reader asynchronously: wait (bounded) until they are queued.

@@ -15,14 +15,14 @@ using namespace std::chrono_literals;
 
 class TestWorker : public WorkerThread
 {
-public:
+  public:
     explicit TestWorker(std::function<void(TestWorker&)> body) : body_(std::move(body)) {}
     ~TestWorker() override { stopAndJoin(); }
 
-protected:
+  protected:
     void execute() override { body_(*this); }
 
-private:
+  private:
     std::function<void(TestWorker&)> body_;
 };
 

@@ -11,9 +11,12 @@
 // and prompt reads bounded in time.
 class SimLine
 {
-public:
+  public:
     bool open(const std::string& path) { return port_.open(path, 10400); }
-    bool write(const std::vector<uint8_t>& b) { return port_.write(b.data(), int(b.size()), 1000) == int(b.size()); }
+    bool write(const std::vector<uint8_t>& b)
+    {
+        return port_.write(b.data(), int(b.size()), 1000) == int(b.size());
+    }
     bool write(const std::string& text) { return write(std::vector<uint8_t>(text.begin(), text.end())); }
 
     // Exactly n bytes, or fewer when timeoutMs passes first or the other end vanished (then hungUp()).
@@ -30,7 +33,8 @@ public:
         std::string out;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (out.empty() || out.back() != '>') {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             uint8_t c;
             if (left.count() <= 0 || readBytes(&c, 1, int(left.count())) != 1)
                 break;
@@ -41,7 +45,7 @@ public:
 
     bool hungUp() const { return hungUp_; }
 
-private:
+  private:
     SerialPort port_;
     bool hungUp_ = false;
 

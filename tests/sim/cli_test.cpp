@@ -30,8 +30,9 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
     QString link = dir.filePath("port"), fifo = dir.filePath("control");
 
     QProcess sim;
-    sim.start(program, {"--mode", "elm", "--scenario", QString(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt",
-                        "--link", link, "--control", fifo});
+    sim.start(program,
+              {"--mode", "elm", "--scenario", QString(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt",
+               "--link", link, "--control", fifo});
     ASSERT_TRUE(sim.waitForReadyRead(5000));
     QString slave = QString::fromUtf8(sim.readLine()).trimmed();
     EXPECT_TRUE(slave.startsWith("/dev/pts/")) << slave.toStdString();
@@ -63,7 +64,8 @@ TEST(SimulatorProgram, RefusesABadScenario)
     QTemporaryDir dir;
     std::ofstream(dir.filePath("bad.txt").toStdString()) << "unit 10\n21 01 -> 6\n";
     QProcess sim;
-    sim.start(QCoreApplication::applicationDirPath() + "/../quillmar-sim", {"--scenario", dir.filePath("bad.txt")});
+    sim.start(QCoreApplication::applicationDirPath() + "/../quillmar-sim",
+              {"--scenario", dir.filePath("bad.txt")});
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitCode(), 1);
     EXPECT_TRUE(sim.readAllStandardError().contains("line 2: bad answer byte '6'"));

@@ -21,7 +21,7 @@ can 7E0 7E8
 
 class ElmTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { startWith({}); }
 
     void startWith(SimOptions options)
@@ -65,8 +65,8 @@ TEST_F(ElmTest, SetUpDialogueThenFastInitAndARequest)
     EXPECT_EQ(ask("ATFI"), "BUS INIT: ...OK\r\r>");
     EXPECT_EQ(ask("2101"), "61 01 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17\r\r>");
     EXPECT_EQ(ask("30170601"), "70 17 06 01\r\r>");
-    std::vector<std::string> expected{"ATPP0CSV68", "ATZ",        "ATE0", "ATAL", "ATS1",
-                                      "ATSP5",      "ATST20",     "ATSH8110F1", "ATFI"};
+    std::vector<std::string> expected{"ATPP0CSV68", "ATZ",    "ATE0",       "ATAL", "ATS1",
+                                      "ATSP5",      "ATST20", "ATSH8110F1", "ATFI"};
     EXPECT_EQ(sim->commands(), expected);
     auto r = sim->requests();
     ASSERT_EQ(r.size(), 2u);
@@ -166,17 +166,16 @@ TEST_P(ElmFaultTest, ReplyShowsTheFaultThenTheNextIsNormal)
     EXPECT_EQ(ask("30170600"), "70 17 06 00\r\r>");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ElmFaultTest,
-    ::testing::Values(ElmFaultCase{"noanswer", "NO DATA\r\r>"},
-                      ElmFaultCase{"error=\"BUS BUSY\"", "BUS BUSY\r\r>"},
-                      ElmFaultCase{"error", "BUS ERROR\r\r>"},
-                      ElmFaultCase{"error=\"ACT ALERT\"", "ACT ALERT\r\r>"},
-                      ElmFaultCase{"pending", "7F 30 78\r70 17 06 01\r\r>"},
-                      ElmFaultCase{"negative=31", "7F 30 31\r\r>"},
-                      ElmFaultCase{"truncate=2", "70 17\r\r>"},
-                      ElmFaultCase{"badchecksum", "70 17 06 01 <DATA ERROR\r\r>"},
-                      ElmFaultCase{"garbage=\"#~\"", "#~\r>"}));
+INSTANTIATE_TEST_SUITE_P(Faults, ElmFaultTest,
+                         ::testing::Values(ElmFaultCase{"noanswer", "NO DATA\r\r>"},
+                                           ElmFaultCase{"error=\"BUS BUSY\"", "BUS BUSY\r\r>"},
+                                           ElmFaultCase{"error", "BUS ERROR\r\r>"},
+                                           ElmFaultCase{"error=\"ACT ALERT\"", "ACT ALERT\r\r>"},
+                                           ElmFaultCase{"pending", "7F 30 78\r70 17 06 01\r\r>"},
+                                           ElmFaultCase{"negative=31", "7F 30 31\r\r>"},
+                                           ElmFaultCase{"truncate=2", "70 17\r\r>"},
+                                           ElmFaultCase{"badchecksum", "70 17 06 01 <DATA ERROR\r\r>"},
+                                           ElmFaultCase{"garbage=\"#~\"", "#~\r>"}));
 
 TEST_F(ElmTest, NoEchoFaultLeavesTheAdapterSilent)
 {

@@ -45,7 +45,7 @@ Bytes answer(uint8_t unit, const Bytes& payload)
 
 class KLineTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { startWith(EngineScenario); }
 
     void startWith(const std::string& scenario, SimOptions options = {})
@@ -269,12 +269,14 @@ TEST_F(KLineTest, SecurityAccessWithTheKeyFromTheKeyFileAlgorithm)
     send(request(0x10, seedRequest));
     EXPECT_EQ(readFrame(), answer(0x10, {0x67, 0x01, 0x11, 0x22, 0x33, 0x44}));
     uint32_t key = *SeedKey::computeKey("test-xor", 0x0123456789ABCDEFull, 0x11223344);
-    send(request(0x10, {0x27, 0x02, uint8_t(key >> 24), uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)}));
+    send(
+        request(0x10, {0x27, 0x02, uint8_t(key >> 24), uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)}));
     EXPECT_EQ(readFrame(), answer(0x10, {0x67, 0x02, 0x34}));
 
     send(request(0x10, seedRequest));
     EXPECT_EQ(readFrame(), answer(0x10, {0x67, 0x01, 0x11, 0x22, 0x33, 0x44}));
-    send(request(0x10, {0x27, 0x02, uint8_t(key >> 24), uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key ^ 1)}));
+    send(request(0x10,
+                 {0x27, 0x02, uint8_t(key >> 24), uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key ^ 1)}));
     EXPECT_EQ(readFrame(), answer(0x10, {0x7F, 0x27, 0x35}));
 }
 

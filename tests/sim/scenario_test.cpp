@@ -44,7 +44,8 @@ TEST(ScenarioParse, ReportsTheLineOfAnError)
         {"unit 10\np2 fast", "line 2: unknown or malformed directive 'p2'"},
         {"unit 10\nfault melt", "line 2: unknown fault 'melt'"},
         {"unit 10\nseed 12345678", "line 2: seed before security"},
-        {"unit 10\nsecurity-code 0123 test-xor", "line 2: security-code needs 16 hex digits and a known algorithm"},
+        {"unit 10\nsecurity-code 0123 test-xor",
+         "line 2: security-code needs 16 hex digits and a known algorithm"},
         {"unit XY", "line 1: unit needs a hex address"},
         {"# nothing\n", "no unit in the scenario"},
     };
@@ -136,7 +137,7 @@ TEST(ScenarioValues, ShapesStayInRangeAndMove)
         long expected;
     };
     const Case cases[] = {
-        {ValueSource::Shape::Sine, 0, 100},  {ValueSource::Shape::Sine, 5, 300},
+        {ValueSource::Shape::Sine, 0, 100},   {ValueSource::Shape::Sine, 5, 300},
         {ValueSource::Shape::Ramp, 2.5, 200}, {ValueSource::Shape::Ramp, 5, 300},
         {ValueSource::Shape::Ramp, 7.5, 200}, {ValueSource::Shape::Saw, 5, 200},
         {ValueSource::Shape::Saw, 9.99, 300}, {ValueSource::Shape::Square, 4, 100},
@@ -189,7 +190,8 @@ TEST(ScenarioFiles, ShippedScenariosLoad)
          {"january51.txt", "climate20.txt", "climate21.txt", "climate22.txt", "climate23.txt", "buso.txt"}) {
         std::vector<UnitDef> units;
         std::string error;
-        EXPECT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + name, units, error)) << error;
+        EXPECT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + name, units, error))
+            << error;
     }
 }
 
@@ -198,7 +200,8 @@ TEST(ScenarioFiles, JanuaryLiveRecordIsShapedForItsDecoder)
 {
     std::vector<UnitDef> units;
     std::string error;
-    ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt", units, error)) << error;
+    ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt", units, error))
+        << error;
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0].address, 0x10);
     SimUnit u(units[0], std::chrono::steady_clock::now(), 1);
@@ -207,7 +210,7 @@ TEST(ScenarioFiles, JanuaryLiveRecordIsShapedForItsDecoder)
     ASSERT_EQ(rec.size(), 36u);
     EXPECT_EQ(rec[0], 0x61);
     EXPECT_EQ(rec[1], 0x01);
-    EXPECT_GE(rec[13] * 40, 800);   // engine speed
+    EXPECT_GE(rec[13] * 40, 800); // engine speed
     EXPECT_LE(rec[13] * 40, 3000);
     int maf = rec[26] + 256 * rec[27]; // air mass flow word
     EXPECT_GE(maf, 80);
@@ -229,15 +232,16 @@ TEST(ScenarioFiles, IdleSpeedControlsReportTheirValueWhereTheWindowReadsIt)
         Bytes request;
     };
     const Case cases[] = {
-        {"january51.txt", {0x30, 0x42, 0x07, 0x53}},  {"m797.txt", {0x30, 0x42, 0x07, 0x53}},
-        {"me1797.txt", {0x30, 0x42, 0x07, 0x53}},     {"me1797gaz.txt", {0x30, 0x42, 0x07, 0x53}},
-        {"mikas11.txt", {0x30, 0x42, 0x07, 0x53}},    {"mp70.txt", {0x30, 0x31, 0x06, 0x53}},
+        {"january51.txt", {0x30, 0x42, 0x07, 0x53}},     {"m797.txt", {0x30, 0x42, 0x07, 0x53}},
+        {"me1797.txt", {0x30, 0x42, 0x07, 0x53}},        {"me1797gaz.txt", {0x30, 0x42, 0x07, 0x53}},
+        {"mikas11.txt", {0x30, 0x42, 0x07, 0x53}},       {"mp70.txt", {0x30, 0x31, 0x06, 0x53}},
         {"mikas10.txt", {0x30, 0x42, 0x07, 0x00, 0x53}},
     };
     for (const Case& c : cases) {
         std::vector<UnitDef> units;
         std::string error;
-        ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + c.file, units, error)) << error;
+        ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + c.file, units, error))
+            << error;
         UnitDef def = units.front();
         def.strictSession = false;
         SimUnit u(def, std::chrono::steady_clock::now(), 1);

@@ -45,7 +45,10 @@ class AbsWindow : public UnitSimFixture<TABS>
         return static_cast<size_t>(std::count(all.begin(), all.end(), body));
     }
 
-    bool waitForCount(const Bytes& body, size_t n) { return waitFor([&] { return count(body) >= n; }); }
+    bool waitForCount(const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return count(body) >= n; });
+    }
 
     // The index of the first payload equal to body at or after from; the end when none.
     size_t find(const Bytes& body, size_t from = 0) const

@@ -27,8 +27,9 @@ inline QStringList cutLabels(QWidget* page)
         if (!label->isVisibleTo(page) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
             continue;
         const QRect room = label->contentsRect().intersected(shownPart(label, page));
-        const QSize need = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->contentsRect().width()))
-                                             : label->sizeHint();
+        const QSize need = label->wordWrap()
+                               ? QSize(room.width(), label->heightForWidth(label->contentsRect().width()))
+                               : label->sizeHint();
         if (need.height() > room.height() || (!label->wordWrap() && need.width() > room.width()))
             cut << label->objectName() + QStringLiteral(" \"") + label->text() + QStringLiteral("\"");
     }

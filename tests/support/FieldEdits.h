@@ -27,8 +27,8 @@ struct FieldEdit
     const char* Name;
     QString Clipboard; // put on the clipboard first, when not empty
     std::vector<FieldEditStep> Steps;
-    QString Shown;     // the field's text afterwards
-    bool Vin = true;   // Shown is a vehicle identification number a unit takes
+    QString Shown;   // the field's text afterwards
+    bool Vin = true; // Shown is a vehicle identification number a unit takes
 };
 
 inline std::ostream& operator<<(std::ostream& out, const FieldEdit& e)
@@ -49,29 +49,46 @@ inline FieldEditStep typed(const char* text)
 inline const std::vector<FieldEdit>& fieldEdits()
 {
     static const std::vector<FieldEdit> edits = {
-        {"EndThenBackspaceEverything", {}, {press(Qt::Key_End), press(Qt::Key_Backspace, 18), typed("XTA21180080654321")},
+        {"EndThenBackspaceEverything",
+         {},
+         {press(Qt::Key_End), press(Qt::Key_Backspace, 18), typed("XTA21180080654321")},
          QStringLiteral("XTA21180080654321")},
-        {"HomeThenDelete", {}, {press(Qt::Key_Home), press(Qt::Key_Delete, 3), typed("XTB")},
+        {"HomeThenDelete",
+         {},
+         {press(Qt::Key_Home), press(Qt::Key_Delete, 3), typed("XTB")},
          QStringLiteral("XTB21180080123456")},
-        {"ArrowsThenSelectToTheEnd", {},
-         {press(Qt::Key_End), press(Qt::Key_Left, 6), press(Qt::Key_End, 1, Qt::ShiftModifier), typed("654321")},
+        {"ArrowsThenSelectToTheEnd",
+         {},
+         {press(Qt::Key_End), press(Qt::Key_Left, 6), press(Qt::Key_End, 1, Qt::ShiftModifier),
+          typed("654321")},
          QStringLiteral("XTA21180080654321")},
-        {"SelectAllThenType", {}, {press(Qt::Key_A, 1, Qt::ControlModifier), typed("XTA21180080654321")},
+        {"SelectAllThenType",
+         {},
+         {press(Qt::Key_A, 1, Qt::ControlModifier), typed("XTA21180080654321")},
          QStringLiteral("XTA21180080654321")},
-        {"SelectAllThenPaste", QStringLiteral("XTA21180080777777"),
+        {"SelectAllThenPaste",
+         QStringLiteral("XTA21180080777777"),
          {press(Qt::Key_A, 1, Qt::ControlModifier), press(Qt::Key_V, 1, Qt::ControlModifier)},
          QStringLiteral("XTA21180080777777")},
-        {"CutAndPasteAtTheEnd", {},
-         {press(Qt::Key_Home), press(Qt::Key_Right, 3, Qt::ShiftModifier), press(Qt::Key_X, 1, Qt::ControlModifier),
-          press(Qt::Key_End), press(Qt::Key_V, 1, Qt::ControlModifier)},
+        {"CutAndPasteAtTheEnd",
+         {},
+         {press(Qt::Key_Home), press(Qt::Key_Right, 3, Qt::ShiftModifier),
+          press(Qt::Key_X, 1, Qt::ControlModifier), press(Qt::Key_End),
+          press(Qt::Key_V, 1, Qt::ControlModifier)},
          QStringLiteral("21180080123456XTA")},
-        {"UndoTakesTheTypingBack", {},
+        {"UndoTakesTheTypingBack",
+         {},
          {press(Qt::Key_A, 1, Qt::ControlModifier), typed("Z"), press(Qt::Key_Z, 1, Qt::ControlModifier)},
          kFieldEditStart},
-        {"WindowLettersAreText", {}, {press(Qt::Key_End), press(Qt::Key_Backspace, 6), typed("SDSD12")},
+        {"WindowLettersAreText",
+         {},
+         {press(Qt::Key_End), press(Qt::Key_Backspace, 6), typed("SDSD12")},
          QStringLiteral("XTA21180080SDSD12")},
-        {"PlusAndMinusAreText", {}, {press(Qt::Key_End), press(Qt::Key_Backspace, 2), typed("+-")},
-         QStringLiteral("XTA211800801234+-"), false},
+        {"PlusAndMinusAreText",
+         {},
+         {press(Qt::Key_End), press(Qt::Key_Backspace, 2), typed("+-")},
+         QStringLiteral("XTA211800801234+-"),
+         false},
     };
     return edits;
 }

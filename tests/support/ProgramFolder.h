@@ -48,7 +48,8 @@ class ProgramFolder
             const auto it = ports_.find(index);
             if (it == ports_.end() && !othersAbsent_)
                 continue;
-            const std::string device = it != ports_.end() ? it->second : path() + "/none/COM" + std::to_string(index);
+            const std::string device =
+                it != ports_.end() ? it->second : path() + "/none/COM" + std::to_string(index);
             map.write(("COM" + std::to_string(index) + "=" + device + "\n").c_str());
         }
         return true;

@@ -65,9 +65,9 @@ inline std::unique_ptr<Simulator> running(const SimOptions& options, const std::
 {
     auto sim = std::make_unique<Simulator>(options);
     std::string error;
-    const bool loaded = fromFile
-                            ? sim->addScenarioFile(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + scenario, &error)
-                            : sim->addScenarioText(scenario, &error);
+    const bool loaded =
+        fromFile ? sim->addScenarioFile(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + scenario, &error)
+                 : sim->addScenarioText(scenario, &error);
     if (!loaded || !sim->start(&error)) {
         ADD_FAILURE() << error;
         return nullptr;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "frame/EngineHooks.h"
+#include "frame/FrameTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
-#include "frame/EngineHooks.h"
-#include "frame/FrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QFile>
@@ -152,6 +152,8 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         return waitFor([&] { return countTo(unit, body) >= n; });
     }
 
-    std::string logText() const { return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log")); }
-
+    std::string logText() const
+    {
+        return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log"));
+    }
 };

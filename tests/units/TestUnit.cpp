@@ -96,8 +96,7 @@ UnitDecoder decoderFor(TestUnit* window)
 
 } // namespace
 
-TestUnit::TestUnit()
-    : UnitWindow(Frame{"TestUnit", {"Values", "Codes"}, /*HasProgressBar=*/true, "testunit"})
+TestUnit::TestUnit() : UnitWindow(Frame{"TestUnit", {"Values", "Codes"}, /*HasProgressBar=*/true, "testunit"})
 {
     StringGrid2 = UnitFrameUi::makeGrid(ui.Page[0], "StringGrid2", UnitFrameUi::GridKind::Value, {200, 100});
     StringGrid2->setRowCount(2);

@@ -20,8 +20,8 @@ class TestUnit : public UnitWindow
 
     TestUnit();
 
-    StringGrid* StringGrid1 = nullptr; // trouble codes (page 1)
-    StringGrid* StringGrid2 = nullptr; // values (page 0)
+    StringGrid* StringGrid1 = nullptr;        // trouble codes (page 1)
+    StringGrid* StringGrid2 = nullptr;        // values (page 0)
     std::atomic<int32_t> CommandCode{0};      // 1: clear the trouble codes
     std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
     std::atomic<int32_t> WriteRequest{0};     // 1: TesterPresent, then one write, after the read (page 0)
@@ -29,10 +29,10 @@ class TestUnit : public UnitWindow
     std::atomic<int> WriteAcks{-1};           // then the acknowledgements counted; -2: its answer not decoded
     bool withLinkCheck = true;
     bool pipelined = false;
-    bool readsIdentification = false;  // one start request, [1A 80], before the passes
-    bool exchanges = true;             // false: a unit this program cannot talk to
-    uint8_t secondAddress = 0;         // K-Line: woken when Address stays silent
-    AnswerLink* answerLink = nullptr;  // the answer thread's view of the link; none: the link object
+    bool readsIdentification = false; // one start request, [1A 80], before the passes
+    bool exchanges = true;            // false: a unit this program cannot talk to
+    uint8_t secondAddress = 0;        // K-Line: woken when Address stays silent
+    AnswerLink* answerLink = nullptr; // the answer thread's view of the link; none: the link object
     // Runs on the answer thread with every answer of the unit, before it is decoded.
     std::function<void(const AnswerPayload&)> onAnswer;
 

@@ -15,13 +15,14 @@ struct EntryCase
     uint8_t id;
     const char* text;
     ValueEntry::Result::Kind kind;
-    int value;             // when stored
-    const char* message;   // when refused
+    int value;           // when stored
+    const char* message; // when refused
 };
 
 std::ostream& operator<<(std::ostream& out, const EntryCase& c)
 {
-    return out << "unit " << c.unit << " id 0x" << std::hex << int(c.id) << std::dec << " entry \"" << c.text << "\"";
+    return out << "unit " << c.unit << " id 0x" << std::hex << int(c.id) << std::dec << " entry \"" << c.text
+               << "\"";
 }
 
 constexpr auto S = ValueEntry::Result::Stored;
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{29, 0x61, "256", S, 256, nullptr}, EntryCase{29, 0x63, "300", R, 0, kRange0To256},
         // Ignition advance of the Mikas units: cut, then tenths.
         EntryCase{29, 0x44, "-12,7", S, -120, nullptr}, EntryCase{43, 0x44, "256", S, 2560, nullptr},
-        EntryCase{44, 0x44, "-256", S, -2560, nullptr}, EntryCase{29, 0x44, "-256,5", R, 0, kRangeMinus256To256},
+        EntryCase{44, 0x44, "-256", S, -2560, nullptr},
+        EntryCase{29, 0x44, "-256,5", R, 0, kRangeMinus256To256},
         // No row: 0x44 of the byte units, on/off actuators, no actuator.
         EntryCase{30, 0x44, "5", N, 0, nullptr}, EntryCase{8, 0x09, "1", N, 0, nullptr},
         EntryCase{8, 0x00, "1", N, 0, nullptr}, EntryCase{8, 0x09, "-", N, 0, nullptr},
@@ -95,14 +97,14 @@ TEST_P(ClimateEntryTable, ChecksAndConverts)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ClimateEntryTable,
-    ::testing::Values(
-        EntryCase{0, 16, "0", S, 0, nullptr}, EntryCase{0, 16, "25,5", S, 255, nullptr},
-        EntryCase{0, 16, "0,7", S, 7, nullptr}, EntryCase{0, 16, "12,34", S, 123, nullptr},
-        EntryCase{0, 16, "25,6", R, 0, kRange0To25_5}, EntryCase{0, 17, "127,5", S, 255, nullptr},
-        EntryCase{0, 17, "0,3", S, 0, nullptr}, EntryCase{0, 17, "-0,5", R, 0, kRange0To127_5},
-        EntryCase{0, 18, "100", S, 100, nullptr}, EntryCase{0, 18, "55,9", S, 55, nullptr},
-        EntryCase{0, 18, "100,01", R, 0, kRange0To100}, EntryCase{0, 18, "-", R, 0, kRange0To100},
-        EntryCase{0, 19, "1", N, 0, nullptr}));
+    ::testing::Values(EntryCase{0, 16, "0", S, 0, nullptr}, EntryCase{0, 16, "25,5", S, 255, nullptr},
+                      EntryCase{0, 16, "0,7", S, 7, nullptr}, EntryCase{0, 16, "12,34", S, 123, nullptr},
+                      EntryCase{0, 16, "25,6", R, 0, kRange0To25_5},
+                      EntryCase{0, 17, "127,5", S, 255, nullptr}, EntryCase{0, 17, "0,3", S, 0, nullptr},
+                      EntryCase{0, 17, "-0,5", R, 0, kRange0To127_5},
+                      EntryCase{0, 18, "100", S, 100, nullptr}, EntryCase{0, 18, "55,9", S, 55, nullptr},
+                      EntryCase{0, 18, "100,01", R, 0, kRange0To100},
+                      EntryCase{0, 18, "-", R, 0, kRange0To100}, EntryCase{0, 19, "1", N, 0, nullptr}));
 
 TEST(ValueEntry, ProductsOfTypedDecimalsCountAsWhole)
 {

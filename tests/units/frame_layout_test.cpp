@@ -8,8 +8,8 @@
 #include "widgets/ScreenScale.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "TestUnit.h"
 
 #include "answer/COMPortAnswerLink.h"
+#include "frame/FrameTexts.h"
+#include "frame/UnitFrameTexts.h"
 #include "link/OptionValues.h"
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
 #include "tests/support/UnitSimFixture.h"
-#include "frame/FrameTexts.h"
-#include "frame/UnitFrameTexts.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -147,7 +147,8 @@ TEST_F(UnitFrame, SecondAddressAnsweredIsTheUnitsFromThenOn)
     const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);
     ASSERT_TRUE(waitFor([&] { return panel(1) == reconnecting; }, 30000));
     sim->clearFaults();
-    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
+    ASSERT_TRUE(
+        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
     EXPECT_TRUE(waitForMore(kSecond, {0x21, 0x01}, 2));
     // Only the wake-up attempts before the connection went to the first address.
     bool connected = false;
@@ -220,7 +221,7 @@ class PipelinedStart : public UnitFrameAdapters
     {
         std::vector<uint8_t> lastRequest; // the last request the unit had seen
         int syncDecoding = 0;
-        uint64_t received = 0;            // lines and frames the adapter had received
+        uint64_t received = 0; // lines and frames the adapter had received
     };
     GatedAnswerLink link;
     std::mutex decodedMutex;

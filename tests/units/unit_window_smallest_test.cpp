@@ -4,17 +4,17 @@
 #include "catalogue/TUnitCode.h"
 #include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
-#include "units/body/wiper_light/TBUSO.h"
+#include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/climate/TSAUO.h"
+#include "units/body/wiper_light/TBUSO.h"
 #include "units/chassis/abs/TABS.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
+#include "units/security/acu3/TPBForm.h"
 #include "units/security/aps/TAPS6.h"
 #include "units/security/aps/TAPS61.h"
-#include "units/security/acu3/TPBForm.h"
 #include "units/security/takata/TPBTakataForm.h"
 #include "widgets/ScreenScale.h"
 
@@ -44,8 +44,8 @@ struct SmallestCase
 };
 
 constexpr SmallestCase kCases[] = {
-    {800, 0, true, true},     // as the program scales for this screen
-    {1024, 0, false, true},   // pages wider than the screen: they scroll sideways, and show their height whole
+    {800, 0, true, true},   // as the program scales for this screen
+    {1024, 0, false, true}, // pages wider than the screen: they scroll sideways, and show their height whole
     {800, 400, false, false}, // too low a screen: the pages scroll, and the window still fits
 };
 

@@ -1,9 +1,9 @@
 // A unit window whose unit has no polling thread yet: its start runs nothing and leaves the program idle,
 // so that Esc closes the window and the link is free for the next user.
+#include "frame/UnitWindow.h"
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
-#include "frame/UnitWindow.h"
 
 #include <QTest>
 

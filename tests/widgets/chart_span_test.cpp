@@ -56,7 +56,8 @@ TEST_P(ChartSpanTest, WiderStepsFiveTimesAndNarrowerStopsAtZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ChartSpanTest,
-                         ::testing::Values(Orientation{"TimeRunsUp", 0, -20}, Orientation{"TimeRunsDown", -20, 0}),
+                         ::testing::Values(Orientation{"TimeRunsUp", 0, -20},
+                                           Orientation{"TimeRunsDown", -20, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The first point after a resume advances chart time by the nominal step, not by the pause.

@@ -10,7 +10,7 @@ namespace {
 
 class DisplayFontTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -36,7 +36,8 @@ TEST_F(DisplayFontTest, PrefersCrystalInTheProgramFolder)
 {
     // Any loadable font file stands in for Crystal.ttf; a different face shows which file was taken.
     ASSERT_TRUE(QDir(dir.path()).mkdir("INI"));
-    const QString other = QString(DisplayFont::SystemFontFile).replace("DSEG7Classic-Regular", "DSEG14Classic-Regular");
+    const QString other =
+        QString(DisplayFont::SystemFontFile).replace("DSEG7Classic-Regular", "DSEG14Classic-Regular");
     if (!QFile::exists(other))
         GTEST_SKIP() << "no second DSEG face";
     ASSERT_TRUE(QFile::copy(other, dir.filePath("INI/Crystal.ttf")));
@@ -49,8 +50,8 @@ TEST_F(DisplayFontTest, WordsTakeTheFourteenSegmentFace)
     if (!QFile::exists(DisplayFont::WordFontFile))
         GTEST_SKIP() << "no fourteen-segment face";
     const QString numbers = DisplayFont::registerFont(programDir());
-    const std::pair<const char*, bool> texts[] = {{"RUS", true},  {"EUR", true},    {"Альт.", true},
-                                                  {"12,50", false}, {"-3", false},  {"---", false},
+    const std::pair<const char*, bool> texts[] = {{"RUS", true},       {"EUR", true}, {"Альт.", true},
+                                                  {"12,50", false},    {"-3", false}, {"---", false},
                                                   {"3,9321E5", false}, {"", false}};
     for (const auto& [text, word] : texts) {
         const QString family = DisplayFont::familyFor(QString::fromUtf8(text));

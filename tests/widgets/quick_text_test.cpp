@@ -13,15 +13,18 @@
 
 namespace {
 
-const QStringList kTexts{QStringLiteral("1234"),        QStringLiteral("-12,50"),   QStringLiteral("---"),
-                         QStringLiteral("ВЫКЛ"),        QStringLiteral("Нет"),      QStringLiteral("AVWfj 9"),
-                         QStringLiteral("1ч.2м.5,50c."), QStringLiteral("2150,750"), QStringLiteral("a\nb"),
-                         QString(QChar(0xE000)) + QStringLiteral("12"), QStringLiteral("office"), QString()};
+const QStringList kTexts{QStringLiteral("1234"),         QStringLiteral("-12,50"),
+                         QStringLiteral("---"),          QStringLiteral("ВЫКЛ"),
+                         QStringLiteral("Нет"),          QStringLiteral("AVWfj 9"),
+                         QStringLiteral("1ч.2м.5,50c."), QStringLiteral("2150,750"),
+                         QStringLiteral("a\nb"),         QString(QChar(0xE000)) + QStringLiteral("12"),
+                         QStringLiteral("office"),       QString()};
 
 // The seven-segment font of the read-outs lacks the comma and every letter: those come from a fallback font.
 QString segmentFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"));
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"));
     return id < 0 ? QStringLiteral("DejaVu Sans Mono") : QFontDatabase::applicationFontFamilies(id).value(0);
 }
 
@@ -105,7 +108,12 @@ TEST(QuickText, BoxAndPixelsMatchAStaticText)
                         continue; // chart labels are single lines
                     QFont f(family, points);
                     f.setBold(bold);
-                    SCOPED_TRACE(QStringLiteral("%1 %2pt bold %3 \"%4\"").arg(family).arg(points).arg(bold).arg(text).toStdString());
+                    SCOPED_TRACE(QStringLiteral("%1 %2pt bold %3 \"%4\"")
+                                     .arg(family)
+                                     .arg(points)
+                                     .arg(bold)
+                                     .arg(text)
+                                     .toStdString());
                     QStaticText expected(text);
                     expected.setTextFormat(Qt::PlainText);
                     expected.prepare(QTransform(), f);
@@ -113,7 +121,8 @@ TEST(QuickText, BoxAndPixelsMatchAStaticText)
                     quick.setText(QStringLiteral("stale"));
                     quick.setFont(f);
                     quick.setText(text);
-                    EXPECT_EQ(quick.box(), text.isEmpty() ? QSizeF(0, quick.box().height()) : expected.size());
+                    EXPECT_EQ(quick.box(),
+                              text.isEmpty() ? QSizeF(0, quick.box().height()) : expected.size());
 
                     QImage a(120, 30, QImage::Format_RGB32), b(120, 30, QImage::Format_RGB32);
                     a.fill(Qt::black);

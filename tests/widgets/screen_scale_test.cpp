@@ -9,7 +9,7 @@ namespace {
 
 class ScreenScaleTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { ScreenScale::setScreenWidth(ScreenScale::DesignWidth); }
 };
 
@@ -23,8 +23,8 @@ TEST_F(ScreenScaleTest, DesignSizesFollowTheScreenWidth)
         int scaled;
     };
     const Case cases[] = {
-        {1024, 1.0f, 9, 9}, {1024, 1.0f, 15, 15}, {1280, 0.8f, 9, 11},
-        {1280, 0.8f, 15, 18}, {800, 1.28f, 9, 7}, {1920, 0.5333333f, 100, 187},
+        {1024, 1.0f, 9, 9},   {1024, 1.0f, 15, 15}, {1280, 0.8f, 9, 11},
+        {1280, 0.8f, 15, 18}, {800, 1.28f, 9, 7},   {1920, 0.5333333f, 100, 187},
     };
     for (const Case& c : cases) {
         ScreenScale::setScreenWidth(c.width);
@@ -42,7 +42,7 @@ TEST_F(ScreenScaleTest, PanelScalingMovesResizesAndScalesFontsOnce)
     panel.setFont(big);
     auto* inner = new QWidget(&panel);
     inner->setGeometry(10, 20, 100, 50);
-    auto* label = new QLabel("x", inner);   // inherits the font: scaled through its parent, not twice
+    auto* label = new QLabel("x", inner); // inherits the font: scaled through its parent, not twice
     label->setGeometry(4, 4, 40, 20);
 
     ScreenScale::setScreenWidth(2048);

@@ -13,8 +13,8 @@ struct ActuatorCase
     std::vector<uint8_t> answer;
     int unit;
     int page;
-    std::string label;   // expected text of the page's label
-    int value;           // expected value of the page's actuator (starts at -7)
+    std::string label; // expected text of the page's label
+    int value;         // expected value of the page's actuator (starts at -7)
 };
 
 class ActuatorTest : public DecodeFixture, public ::testing::WithParamInterface<ActuatorCase>

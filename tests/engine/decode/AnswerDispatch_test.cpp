@@ -20,7 +20,8 @@ struct DispatchRows : DecodeFixture
         }
     }
 
-    std::vector<int> rowsFor(std::initializer_list<uint8_t> answer, int unit, int page, unsigned* steps = nullptr)
+    std::vector<int> rowsFor(std::initializer_list<uint8_t> answer, int unit, int page,
+                             unsigned* steps = nullptr)
     {
         called.clear();
         DecodeEffects fx = run(answer, unit, page);
@@ -48,13 +49,14 @@ TEST_F(DispatchRows, LiveRecordOfEachFamilyOnEveryLivePage)
         {{33}, {14, 20, 23, 35}},
         {{29, 43, 44}, {15, 35}},
         {{30}, {16, 35}},
-        {{31, 32, 42}, {35}},   // their live record is 61 07
+        {{31, 32, 42}, {35}}, // their live record is 61 07
     };
     for (const Case& c : cases)
         for (int code : c.codes)
             for (int page : {0, 1, 4, 5}) {
                 unsigned steps = 0;
-                EXPECT_EQ(rowsFor({0x61, 0x01, 0x00}, code, page, &steps), c.rows) << code << " page " << page;
+                EXPECT_EQ(rowsFor({0x61, 0x01, 0x00}, code, page, &steps), c.rows)
+                    << code << " page " << page;
                 // The ADC grid is refreshed after every 61 01, whatever the unit.
                 EXPECT_TRUE(steps & StepAdcGrid) << code;
             }
@@ -103,13 +105,13 @@ TEST_F(DispatchRows, GridRecordsAndTheirRefreshes)
     };
     const Case cases[] = {
         {0x03, 7, {22}, StepAdcGrid},
-        {0x03, 3, {}, StepAdcGrid},   // refreshed though not decoded
+        {0x03, 3, {}, StepAdcGrid}, // refreshed though not decoded
         {0x02, 10, {24}, StepMisfireGrid},
         {0x02, 7, {}, StepMisfireGrid},
         {0x04, 9, {25}, StepMisfireGrid},
         {0x04, 42, {25}, StepMisfireGrid},
         {0x07, 10, {26}, StepKnockGrid},
-        {0x07, 31, {17}, 0},          // the knock grid there continues the misfire grid
+        {0x07, 31, {17}, 0}, // the knock grid there continues the misfire grid
         {0x07, 7, {}, StepKnockGrid},
         {0xF0, 29, {27}, StepMisfireGrid | StepKnockGrid},
         {0xF0, 30, {}, StepMisfireGrid},

@@ -33,7 +33,7 @@ struct SlotText
 // Records what an answer did to the link, as "Name=value" texts in call order.
 class RecordingLink : public LinkFlags
 {
-public:
+  public:
     std::vector<std::string> calls;
     int writeAckCount = 0;
 
@@ -43,10 +43,18 @@ public:
     void setSecurityKey(uint32_t key) override { note("SecurityKey", static_cast<int64_t>(key)); }
     void setTimingChanged(int v) override { note("TimingChanged", v); }
     void setExtendedSession(int v) override { note("ExtendedSession", v); }
-    void addWriteAck() override { ++writeAckCount; calls.push_back("WriteAck+1"); }
-    void resetWriteAck() override { writeAckCount = 0; calls.push_back("WriteAck=0"); }
+    void addWriteAck() override
+    {
+        ++writeAckCount;
+        calls.push_back("WriteAck+1");
+    }
+    void resetWriteAck() override
+    {
+        writeAckCount = 0;
+        calls.push_back("WriteAck=0");
+    }
 
-private:
+  private:
     void note(const char* name, int64_t v) { calls.push_back(std::string(name) + "=" + std::to_string(v)); }
 };
 

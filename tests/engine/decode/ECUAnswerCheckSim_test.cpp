@@ -50,7 +50,7 @@ struct Decoded
 
 class AnswerThreadOnTheLine : public ::testing::Test
 {
-protected:
+  protected:
     QTemporaryDir dir;
     std::unique_ptr<Simulator> sim;
     TCOMPortFunc& port = COMPortFunc;
@@ -86,21 +86,21 @@ protected:
         port.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
         port.AnswerValid = 0;
         port.Connected = 0;
-        port.SessionActive = 1;   // a diagnosis session: answers are unit frames
+        port.SessionActive = 1; // a diagnosis session: answers are unit frames
         port.OpenPort();
         ASSERT_TRUE(port.PortOpen()) << port.PortStatus();
 
         model.DiagnosisUnit = 7;
         // One noting decoder per answer (a 61 01 answer also passes the passport row).
-        for (int row : {AnswerDispatch::RowLiveJanuary, AnswerDispatch::RowAdc, AnswerDispatch::RowIdentification,
-                        AnswerDispatch::RowPassport})
-            dispatch.setDecoder(row, [this, row](const AnswerPayload& p, const DecodeContext&, EngineData&,
-                                                 DecodeEffects&) {
-                if (row == AnswerDispatch::RowPassport && p.lid() == 0x01)
-                    return;
-                std::lock_guard lock(decodedMutex);
-                decoded.push_back({p.sid(), p.lid(), built.load()});
-            });
+        for (int row : {AnswerDispatch::RowLiveJanuary, AnswerDispatch::RowAdc,
+                        AnswerDispatch::RowIdentification, AnswerDispatch::RowPassport})
+            dispatch.setDecoder(
+                row, [this, row](const AnswerPayload& p, const DecodeContext&, EngineData&, DecodeEffects&) {
+                    if (row == AnswerDispatch::RowPassport && p.lid() == 0x01)
+                        return;
+                    std::lock_guard lock(decodedMutex);
+                    decoded.push_back({p.sid(), p.lid(), built.load()});
+                });
     }
 
     void TearDown() override
@@ -123,7 +123,7 @@ protected:
     {
         ECUAnswerCheck::Setup s;
         s.Model = &model;
-        s.Dispatch = &dispatch;   // the link is the program's link object
+        s.Dispatch = &dispatch; // the link is the program's link object
         s.Display.Direct = true;
         thread = std::make_unique<ECUAnswerCheck>(std::move(s));
         thread->start();
@@ -156,7 +156,8 @@ TEST_F(AnswerThreadOnTheLine, SynchronousAnswersAreDecodedBeforeTheNextRequest)
     ASSERT_TRUE(request({0x1A, 0x80}));
     ASSERT_TRUE(request({0x21, 0x03}));
     ASSERT_TRUE(request({0x21, 0xA1}));
-    EXPECT_EQ(seen(), (std::vector<Decoded>{{0x61, 0x01, 1}, {0x5A, 0x80, 2}, {0x61, 0x03, 3}, {0x61, 0xA1, 4}}));
+    EXPECT_EQ(seen(),
+              (std::vector<Decoded>{{0x61, 0x01, 1}, {0x5A, 0x80, 2}, {0x61, 0x03, 3}, {0x61, 0xA1, 4}}));
     ASSERT_TRUE(request({0x3E, 0x00}));
     EXPECT_EQ(port.TesterPresentOk.load(), 1);
 }
@@ -164,7 +165,7 @@ TEST_F(AnswerThreadOnTheLine, SynchronousAnswersAreDecodedBeforeTheNextRequest)
 TEST_F(AnswerThreadOnTheLine, PipelinedAnswersAreDecodedWhileTheNextRequestIsOnTheLine)
 {
     startThread();
-    ASSERT_TRUE(request({0x21, 0x01}));   // the first answers of a diagnosis are awaited
+    ASSERT_TRUE(request({0x21, 0x01})); // the first answers of a diagnosis are awaited
     Hub().SyncDecoding = 0;
     // The pass already waiting keeps its mode: the next answer is still awaited.
     ASSERT_TRUE(request({0x1A, 0x80}));
@@ -172,7 +173,8 @@ TEST_F(AnswerThreadOnTheLine, PipelinedAnswersAreDecodedWhileTheNextRequestIsOnT
     ASSERT_TRUE(request({0x21, 0xA1}));
     ASSERT_TRUE(request({0x3E, 0x00}));
     // From then on each answer is decoded once the next request has been built, in order, once each.
-    EXPECT_EQ(seen(), (std::vector<Decoded>{{0x61, 0x01, 1}, {0x5A, 0x80, 2}, {0x61, 0x03, 4}, {0x61, 0xA1, 5}}));
+    EXPECT_EQ(seen(),
+              (std::vector<Decoded>{{0x61, 0x01, 1}, {0x5A, 0x80, 2}, {0x61, 0x03, 4}, {0x61, 0xA1, 5}}));
 }
 
 TEST_F(AnswerThreadOnTheLine, StopAndRestartAHundredTimesLeavesNoThread)

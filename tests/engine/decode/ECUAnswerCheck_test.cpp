@@ -21,7 +21,7 @@ namespace {
 // The link object as the answer thread sees it: a stored frame with its count, and the flags.
 class FakeLink : public AnswerLink
 {
-public:
+  public:
     std::atomic<uint8_t> valid{0};
     std::atomic<uint8_t> connected{0};
     std::atomic<uint8_t> testerPresent{0};
@@ -87,7 +87,7 @@ struct AnswerThread : ::testing::Test
     FakeLink link;
     AnswerDispatch dispatch;
     std::vector<std::string> warnings;
-    std::vector<std::string> shown;   // ValueText[0] at every refresh of the value pages
+    std::vector<std::string> shown; // ValueText[0] at every refresh of the value pages
     std::unique_ptr<ECUAnswerCheck> thread;
 
     void SetUp() override
@@ -97,11 +97,11 @@ struct AnswerThread : ::testing::Test
         Live().LogTiming = false;
         model.DiagnosisUnit = 7;
         // A live record that shows its byte 2 in slot 0.
-        dispatch.setDecoder(AnswerDispatch::RowLiveJanuary,
-                            [](const AnswerPayload& p, const DecodeContext&, EngineData& d, DecodeEffects& fx) {
-                                d.ValueText[0] = std::to_string(p.byte(2));
-                                fx.show(StepShowParameters);
-                            });
+        dispatch.setDecoder(AnswerDispatch::RowLiveJanuary, [](const AnswerPayload& p, const DecodeContext&,
+                                                               EngineData& d, DecodeEffects& fx) {
+            d.ValueText[0] = std::to_string(p.byte(2));
+            fx.show(StepShowParameters);
+        });
     }
     void TearDown() override
     {
@@ -120,12 +120,17 @@ struct AnswerThread : ::testing::Test
         s.Dispatch = &dispatch;
         s.Display.Direct = true;
         s.Display.ShowWarning = [this](const std::string& t) { warnings.push_back(t); };
-        s.Display.ShowParameters = [this] { shown.push_back(model.with([](EngineData& d) { return d.ValueText[0]; })); };
+        s.Display.ShowParameters = [this] {
+            shown.push_back(model.with([](EngineData& d) { return d.ValueText[0]; }));
+        };
         thread = std::make_unique<ECUAnswerCheck>(std::move(s));
         thread->start();
     }
 
-    bool processed() { return Hub().Events.wait(EventHub::AnswerProcessedEvent, {}, 5000) == EventHub::Wait::Signalled; }
+    bool processed()
+    {
+        return Hub().Events.wait(EventHub::AnswerProcessedEvent, {}, 5000) == EventHub::Wait::Signalled;
+    }
 
     // One synchronous exchange: the answer is stored, announced, and decoded before the next request.
     void answerNow(std::vector<uint8_t> frame)
@@ -160,7 +165,7 @@ TEST_F(AnswerThread, PipelinedAnswerIsDecodedWhenTheNextExchangeStarts)
     start();
     Hub().Events.set(EventHub::PollStartedEvent);
     link.store(frameOf({0x61, 0x01, 21}));
-    Hub().Events.set(EventHub::AnswerReadyEvent);   // ignored in this mode
+    Hub().Events.set(EventHub::AnswerReadyEvent); // ignored in this mode
     Hub().Events.set(EventHub::ExchangeOverEvent);
     ASSERT_TRUE(processed());
     EXPECT_EQ(shown, std::vector<std::string>{"21"});
@@ -310,7 +315,7 @@ TEST_F(AnswerThread, TimingLineOnEveryPassWhenTicked)
     start();
     Hub().Events.set(EventHub::PollStartedEvent);
     answerNow(frameOf({0x7E}));
-    answerNow(frameOf({0x7E}, 0x12));   // ignored frames are timed too
+    answerNow(frameOf({0x7E}, 0x12)); // ignored frames are timed too
     Live().LogTiming = false;
     answerNow(frameOf({0x7E}));
     thread->stopAndJoin();

@@ -29,7 +29,7 @@ TEST(GridSteps, CopyAsFarAsTheGridReaches)
     EXPECT_TRUE(gridsteps::showKnockGrid(d, 29));
     EXPECT_EQ(d.StringGrid2.at(17), "a17");
     EXPECT_EQ(d.StringGrid6.at(34), "m34");
-    EXPECT_EQ(d.StringGrid7.at(32), "k32");   // the knock store has a row for every knock row
+    EXPECT_EQ(d.StringGrid7.at(32), "k32"); // the knock store has a row for every knock row
     EXPECT_EQ(d.StringGrid2.rowCount(), 18);
 }
 

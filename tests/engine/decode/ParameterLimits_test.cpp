@@ -45,8 +45,8 @@ TEST_F(Limits, BoundsAreInclusiveAndReadWithTheDecimalComma)
         const char* text;
         int marked;
     };
-    for (Case c : {Case{"12,8", 0}, Case{"14,5", 0}, Case{"12,7", 1}, Case{"14,6", 1}, Case{"13", 0}, Case{"-13", 1},
-                   Case{"1,3E1", 0}}) {
+    for (Case c : {Case{"12,8", 0}, Case{"14,5", 0}, Case{"12,7", 1}, Case{"14,6", 1}, Case{"13", 0},
+                   Case{"-13", 1}, Case{"1,3E1", 0}}) {
         data.ValueText[3] = c.text;
         check(0, 1, 0);
         EXPECT_EQ(alarm(3), c.marked) << c.text;
@@ -56,14 +56,15 @@ TEST_F(Limits, BoundsAreInclusiveAndReadWithTheDecimalComma)
 TEST_F(Limits, WordsCountAsOneOrZero)
 {
     using namespace decodetexts;
-    limit(ConditionIdle, 1, 1, 1);   // must read 1
+    limit(ConditionIdle, 1, 1, 1); // must read 1
     struct Case
     {
         const char* text;
         int marked;
     };
-    for (Case c : {Case{kYes, 0}, Case{kPresent, 0}, Case{kOn, 0}, Case{kStop, 0}, Case{kMain, 0}, Case{kNo, 1},
-                   Case{kOff, 1}, Case{"---", 1}, Case{kAlternate, 1}, Case{"1", 0}, Case{"", 1}}) {
+    for (Case c :
+         {Case{kYes, 0}, Case{kPresent, 0}, Case{kOn, 0}, Case{kStop, 0}, Case{kMain, 0}, Case{kNo, 1},
+          Case{kOff, 1}, Case{"---", 1}, Case{kAlternate, 1}, Case{"1", 0}, Case{"", 1}}) {
         data.ValueText[1] = c.text;
         check(0, 1, 0);
         EXPECT_EQ(alarm(1), c.marked) << c.text;
@@ -74,7 +75,7 @@ TEST_F(Limits, CapitalWordIsNotAWordAndGarbageDoesNotStopTheCheck)
 {
     limit(ConditionIdle, 1, 1, 1);
     limit(ConditionIdle, 2, 5, 6);
-    data.ValueText[1] = "\xD0\x94\xD0\x90";   // the yes-word in capitals
+    data.ValueText[1] = "\xD0\x94\xD0\x90"; // the yes-word in capitals
     data.ValueText[2] = "5";
     check(0, 1, 0);
     EXPECT_EQ(alarm(1), 1);
@@ -106,9 +107,9 @@ TEST_F(Limits, SwitchedOffParameterIsClearedOnTheNextCheck)
 
 TEST_F(Limits, LaterConditionsOverwriteEarlierOnes)
 {
-    limit(ConditionIdle, 7, 0, 1);         // idle marks 5
-    limit(ConditionIgnition, 7, 0, 10);    // ignition accepts it
-    limit(ConditionRpm3000, 8, 0, 1);      // 3000 marks 5
+    limit(ConditionIdle, 7, 0, 1);      // idle marks 5
+    limit(ConditionIgnition, 7, 0, 10); // ignition accepts it
+    limit(ConditionRpm3000, 8, 0, 1);   // 3000 marks 5
     limit(ConditionIgnition, 8, kNone, kNone);
     data.ValueText[7] = data.ValueText[8] = "5";
     check(0, 1, 0);
@@ -118,7 +119,7 @@ TEST_F(Limits, LaterConditionsOverwriteEarlierOnes)
     check(0, 0, 1);
     EXPECT_EQ(alarm(8), 1);
     check(1, 0, 1);
-    EXPECT_EQ(alarm(8), 0);   // no ignition bounds: unmarked
+    EXPECT_EQ(alarm(8), 0); // no ignition bounds: unmarked
 }
 
 TEST_F(Limits, NoValueYetCountsAsZero)
@@ -149,16 +150,12 @@ TEST(EngineConditions, FromSpeed)
         EngineConditions expected;
     };
     const Case cases[] = {
-        {"0", true, {1, 1, 0}},       // both apply; the ignition bounds win in the check
-        {"0", false, {1, 0, 0}},
-        {"800", true, {0, 1, 0}},
-        {"2599", true, {0, 1, 0}},
-        {"2600", true, {0, 0, 0}},
-        {"2899", false, {0, 0, 0}},
-        {"2900", false, {0, 0, 1}},
-        {"3099", false, {0, 0, 1}},
-        {"3100", false, {0, 0, 0}},
-        {"---", true, {0, 0, 0}},     // nothing decoded yet: no condition
+        {"0", true, {1, 1, 0}}, // both apply; the ignition bounds win in the check
+        {"0", false, {1, 0, 0}},    {"800", true, {0, 1, 0}},
+        {"2599", true, {0, 1, 0}},  {"2600", true, {0, 0, 0}},
+        {"2899", false, {0, 0, 0}}, {"2900", false, {0, 0, 1}},
+        {"3099", false, {0, 0, 1}}, {"3100", false, {0, 0, 0}},
+        {"---", true, {0, 0, 0}}, // nothing decoded yet: no condition
         {"", true, {0, 0, 0}},
     };
     for (const Case& c : cases)

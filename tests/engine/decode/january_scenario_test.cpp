@@ -15,7 +15,8 @@ TEST(JanuaryScenario, LiveRecordDecodesIntoMovingValues)
 {
     std::vector<UnitDef> units;
     std::string error;
-    ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt", units, error)) << error;
+    ASSERT_TRUE(Scenario::load(std::string(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt", units, error))
+        << error;
     ASSERT_FALSE(units.empty());
     const std::vector<uint8_t> request{0x21, 0x01};
     const Rule* live = nullptr;
@@ -44,7 +45,7 @@ TEST(JanuaryScenario, LiveRecordDecodesIntoMovingValues)
         const double afr = NumberText::read(data.ValueText[1]);
         EXPECT_GT(afr, 13.5);
         EXPECT_LT(afr, 16.0);
-        EXPECT_EQ(data.ValueText[21], "да");   // idling flag
+        EXPECT_EQ(data.ValueText[21], "да"); // idling flag
         EXPECT_EQ(data.ValueText[35], "AB12");
         speeds.insert(data.ValueText[3]);
     }

@@ -13,14 +13,14 @@ namespace {
 // A full live record (74 bytes) with every field set; the comments give the byte number of the first
 // byte on each line.
 const char* const kRecord =
-    "61 01 03 A0 B4 58 BE 28 10 14"   // 0: 61 01, trouble codes, temperatures, supply, speed, throttle, rpm
-    " 00 64 F0 10 0C 80 28 40 01 2C"  // 10: air flow, advance -12, retard -12, load, altitude, injection
-    " 50 23 19 00 80 00 60 80 00 10"  // 20: idle speed, stepper, idle air, idle adaptation -100 %, sensor
-    " 00 40 00 80 00 64 00 0A 00 01"  // 30
-    " 00 02 01 00 00 04 01 07 03 E8"  // 40: misfire counters, time since reset
-    " 0A F3 03 E8 25 C0 00 20 00 80"  // 50: checksum 0AF3, fuel, test flags, idle torque
-    " 00 FF C0 EE 81 90 05 50 60 19"  // 60: learning, flag bytes 64..66, the tail of codes 6, 13, 34
-    " CE 80 C0 00";                   // 70
+    "61 01 03 A0 B4 58 BE 28 10 14"  // 0: 61 01, trouble codes, temperatures, supply, speed, throttle, rpm
+    " 00 64 F0 10 0C 80 28 40 01 2C" // 10: air flow, advance -12, retard -12, load, altitude, injection
+    " 50 23 19 00 80 00 60 80 00 10" // 20: idle speed, stepper, idle air, idle adaptation -100 %, sensor
+    " 00 40 00 80 00 64 00 0A 00 01" // 30
+    " 00 02 01 00 00 04 01 07 03 E8" // 40: misfire counters, time since reset
+    " 0A F3 03 E8 25 C0 00 20 00 80" // 50: checksum 0AF3, fuel, test flags, idle torque
+    " 00 FF C0 EE 81 90 05 50 60 19" // 60: learning, flag bytes 64..66, the tail of codes 6, 13, 34
+    " CE 80 C0 00";                  // 70
 
 AnswerPayload payloadOf(const std::string& hex)
 {
@@ -40,25 +40,24 @@ AnswerPayload withByte(size_t at, uint8_t value)
 
 // Slots 0..51 of every code.
 constexpr SlotText kCommon[] = {
-    {0, "3"},        {1, "72,00"},    {2, "87,00"},   {3, "18,00"},  {4, "14,00"},  {5, "50,0"},
-    {6, "6,3"},      {7, "800"},      {8, "10,00"},   {9, "-12,0"},  {10, "-12,0"}, {11, "75,00"},
-    {12, "30,00"},   {13, "1,00"},    {14, "4,00"},   {15, "800"},   {16, "35"},    {17, "10,00"},
-    {18, "-100,00"}, {19, "0,300"},   {20, "1,000"},  {21, "1,000"}, {22, "25,0"},  {23, "2,50"},
-    {24, "57,6"},    {25, "5,8"},     {26, "1"},      {27, "2"},     {28, "256"},   {29, "4"},
-    {30, "263"},     {31, "100,0"},   {32, "2,15"},   {33, "-50,00"}, {34, "25,00"}, {35, "1,000"},
-    {36, "-3,0"},    {37, "да"},      {38, "нет"},    {43, "нет"},   {44, "да"},    {45, "нет"},
-    {46, "нет"},     {47, "да"},      {48, "нет"},    {49, "нет"},   {50, "да"},    {51, "да"},
+    {0, "3"},      {1, "72,00"}, {2, "87,00"}, {3, "18,00"},  {4, "14,00"},    {5, "50,0"},    {6, "6,3"},
+    {7, "800"},    {8, "10,00"}, {9, "-12,0"}, {10, "-12,0"}, {11, "75,00"},   {12, "30,00"},  {13, "1,00"},
+    {14, "4,00"},  {15, "800"},  {16, "35"},   {17, "10,00"}, {18, "-100,00"}, {19, "0,300"},  {20, "1,000"},
+    {21, "1,000"}, {22, "25,0"}, {23, "2,50"}, {24, "57,6"},  {25, "5,8"},     {26, "1"},      {27, "2"},
+    {28, "256"},   {29, "4"},    {30, "263"},  {31, "100,0"}, {32, "2,15"},    {33, "-50,00"}, {34, "25,00"},
+    {35, "1,000"}, {36, "-3,0"}, {37, "да"},   {38, "нет"},   {43, "нет"},     {44, "да"},     {45, "нет"},
+    {46, "нет"},   {47, "да"},   {48, "нет"},  {49, "нет"},   {50, "да"},      {51, "да"},
 };
 
 constexpr SlotText kCode5[] = {
-    {52, "0AF3"}, {53, "Осн."}, {54, "EUR"}, {55, "да"}, {56, "да"}, {57, "да"}, {58, "нет"},
-    {59, "104,2"}, {60, "---"},  {67, "---"}, {68, "104,2"},
+    {52, "0AF3"}, {53, "Осн."},  {54, "EUR"}, {55, "да"},  {56, "да"},    {57, "да"},
+    {58, "нет"},  {59, "104,2"}, {60, "---"}, {67, "---"}, {68, "104,2"},
 };
 
 constexpr SlotText kCodes6To34[] = {
-    {52, "нет"},  {53, "да"},   {54, "нет"}, {55, "800"}, {56, "0,300"}, {57, "1,00"}, {58, "-0,50"},
-    {59, "0,500"}, {60, "3,125"}, {61, "0AF3"}, {62, "Осн."}, {63, "EUR"}, {64, "да"},  {65, "да"},
-    {66, "да"},   {67, "нет"},  {68, "104,2"},
+    {52, "нет"},   {53, "да"},    {54, "нет"},   {55, "800"},  {56, "0,300"}, {57, "1,00"},
+    {58, "-0,50"}, {59, "0,500"}, {60, "3,125"}, {61, "0AF3"}, {62, "Осн."},  {63, "EUR"},
+    {64, "да"},    {65, "да"},    {66, "да"},    {67, "нет"},  {68, "104,2"},
 };
 
 struct M797Record : DecodeFixture
@@ -92,9 +91,9 @@ TEST_F(M797Record, ChassisAndLaunchWordsFollowThePageShown)
         const char *Chassis, *Launch;
     };
     const Case cases[] = {
-        {5, 1, 0x90, 53, "Основной", "Европа"},      {5, 0, 0x90, 53, "Осн.", "EUR"},
-        {5, 1, 0x00, 53, "Альтернативный", "Россия"}, {5, 0, 0x00, 53, "Альт.", "RUS"},
-        {6, 1, 0x90, 62, "Основной", "Европа"},      {13, 0, 0x90, 62, "Осн.", "EUR"},
+        {5, 1, 0x90, 53, "Основной", "Европа"},        {5, 0, 0x90, 53, "Осн.", "EUR"},
+        {5, 1, 0x00, 53, "Альтернативный", "Россия"},  {5, 0, 0x00, 53, "Альт.", "RUS"},
+        {6, 1, 0x90, 62, "Основной", "Европа"},        {13, 0, 0x90, 62, "Осн.", "EUR"},
         {34, 1, 0x00, 62, "Альтернативный", "Россия"},
     };
     for (const Case& c : cases) {
@@ -146,9 +145,9 @@ TEST_F(M797Record, ShortRecordReadsZerosPastItsEnd)
         SCOPED_TRACE(code);
         data = EngineData();
         run(payloadOf(shortRecord), code);
-        expectSlots(std::span(kCommon).first(17));   // slots 0..16 from the bytes sent
-        const SlotText zeros[] = {{17, "0,00"}, {18, "0,00"},  {19, "-0,200"}, {26, "0"}, {32, "0,00"},
-                                  {36, "0,0"},  {37, "нет"},   {44, "нет"},    {51, "нет"}, {68, "104,2"}};
+        expectSlots(std::span(kCommon).first(17)); // slots 0..16 from the bytes sent
+        const SlotText zeros[] = {{17, "0,00"}, {18, "0,00"}, {19, "-0,200"}, {26, "0"},   {32, "0,00"},
+                                  {36, "0,0"},  {37, "нет"},  {44, "нет"},    {51, "нет"}, {68, "104,2"}};
         expectSlots(zeros);
         EXPECT_EQ(v(code == 5 ? 52 : 61), "0000");
         EXPECT_EQ(v(code == 5 ? 54 : 63), "RUS");
@@ -174,9 +173,9 @@ TEST_F(M797Record, IdleConditionComesFromEngineSpeedAndIdleFlag)
     data.Limits.ToleranceFlag[2] = 1;
     data.Limits.Tolerance[ConditionIdle][0][2] = 90;
     data.Limits.Tolerance[ConditionIdle][1][2] = 105;
-    run(payloadOf(kRecord), 13);   // 800 rpm, idle flag set
+    run(payloadOf(kRecord), 13); // 800 rpm, idle flag set
     EXPECT_EQ(data.LimitAlarm[2], 1);
-    run(withByte(64, 0x80), 13);   // idle flag clear: no condition
+    run(withByte(64, 0x80), 13); // idle flag clear: no condition
     EXPECT_EQ(data.LimitAlarm[2], 0);
 }
 

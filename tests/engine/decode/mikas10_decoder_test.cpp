@@ -56,11 +56,11 @@ struct Mikas10Record : DecodeFixture
 TEST_F(Mikas10Record, MainRecordOfEachLayout)
 {
     const SlotText common[] = {
-        {0, "нет"},   {1, "да"},    {3, "нет"},   {11, "нет"},  {14, "да"},   {18, "нет"},  {19, "800"},
-        {20, "30,0"}, {21, "-10,0"}, {22, "6,00"}, {23, "10"},  {24, "750"},  {25, "83"},   {26, "20"},
-        {27, "1,5"},  {28, "8,0"},  {29, "42"},   {30, "13,8"},
+        {0, "нет"},  {1, "да"},    {3, "нет"},    {11, "нет"},  {14, "да"}, {18, "нет"},
+        {19, "800"}, {20, "30,0"}, {21, "-10,0"}, {22, "6,00"}, {23, "10"}, {24, "750"},
+        {25, "83"},  {26, "20"},   {27, "1,5"},   {28, "8,0"},  {29, "42"}, {30, "13,8"},
     };
-    const SlotText code44[] = {{31, "33"},  {32, "850"},  {33, "0,63"}, {34, "3,5"}, {35, "128"},
+    const SlotText code44[] = {{31, "33"},  {32, "850"}, {33, "0,63"}, {34, "3,5"},  {35, "128"},
                                {36, "129"}, {37, "130"}, {38, "131"},  {45, "104,2"}};
     const SlotText code29[] = {{31, "8451"}, {32, "102,50"}, {33, "12,90"}, {44, "104,2"}};
 
@@ -103,7 +103,7 @@ TEST_F(Mikas10Record, ConditionsFollowSpeedAndIdleFlag)
     {
         uint16_t Rpm;
         bool IdleFlag;
-        std::array<int, 3> Held;   // ignition, idle, 3000
+        std::array<int, 3> Held; // ignition, idle, 3000
     };
     const Case cases[] = {
         {0, false, {1, 0, 0}},   {800, true, {0, 1, 0}},   {800, false, {0, 0, 0}},  {2599, true, {0, 1, 0}},
@@ -145,8 +145,9 @@ TEST_F(Mikas10Record, SecondRecordOfAnotherCodeOnlyRefreshes)
 
 TEST_F(Mikas10Record, ExtraPageRecordOfCode29)
 {
-    Bytes extra = {{2, 0xFF}, {3, 0xFE}, {12, 0x01}, {13, 0xF4}, {65, 0x27}, {66, 0x10}, {75, 0xFF},
-                   {76, 0x80}, {94, 0x00}, {95, 0x0A}, {96, 0xFF}, {97, 0xF6}, {98, 0x01}, {125, 0x01}, {126, 0x00}};
+    Bytes extra = {{2, 0xFF},  {3, 0xFE},  {12, 0x01}, {13, 0xF4},  {65, 0x27},
+                   {66, 0x10}, {75, 0xFF}, {76, 0x80}, {94, 0x00},  {95, 0x0A},
+                   {96, 0xFF}, {97, 0xF6}, {98, 0x01}, {125, 0x01}, {126, 0x00}};
     const DecodeEffects fx = run(frame(0xF0, 127, extra), kMikas103, 4);
     EXPECT_TRUE(fx.has(StepMisfireGrid));
     EXPECT_TRUE(fx.has(StepKnockGrid));

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMainLength = 64;
 constexpr size_t kExtraLength = 30;
-constexpr int kCheckedSlot = 22;   // vehicle speed, 0 in these records
+constexpr int kCheckedSlot = 22; // vehicle speed, 0 in these records
 
 struct Mikas11Record : DecodeFixture
 {
@@ -26,7 +26,8 @@ struct Mikas11Record : DecodeFixture
         return run(recordFrame(0x08, kExtraLength, bytes), unit);
     }
 
-    // Limits of [1, 1] on the vehicle speed under one condition alone alarm exactly when that condition holds.
+    // Limits of [1, 1] on the vehicle speed under one condition alone alarm exactly when that condition
+    // holds.
     void limitUnder(int condition)
     {
         data.Limits = ToleranceLimits();
@@ -49,8 +50,10 @@ struct Mikas11Record : DecodeFixture
 
 ByteMap words(uint16_t speedRaw, uint16_t setPointRaw)
 {
-    return {{2, static_cast<uint8_t>(speedRaw & 0xFF)}, {3, static_cast<uint8_t>(speedRaw >> 8)},
-            {37, static_cast<uint8_t>(setPointRaw & 0xFF)}, {38, static_cast<uint8_t>(setPointRaw >> 8)}};
+    return {{2, static_cast<uint8_t>(speedRaw & 0xFF)},
+            {3, static_cast<uint8_t>(speedRaw >> 8)},
+            {37, static_cast<uint8_t>(setPointRaw & 0xFF)},
+            {38, static_cast<uint8_t>(setPointRaw >> 8)}};
 }
 
 TEST_F(Mikas11Record, MainRecordFields)
@@ -89,7 +92,8 @@ TEST_F(Mikas11Record, ChecksumFaultsAndChargeMoveUpWithTheCode)
         int Unit;
         int Tail;
     };
-    for (const Case c : {Case{ucMikas11E2, 34}, Case{ucMikas11MT, 44}, Case{ucMikas11ET, 59}, Case{ucMikas12, 59}}) {
+    for (const Case c :
+         {Case{ucMikas11E2, 34}, Case{ucMikas11MT, 44}, Case{ucMikas11ET, 59}, Case{ucMikas12, 59}}) {
         SCOPED_TRACE(c.Unit);
         data = EngineData();
         runMain(c.Unit, record);
@@ -105,7 +109,8 @@ TEST_F(Mikas11Record, ChecksumFaultsAndChargeMoveUpWithTheCode)
 TEST_F(Mikas11Record, AdditionalRecordKeepsTheMainRecord)
 {
     const ByteMap main = {{2, 0x08}, {3, 0x07}, {22, 0xA0}, {30, 0x01}, {34, 0x01}};
-    const ByteMap extra = {{2, 0x01}, {3, 0x01}, {10, 0x01}, {18, 0x80}, {24, 0x01}, {25, 7}, {28, 0x15}, {29, 9}};
+    const ByteMap extra = {{2, 0x01},  {3, 0x01}, {10, 0x01}, {18, 0x80},
+                           {24, 0x01}, {25, 7},   {28, 0x15}, {29, 9}};
     const SlotText kept[] = {{0, "900"}, {14, "да"}, {15, "нет"}, {16, "нет"}, {17, "нет"}, {18, "да"}};
     const SlotText common[] = {{34, "да"}, {35, "нет"}, {36, "нет"}, {37, "нет"}, {38, "да"}, {42, "10"}};
 
@@ -113,7 +118,7 @@ TEST_F(Mikas11Record, AdditionalRecordKeepsTheMainRecord)
     runExtra(ucMikas11MT, extra);
     expectSlots(kept);
     expectSlots(common);
-    EXPECT_EQ(v(46), "92,6");   // the record ends at byte 13 for this code
+    EXPECT_EQ(v(46), "92,6"); // the record ends at byte 13 for this code
     EXPECT_EQ(v(49), "---");
 
     for (int unit : {ucMikas11ET, ucMikas12}) {
@@ -123,8 +128,8 @@ TEST_F(Mikas11Record, AdditionalRecordKeepsTheMainRecord)
         runExtra(unit, extra);
         expectSlots(kept);
         expectSlots(common);
-        const SlotText throttle[] = {{46, "2,0"}, {49, "да"}, {50, "7"},   {53, "да"}, {54, "нет"},
-                                     {55, "да"},  {57, "да"}, {58, "9"},   {61, "92,6"}};
+        const SlotText throttle[] = {{46, "2,0"}, {49, "да"}, {50, "7"}, {53, "да"},  {54, "нет"},
+                                     {55, "да"},  {57, "да"}, {58, "9"}, {61, "92,6"}};
         expectSlots(throttle);
     }
 }
@@ -134,15 +139,16 @@ TEST_F(Mikas11Record, ConditionsFollowSpeedAndSetPoint)
     struct Case
     {
         uint16_t Rpm, SetPoint;
-        std::array<int, 3> Held;   // ignition, idle, 3000
+        std::array<int, 3> Held; // ignition, idle, 3000
     };
     const Case cases[] = {
         {2900, 850, {0, 0, 1}}, {3099, 850, {0, 0, 1}}, {3100, 850, {0, 0, 0}}, {790, 850, {0, 1, 0}},
         {910, 850, {0, 1, 0}},  {789, 850, {0, 0, 0}},  {911, 850, {0, 0, 0}},  {0, 850, {1, 0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(conditionsOf(words(static_cast<uint16_t>(c.Rpm * 2), static_cast<uint16_t>(c.SetPoint * 2))),
-                  c.Held)
+        EXPECT_EQ(
+            conditionsOf(words(static_cast<uint16_t>(c.Rpm * 2), static_cast<uint16_t>(c.SetPoint * 2))),
+            c.Held)
             << c.Rpm << " set point " << c.SetPoint;
 }
 
@@ -185,7 +191,7 @@ TEST_F(Mikas11Record, AdditionalRecordBeforeAnyMainRecordPassesNoCondition)
 TEST_F(Mikas11Record, ShortMainRecordReadsZeros)
 {
     runMain(ucMikas11MT, {{2, 0x40}, {3, 0x06}, {30, 0x01}}, 20);
-    const SlotText expected[] = {{0, "800"}, {14, "нет"}, {18, "нет"}, {20, "0"}, {21, "0,0"}, {28, "---"},
+    const SlotText expected[] = {{0, "800"}, {14, "нет"}, {18, "нет"},  {20, "0"}, {21, "0,0"}, {28, "---"},
                                  {29, "0"},  {33, "нет"}, {44, "0000"}, {45, "0"}, {46, "0,0"}};
     expectSlots(expected);
 }
@@ -199,8 +205,8 @@ TEST_F(Mikas11Record, WrongMainRecordPassesNoRowOfTheFamily)
         int Unit;
         uint8_t Lid;
     };
-    for (const Case c : {Case{ucMikas11MT, 0x01}, Case{ucMikas11ET, 0x01}, Case{ucMikas12, 0x01},
-                         Case{ucMikas11E2, 0x07}}) {
+    for (const Case c :
+         {Case{ucMikas11MT, 0x01}, Case{ucMikas11ET, 0x01}, Case{ucMikas12, 0x01}, Case{ucMikas11E2, 0x07}}) {
         SCOPED_TRACE(c.Unit);
         data = EngineData();
         const EngineData::ValueArray before = data.ValueText;

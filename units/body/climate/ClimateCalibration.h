@@ -16,7 +16,7 @@ namespace ClimateCalibration {
 struct Entry
 {
     std::optional<std::array<uint8_t, 3>> Bytes; // all three valid
-    int Refused = -1;                             // otherwise the first input that is no number in range
+    int Refused = -1;                            // otherwise the first input that is no number in range
 };
 
 // The entries in input order (Edit1, Edit2, Edit3). Each must be a number within its input's range; the
@@ -26,6 +26,7 @@ Entry check(const ClimateVariant& variant, const std::array<std::string, 3>& tex
 
 // The unit's three bytes, signed, with the inverse of the write's scaling; nullopt for a unit without
 // calibration.
-std::optional<std::array<std::string, 3>> readBack(const ClimateVariant& variant, const AnswerPayload& payload);
+std::optional<std::array<std::string, 3>> readBack(const ClimateVariant& variant,
+                                                   const AnswerPayload& payload);
 
 } // namespace ClimateCalibration

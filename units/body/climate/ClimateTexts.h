@@ -27,7 +27,8 @@ inline constexpr const char* kGroupCalibration = "  Калибровка";
 inline constexpr const char* kCalibrationStart = "0";
 inline constexpr const char* kRead = "Считать";
 inline constexpr const char* kWrite = "Записать";
-inline constexpr const char* kCalibrationNote = "Калибровка возможна только для блоков разработанных после апреля 2006г.";
+inline constexpr const char* kCalibrationNote =
+    "Калибровка возможна только для блоков разработанных после апреля 2006г.";
 inline constexpr const char* kClearCodes = "Сброс ошибок";
 inline constexpr const char* kResetUnit = "Сброс контроллера";
 inline constexpr const char* kAirMixUp = "ММР+";
@@ -36,7 +37,8 @@ inline constexpr const char* kDistributionUp = "МВР+";
 inline constexpr const char* kDistributionDown = "МВР-";
 inline constexpr const char* kFanOff = "Off";
 inline constexpr const char* kFanAuto = "Auto";
-inline constexpr const char* kRangeError = " Введенное значение выходит \n за допустимый диапазон значений \n";
+inline constexpr const char* kRangeError =
+    " Введенное значение выходит \n за допустимый диапазон значений \n";
 inline constexpr const char* kCalibrationFailed = "Калибровку произвести не удалось";
 inline constexpr const char* kCalibrationDone = "Калибровка завершена";
 inline constexpr const char* kAirMixPlus = "+ММР";

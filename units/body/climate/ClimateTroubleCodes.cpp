@@ -1,8 +1,8 @@
 #include "units/body/climate/ClimateTroubleCodes.h"
 
+#include "frame/TroubleCodeList.h"
 #include "platform/NumberText.h"
 #include "units/body/climate/ClimateTexts.h"
-#include "frame/TroubleCodeList.h"
 
 #include <algorithm>
 

@@ -33,14 +33,29 @@ void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
     case 0x01:
     case 0x03:
     case 0x04:
-    case 0x06: out.ActuatorState = s != 0 ? decodetexts::kOn : decodetexts::kOff; break;
-    case 0x02: out.ActuatorState = motor(s, kAirMixPlus, kAirMixMinus); break;
-    case 0x05: out.ActuatorState = motor(s, kDistributionPlus, kDistributionMinus); break;
-    case 0x0A: out.ActuatorState = s < kFanModes.size() ? kFanModes[s] : kNoValue; break;
-    case 0x10: out.ActuatorState = NumberText::fixed(s * 0.1, 5, 1); break;
-    case 0x11: out.ActuatorState = NumberText::fixed(s >> 1, 5, 0); break;
-    case 0x12: out.ActuatorState = NumberText::fixed(s, 5, 0); break;
-    default: return;
+    case 0x06:
+        out.ActuatorState = s != 0 ? decodetexts::kOn : decodetexts::kOff;
+        break;
+    case 0x02:
+        out.ActuatorState = motor(s, kAirMixPlus, kAirMixMinus);
+        break;
+    case 0x05:
+        out.ActuatorState = motor(s, kDistributionPlus, kDistributionMinus);
+        break;
+    case 0x0A:
+        out.ActuatorState = s < kFanModes.size() ? kFanModes[s] : kNoValue;
+        break;
+    case 0x10:
+        out.ActuatorState = NumberText::fixed(s * 0.1, 5, 1);
+        break;
+    case 0x11:
+        out.ActuatorState = NumberText::fixed(s >> 1, 5, 0);
+        break;
+    case 0x12:
+        out.ActuatorState = NumberText::fixed(s, 5, 0);
+        break;
+    default:
+        return;
     }
     if (p.lid() >= 0x10)
         out.ActuatorValue = s;
@@ -65,15 +80,24 @@ ClimateDecoded SAUOAnswerCheck::decode(const AnswerPayload& payload, int unitCod
 {
     ClimateDecoded out;
     switch (payload.sid()) {
-    case 0x7B: out.Link.WriteAckAdded = 1; break;
-    case 0x61: readAnswer(payload, unitCode, out); break;
-    case 0x70: actuatorState(payload, out); break;
+    case 0x7B:
+        out.Link.WriteAckAdded = 1;
+        break;
+    case 0x61:
+        readAnswer(payload, unitCode, out);
+        break;
+    case 0x70:
+        actuatorState(payload, out);
+        break;
     case 0x5A:
         if (payload.lid() == 0x80)
             out.Passport = climatePassport(payload);
         break;
-    case 0x58: out.Codes = decodeClimateTroubleCodes(payload); break;
-    default: break;
+    case 0x58:
+        out.Codes = decodeClimateTroubleCodes(payload);
+        break;
+    default:
+        break;
     }
     return out;
 }

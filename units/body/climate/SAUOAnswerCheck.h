@@ -2,8 +2,8 @@
 
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
-#include "units/body/climate/ClimateStatus.h"
 #include "frame/UnitCodeRow.h"
+#include "units/body/climate/ClimateStatus.h"
 
 #include <array>
 #include <optional>
@@ -14,11 +14,11 @@
 struct ClimateDecoded
 {
     LinkEffects Link;
-    std::optional<ClimateStatus> Status;      // a status record of the unit's variant
-    std::optional<std::string> ActuatorState; // the driven actuator's state text (Label3)
-    std::optional<int> ActuatorValue;         // the state of a value-entry actuator, the steps' start
-    std::vector<ClimateCell> Passport;        // passport grid rows
-    std::optional<std::vector<UnitCodeRow>> Codes;    // the trouble-code grid's new rows
+    std::optional<ClimateStatus> Status;           // a status record of the unit's variant
+    std::optional<std::string> ActuatorState;      // the driven actuator's state text (Label3)
+    std::optional<int> ActuatorValue;              // the state of a value-entry actuator, the steps' start
+    std::vector<ClimateCell> Passport;             // passport grid rows
+    std::optional<std::vector<UnitCodeRow>> Codes; // the trouble-code grid's new rows
     std::optional<std::array<std::string, 3>> Calibration; // the unit's calibration, as entries
 
     bool shows() const { return Status || ActuatorState || !Passport.empty() || Codes || Calibration; }

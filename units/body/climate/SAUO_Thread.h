@@ -1,7 +1,7 @@
 #pragma once
 
-#include "units/body/climate/SauoCommands.h"
 #include "frame/UnitPollingThread.h"
+#include "units/body/climate/SauoCommands.h"
 
 #include <cstdint>
 

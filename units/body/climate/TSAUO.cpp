@@ -1,18 +1,18 @@
 #include "units/body/climate/TSAUO.h"
 
 #include "forms/IMFormTexts.h"
+#include "frame/TIMForm.h"
 #include "units/body/climate/ClimateCalibration.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/SAUO_Thread.h"
-#include "frame/TIMForm.h"
 #include "widgets/DecimalFieldKeys.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

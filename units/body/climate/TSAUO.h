@@ -1,11 +1,11 @@
 #pragma once
 
 #include "frame/ClimateActuatorHost.h"
+#include "frame/UnitWindow.h"
 #include "units/body/climate/ClimateVariants.h"
 #include "units/body/climate/SAUOAnswerCheck.h"
 #include "units/body/climate/SauoCommands.h"
 #include "units/body/climate/SauoFormUi.h"
-#include "frame/UnitWindow.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "units/body/kalina_lux/EPLuxAnswerCheck.h"
 
 #include "answer/PayloadFields.h"
+#include "frame/SlotTexts.h"
 #include "platform/NumberText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "units/body/kalina_lux/EPLuxTroubleCodes.h"
-#include "frame/SlotTexts.h"
 
 #include <span>
 
@@ -78,8 +78,8 @@ void doorOption(const AnswerPayload& p, EPLuxDecoded& out)
 
 bool EPLuxDecoded::shows() const
 {
-    return !Cells.empty() || !Indicators.empty() || Parametr1 || Parametr2 || ControllerCodes || DoorModuleCodes ||
-           Configuration;
+    return !Cells.empty() || !Indicators.empty() || Parametr1 || Parametr2 || ControllerCodes ||
+           DoorModuleCodes || Configuration;
 }
 
 EPLuxDecoded EPLuxAnswerCheck::decode(const AnswerPayload& payload, int page)
@@ -92,17 +92,22 @@ EPLuxDecoded EPLuxAnswerCheck::decode(const AnswerPayload& payload, int page)
         if (payload.lid() == 0x80)
             identification(payload, out);
         break;
-    case 0x7B: out.Link.WriteAckAdded = 1; break;
+    case 0x7B:
+        out.Link.WriteAckAdded = 1;
+        break;
     case 0x7F:
         if (payload.lid() == 0x3B)
             out.Link.WriteAckReset = true;
         break;
-    case 0x61: readAnswer(payload, page, out); break;
+    case 0x61:
+        readAnswer(payload, page, out);
+        break;
     case 0x53:
         if (page == Errors)
             troubleCodes(payload, out);
         break;
-    default: break;
+    default:
+        break;
     }
     return out;
 }
@@ -110,15 +115,21 @@ EPLuxDecoded EPLuxAnswerCheck::decode(const AnswerPayload& payload, int page)
 void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded& out)
 {
     switch (p.lid()) {
-    case 0x26: status(p, page, out); break;
-    case 0x30: doorOption(p, out); break;
+    case 0x26:
+        status(p, page, out);
+        break;
+    case 0x30:
+        doorOption(p, out);
+        break;
     case 0x33:
         if (page == Parameters) {
             value(out, EPLuxGrid::StringGrid4, kOverheatRow, epluxwords::YesNo.of(p.bit(5, 7)));
             out.Parametr2 = NumberText::integer(p.byte(4));
         }
         break;
-    case 0x34: inputs(p, page, out); break;
+    case 0x34:
+        inputs(p, page, out);
+        break;
     case 0x35:
         if (page == Parameters) {
             bits(p, EPLuxZoneRows, out);
@@ -130,7 +141,8 @@ void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded
         if (page == Errors && p.source() == DoorModule)
             linError(p, out);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

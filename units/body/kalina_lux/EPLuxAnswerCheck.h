@@ -2,8 +2,8 @@
 
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
-#include "units/body/kalina_lux/EPLuxStatusTables.h"
 #include "frame/UnitCodeRow.h"
+#include "units/body/kalina_lux/EPLuxStatusTables.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,9 +26,9 @@ struct EPLuxDecoded
 {
     LinkEffects Link;
     std::vector<EPLuxCell> Cells;
-    std::vector<std::pair<const char*, bool>> Indicators; // over the door-module picture: name, visible
-    std::optional<std::string> Parametr1;                 // supply voltage
-    std::optional<std::string> Parametr2;                 // time until the drives go back
+    std::vector<std::pair<const char*, bool>> Indicators;    // over the door-module picture: name, visible
+    std::optional<std::string> Parametr1;                    // supply voltage
+    std::optional<std::string> Parametr2;                    // time until the drives go back
     std::optional<std::vector<UnitCodeRow>> ControllerCodes; // StringGrid1
     std::optional<std::vector<UnitCodeRow>> DoorModuleCodes; // StringGrid7
     std::optional<uint8_t> Configuration; // the flags of a status read on the configuration page

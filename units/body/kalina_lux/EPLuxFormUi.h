@@ -27,15 +27,15 @@ struct EPLuxFormUi
     // Page 1
     StringGrid* StringGrid2 = nullptr; // inputs and outputs
     DoorModulePicture* Panel1 = nullptr;
-    StringGrid* StringGrid3 = nullptr; // key-fob buttons
-    QComboBox* ComboBox6 = nullptr;    // indicator test
-    QPushButton* Button13 = nullptr;   // run it
+    StringGrid* StringGrid3 = nullptr;      // key-fob buttons
+    QComboBox* ComboBox6 = nullptr;         // indicator test
+    QPushButton* Button13 = nullptr;        // run it
     StringGrid* ValueListEditor1 = nullptr; // configuration
-    QPushButton* BitBtn1 = nullptr;    // write the configuration
+    QPushButton* BitBtn1 = nullptr;         // write the configuration
     // Page 2
-    StringGrid* StringGrid1 = nullptr; // controller's trouble codes
-    StringGrid* StringGrid7 = nullptr; // door module's trouble codes
-    StringGrid* StringGrid8 = nullptr; // LIN-bus error
+    StringGrid* StringGrid1 = nullptr;    // controller's trouble codes
+    StringGrid* StringGrid7 = nullptr;    // door module's trouble codes
+    StringGrid* StringGrid8 = nullptr;    // LIN-bus error
     std::array<QPushButton*, 6> Button{}; // Button1 to Button6
 
     void setupUi(const std::vector<QWidget*>& pages);

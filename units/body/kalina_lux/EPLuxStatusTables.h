@@ -1,8 +1,8 @@
 #pragma once
 
 #include "answer/DecodeTexts.h"
-#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "frame/SlotTexts.h"
+#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -46,12 +46,12 @@ struct EPLuxLifterRow
     uint8_t UpBit;
 };
 
-extern const std::array<EPLuxBitRow, 3> EPLuxStatusParameterRows; // 61 26 on the parameter page
-extern const std::array<EPLuxBitRow, 12> EPLuxStatusActuatorRows; // 61 26 on the configuration page
+extern const std::array<EPLuxBitRow, 3> EPLuxStatusParameterRows;     // 61 26 on the parameter page
+extern const std::array<EPLuxBitRow, 12> EPLuxStatusActuatorRows;     // 61 26 on the configuration page
 extern const std::array<EPLuxIndicatorBit, 15> EPLuxStatusIndicators; // 61 26 on the configuration page
-extern const std::array<EPLuxBitRow, 6> EPLuxInputRows;           // 61 34 on the configuration page
-extern const std::array<EPLuxLifterRow, 3> EPLuxLifterRows;        // 61 34 byte 4 on the configuration page
-extern const std::array<EPLuxBitRow, 10> EPLuxZoneRows;            // 61 35 on the parameter page
+extern const std::array<EPLuxBitRow, 6> EPLuxInputRows;               // 61 34 on the configuration page
+extern const std::array<EPLuxLifterRow, 3> EPLuxLifterRows; // 61 34 byte 4 on the configuration page
+extern const std::array<EPLuxBitRow, 10> EPLuxZoneRows;     // 61 35 on the parameter page
 
 // Byte 3, bit 4 of 61 26: the door-module option is set and is read again.
 inline constexpr uint8_t EPLuxDoorOptionByte = 3;

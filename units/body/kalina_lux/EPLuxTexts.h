@@ -16,7 +16,8 @@ inline constexpr std::array<const char*, 3> kStringGrid4Rows = {
     " Достигнут порог перегрева моторедукторов дверей",
 };
 
-inline constexpr std::array<const char*, 2> kParText = {"Напряжение питания, В", "Время до возврата моторедукторов в исх. состояние, сек."};
+inline constexpr std::array<const char*, 2> kParText = {
+    "Напряжение питания, В", "Время до возврата моторедукторов в исх. состояние, сек."};
 inline constexpr const char* kGroupSecurity = "  Параметры охранной системы";
 inline constexpr std::array<const char*, 18> kStringGrid5Rows = {
     " Система иммобилизации в ЭСУД активна",
@@ -38,7 +39,6 @@ inline constexpr std::array<const char*, 18> kStringGrid5Rows = {
     " Время до возврата в режим охраны, сек.",
     " Включена тревога охранной сигнализации",
 };
-
 
 // Page 1
 inline constexpr const char* kGroupActuators = "  Параметры ИМ электропакета";
@@ -101,13 +101,8 @@ inline constexpr const char* kGroupDoorErrors = " Ошибки модуля дв
 inline constexpr const char* kGroupLinErrors = " Ошибки LIN-шины";
 // Button1 to Button6.
 inline constexpr std::array<const char*, 6> kButtons = {
-    "Сброс ошибок ЭП",
-    "Сброс ошибок МДВ",
-    "Сброс всех ошибок",
-    "Очистка буфера радиоканала",
-    "Сброс контроллера ЭП",
-    "Сброс МДВ",
+    "Сброс ошибок ЭП",      "Сброс ошибок МДВ", "Сброс всех ошибок", "Очистка буфера радиоканала",
+    "Сброс контроллера ЭП", "Сброс МДВ",
 };
-
 
 } // namespace epluxtexts

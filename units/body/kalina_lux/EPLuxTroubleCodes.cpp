@@ -10,7 +10,8 @@ std::optional<std::vector<UnitCodeRow>> decodeEPLuxTroubleCodes(const AnswerPayl
 {
     constexpr size_t kRecordSize = 2;
     if (doorModule)
-        return TroubleCodeList::tableRows(payload, kRecordSize, EPLuxDoorModuleCodes, kNoErrors, kUnknownCode);
+        return TroubleCodeList::tableRows(payload, kRecordSize, EPLuxDoorModuleCodes, kNoErrors,
+                                          kUnknownCode);
     return TroubleCodeList::tableRows(payload, kRecordSize, EPLuxControllerCodes, kNoErrors, kUnknownCode);
 }
 

@@ -78,7 +78,8 @@ void EPLux_Thread::indicatorTest()
 // are success. The configuration is then read back from the next status.
 void EPLux_Thread::configurationWrite()
 {
-    const std::optional<EPLuxConfigurationWrite> write = EPLuxConfigurationWrite::unpack(take(commands_.WriteRequest));
+    const std::optional<EPLuxConfigurationWrite> write =
+        EPLuxConfigurationWrite::unpack(take(commands_.WriteRequest));
     if (!write)
         return;
     {

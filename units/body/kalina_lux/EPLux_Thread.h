@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/UnitPollingThread.h"
 #include "units/body/kalina_lux/EPLuxCommands.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
-#include "frame/UnitPollingThread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,7 +16,7 @@
 class EPLux_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xC0;   // the wake-up, the status, the configuration
+    static constexpr uint8_t Address = 0xC0; // the wake-up, the status, the configuration
     static constexpr uint8_t Controller = 0xA0;
     static constexpr uint8_t DoorModule = 0xA1;
 

@@ -1,11 +1,11 @@
 #include "units/body/kalina_lux/TEPLux.h"
 
-#include "link/TCOMPortFunc.h"
 #include "forms/UnitFormParts.h"
+#include "frame/UnitDisplayDecoder.h"
+#include "link/TCOMPortFunc.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/EPLux_Thread.h"
-#include "frame/UnitDisplayDecoder.h"
 #include "widgets/DoorModulePicture.h"
 #include "widgets/StringGrid.h"
 
@@ -36,7 +36,8 @@ std::vector<const char*> pages()
 
 } // namespace
 
-TEPLux::TEPLux(QWidget* parent) : UnitWindow(Frame{"EPLux", pages(), /*HasProgressBar=*/false, "eplux"}, parent)
+TEPLux::TEPLux(QWidget* parent)
+    : UnitWindow(Frame{"EPLux", pages(), /*HasProgressBar=*/false, "eplux"}, parent)
 {
     setWindowTitle(t(epluxtexts::kCaption));
     EPLuxFormUi::setupUi(ui.Page);
@@ -82,7 +83,8 @@ std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup b
     base.HasLinkCheck = false;
     base.Pipelined = true;
     base.Answer.Sources = {EPLux_Thread::Address, EPLux_Thread::Controller, EPLux_Thread::DoorModule};
-    base.Answer.Decoder = displayDecoder(this, [this](const AnswerPayload& payload) { return decodeAnswer(payload); });
+    base.Answer.Decoder =
+        displayDecoder(this, [this](const AnswerPayload& payload) { return decodeAnswer(payload); });
     return std::make_unique<EPLux_Thread>(std::move(base), *this, ActivePage);
 }
 
@@ -137,11 +139,16 @@ void TEPLux::BitBtn1Click()
 StringGrid* TEPLux::grid(EPLuxGrid g) const
 {
     switch (g) {
-    case EPLuxGrid::StringGrid2: return StringGrid2;
-    case EPLuxGrid::StringGrid3: return StringGrid3;
-    case EPLuxGrid::StringGrid4: return StringGrid4;
-    case EPLuxGrid::StringGrid5: return StringGrid5;
-    case EPLuxGrid::StringGrid8: return StringGrid8;
+    case EPLuxGrid::StringGrid2:
+        return StringGrid2;
+    case EPLuxGrid::StringGrid3:
+        return StringGrid3;
+    case EPLuxGrid::StringGrid4:
+        return StringGrid4;
+    case EPLuxGrid::StringGrid5:
+        return StringGrid5;
+    case EPLuxGrid::StringGrid8:
+        return StringGrid8;
     }
     return nullptr;
 }
@@ -171,7 +178,8 @@ void TEPLux::apply(const EPLuxDecoded& answer)
 void TEPLux::ShowConfiguration()
 {
     for (size_t r = 0; r < ConfigBits.size(); ++r)
-        ValueListEditor1->setCell(1, static_cast<int>(r), t(EPLuxConfigurationWrite::text(r, ConfigBits[r] == 1)));
+        ValueListEditor1->setCell(1, static_cast<int>(r),
+                                  t(EPLuxConfigurationWrite::text(r, ConfigBits[r] == 1)));
 }
 
 void TEPLux::ShowSearching()

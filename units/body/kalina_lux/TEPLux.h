@@ -1,9 +1,9 @@
 #pragma once
 
+#include "frame/UnitWindow.h"
 #include "units/body/kalina_lux/EPLuxAnswerCheck.h"
 #include "units/body/kalina_lux/EPLuxCommands.h"
 #include "units/body/kalina_lux/EPLuxFormUi.h"
-#include "frame/UnitWindow.h"
 
 #include <array>
 #include <cstdint>

@@ -13,9 +13,9 @@
 struct EPNormaDecoded
 {
     LinkEffects Link;
-    std::vector<std::pair<int, std::string>> Entries;   // ValueText entry, its new text
-    bool ShowParameters = false;                        // a read answer: the window shows its entries again
-    std::optional<std::vector<UnitCodeRow>> Codes;   // the trouble-code grid's new rows
+    std::vector<std::pair<int, std::string>> Entries; // ValueText entry, its new text
+    bool ShowParameters = false;                      // a read answer: the window shows its entries again
+    std::optional<std::vector<UnitCodeRow>> Codes;    // the trouble-code grid's new rows
 
     bool shows() const { return ShowParameters || Codes.has_value(); }
 };

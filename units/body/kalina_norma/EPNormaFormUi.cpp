@@ -20,7 +20,8 @@ constexpr int kRowHeight = 17;
 constexpr int kCodeRowHeight = 18;
 
 // A group of one name-and-value grid, as high as its rows.
-StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, int labelWidth, int rowCount)
+StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, int labelWidth,
+                       int rowCount)
 {
     return unitparts::valueGroup(page, group, name, {labelWidth, 50}, kRowHeight, rowCount);
 }
@@ -44,15 +45,16 @@ void EPNormaFormUi::setupParametersPage(QWidget* page)
     const int grid4 = rowsOf(kStringGrid4Rows);
     const int grid2 = rowsOf(kStringGrid2Rows);
     const int grid5 = rowsOf(kStringGrid5Rows);
-    StringGrid4 = valueGroup(page, {"Panel1", kGroupParameters, {8, 8, 404, groupHeight(grid4)}}, "StringGrid4", 350,
-                             grid4);
+    StringGrid4 = valueGroup(page, {"Panel1", kGroupParameters, {8, 8, 404, groupHeight(grid4)}},
+                             "StringGrid4", 350, grid4);
     const int outputsTop = 16 + groupHeight(grid4);
     StringGrid2 = valueGroup(page, {"Panel3", kGroupOutputs, {8, outputsTop, 404, groupHeight(grid2)}},
                              "StringGrid2", 350, grid2);
-    StringGrid5 = valueGroup(page, {"Panel2", kGroupSecurity, {420, 8, 404, groupHeight(grid5)}}, "StringGrid5", 350,
-                             grid5);
+    StringGrid5 = valueGroup(page, {"Panel2", kGroupSecurity, {420, 8, 404, groupHeight(grid5)}},
+                             "StringGrid5", 350, grid5);
     for (size_t i = 0; i < Parametr.size(); ++i) {
-        const ReadOut r = readOut(page, static_cast<int>(i + 1), kParText[i], 862, 8 + 112 * static_cast<int>(i));
+        const ReadOut r =
+            readOut(page, static_cast<int>(i + 1), kParText[i], 862, 8 + 112 * static_cast<int>(i));
         ParPanel[i] = r.Panel;
         Parametr[i] = r.Value;
         ParText[i] = r.Caption;
@@ -86,7 +88,7 @@ void EPNormaFormUi::setupErrorsPage(QWidget* page)
     Button2 = at<QPushButton>(page, "Button2", {620, 64, 190, 27});
     Button2->setText(t(kButton2));
     const int radio = rowsOf(kStringGrid3Rows);
-    StringGrid3 = titledGrid(page, {"Panel6", kGroupRadio, {620, 104, 378, unitparts::groupHeight(radio, kCodeRowHeight)}},
-                             {"StringGrid3", GridKind::Value, {320, 50}, kCodeRowHeight, radio},
-                             radio * kCodeRowHeight + 2);
+    StringGrid3 = titledGrid(
+        page, {"Panel6", kGroupRadio, {620, 104, 378, unitparts::groupHeight(radio, kCodeRowHeight)}},
+        {"StringGrid3", GridKind::Value, {320, 50}, kCodeRowHeight, radio}, radio * kCodeRowHeight + 2);
 }

@@ -23,9 +23,9 @@ struct EPNormaFormUi
     std::array<QFrame*, 4> ParPanel{};
     std::array<QLabel*, 4> Parametr{};
     std::array<QLabel*, 4> ParText{};
-    QComboBox* ComboBox6 = nullptr;    // configuration item
-    QPushButton* Button14 = nullptr;   // switch on
-    QPushButton* Button13 = nullptr;   // switch off
+    QComboBox* ComboBox6 = nullptr;  // configuration item
+    QPushButton* Button14 = nullptr; // switch on
+    QPushButton* Button13 = nullptr; // switch off
     // Page 1
     StringGrid* StringGrid1 = nullptr; // trouble codes
     QPushButton* Button1 = nullptr;    // clear the trouble codes

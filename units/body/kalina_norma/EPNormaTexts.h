@@ -63,7 +63,8 @@ inline constexpr std::array<const char*, 11> kStringGrid2Rows = {
 };
 inline constexpr const char* kGroupConfiguration = "  Конфигурация электропакета";
 // The configuration items of ComboBox6, in the order of their command values 1 to 3.
-inline constexpr std::array<const char*, 3> kConfigurationItems = {"Сирена", "Разблокировка дверей", "Возврат в заблокированное соотояние"};
+inline constexpr std::array<const char*, 3> kConfigurationItems = {"Сирена", "Разблокировка дверей",
+                                                                   "Возврат в заблокированное соотояние"};
 inline constexpr const char* kButton14 = "&Включить";
 inline constexpr const char* kButton13 = "В&ыключить";
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "units/body/kalina_norma/EPNormaCommands.h"
 #include "frame/UnitPollingThread.h"
+#include "units/body/kalina_norma/EPNormaCommands.h"
 
 #include <atomic>
 #include <cstdint>

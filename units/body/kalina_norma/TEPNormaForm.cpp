@@ -1,8 +1,8 @@
 #include "units/body/kalina_norma/TEPNormaForm.h"
 
+#include "frame/UnitDisplayDecoder.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/EPNorma_Thread.h"
-#include "frame/UnitDisplayDecoder.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -123,8 +123,11 @@ void TEPNormaForm::SyncShowParameters()
         for (size_t i = 0; i < Parametr.size(); ++i)
             Parametr[i]->setText(q(ValueText[static_cast<size_t>(EPNormaParametrEntries[i])]));
         break;
-    case 1: show(StringGrid3, EPNormaStringGrid3Entries); break;
-    default: break;
+    case 1:
+        show(StringGrid3, EPNormaStringGrid3Entries);
+        break;
+    default:
+        break;
     }
 }
 

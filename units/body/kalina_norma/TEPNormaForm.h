@@ -1,10 +1,10 @@
 #pragma once
 
+#include "frame/UnitWindow.h"
 #include "units/body/kalina_norma/EPNormaAnswerCheck.h"
 #include "units/body/kalina_norma/EPNormaCommands.h"
 #include "units/body/kalina_norma/EPNormaEntries.h"
 #include "units/body/kalina_norma/EPNormaFormUi.h"
-#include "frame/UnitWindow.h"
 
 #include <array>
 #include <string>

@@ -15,8 +15,8 @@ struct EPPrioraDecoded
     LinkEffects Link;
     std::vector<std::pair<int, std::string>> Slots; // ValueText slot, its new text
     bool ShowParameters = false;                    // a read answer: the window shows its slots again
-    bool Status = false;                            // the answer is the status (61 01): it may load the editor
-    std::optional<std::vector<UnitCodeRow>> Codes;  // the trouble-code grid's new rows
+    bool Status = false;                           // the answer is the status (61 01): it may load the editor
+    std::optional<std::vector<UnitCodeRow>> Codes; // the trouble-code grid's new rows
 
     bool shows() const { return ShowParameters || Codes.has_value(); }
 };

@@ -51,14 +51,22 @@ struct OverlayPlace
 
 // In EPPrioraOverlay order.
 constexpr std::array<OverlayPlace, EPPrioraOverlayCount> kOverlays = {{
-    {"PLup", Glyph::ArrowUp, 21, 199},     {"PLdown", Glyph::ArrowDown, 20, 217},
-    {"PPup", Glyph::ArrowUp, 89, 199},     {"PPdown", Glyph::ArrowDown, 88, 217},
-    {"ZLup", Glyph::ArrowUp, 21, 331},     {"ZLdown", Glyph::ArrowDown, 20, 349},
-    {"ZPup", Glyph::ArrowUp, 89, 331},     {"ZPdown", Glyph::ArrowDown, 88, 349},
-    {"up", Glyph::ArrowUp, 55, 27},        {"down", Glyph::ArrowDown, 54, 66},
-    {"left", Glyph::ArrowLeft, 35, 45},    {"right", Glyph::ArrowRight, 75, 46},
-    {"LGlass", Glyph::Heating, 3, 93},     {"RGlass", Glyph::Heating, 108, 92},
-    {"key", Glyph::Key, 19, 408},          {"block", Glyph::Lock, 89, 407},
+    {"PLup", Glyph::ArrowUp, 21, 199},
+    {"PLdown", Glyph::ArrowDown, 20, 217},
+    {"PPup", Glyph::ArrowUp, 89, 199},
+    {"PPdown", Glyph::ArrowDown, 88, 217},
+    {"ZLup", Glyph::ArrowUp, 21, 331},
+    {"ZLdown", Glyph::ArrowDown, 20, 349},
+    {"ZPup", Glyph::ArrowUp, 89, 331},
+    {"ZPdown", Glyph::ArrowDown, 88, 349},
+    {"up", Glyph::ArrowUp, 55, 27},
+    {"down", Glyph::ArrowDown, 54, 66},
+    {"left", Glyph::ArrowLeft, 35, 45},
+    {"right", Glyph::ArrowRight, 75, 46},
+    {"LGlass", Glyph::Heating, 3, 93},
+    {"RGlass", Glyph::Heating, 108, 92},
+    {"key", Glyph::Key, 19, 408},
+    {"block", Glyph::Lock, 89, 407},
 }};
 
 struct HotSpotPlace
@@ -69,8 +77,14 @@ struct HotSpotPlace
 };
 
 constexpr std::array<HotSpotPlace, 8> kHotSpots = {{
-    {"mdv1", 20, 202}, {"mdv2", 20, 224}, {"mdv3", 89, 203}, {"mdv4", 89, 225},
-    {"mdv5", 20, 334}, {"mdv6", 20, 355}, {"mdv7", 89, 333}, {"mdv8", 88, 356},
+    {"mdv1", 20, 202},
+    {"mdv2", 20, 224},
+    {"mdv3", 89, 203},
+    {"mdv4", 89, 225},
+    {"mdv5", 20, 334},
+    {"mdv6", 20, 355},
+    {"mdv7", 89, 333},
+    {"mdv8", 88, 356},
 }};
 
 template <size_t N> int rows(const std::array<const char*, N>&)
@@ -87,7 +101,8 @@ int groupHeight(int rowCount, int rowHeight = kRowHeight)
 StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
                        int rowCount)
 {
-    return titledGrid(page, group, {name, GridKind::Value, widths, kRowHeight, rowCount}, rowCount * kRowHeight + 2);
+    return titledGrid(page, group, {name, GridKind::Value, widths, kRowHeight, rowCount},
+                      rowCount * kRowHeight + 2);
 }
 
 // The picture keeps its size while the page around it is scaled: the right column starts after it in
@@ -118,26 +133,30 @@ void EPPrioraFormUi::setupUi(const std::vector<QWidget*>& pages)
 void EPPrioraFormUi::setupParametersPage(QWidget* page)
 {
     for (size_t i = 0; i < Parametr.size(); ++i) {
-        const ReadOut r = readOut(page, static_cast<int>(i + 1), kParText[i], 13 + 140 * static_cast<int>(i), 8);
+        const ReadOut r =
+            readOut(page, static_cast<int>(i + 1), kParText[i], 13 + 140 * static_cast<int>(i), 8);
         ParPanel[i] = r.Panel;
         Parametr[i] = r.Value;
         ParText[i] = r.Caption;
     }
     constexpr int top = 100;
-    StringGrid4 = valueGroup(page, {"Panel2", kGroupParameters, {8, top, 538, groupHeight(rows(kStringGrid4Rows))}},
-                             "StringGrid4", {450, 80}, rows(kStringGrid4Rows));
-    StringGrid5 = valueGroup(page, {"Panel3", kGroupSecurity, {554, top, 444, groupHeight(rows(kStringGrid5Rows))}},
-                             "StringGrid5", {390, 50}, rows(kStringGrid5Rows));
+    StringGrid4 =
+        valueGroup(page, {"Panel2", kGroupParameters, {8, top, 538, groupHeight(rows(kStringGrid4Rows))}},
+                   "StringGrid4", {450, 80}, rows(kStringGrid4Rows));
+    StringGrid5 =
+        valueGroup(page, {"Panel3", kGroupSecurity, {554, top, 444, groupHeight(rows(kStringGrid5Rows))}},
+                   "StringGrid5", {390, 50}, rows(kStringGrid5Rows));
 }
 
 void EPPrioraFormUi::setupOutputsPage(QWidget* page, int rightColumn)
 {
-    StringGrid2 = valueGroup(page, {"Panel4", kGroupOutputs, {8, 8, kColumnWidth, groupHeight(rows(kStringGrid2Rows))}},
-                             "StringGrid2", {340, 60}, rows(kStringGrid2Rows));
+    StringGrid2 =
+        valueGroup(page, {"Panel4", kGroupOutputs, {8, 8, kColumnWidth, groupHeight(rows(kStringGrid2Rows))}},
+                   "StringGrid2", {340, 60}, rows(kStringGrid2Rows));
     setupPicture(page);
-    StringGrid3 =
-        valueGroup(page, {"Panel5", kGroupKeyFob, {rightColumn, 8, kColumnWidth, groupHeight(rows(kStringGrid3Rows))}},
-                   "StringGrid3", {360, 40}, rows(kStringGrid3Rows));
+    StringGrid3 = valueGroup(
+        page, {"Panel5", kGroupKeyFob, {rightColumn, 8, kColumnWidth, groupHeight(rows(kStringGrid3Rows))}},
+        "StringGrid3", {360, 40}, rows(kStringGrid3Rows));
     setupSwitching(page, rightColumn);
     setupConfiguration(page, rightColumn);
 }
@@ -175,8 +194,9 @@ void EPPrioraFormUi::setupConfiguration(QWidget* page, int x)
     constexpr int editorRows = static_cast<int>(kConfigurationKeys.size());
     const int editorHeight = editorRows * kEditorRowHeight + 2;
     group(page, {"GroupBox2", kGroupConfiguration, {x, top, kColumnWidth, kTitleHeight + editorHeight + 48}});
-    ValueListEditor1 = grid(page, {"ValueListEditor1", GridKind::Plain, {320, 80}, kEditorRowHeight, editorRows},
-                            {x + 2, top + kTitleHeight + 2, 400, editorHeight});
+    ValueListEditor1 =
+        grid(page, {"ValueListEditor1", GridKind::Plain, {320, 80}, kEditorRowHeight, editorRows},
+             {x + 2, top + kTitleHeight + 2, 400, editorHeight});
     for (int r = 0; r < editorRows; ++r) {
         ValueListEditor1->setCell(0, r, t(kConfigurationKeys[static_cast<size_t>(r)]));
         auto* value = new QComboBox(ValueListEditor1);
@@ -202,6 +222,7 @@ void EPPrioraFormUi::setupErrorsPage(QWidget* page)
 
 void EPPrioraFormUi::setupPassportPage(QWidget* page)
 {
-    StringGrid6 = valueGroup(page, {"Panel7", kGroupPassport, {8, 8, 458, groupHeight(rows(kStringGrid6Rows))}},
-                             "StringGrid6", {300, 150}, rows(kStringGrid6Rows));
+    StringGrid6 =
+        valueGroup(page, {"Panel7", kGroupPassport, {8, 8, 458, groupHeight(rows(kStringGrid6Rows))}},
+                   "StringGrid6", {300, 150}, rows(kStringGrid6Rows));
 }

@@ -32,14 +32,14 @@ struct EPPrioraFormUi
     StringGrid* StringGrid2 = nullptr; // inputs and outputs
     CarPicture* Panel1 = nullptr;
     std::array<PictureOverlay*, EPPrioraOverlayCount> Overlay{}; // in EPPrioraOverlay order
-    std::array<HotSpot*, 8> Mdv{};                                // mdv1 to mdv8
-    StringGrid* StringGrid3 = nullptr;                            // key fob buttons
-    QComboBox* ComboBox6 = nullptr;                               // output
-    QPushButton* Button13 = nullptr;                              // switch off
-    QPushButton* Button14 = nullptr;                              // switch on
-    StringGrid* ValueListEditor1 = nullptr;                       // configuration: key, value
-    std::array<QComboBox*, 7> ConfigValue{};                      // the value column's drop-down lists
-    QPushButton* BitBtn1 = nullptr;                               // write the configuration
+    std::array<HotSpot*, 8> Mdv{};                               // mdv1 to mdv8
+    StringGrid* StringGrid3 = nullptr;                           // key fob buttons
+    QComboBox* ComboBox6 = nullptr;                              // output
+    QPushButton* Button13 = nullptr;                             // switch off
+    QPushButton* Button14 = nullptr;                             // switch on
+    StringGrid* ValueListEditor1 = nullptr;                      // configuration: key, value
+    std::array<QComboBox*, 7> ConfigValue{};                     // the value column's drop-down lists
+    QPushButton* BitBtn1 = nullptr;                              // write the configuration
     // Page 2
     StringGrid* StringGrid1 = nullptr; // trouble codes
     QPushButton* Button1 = nullptr;    // clear the trouble codes

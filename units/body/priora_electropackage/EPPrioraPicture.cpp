@@ -6,7 +6,7 @@ using namespace epprioradecodetexts;
 
 namespace {
 
-constexpr int kFirstLifterSlot = 28; // slots 28 to 31: PL, PP, ZL, ZP
+constexpr int kFirstLifterSlot = 28;     // slots 28 to 31: PL, PP, ZL, ZP
 constexpr int kFirstMirrorMoveSlot = 36; // slots 36 to 39: up, down, left, right
 
 } // namespace
@@ -15,7 +15,9 @@ EPPrioraPicture EPPrioraPicture::from(const std::array<std::string, EPPrioraSlot
 {
     const auto is = [&](int slot, const char* text) { return values[static_cast<size_t>(slot)] == text; };
     EPPrioraPicture picture;
-    auto set = [&](EPPrioraOverlay overlay, bool shown) { picture.Shown[static_cast<size_t>(overlay)] = shown; };
+    auto set = [&](EPPrioraOverlay overlay, bool shown) {
+        picture.Shown[static_cast<size_t>(overlay)] = shown;
+    };
     for (int pair = 0; pair < 4; ++pair) {
         const auto up = static_cast<EPPrioraOverlay>(2 * pair);
         const auto down = static_cast<EPPrioraOverlay>(2 * pair + 1);

@@ -9,8 +9,22 @@
 // front right, rear left, rear right), the mirror moves, the mirror heating on each side, the key and the
 // locked doors.
 enum class EPPrioraOverlay {
-    PLup, PLdown, PPup, PPdown, ZLup, ZLdown, ZPup, ZPdown,
-    up, down, left, right, LGlass, RGlass, key, block,
+    PLup,
+    PLdown,
+    PPup,
+    PPdown,
+    ZLup,
+    ZLdown,
+    ZPup,
+    ZPdown,
+    up,
+    down,
+    left,
+    right,
+    LGlass,
+    RGlass,
+    key,
+    block,
 };
 inline constexpr size_t EPPrioraOverlayCount = 16;
 

@@ -27,7 +27,7 @@ struct EPPrioraSlot
     uint8_t Lid;  // its record identifier
     uint8_t Byte; // payload byte (byte 0 is the service identifier)
     EPPrioraForm Form;
-    uint8_t Bit = 0;   // bit forms: the bit; Text: the field's width
+    uint8_t Bit = 0; // bit forms: the bit; Text: the field's width
 };
 
 inline constexpr int EPPrioraSlotCount = 100; // slots 52, 53 and 86 to 99 are never written
@@ -40,8 +40,8 @@ inline constexpr std::array<int, 14> EPPrioraStringGrid4Slots = {40, 41, 42, 43,
 inline constexpr std::array<int, 18> EPPrioraStringGrid5Slots = {58, 59, 60, 61, 62, 63, 64, 65, 67,
                                                                  68, 69, 70, 71, 72, 73, 74, 75, 76};
 inline constexpr std::array<int, 4> EPPrioraParametrSlots = {66, 77, 78, 79};
-inline constexpr std::array<int, 24> EPPrioraStringGrid2Slots = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                                                 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 56, 57};
+inline constexpr std::array<int, 24> EPPrioraStringGrid2Slots = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 56, 57};
 inline constexpr std::array<int, 4> EPPrioraStringGrid3Slots = {24, 25, 26, 27};
 inline constexpr int EPPrioraNoSlot = -1;
 inline constexpr std::array<int, 7> EPPrioraStringGrid6Slots = {80, 81, 82, 83, 84, EPPrioraNoSlot, 85};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "units/body/priora_electropackage/EPPrioraCommands.h"
 #include "frame/UnitPollingThread.h"
+#include "units/body/priora_electropackage/EPPrioraCommands.h"
 
 #include <atomic>
 #include <cstdint>

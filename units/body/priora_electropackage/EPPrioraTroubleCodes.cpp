@@ -1,8 +1,8 @@
 #include "units/body/priora_electropackage/EPPrioraTroubleCodes.h"
 
+#include "frame/TroubleCodeList.h"
 #include "platform/NumberText.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
-#include "frame/TroubleCodeList.h"
 
 #include <algorithm>
 
@@ -19,7 +19,8 @@ void addRecord(const AnswerPayload& payload, size_t at, std::vector<UnitCodeRow>
     if (high == kUnitRecord && known != EPPrioraTroubleCodes.end())
         rows.push_back({known->Code, known->Text});
     else
-        rows.push_back({NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), epprioradecodetexts::kUnknownCode});
+        rows.push_back(
+            {NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), epprioradecodetexts::kUnknownCode});
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "units/body/priora_electropackage/TEPPriora.h"
 
+#include "frame/UnitDisplayDecoder.h"
 #include "units/body/priora_electropackage/EPPrioraPicture.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/priora_electropackage/EPPrioraThread.h"
-#include "frame/UnitDisplayDecoder.h"
 #include "widgets/HotSpot.h"
 #include "widgets/PictureOverlay.h"
 #include "widgets/StringGrid.h"
@@ -41,7 +41,8 @@ TEPPriora::TEPPriora(QWidget* parent)
 {
     setWindowTitle(t(epprioratexts::kCaption));
     EPPrioraFormUi::setupUi(ui.Page);
-    registerCommands({&CommandCode, &WriteRequest, &ActuatorPressed, &ActuatorReleased, &SwitchOnCode, &SwitchOffCode});
+    registerCommands(
+        {&CommandCode, &WriteRequest, &ActuatorPressed, &ActuatorReleased, &SwitchOnCode, &SwitchOffCode});
     connectButtons();
     // Nothing is written before the unit's own configuration has been read into the editor.
     BitBtn1->setEnabled(false);
@@ -179,7 +180,8 @@ void TEPPriora::SyncShowParameters(bool statusAnswer)
             loadEditor();
         showPicture();
         break;
-    default: break;
+    default:
+        break;
     }
     show(StringGrid6, EPPrioraStringGrid6Slots);
 }

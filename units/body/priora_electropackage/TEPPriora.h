@@ -1,11 +1,11 @@
 #pragma once
 
+#include "frame/UnitWindow.h"
 #include "units/body/priora_electropackage/EPPAnswerCheck.h"
 #include "units/body/priora_electropackage/EPPrioraCommands.h"
 #include "units/body/priora_electropackage/EPPrioraConfiguration.h"
 #include "units/body/priora_electropackage/EPPrioraFormUi.h"
 #include "units/body/priora_electropackage/EPPrioraSlots.h"
-#include "frame/UnitWindow.h"
 
 #include <array>
 #include <string>
@@ -25,11 +25,11 @@ class TEPPriora : public UnitWindow, public EPPrioraFormUi, public EPPrioraComma
     // Decoded texts, kept from one diagnosis to the next; read and written on this thread only.
     std::array<std::string, EPPrioraSlotCount> ValueText;
 
-    void Button1Click();  // clear the trouble codes
-    void Button2Click();  // reset the controller
-    void Button13Click(); // switch the chosen output off
-    void Button14Click(); // switch it on
-    void BitBtn1Click();  // write the configuration shown in the editor
+    void Button1Click();           // clear the trouble codes
+    void Button2Click();           // reset the controller
+    void Button13Click();          // switch the chosen output off
+    void Button14Click();          // switch it on
+    void BitBtn1Click();           // write the configuration shown in the editor
     void mdvMouseDown(int lifter); // hot spot 1 to 8 pressed
     void mdvMouseUp(int lifter);   // and released
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "units/body/wiper_light/BusoCommands.h"
 #include "frame/UnitPollingThread.h"
+#include "units/body/wiper_light/BusoCommands.h"
 
 #include <atomic>
 #include <cstdint>

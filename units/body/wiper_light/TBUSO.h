@@ -1,9 +1,9 @@
 #pragma once
 
+#include "frame/UnitWindow.h"
 #include "units/body/wiper_light/BUSOAnswerCheck.h"
 #include "units/body/wiper_light/BusoCommands.h"
 #include "units/body/wiper_light/BusoFormUi.h"
-#include "frame/UnitWindow.h"
 
 // The window of the Priora wiper and light unit (code 45) on the unit frame: the unit's inputs, outputs
 // and rain-sensor values with the actuator tests and the headlight sensitivity write, its identification,

@@ -69,27 +69,35 @@ void identification(const AnswerPayload& p, int unitCode, AbsDecoded& out)
     const auto& fields = unitCode == kAbs81Gaz ? kPassportGaz : kPassport;
     for (size_t r = 0; r < fields.size(); ++r) {
         const PassportField& f = fields[r];
-        const std::string value = f.Kind == Field::Text ? text(p, f.Byte, f.Count)
+        const std::string value = f.Kind == Field::Text  ? text(p, f.Byte, f.Count)
                                   : f.Kind == Field::Hex ? hex(p, f.Byte, f.Count)
-                                                          : abstexts::kNoValue;
+                                                         : abstexts::kNoValue;
         out.Passport.emplace_back(static_cast<int>(r), value);
     }
 }
 
-// ---- Records [61 lid] ---------------------------------------------------------------------------------------
+// ---- Records [61 lid]
+// ---------------------------------------------------------------------------------------
 
 std::string rowText(const AnswerPayload& p, const AbsRow& row)
 {
     const uint8_t b = p.byte(row.Byte);
     const bool set = (b >> row.Bit) & 1u;
     switch (row.Kind) {
-    case AbsValue::OnOff: return set ? decodetexts::kOn : decodetexts::kOff;
-    case AbsValue::YesNo: return set ? decodetexts::kYes : decodetexts::kNo;
-    case AbsValue::IsFF: return b == 0xFF ? decodetexts::kOn : decodetexts::kOff;
-    case AbsValue::Decimal: return std::to_string(b);
-    case AbsValue::Hex16: return hex(p, row.Byte, 2);
-    case AbsValue::ValveState: return abstexts::kValveStates[(b >> row.Bit) & 3u];
-    case AbsValue::Word: return NumberText::fixed(p.be16(row.Byte) * row.Mul, 5, 0);
+    case AbsValue::OnOff:
+        return set ? decodetexts::kOn : decodetexts::kOff;
+    case AbsValue::YesNo:
+        return set ? decodetexts::kYes : decodetexts::kNo;
+    case AbsValue::IsFF:
+        return b == 0xFF ? decodetexts::kOn : decodetexts::kOff;
+    case AbsValue::Decimal:
+        return std::to_string(b);
+    case AbsValue::Hex16:
+        return hex(p, row.Byte, 2);
+    case AbsValue::ValveState:
+        return abstexts::kValveStates[(b >> row.Bit) & 3u];
+    case AbsValue::Word:
+        return NumberText::fixed(p.be16(row.Byte) * row.Mul, 5, 0);
     }
     return {};
 }
@@ -126,11 +134,16 @@ int choiceOf(uint8_t value, std::initializer_list<uint8_t> itemValues)
 const char* fillStatus(uint8_t b)
 {
     switch (b) {
-    case 0x00: return abstexts::kFilled;
-    case 0xFF: return abstexts::kAsDelivered;
-    case 0xAA: return abstexts::kFillIncomplete;
-    case 0xEE: return abstexts::kFillFailed;
-    default: return abstexts::kFillStatusBad;
+    case 0x00:
+        return abstexts::kFilled;
+    case 0xFF:
+        return abstexts::kAsDelivered;
+    case 0xAA:
+        return abstexts::kFillIncomplete;
+    case 0xEE:
+        return abstexts::kFillFailed;
+    default:
+        return abstexts::kFillStatusBad;
     }
 }
 
@@ -166,8 +179,11 @@ void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDeco
                          : b == 0xFF ? AbsRequests::Coding::SpeedLimitOff
                                      : AbsRequests::Coding::None;
         return;
-    case 0xBF: out.FillStatus = fillStatus(b); return;
-    default: break;
+    case 0xBF:
+        out.FillStatus = fillStatus(b);
+        return;
+    default:
+        break;
     }
     if (const AbsVariant* variant = absVariant(unitCode))
         record(p, *variant, out);
@@ -194,10 +210,18 @@ AbsDecoded ABSAnswerCheck::decode(const AnswerPayload& payload, int unitCode, in
 {
     AbsDecoded out;
     switch (payload.sid()) {
-    case 0x50: out.SessionAccepted = 1; break;
-    case 0x7B: out.Link.WriteAckAdded = 1; break;
-    case 0x7F: negativeAnswer(payload, out); break;
-    case 0x61: readAnswer(payload, unitCode, procedureMode, out); break;
+    case 0x50:
+        out.SessionAccepted = 1;
+        break;
+    case 0x7B:
+        out.Link.WriteAckAdded = 1;
+        break;
+    case 0x7F:
+        negativeAnswer(payload, out);
+        break;
+    case 0x61:
+        readAnswer(payload, unitCode, procedureMode, out);
+        break;
     case 0x73:
         if (payload.byte(1) == 0xFB)
             out.Routine = static_cast<uint16_t>(payload.byte(2) << 8 | payload.byte(3));
@@ -206,8 +230,11 @@ AbsDecoded ABSAnswerCheck::decode(const AnswerPayload& payload, int unitCode, in
         if (payload.lid() == 0x80)
             identification(payload, unitCode, out);
         break;
-    case 0x58: out.Codes = decodeAbsTroubleCodes(payload, unitCode); break;
-    default: break;
+    case 0x58:
+        out.Codes = decodeAbsTroubleCodes(payload, unitCode);
+        break;
+    default:
+        break;
     }
     return out;
 }

@@ -1,9 +1,9 @@
 #include "units/chassis/abs/ABS_Thread.h"
 
+#include "frame/CommandWord.h"
 #include "link/TCOMPortFunc.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
-#include "frame/CommandWord.h"
 
 #include <vector>
 
@@ -136,8 +136,8 @@ void ABS_Thread::writeGroupData()
 // Only inside the session the unit took. Success: every write went out and was acknowledged.
 void ABS_Thread::writeCoding(uint32_t command)
 {
-    const std::vector<AbsRequests::Bytes> writes = AbsRequests::writes(
-        unitCode_, {AbsCommands::itemOf(command) - 1, CommandWord::byteOf(command, 2)});
+    const std::vector<AbsRequests::Bytes> writes =
+        AbsRequests::writes(unitCode_, {AbsCommands::itemOf(command) - 1, CommandWord::byteOf(command, 2)});
     if (writes.empty())
         return;
     if (commands_.SessionAccepted != 1) {

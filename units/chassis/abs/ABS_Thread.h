@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/UnitPollingThread.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedure.h"
-#include "frame/UnitPollingThread.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +38,8 @@ class ABS_Thread : public UnitPollingThread
   private:
     AbsCommands& commands_;
     const int unitCode_;
-    std::set<int> outputsOn_; // items switched on and not switched off or released since
-    bool sessionLost_ = false;  // the link was restored: the session is opened again
+    std::set<int> outputsOn_;  // items switched on and not switched off or released since
+    bool sessionLost_ = false; // the link was restored: the session is opened again
 
     void openSession();
     void livePage();
@@ -51,8 +51,8 @@ class ABS_Thread : public UnitPollingThread
     void cyclicReads();
 
     // The procedures (ABS_ThreadProcedure.cpp).
-    uint32_t procedureSession_ = 0;  // the dialog the last procedure pass served
-    AbsProcedure::Step step_;        // the step started last
+    uint32_t procedureSession_ = 0;    // the dialog the last procedure pass served
+    AbsProcedure::Step step_;          // the step started last
     bool cancelledByLinkLoss_ = false; // told to the dialog once the link is back
 
     void procedurePass(int mode);

@@ -1,10 +1,10 @@
 // The ABS polling thread's procedure passes: brake bleeding and vacuum filling.
 #include "units/chassis/abs/ABS_Thread.h"
 
+#include "frame/CommandWord.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "units/chassis/abs/AbsTexts.h"
-#include "frame/CommandWord.h"
 
 using namespace AbsProcedure;
 
@@ -127,7 +127,8 @@ bool ABS_Thread::refused()
     if (refusal == 0)
         return false;
     commands_.RoutineActive = 0;
-    report(Event::Refused, std::string(TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF))));
+    report(Event::Refused,
+           std::string(TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF))));
     return true;
 }
 

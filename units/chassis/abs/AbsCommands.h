@@ -12,8 +12,8 @@ class AbsCommands
 {
   public:
     // Low byte: 1 clear the trouble codes, 2 reset the unit (trouble-code page); 3 write the coding data
-    // (bits 8-15 the item of ComboBox1 + 1, bits 16-23 the speed limitation), 6 switch the output in bits 8-15
-    // off, 7 switch it on (page 0).
+    // (bits 8-15 the item of ComboBox1 + 1, bits 16-23 the speed limitation), 6 switch the output in bits
+    // 8-15 off, 7 switch it on (page 0).
     std::atomic<int32_t> CommandCode{0};
     // 1: read the write group's data (after writing it when CommandCode is 3).
     std::atomic<int32_t> DataReadPending{0};

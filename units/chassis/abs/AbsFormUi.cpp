@@ -61,11 +61,13 @@ void AbsFormUi::setupReadOuts(QWidget* page)
 
 void AbsFormUi::setupGrids(QWidget* page)
 {
-    StringGrid4 = titledGrid(page, {"Shape4", kStaticText10, {8, 92, 466, 460}, "StaticText10"},
-                             {"StringGrid4", GridKind::Value, {350, 100}, kRowHeight, 1}, 460 - kTitleHeight - 4);
+    StringGrid4 =
+        titledGrid(page, {"Shape4", kStaticText10, {8, 92, 466, 460}, "StaticText10"},
+                   {"StringGrid4", GridKind::Value, {350, 100}, kRowHeight, 1}, 460 - kTitleHeight - 4);
     StringGrid2 = titledGrid(
         page, {"Shape2", kStaticText8, {480, 92, 530, 184}, "StaticText8"},
-        {"StringGrid2", GridKind::Value, {350, 162}, kRowHeight, static_cast<int>(kPassportRows.size())}, 162);
+        {"StringGrid2", GridKind::Value, {350, 162}, kRowHeight, static_cast<int>(kPassportRows.size())},
+        162);
     Label2 = text(page, "Label2", kLabel2, {488, 282, 514, 16});
     bold(Label2);
     Label3 = text(page, "Label3", "", {488, 298, 514, 30});

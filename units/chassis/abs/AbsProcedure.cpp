@@ -103,10 +103,14 @@ int nextStage(int stage, int circuit)
 std::optional<uint8_t> statusByte(int mode, uint8_t q)
 {
     switch (q) {
-    case kIncomplete: return 0xAA;
-    case kFailed: return 0xEE;
-    case kDone: return mode == kFilling ? std::optional<uint8_t>(0x00) : std::nullopt;
-    default: return std::nullopt;
+    case kIncomplete:
+        return 0xAA;
+    case kFailed:
+        return 0xEE;
+    case kDone:
+        return mode == kFilling ? std::optional<uint8_t>(0x00) : std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "units/chassis/abs/AbsProcedureDialog.h"
 
+#include "frame/CommandWord.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
-#include "frame/CommandWord.h"
 
 #include <QLabel>
 #include <QPushButton>

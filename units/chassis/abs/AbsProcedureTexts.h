@@ -14,7 +14,9 @@ inline constexpr const char* kRepeat = "Для повторного выполн
 
 // Bleeding.
 inline constexpr const char* kBleedingCaption = "Прокачка тормозной системы";
-inline constexpr const char* kBleedingInstruction = "Выберите прокачиваемый контур и число циклов открытия клапанов. Нажмите кнопку \"Старт\".\nПроцедура прокачки выполняется в строгом порядке, начиная с заднего левого колеса (ЗЛ->ПЛ->ПП->ЗП)";
+inline constexpr const char* kBleedingInstruction =
+    "Выберите прокачиваемый контур и число циклов открытия клапанов. Нажмите кнопку \"Старт\".\nПроцедура "
+    "прокачки выполняется в строгом порядке, начиная с заднего левого колеса (ЗЛ->ПЛ->ПП->ЗП)";
 inline constexpr const char* kCircuitCaption = "Прокачиваемый контур:";
 inline constexpr std::array<const char*, 4> kCircuits = {
     "Заднее левое колесо",
@@ -44,7 +46,9 @@ inline constexpr const char* kCircuitFailed = "Прокачка контура �
 
 // Vacuum filling.
 inline constexpr const char* kFillingCaption = "Вакуумное заполнение";
-inline constexpr const char* kFillingInstruction = "Выберите общее время процедуры в списке, введите время перерыва\nмежду вакуумизацией и заполнением. Нажмите кнопку \"Старт\".";
+inline constexpr const char* kFillingInstruction =
+    "Выберите общее время процедуры в списке, введите время перерыва\nмежду вакуумизацией и заполнением. "
+    "Нажмите кнопку \"Старт\".";
 inline constexpr const char* kTimeCaption = "Общее время процедуры, с:";
 inline constexpr const char* kPauseCaption = "Время до заполнения (0-150), с:";
 inline constexpr const char* kPauseStart = "15";

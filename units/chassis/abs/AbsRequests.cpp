@@ -6,9 +6,9 @@ namespace AbsRequests {
 
 namespace {
 
-constexpr int kLampRelayEnd = 3;    // items 0 to 2: the two lamps and the pump relay
-constexpr int kOverheating = 11;    // "Защита от перегрева"
-constexpr int kValveRelayOff = 12;  // "Отключение реле клапана"
+constexpr int kLampRelayEnd = 3;   // items 0 to 2: the two lamps and the pump relay
+constexpr int kOverheating = 11;   // "Защита от перегрева"
+constexpr int kValveRelayOff = 12; // "Отключение реле клапана"
 constexpr int kAbs90 = 39;
 
 bool valve(int item)
@@ -78,9 +78,13 @@ std::vector<Bytes> writes(int unitCode, const Coding& coding)
     if (unitCode == 35)
         out.push_back({0x3B, 0x01, static_cast<uint8_t>(coding.Choice == 1 ? 0x3B : 0x9B)});
     if (unitCode == 36)
-        out.push_back({0x3B, 0xAA, static_cast<uint8_t>(coding.Choice == 2 ? 0x03 : coding.Choice == 1 ? 0x02 : 0x01)});
+        out.push_back({0x3B, 0xAA,
+                       static_cast<uint8_t>(coding.Choice == 2   ? 0x03
+                                            : coding.Choice == 1 ? 0x02
+                                                                 : 0x01)});
     if (unitCode >= 35 && unitCode <= 37)
-        out.push_back({0x3B, 0x68, static_cast<uint8_t>(coding.SpeedLimit == Coding::SpeedLimitOff ? 0xFF : 0x00)});
+        out.push_back(
+            {0x3B, 0x68, static_cast<uint8_t>(coding.SpeedLimit == Coding::SpeedLimitOff ? 0xFF : 0x00)});
     return out;
 }
 

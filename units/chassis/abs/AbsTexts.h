@@ -27,19 +27,17 @@ inline constexpr const char* kBitBtn3 = "Сохранить данные";
 inline constexpr const char* kStaticText3 = " Управление ИМ";
 inline constexpr const char* kButton3 = "Выключить";
 inline constexpr const char* kButton4 = "Включить";
-inline constexpr const char* kLabel4 = "ВНИМАНИЕ! Управление ИМ работет при использовании KL-line адаптера.\r\n                       Используя адаптер ELM327 управлять ИМ нельзя.";
+inline constexpr const char* kLabel4 =
+    "ВНИМАНИЕ! Управление ИМ работет при использовании KL-line адаптера.\r\n                       Используя "
+    "адаптер ELM327 управлять ИМ нельзя.";
 inline constexpr const char* kBitBtn2 = "Вакуумное заполнение";
 inline constexpr const char* kBitBtn1 = "Прокачка системы";
 inline constexpr const char* kStaticText1 = "  Ошибки блока управления";
 inline constexpr const char* kButton1 = "Сброс ошибок";
 inline constexpr const char* kButton2 = "Сброс контроллера";
 inline constexpr std::array<const char*, 7> kPassportRows = {
-    " Номер по каталогу автопроизводителя",
-    " Код ЭБУ поставщика",
-    " Код программы ЭБУ поставщика",
-    " Версия программы ЭБУ поставщика",
-    " Номер утверждения",
-    " Система или тип двигателя",
+    " Номер по каталогу автопроизводителя",  " Код ЭБУ поставщика", " Код программы ЭБУ поставщика",
+    " Версия программы ЭБУ поставщика",      " Номер утверждения",  " Система или тип двигателя",
     " Идентификатор диагностических данных",
 };
 
@@ -78,39 +76,19 @@ inline constexpr const char* kWheelCircumference = "Длина окружнос�
 // Every output any unit offers: list A is the first 13, list B adds the 14th, list C is the first 11 and
 // the last four.
 inline constexpr std::array<const char*, 18> kOutputs = {
-    "Сигнальная лампа ABS",
-    "Сигнальная лампа EBD",
-    "Реле электронасоса",
-    "ПЛ впускной клапан",
-    "ПЛ выпускной клапан",
-    "ПП впускной клапан",
-    "ПП выпускной клапан",
-    "ЗП впускной клапан",
-    "ЗП выпускной клапан",
-    "ЗЛ впускной клапан",
-    "ЗЛ выпускной клапан",
-    "Защита от перегрева",
-    "Отключение реле клапана",
-    "Ограничение скорости",
-    "Клапан отсечки USV1(ESP)",
-    "Клапан отсечки USV2(ESP)",
-    "Всасывающий клапан HSV1(ESP)",
-    "Всасывающий клапан HSV2(ESP)",
+    "Сигнальная лампа ABS",     "Сигнальная лампа EBD",         "Реле электронасоса",
+    "ПЛ впускной клапан",       "ПЛ выпускной клапан",          "ПП впускной клапан",
+    "ПП выпускной клапан",      "ЗП впускной клапан",           "ЗП выпускной клапан",
+    "ЗЛ впускной клапан",       "ЗЛ выпускной клапан",          "Защита от перегрева",
+    "Отключение реле клапана",  "Ограничение скорости",         "Клапан отсечки USV1(ESP)",
+    "Клапан отсечки USV2(ESP)", "Всасывающий клапан HSV1(ESP)", "Всасывающий клапан HSV2(ESP)",
 };
 
 // Rows of the status grid.
 inline constexpr std::array<const char*, 11> kRows81 = {
-    " ПЛ впускной клапан",
-    " ПЛ выпускной клапан",
-    " ПП впускной клапан",
-    " ПП выпускной клапан",
-    " ЗЛ впускной клапан",
-    " ЗЛ выпускной клапан",
-    " ЗП впускной клапан",
-    " ЗП выпускной клапан",
-    " Датчик тормоза",
-    " Мотор насоса",
-    " Реле клапана",
+    " ПЛ впускной клапан", " ПЛ выпускной клапан", " ПП впускной клапан", " ПП выпускной клапан",
+    " ЗЛ впускной клапан", " ЗЛ выпускной клапан", " ЗП впускной клапан", " ЗП выпускной клапан",
+    " Датчик тормоза",     " Мотор насоса",        " Реле клапана",
 };
 inline constexpr std::array<const char*, 31> kRows53 = {
     " Количество сохраненных ошибок",
@@ -209,6 +187,8 @@ inline constexpr const char* kUnknownCode = "Неизвестная ошибка
 inline constexpr const char* kWriteDone = "Запись произведена успешно";
 inline constexpr const char* kSomeWritesFailed = "Один или более параметров не удалось записать";
 inline constexpr const char* kWriteFailed = "Данные записать не удалось";
-inline constexpr const char* kNoSession = "Не удалось войти в режим программирования./nЗапись данных в блок невозможна."; // "/n" as the program has it
+inline constexpr const char* kNoSession =
+    "Не удалось войти в режим программирования./nЗапись данных в блок невозможна."; // "/n" as the program has
+                                                                                    // it
 inline constexpr const char* kNothingChosen = "Не выбраны данные для записи";
 } // namespace abstexts

@@ -1,8 +1,8 @@
 #include "units/chassis/abs/AbsTroubleCodes.h"
 
+#include "frame/TroubleCodeList.h"
 #include "platform/NumberText.h"
 #include "units/chassis/abs/AbsTexts.h"
-#include "frame/TroubleCodeList.h"
 
 #include <algorithm>
 
@@ -24,8 +24,9 @@ UnitCodeRow row(uint8_t high, uint8_t low, int unitCode)
 
 std::optional<std::vector<UnitCodeRow>> decodeAbsTroubleCodes(const AnswerPayload& payload, int unitCode)
 {
-    return TroubleCodeList::rows(payload, kRecordSize, abstexts::kNoErrors,
-                                 [unitCode](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& rows) {
-                                     rows.push_back(row(p.byte(at), p.byte(at + 1), unitCode));
-                                 });
+    return TroubleCodeList::rows(
+        payload, kRecordSize, abstexts::kNoErrors,
+        [unitCode](const AnswerPayload& p, size_t at, std::vector<UnitCodeRow>& rows) {
+            rows.push_back(row(p.byte(at), p.byte(at + 1), unitCode));
+        });
 }

@@ -29,36 +29,21 @@ constexpr std::array<AbsRow, 11> kStatus81 = {{
 
 // ABS 5.3: everything in its one live-data record [61 01].
 constexpr std::array<AbsRow, 31> kStatus53 = {{
-    {kRows53[0], 0x01, 2, V::Decimal},
-    {kRows53[1], 0x01, 3, V::Hex16},
-    {kRows53[2], 0x01, 6, V::Hex16},
-    {kRows53[3], 0x01, 18, V::OnOff, 0},
-    {kRows53[4], 0x01, 18, V::OnOff, 1},
-    {kRows53[5], 0x01, 19, V::OnOff, 0},
-    {kRows53[6], 0x01, 19, V::OnOff, 1},
-    {kRows53[7], 0x01, 19, V::OnOff, 2},
-    {kRows53[8], 0x01, 20, V::OnOff, 0},
-    {kRows53[9], 0x01, 20, V::OnOff, 1},
-    {kRows53[10], 0x01, 20, V::OnOff, 2},
-    {kRows53[11], 0x01, 20, V::OnOff, 3},
-    {kRows53[12], 0x01, 20, V::OnOff, 4},
-    {kRows53[13], 0x01, 20, V::OnOff, 5},
-    {kRows53[14], 0x01, 20, V::OnOff, 6},
-    {kRows53[15], 0x01, 20, V::OnOff, 7},
-    {kRows53[16], 0x01, 21, V::ValveState, 0},
-    {kRows53[17], 0x01, 21, V::ValveState, 2},
-    {kRows53[18], 0x01, 21, V::ValveState, 4},
-    {kRows53[19], 0x01, 21, V::ValveState, 6},
-    {kRows53[20], 0x01, 24, V::Word, 0, 3},
-    {kRows53[21], 0x01, 26, V::Word, 0, 1},
-    {kRows53[22], 0x01, 28, V::YesNo, 7},
-    {kRows53[23], 0x01, 29, V::YesNo, 0},
-    {kRows53[24], 0x01, 29, V::YesNo, 1},
-    {kRows53[25], 0x01, 29, V::YesNo, 2},
-    {kRows53[26], 0x01, 29, V::YesNo, 3},
-    {kRows53[27], 0x01, 30, V::OnOff, 0},
-    {kRows53[28], 0x01, 30, V::OnOff, 1},
-    {kRows53[29], 0x01, 30, V::OnOff, 2},
+    {kRows53[0], 0x01, 2, V::Decimal},         {kRows53[1], 0x01, 3, V::Hex16},
+    {kRows53[2], 0x01, 6, V::Hex16},           {kRows53[3], 0x01, 18, V::OnOff, 0},
+    {kRows53[4], 0x01, 18, V::OnOff, 1},       {kRows53[5], 0x01, 19, V::OnOff, 0},
+    {kRows53[6], 0x01, 19, V::OnOff, 1},       {kRows53[7], 0x01, 19, V::OnOff, 2},
+    {kRows53[8], 0x01, 20, V::OnOff, 0},       {kRows53[9], 0x01, 20, V::OnOff, 1},
+    {kRows53[10], 0x01, 20, V::OnOff, 2},      {kRows53[11], 0x01, 20, V::OnOff, 3},
+    {kRows53[12], 0x01, 20, V::OnOff, 4},      {kRows53[13], 0x01, 20, V::OnOff, 5},
+    {kRows53[14], 0x01, 20, V::OnOff, 6},      {kRows53[15], 0x01, 20, V::OnOff, 7},
+    {kRows53[16], 0x01, 21, V::ValveState, 0}, {kRows53[17], 0x01, 21, V::ValveState, 2},
+    {kRows53[18], 0x01, 21, V::ValveState, 4}, {kRows53[19], 0x01, 21, V::ValveState, 6},
+    {kRows53[20], 0x01, 24, V::Word, 0, 3},    {kRows53[21], 0x01, 26, V::Word, 0, 1},
+    {kRows53[22], 0x01, 28, V::YesNo, 7},      {kRows53[23], 0x01, 29, V::YesNo, 0},
+    {kRows53[24], 0x01, 29, V::YesNo, 1},      {kRows53[25], 0x01, 29, V::YesNo, 2},
+    {kRows53[26], 0x01, 29, V::YesNo, 3},      {kRows53[27], 0x01, 30, V::OnOff, 0},
+    {kRows53[28], 0x01, 30, V::OnOff, 1},      {kRows53[29], 0x01, 30, V::OnOff, 2},
     {kRows53[30], 0x01, 30, V::OnOff, 3},
 }};
 
@@ -118,7 +103,8 @@ constexpr std::array<AbsReadout, 6> kReadouts53 = {{
     {5, 0x01, 22, false, 0.02},  // fault-sensor voltage
 }};
 
-// ---- Outputs ------------------------------------------------------------------------------------------------
+// ---- Outputs
+// ------------------------------------------------------------------------------------------------
 
 // The output codes of list A, which lists B and C begin with.
 constexpr std::array<uint8_t, 13> kCodes81 = {0x02, 0x0E, 0x22, 0x30, 0x32, 0x34, 0x36,
@@ -151,19 +137,46 @@ constexpr auto kOutputs90Can = [] {
     return list;
 }();
 
-// ---- The units ----------------------------------------------------------------------------------------------
+// ---- The units
+// ----------------------------------------------------------------------------------------------
 
 constexpr AbsVariant kVariants[] = {
-    {35, 0x22, kCaption81, kAcceleration, kStatus81, kReadouts81, true, kTyreSizes, kOutputs81, true, true, true,
-     kTyreSize, kSpeedLimit, AbsOption::RadioButtons},
-    {36, 0x22, kCaption81Gaz, kAcceleration, kStatus81, kReadouts81, true, kGazVariants, kOutputs81, true, true,
-     true, kCodingVariant, kSpeedLimit, AbsOption::RadioButtons},
-    {37, 0x22, kCaption80, kAcceleration, kStatus81, kReadouts81, false, {}, kOutputs81, true, true, true,
-     kTyreSize, kSpeedLimit, AbsOption::RadioButtons},
+    {35, 0x22, kCaption81, kAcceleration, kStatus81, kReadouts81, true, kTyreSizes, kOutputs81, true, true,
+     true, kTyreSize, kSpeedLimit, AbsOption::RadioButtons},
+    {36, 0x22, kCaption81Gaz, kAcceleration, kStatus81, kReadouts81, true, kGazVariants, kOutputs81, true,
+     true, true, kCodingVariant, kSpeedLimit, AbsOption::RadioButtons},
+    {37,
+     0x22,
+     kCaption80,
+     kAcceleration,
+     kStatus81,
+     kReadouts81,
+     false,
+     {},
+     kOutputs81,
+     true,
+     true,
+     true,
+     kTyreSize,
+     kSpeedLimit,
+     AbsOption::RadioButtons},
     {38, 0x28, kCaption53, kFaultSensorVoltage, kStatus53, kReadouts53, false, {}, {}, false, false, false},
     {39, 0x22, kCaption90, kVehicleSpeed, kStatus90, kReadouts90, false, {}, kOutputs90, true, false, true},
-    {41, 0x22, kCaption90Can, kVehicleSpeed, kStatus90Can, {}, true, kCanVariants, kOutputs90Can, false, true, true,
-     kCodingVariant, kWheelCircumference, AbsOption::Entry},
+    {41,
+     0x22,
+     kCaption90Can,
+     kVehicleSpeed,
+     kStatus90Can,
+     {},
+     true,
+     kCanVariants,
+     kOutputs90Can,
+     false,
+     true,
+     true,
+     kCodingVariant,
+     kWheelCircumference,
+     AbsOption::Entry},
 };
 
 } // namespace

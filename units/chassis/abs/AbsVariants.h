@@ -60,14 +60,14 @@ struct AbsVariant
     const char* ParText6;
     std::span<const AbsRow> Rows;
     std::span<const AbsReadout> Readouts;
-    bool ChoiceEnabled;                    // ComboBox1 and its caption
-    std::span<const char* const> Choices;  // ComboBox1's items; none: they stay as they are
-    std::span<const AbsOutput> Outputs;    // ComboBox2's items; none: they stay as they are
-    bool FillStatusShown;                  // Label2 and Label3
+    bool ChoiceEnabled;                   // ComboBox1 and its caption
+    std::span<const char* const> Choices; // ComboBox1's items; none: they stay as they are
+    std::span<const AbsOutput> Outputs;   // ComboBox2's items; none: they stay as they are
+    bool FillStatusShown;                 // Label2 and Label3
     bool WriteGroup;
-    bool OutputGroup;                      // with the two procedure buttons
-    const char* ChoiceCaption = nullptr;   // Label15, when the write group is shown
-    const char* OptionCaption = nullptr;   // Label1, when the write group is shown
+    bool OutputGroup;                    // with the two procedure buttons
+    const char* ChoiceCaption = nullptr; // Label15, when the write group is shown
+    const char* OptionCaption = nullptr; // Label1, when the write group is shown
     AbsOption Option = AbsOption::None;
 };
 

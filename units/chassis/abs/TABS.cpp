@@ -193,7 +193,8 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
     base.Answer.Sources = {address};
     QPointer<TABS> window(this);
     AbsCommands* shared = this;
-    base.Answer.Decoder = [window, shared, code = unitCode_](const AnswerPayload& payload, UnitAnswer& answer) {
+    base.Answer.Decoder = [window, shared, code = unitCode_](const AnswerPayload& payload,
+                                                             UnitAnswer& answer) {
         AbsDecoded decoded = ABSAnswerCheck::decode(payload, code, shared->ProcedureMode.load());
         // What the polling thread reads right after its exchange is set before the exchange ends.
         if (decoded.SessionAccepted)

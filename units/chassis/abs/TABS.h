@@ -1,12 +1,12 @@
 #pragma once
 
+#include "frame/UnitWindow.h"
 #include "units/chassis/abs/ABSAnswerCheck.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsFormUi.h"
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/TProkABS.h"
 #include "units/chassis/abs/TZapABS.h"
-#include "frame/UnitWindow.h"
 
 #include <QPointer>
 
@@ -29,11 +29,11 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void prepare(int code);
     int unitCode() const { return unitCode_; }
 
-    void Button1Click();  // clear trouble codes
-    void Button2Click();  // reset the unit
-    void BitBtn3Click();  // write the coding data
-    void Button3Click();  // output off
-    void Button4Click();  // output on
+    void Button1Click(); // clear trouble codes
+    void Button2Click(); // reset the unit
+    void BitBtn3Click(); // write the coding data
+    void Button3Click(); // output off
+    void Button4Click(); // output on
     void CheckBox1Click();
     void ComboBox2Change();
     void PageControlChange();

@@ -74,7 +74,8 @@ void TZapABS::setupUi()
 
 bool TZapABS::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress && !Edit1KeyPress(*static_cast<QKeyEvent*>(event)))
+    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+        !Edit1KeyPress(*static_cast<QKeyEvent*>(event)))
         return true;
     return AbsProcedureDialog::eventFilter(watched, event);
 }
@@ -100,7 +101,8 @@ bool TZapABS::startStep()
             warn(t(kPauseOutOfRange));
         return false;
     }
-    commands().CommandCode = AbsProcedure::startWord({AbsProcedure::kFilling, ComboBox1->currentIndex(), *pause});
+    commands().CommandCode =
+        AbsProcedure::startWord({AbsProcedure::kFilling, ComboBox1->currentIndex(), *pause});
     return true;
 }
 
@@ -122,9 +124,15 @@ void TZapABS::showEnded(const AbsProcedure::Report& report)
     using AbsProcedure::Event;
     progressStep_ = 0;
     switch (report.What) {
-    case Event::Done: showStartState(kFillingDone, kRepeat); break;
-    case Event::Incomplete: showStartState(kFillingIncomplete, kRepeat); break;
-    case Event::Failed: showStartState(kFillingFailed, kRepeat); break;
+    case Event::Done:
+        showStartState(kFillingDone, kRepeat);
+        break;
+    case Event::Incomplete:
+        showStartState(kFillingIncomplete, kRepeat);
+        break;
+    case Event::Failed:
+        showStartState(kFillingFailed, kRepeat);
+        break;
     default:
         showStartState(kFillingRefused, "");
         Label3->setText(QString::fromStdString(report.Text));

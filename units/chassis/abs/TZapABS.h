@@ -21,7 +21,7 @@ class TZapABS : public AbsProcedureDialog
     QLabel* Label15 = nullptr;
     QComboBox* ComboBox1 = nullptr; // 50 … 150 s
     QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;     // the pause, 0..150 s
+    QLineEdit* Edit1 = nullptr; // the pause, 0..150 s
     QProgressBar* ProgressBar1 = nullptr;
     StringGrid* StringGrid4 = nullptr;
 

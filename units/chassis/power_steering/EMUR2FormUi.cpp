@@ -20,7 +20,8 @@ void EMUR2FormUi::setupUi(QWidget* side)
         const int y = 110 + 64 * static_cast<int>(i);
         const std::string title = "Label" + std::to_string(2 * i + 1);
         const std::string value = "Label" + std::to_string(2 * i + 2);
-        IdentificationTitle[i] = text(side, title.c_str(), emurformtexts::kIdentificationTitles25[i], {8, y, 220, 17});
+        IdentificationTitle[i] =
+            text(side, title.c_str(), emurformtexts::kIdentificationTitles25[i], {8, y, 220, 17});
         Identification[i] = text(side, value.c_str(), "", {8, y + 20, 220, 24});
         QFont bold = Identification[i]->font();
         bold.setBold(true);

@@ -14,12 +14,12 @@
 struct EmurDecoded
 {
     LinkEffects Link;
-    std::optional<int> Layout;                      // recognised from this answer: the charts are laid out anew
+    std::optional<int> Layout; // recognised from this answer: the charts are laid out anew
     std::vector<std::pair<int, std::string>> Texts; // value text, its new text
-    bool ShowParameters = false;                    // a status or passport answer: a chart point, lamps, grids
-    uint8_t ModeBits = 0;                           // the lamps and the equipment as the unit last sent them
+    bool ShowParameters = false; // a status or passport answer: a chart point, lamps, grids
+    uint8_t ModeBits = 0;        // the lamps and the equipment as the unit last sent them
     uint8_t ConfigBits = 0;
-    std::optional<std::vector<UnitCodeRow>> Codes;  // the trouble-code grid's new rows
+    std::optional<std::vector<UnitCodeRow>> Codes; // the trouble-code grid's new rows
 
     bool shows() const { return Layout.has_value() || ShowParameters || Codes.has_value(); }
 };

@@ -1,9 +1,9 @@
 #include "units/chassis/power_steering/EMURChartForm.h"
 
-#include "platform/NumberText.h"
 #include "frame/FrameTexts.h"
-#include "widgets/PanelStatusBar.h"
+#include "platform/NumberText.h"
 #include "widgets/ChartSpan.h"
+#include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kMaxItems = 990;
 constexpr double kHeldSeconds = 44; // two items per point: about 22 s of points
-constexpr int kChartPixels = 90;      // a chart's design height, and its height toggled by key
+constexpr int kChartPixels = 90;    // a chart's design height, and its height toggled by key
 constexpr int kTallChartPixels = 200;
 // A panel never lower than its read-out with the two lines of its caption: a column too low for all its
 // panels scrolls rather than cut them.
@@ -58,8 +58,8 @@ class EMURChartForm::ResizeWatch : public QObject
     EMURChartForm* form_;
 };
 
-EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelDesign> chartDesigns, int designHeight,
-                             QWidget* parent)
+EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelDesign> chartDesigns,
+                             int designHeight, QWidget* parent)
     : UnitWindow(frame, parent), designs_(chartDesigns.begin(), chartDesigns.end())
 {
     GraphCount = static_cast<int>(designs_.size());
@@ -311,8 +311,8 @@ bool EMURChartForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
 
 void EMURChartForm::scrollColumn(int key)
 {
-    charts.ScrollBox3->verticalScrollBar()->triggerAction(key == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
-                                                                            : QAbstractSlider::SliderSingleStepAdd);
+    charts.ScrollBox3->verticalScrollBar()->triggerAction(
+        key == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
 }
 
 // ---- Link and layout events -------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "frame/UnitWindow.h"
 #include "units/chassis/power_steering/ChartPanelDesign.h"
 #include "units/chassis/power_steering/EMURChartsUi.h"
-#include "frame/UnitWindow.h"
 #include "widgets/ChartClock.h"
 
 #include <atomic>
@@ -27,21 +27,21 @@ class EMURChartForm : public UnitWindow
 
     EMURChartsUi charts;
 
-    std::atomic<int32_t> CommandCode{0};      // 1 clear the trouble codes, 2 reset the unit
-    std::atomic<double> ChartTimeStep{0.2};  // seconds between two points, as the polling thread paces them
-    int GraphPanelHeight = 0;                // one panel in the normal arrangement
-    int GraphCount = 0;                      // panels of the current layout
-    int WidenSteps = 0;                      // "wider" steps in force, 0..5
+    std::atomic<int32_t> CommandCode{0};    // 1 clear the trouble codes, 2 reset the unit
+    std::atomic<double> ChartTimeStep{0.2}; // seconds between two points, as the polling thread paces them
+    int GraphPanelHeight = 0;               // one panel in the normal arrangement
+    int GraphCount = 0;                     // panels of the current layout
+    int WidenSteps = 0;                     // "wider" steps in force, 0..5
     int Paused = 0;
 
     // The wall clock chart time follows; tests give their own.
     std::function<ChartClock::Clock::time_point()> Now = [] { return ChartClock::Clock::now(); };
 
-    void Button1Click(); // clear the trouble codes
-    void Button2Click(); // reset the unit
-    void SpeedButton4Click(); // pause
-    void SpeedButton5Click(); // wider
-    void SpeedButton6Click(); // narrower
+    void Button1Click();       // clear the trouble codes
+    void Button2Click();       // reset the unit
+    void SpeedButton4Click();  // pause
+    void SpeedButton5Click();  // wider
+    void SpeedButton6Click();  // narrower
     void GraphDblClick(int k); // chart k = 1..: enlarge it, or back to the normal arrangement
     void PageControlChange();
     void RestoreGraphHeights();
@@ -52,7 +52,8 @@ class EMURChartForm : public UnitWindow
     static int itemLimit(double step);
 
   protected:
-    // Chart k as every showing sets it up: emptied, X range -20..0, Y range, grid, decimals, pen at (low end, 0).
+    // Chart k as every showing sets it up: emptied, X range -20..0, Y range, grid, decimals, pen at (low end,
+    // 0).
     void setUpChart(size_t k, const ChartPanelDesign& design);
     // The charts of a unit's record layout, from the top, in place of the ones shown: every chart emptied,
     // the layout's captions, ranges and pens (the time axis stays), the panels past it hidden, and the

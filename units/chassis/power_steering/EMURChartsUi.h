@@ -23,7 +23,7 @@ struct UnitFrameUi;
 struct EMURChartsUi
 {
     static constexpr int SideWidth = 250; // design pixels right of the chart column
-    static constexpr int ChartLeft = 180;  // design pixels of a panel left of its chart
+    static constexpr int ChartLeft = 180; // design pixels of a panel left of its chart
 
     QScrollArea* ScrollBox3 = nullptr;
     QVBoxLayout* Stack = nullptr;

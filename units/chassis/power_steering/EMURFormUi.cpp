@@ -19,7 +19,8 @@ void EMURFormUi::setupUi(QWidget* side, QWidget* passportPage)
     for (size_t i = 0; i < SideParametr.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        const ReadOut r = readOut(side, 8 + static_cast<int>(i), kParText24[i], 6 + 122 * column, 8 + 84 * row);
+        const ReadOut r =
+            readOut(side, 8 + static_cast<int>(i), kParText24[i], 6 + 122 * column, 8 + 84 * row);
         SideParPanel[i] = r.Panel;
         SideParametr[i] = r.Value;
         SideParText[i] = r.Caption;
@@ -30,10 +31,10 @@ void EMURFormUi::setupUi(QWidget* side, QWidget* passportPage)
         Lamp[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Lamp[i]->setEnabled(false);
     }
-    StringGrid4 = titledGrid(passportPage, {"Panel30", kPassportHeader, {8, 8, 460, 210}},
-                             {"StringGrid4", GridKind::Value, {300, 150}, 23, static_cast<int>(kStringGrid4Rows.size())},
-                             188);
-    StringGrid2 = titledGrid(passportPage, {"Panel31", kEquipmentHeader, {8, 228, 460, 164}},
-                             {"StringGrid2", GridKind::Value, {300, 150}, 23, static_cast<int>(kStringGrid2Rows.size())},
-                             142);
+    StringGrid4 = titledGrid(
+        passportPage, {"Panel30", kPassportHeader, {8, 8, 460, 210}},
+        {"StringGrid4", GridKind::Value, {300, 150}, 23, static_cast<int>(kStringGrid4Rows.size())}, 188);
+    StringGrid2 = titledGrid(
+        passportPage, {"Panel31", kEquipmentHeader, {8, 228, 460, 164}},
+        {"StringGrid2", GridKind::Value, {300, 150}, 23, static_cast<int>(kStringGrid2Rows.size())}, 142);
 }

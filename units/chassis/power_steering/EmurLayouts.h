@@ -18,8 +18,8 @@ inline constexpr int None = 3; // no layout recognised
 struct Status
 {
     std::array<std::string, 15> Texts; // value texts 0..14 (3 unused)
-    uint8_t ConfigBits = 0;             // motor type and equipment
-    uint8_t ModeBits = 0;               // the mode lamps
+    uint8_t ConfigBits = 0;            // motor type and equipment
+    uint8_t ModeBits = 0;              // the mode lamps
 };
 
 // The layout of a status record from its length and its eighth byte: 32 bytes layout 0; 33 bytes layout 1

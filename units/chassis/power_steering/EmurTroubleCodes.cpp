@@ -4,5 +4,6 @@
 
 std::optional<std::vector<UnitCodeRow>> decodeEmurTroubleCodes(const AnswerPayload& payload)
 {
-    return TroubleCodeList::tableRows(payload, 3, EmurTroubleCodes, emurtexts::kNoErrors, emurtexts::kUnknownCode);
+    return TroubleCodeList::tableRows(payload, 3, EmurTroubleCodes, emurtexts::kNoErrors,
+                                      emurtexts::kUnknownCode);
 }

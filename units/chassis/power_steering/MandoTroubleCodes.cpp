@@ -4,5 +4,6 @@
 
 std::optional<std::vector<UnitCodeRow>> decodeMandoTroubleCodes(const AnswerPayload& payload)
 {
-    return TroubleCodeList::tableRows(payload, 3, MandoTroubleCodes, emurtexts::kNoErrors, emurtexts::kUnknownCode);
+    return TroubleCodeList::tableRows(payload, 3, MandoTroubleCodes, emurtexts::kNoErrors,
+                                      emurtexts::kUnknownCode);
 }

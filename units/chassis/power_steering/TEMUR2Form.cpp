@@ -1,9 +1,9 @@
 #include "units/chassis/power_steering/TEMUR2Form.h"
 
+#include "frame/UnitDisplayDecoder.h"
 #include "units/chassis/power_steering/EMUR2Thread.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/EMURTexts.h"
-#include "frame/UnitDisplayDecoder.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 
 #include "forms/UnitFormParts.h"
 #include "forms/UnitFrameUi.h"
+#include "frame/UnitDisplayDecoder.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/EMURTexts.h"
 #include "units/chassis/power_steering/EMURThread.h"
-#include "frame/UnitDisplayDecoder.h"
 #include "widgets/StringGrid.h"
 
 #include <QFrame>
@@ -115,6 +115,9 @@ void TEMURForm::showLamps(uint8_t modeBits)
     for (size_t i = 0; i < Lamp.size(); ++i) {
         const bool on = (modeBits >> i) & 1;
         Lamp[i]->setEnabled(on);
-        unitparts::colour(Lamp[i], QPalette::WindowText, !on ? Qt::black : i >= kAlarmLamps ? Qt::red : Qt::darkGreen);
+        unitparts::colour(Lamp[i], QPalette::WindowText,
+                          !on                ? Qt::black
+                          : i >= kAlarmLamps ? Qt::red
+                                             : Qt::darkGreen);
     }
 }

@@ -13,14 +13,14 @@ struct Acu3Schematic
     // Restraints in the configuration, in the order driver airbag, driver belt, passenger airbag,
     // passenger belt.
     std::array<bool, 4> Restraint{};
-    bool DriverRed = false;        // driver airbag and belt labels red, otherwise green
-    bool PassengerRed = false;     // passenger airbag and belt labels red, otherwise green
-    bool LockedLabel = false;      // "system locked" enabled
-    bool PassengerOffLabel = false; // "passenger airbag off" enabled
-    bool LockBars = false;         // from the driver's restraints and the joining bar to the locked label
-    bool PassengerBars = false;    // from the passenger's restraints
-    bool PassengerOffBars = false; // joining the passenger's bars to the passenger-off label
-    const char* LockState = "";    // Edit1
+    bool DriverRed = false;          // driver airbag and belt labels red, otherwise green
+    bool PassengerRed = false;       // passenger airbag and belt labels red, otherwise green
+    bool LockedLabel = false;        // "system locked" enabled
+    bool PassengerOffLabel = false;  // "passenger airbag off" enabled
+    bool LockBars = false;           // from the driver's restraints and the joining bar to the locked label
+    bool PassengerBars = false;      // from the passenger's restraints
+    bool PassengerOffBars = false;   // joining the passenger's bars to the passenger-off label
+    const char* LockState = "";      // Edit1
     const char* PassengerState = ""; // Edit2
 
     static Acu3Schematic from(const std::array<std::string, Acu3SlotCount>& values);

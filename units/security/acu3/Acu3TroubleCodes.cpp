@@ -1,7 +1,7 @@
 #include "units/security/acu3/Acu3TroubleCodes.h"
 
-#include "link/TCOMPortFunc.h"
 #include "frame/TroubleCodeList.h"
+#include "link/TCOMPortFunc.h"
 #include "units/security/acu3/Acu3Texts.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@ constexpr size_t kRecordSize = 3;
 
 const Acu3TroubleCode* find(uint8_t high, uint8_t low)
 {
-    const auto it = std::ranges::find_if(Acu3TroubleCodes,
-                                         [&](const Acu3TroubleCode& c) { return c.High == high && c.Low == low; });
+    const auto it = std::ranges::find_if(
+        Acu3TroubleCodes, [&](const Acu3TroubleCode& c) { return c.High == high && c.Low == low; });
     return it == Acu3TroubleCodes.end() ? nullptr : &*it;
 }
 

@@ -18,7 +18,7 @@ struct Acu3WriteInput
     struct Result
     {
         std::vector<std::vector<uint8_t>> Requests; // the write requests, in order: VIN, production, service
-        std::string Error;                         // the reasons, one line each; empty when valid
+        std::string Error;                          // the reasons, one line each; empty when valid
     };
     Result check() const;
 

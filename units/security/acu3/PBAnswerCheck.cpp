@@ -39,15 +39,24 @@ std::string convert(const AnswerPayload& p, const Acu3Slot& s)
 {
     const uint8_t b = p.byte(s.Byte);
     switch (s.Conversion) {
-    case Acu3Conversion::Decimal: return std::to_string(b);
-    case Acu3Conversion::Hex: return hex(p, s.Byte, s.Count);
-    case Acu3Conversion::Text: return text(p, s.Byte, s.Count);
-    case Acu3Conversion::Bit: return (b & s.Mask) ? kYes : kNo;
-    case Acu3Conversion::PassengerState: return (b & s.Mask) ? acu3texts::kPassengerOff : acu3texts::kPassengerOn;
-    case Acu3Conversion::Ohms: return NumberText::fixed(b * 0.0696, 5, 1);
-    case Acu3Conversion::IsZero: return b == 0 ? kYes : kNo;
-    case Acu3Conversion::IsFF: return b == 0xFF ? kYes : kNo;
-    case Acu3Conversion::Date: return hex(p, s.Byte, 1) + "." + hex(p, s.Byte + 1, 1) + "." + hex(p, s.Byte + 2, 1);
+    case Acu3Conversion::Decimal:
+        return std::to_string(b);
+    case Acu3Conversion::Hex:
+        return hex(p, s.Byte, s.Count);
+    case Acu3Conversion::Text:
+        return text(p, s.Byte, s.Count);
+    case Acu3Conversion::Bit:
+        return (b & s.Mask) ? kYes : kNo;
+    case Acu3Conversion::PassengerState:
+        return (b & s.Mask) ? acu3texts::kPassengerOff : acu3texts::kPassengerOn;
+    case Acu3Conversion::Ohms:
+        return NumberText::fixed(b * 0.0696, 5, 1);
+    case Acu3Conversion::IsZero:
+        return b == 0 ? kYes : kNo;
+    case Acu3Conversion::IsFF:
+        return b == 0xFF ? kYes : kNo;
+    case Acu3Conversion::Date:
+        return hex(p, s.Byte, 1) + "." + hex(p, s.Byte + 1, 1) + "." + hex(p, s.Byte + 2, 1);
     }
     return {};
 }
@@ -63,11 +72,18 @@ void readAnswer(const AnswerPayload& p, Acu3Decoded& out)
 void negativeAnswer(const AnswerPayload& p, Acu3Decoded& out)
 {
     switch (p.byte(1)) {
-    case 0x81: out.Link.Connected = 0; break;
-    case 0x3B: out.Link.WriteAckReset = true; break;
+    case 0x81:
+        out.Link.Connected = 0;
+        break;
+    case 0x3B:
+        out.Link.WriteAckReset = true;
+        break;
     case 0x14:
-    case 0x11: out.Message = decodetexts::kResetFailed; break;
-    default: break;
+    case 0x11:
+        out.Message = decodetexts::kResetFailed;
+        break;
+    default:
+        break;
     }
 }
 
@@ -77,14 +93,27 @@ Acu3Decoded PBAnswerCheck::decode(const AnswerPayload& payload)
 {
     Acu3Decoded out;
     switch (payload.sid()) {
-    case 0x50: out.Link.ExtendedSession = 1; break;
-    case 0x7B: out.Link.WriteAckAdded = 1; break;
+    case 0x50:
+        out.Link.ExtendedSession = 1;
+        break;
+    case 0x7B:
+        out.Link.WriteAckAdded = 1;
+        break;
     case 0x54:
-    case 0x51: out.Message = decodetexts::kResetDone; break;
-    case 0x7F: negativeAnswer(payload, out); break;
-    case 0x61: readAnswer(payload, out); break;
-    case 0x57: out.Codes = decodeAcu3TroubleCodes(payload); break;
-    default: break;
+    case 0x51:
+        out.Message = decodetexts::kResetDone;
+        break;
+    case 0x7F:
+        negativeAnswer(payload, out);
+        break;
+    case 0x61:
+        readAnswer(payload, out);
+        break;
+    case 0x57:
+        out.Codes = decodeAcu3TroubleCodes(payload);
+        break;
+    default:
+        break;
     }
     return out;
 }

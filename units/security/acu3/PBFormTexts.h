@@ -76,7 +76,10 @@ inline constexpr const char* kLabel6 = "Ремень безопасности п
 inline constexpr const char* kLabel7 = "Система заблокирована\r\n(СНПБ полностью выключена) ";
 inline constexpr const char* kLabel8 = "ПБ пассажира отключена";
 inline constexpr const char* kLabel1 = "Внимание!";
-inline constexpr const char* kLabel2 = "Отключение подушек безопасности снижает Вашу безопасность при столкновении. \r\nЭту процедуру Вы выполняете на свой страх и риск. \r\nРазработчики программы не несут ответственности за возможные последствия.";
+inline constexpr const char* kLabel2 =
+    "Отключение подушек безопасности снижает Вашу безопасность при столкновении. \r\nЭту процедуру Вы "
+    "выполняете на свой страх и риск. \r\nРазработчики программы не несут ответственности за возможные "
+    "последствия.";
 inline constexpr const char* kStaticText4 = "Блокировка СНПБ";
 inline constexpr const char* kSwitchOff = "Выключить";
 inline constexpr const char* kSwitchOn = "Включить";
@@ -87,5 +90,7 @@ inline constexpr const char* kLabel9 = "Идент. номер автомоби�
 inline constexpr const char* kLabel10 = "Дата производства (день, месяц, год):";
 inline constexpr const char* kLabel11 = "Дата послепродажного обслуживания:";
 inline constexpr const char* kButton7 = "Записать";
-inline constexpr const char* kLabel14 = "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить используя KL-line адаптер.\r\nПри использовании адаптера ELM327 процедура может завершиться ошибкой. ";
+inline constexpr const char* kLabel14 =
+    "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить используя KL-line адаптер.\r\nПри "
+    "использовании адаптера ELM327 процедура может завершиться ошибкой. ";
 } // namespace pbformtexts

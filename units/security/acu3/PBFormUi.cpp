@@ -54,11 +54,12 @@ void PBFormUi::setupUi(const std::vector<QWidget*>& pages)
 
 void PBFormUi::setupStatusPage(QWidget* page)
 {
-    StringGrid4 = titledGrid(page, {"Panel1", kGroupParameters, {8, 8, 466, 420}},
-                             {"StringGrid4", GridKind::Value, {350, 100}, 23, static_cast<int>(kStringGrid4Rows.size())},
-                             398);
+    StringGrid4 = titledGrid(
+        page, {"Panel1", kGroupParameters, {8, 8, 466, 420}},
+        {"StringGrid4", GridKind::Value, {350, 100}, 23, static_cast<int>(kStringGrid4Rows.size())}, 398);
     for (size_t i = 0; i < Parametr.size(); ++i) {
-        const ReadOut r = readOut(page, static_cast<int>(i) + 1, kParText[i], 488 + 132 * static_cast<int>(i), 8);
+        const ReadOut r =
+            readOut(page, static_cast<int>(i) + 1, kParText[i], 488 + 132 * static_cast<int>(i), 8);
         ParPanel[i] = r.Panel;
         Parametr[i] = r.Value;
         ParText[i] = r.Caption;
@@ -135,12 +136,12 @@ void PBFormUi::setupCodesPage(QWidget* page)
 
 void PBFormUi::setupPassportPage(QWidget* page)
 {
-    StringGrid2 = titledGrid(page, {"Panel5", kGroupPassport, {8, 8, 470, 448}},
-                             {"StringGrid2", GridKind::Value, {350, 100}, 22, static_cast<int>(kStringGrid2Rows.size())},
-                             420);
-    StringGrid3 = titledGrid(page, {"Panel6", kGroupVehicle, {490, 8, 520, 96}},
-                             {"StringGrid3", GridKind::Value, {350, 160}, 22, static_cast<int>(kStringGrid3Rows.size())},
-                             70);
+    StringGrid2 = titledGrid(
+        page, {"Panel5", kGroupPassport, {8, 8, 470, 448}},
+        {"StringGrid2", GridKind::Value, {350, 100}, 22, static_cast<int>(kStringGrid2Rows.size())}, 420);
+    StringGrid3 = titledGrid(
+        page, {"Panel6", kGroupVehicle, {490, 8, 520, 96}},
+        {"StringGrid3", GridKind::Value, {350, 160}, 22, static_cast<int>(kStringGrid3Rows.size())}, 70);
     group(page, {"Panel7", kGroupWrite, {490, 112, 520, 240}});
     text(page, "Label9", kLabel9, {500, 140, 230, 17});
     Edit3 = field(page, "Edit3", 740, 137, 170, 17);

@@ -55,7 +55,7 @@ struct PBFormUi
     // Page 2
     StringGrid* StringGrid2 = nullptr;
     StringGrid* StringGrid3 = nullptr;
-    QLineEdit* Edit3 = nullptr;                // VIN
+    QLineEdit* Edit3 = nullptr;                 // VIN
     std::array<QLineEdit*, 3> ProductionDate{}; // Edit4, Edit5, Edit6: day, month, year
     std::array<QLineEdit*, 3> ServiceDate{};    // Edit7, Edit8, Edit9
     QPushButton* Button7 = nullptr;

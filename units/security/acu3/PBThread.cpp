@@ -71,7 +71,8 @@ void PBThread::actuatorCommand()
         return;
     COMPortFunc.WriteAckCount = 0;
     request(kActuatorRequests[static_cast<size_t>(action - 1)]);
-    link().postWarning(t(COMPortFunc.WriteAckCount > 0 ? acu3texts::kWriteDone : decodetexts::kCommandFailed));
+    link().postWarning(
+        t(COMPortFunc.WriteAckCount > 0 ? acu3texts::kWriteDone : decodetexts::kCommandFailed));
 }
 
 void PBThread::codesPage()

@@ -1,10 +1,10 @@
 #include "units/security/acu3/TPBForm.h"
 
 #include "forms/IMFormTexts.h"
+#include "frame/UnitDisplayDecoder.h"
 #include "units/security/acu3/Acu3Schematic.h"
 #include "units/security/acu3/Acu3Texts.h"
 #include "units/security/acu3/Acu3WriteInput.h"
-#include "frame/UnitDisplayDecoder.h"
 #include "units/security/acu3/PBFormTexts.h"
 #include "units/security/acu3/PBThread.h"
 #include "widgets/DigitsValidator.h"
@@ -66,7 +66,9 @@ TPBForm::TPBForm(QWidget* parent)
     setWindowTitle(t(pbformtexts::kCaption));
     PBFormUi::setupUi(ui.Page);
     registerCommands({&ActuatorAction, &CommandCode, &WriteRequest});
-    confirmAction = [this](const QString& caption, const QString& text) { return askYesNo(this, caption, text); };
+    confirmAction = [this](const QString& caption, const QString& text) {
+        return askYesNo(this, caption, text);
+    };
     inputErrorBox = [this](const QString& caption, const QString& text) { showErrorBox(caption, text); };
     beep = [] { QApplication::beep(); };
     // Typed or pasted, a date field takes digits only.
@@ -214,7 +216,8 @@ void TPBForm::SyncShowParameters()
     const int page = ui.PageControl->currentIndex();
     if (page == 0) {
         for (size_t r = 0; r < Acu3StatusRowSlots.size(); ++r)
-            StringGrid4->setCell(1, static_cast<int>(r), q(ValueText[static_cast<size_t>(Acu3StatusRowSlots[r])]));
+            StringGrid4->setCell(1, static_cast<int>(r),
+                                 q(ValueText[static_cast<size_t>(Acu3StatusRowSlots[r])]));
         showSchematic();
         for (size_t i = 0; i < Parametr.size(); ++i)
             Parametr[i]->setText(q(ValueText[static_cast<size_t>(Acu3ResistanceSlots[i])]));

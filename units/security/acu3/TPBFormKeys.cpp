@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-
 using physicalkeys::isD;
 using physicalkeys::isS;
 

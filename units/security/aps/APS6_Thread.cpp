@@ -10,8 +10,9 @@ constexpr std::array<uint8_t, 7> kIdentification = {0x53, 0x54, 0x55, 0x70, 0x71
 // The output of a command value 1 to 8, if it names one.
 const Aps6Output* output(int32_t code)
 {
-    return code >= 1 && code <= static_cast<int32_t>(Aps6Outputs.size()) ? &Aps6Outputs[static_cast<size_t>(code - 1)]
-                                                                         : nullptr;
+    return code >= 1 && code <= static_cast<int32_t>(Aps6Outputs.size())
+               ? &Aps6Outputs[static_cast<size_t>(code - 1)]
+               : nullptr;
 }
 
 } // namespace

@@ -27,8 +27,11 @@ Aps6Decoded Aps6AnswerCheck::decode(const AnswerPayload& payload)
         out.Current = current(payload);
         out.Stored = stored(payload);
         break;
-    case 0x70: out.Input = input(payload); break;
-    default: break;
+    case 0x70:
+        out.Input = input(payload);
+        break;
+    default:
+        break;
     }
     return out;
 }
@@ -75,8 +78,11 @@ std::optional<Aps6InputState> Aps6AnswerCheck::input(const AnswerPayload& payloa
     if (named == Aps6Inputs.end())
         return std::nullopt;
     switch (payload.byte(3)) {
-    case 1: return Aps6InputState{named->Lid, named->On};
-    case 0: return Aps6InputState{named->Lid, named->Off};
-    default: return std::nullopt;
+    case 1:
+        return Aps6InputState{named->Lid, named->On};
+    case 0:
+        return Aps6InputState{named->Lid, named->Off};
+    default:
+        return std::nullopt;
     }
 }

@@ -19,12 +19,12 @@ struct Aps6InputState
 // What one answer of the APS-6 immobilizer changes in its window.
 struct Aps6Decoded
 {
-    ApsRowTexts Rows;                                  // the parameter grid (StringGrid1)
-    std::optional<std::vector<ApsListRow>> State;      // StringGrid4
-    std::optional<std::vector<ApsListRow>> Stored;     // StringGrid2
-    std::optional<std::vector<ApsListRow>> Current;    // StringGrid3
-    std::optional<Aps6InputState> Input;               // Label1, when the input is the one chosen
-    LinkEffects Link;                                  // none: the immobilizer changes no link state
+    ApsRowTexts Rows;                               // the parameter grid (StringGrid1)
+    std::optional<std::vector<ApsListRow>> State;   // StringGrid4
+    std::optional<std::vector<ApsListRow>> Stored;  // StringGrid2
+    std::optional<std::vector<ApsListRow>> Current; // StringGrid3
+    std::optional<Aps6InputState> Input;            // Label1, when the input is the one chosen
+    LinkEffects Link;                               // none: the immobilizer changes no link state
 
     bool empty() const { return Rows.empty() && !State && !Stored && !Current && !Input; }
     bool shows() const { return !empty(); }

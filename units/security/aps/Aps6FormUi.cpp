@@ -23,8 +23,9 @@ void Aps6FormUi::setupUi(QWidget* page)
 
 void Aps6FormUi::setupGrids(QWidget* page)
 {
-    StringGrid1 = titledGrid(page, {"Panel1", apstexts::kGroupParameters, {8, 8, 412, 228}},
-                             {"StringGrid1", GridKind::Plain, {304, 100}, 20, int(Aps6ParameterRows.size())}, 204);
+    StringGrid1 =
+        titledGrid(page, {"Panel1", apstexts::kGroupParameters, {8, 8, 412, 228}},
+                   {"StringGrid1", GridKind::Plain, {304, 100}, 20, int(Aps6ParameterRows.size())}, 204);
     StringGrid1->setEnabled(false);
     StringGrid4 = titledGrid(page, {"Panel4", aps6texts::kGroupState, {8, 244, 412, 218}},
                              {"StringGrid4", GridKind::Plain, {2, 380}, 18, 1}, 194);

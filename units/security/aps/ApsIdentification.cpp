@@ -26,8 +26,12 @@ ApsRowTexts decode(const AnswerPayload& payload, std::span<const ApsIdRow> table
         if (r.Lid != payload.lid())
             continue;
         switch (r.Field) {
-        case ApsField::Hex: rows.emplace_back(r.Row, PayloadFields::hex(payload, r.From, r.Count)); break;
-        case ApsField::Decimal: rows.emplace_back(r.Row, std::to_string(payload.byte(r.From))); break;
+        case ApsField::Hex:
+            rows.emplace_back(r.Row, PayloadFields::hex(payload, r.From, r.Count));
+            break;
+        case ApsField::Decimal:
+            rows.emplace_back(r.Row, std::to_string(payload.byte(r.From)));
+            break;
         case ApsField::KeyType:
             if (std::optional<std::string> type = keyType(payload.byte(r.From)))
                 rows.emplace_back(r.Row, std::move(*type));

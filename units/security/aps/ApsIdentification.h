@@ -10,8 +10,7 @@
 #include <vector>
 
 // How an identification answer of an immobilizer fills a row of its parameter grid.
-enum class ApsField
-{
+enum class ApsField {
     Hex,     // Count bytes from From in hexadecimal
     Decimal, // the byte at From in decimal
     KeyType, // the key type from the byte at From

@@ -1,8 +1,6 @@
 #include "units/security/aps/ApsListFill.h"
 
-ApsListFill::ApsListFill(ApsListRow nothing) : rows_{std::move(nothing)}
-{
-}
+ApsListFill::ApsListFill(ApsListRow nothing) : rows_{std::move(nothing)} {}
 
 void ApsListFill::entry(std::string code, std::string text)
 {

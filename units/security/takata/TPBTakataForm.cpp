@@ -1,7 +1,7 @@
 #include "units/security/takata/TPBTakataForm.h"
 
-#include "units/security/takata/PBTakataFormTexts.h"
 #include "forms/UnitFormParts.h"
+#include "units/security/takata/PBTakataFormTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QPushButton>

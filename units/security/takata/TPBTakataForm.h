@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/PlaceholderThread.h"
-#include "units/security/takata/PBTakataFormUi.h"
 #include "frame/UnitWindow.h"
+#include "units/security/takata/PBTakataFormUi.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // window shows of the answers.
 #include "answer/DecodeTexts.h"
 #include "forms/IMFormTexts.h"
+#include "frame/TIMForm.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
-#include "frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>

@@ -78,7 +78,8 @@ TEST_P(EPLuxCells, AnswerWritesItsCells)
     const CellCase& c = GetParam();
     const EPLuxDecoded d = decode(c.source, c.payload, c.page);
     EXPECT_EQ(d.Cells, c.cells);
-    EXPECT_EQ(d.shows(), !c.cells.empty() || d.Parametr1 || d.Parametr2 || !d.Indicators.empty() || d.Configuration);
+    EXPECT_EQ(d.shows(),
+              !c.cells.empty() || d.Parametr1 || d.Parametr2 || !d.Indicators.empty() || d.Configuration);
     EXPECT_TRUE(d.Link.empty());
 }
 
@@ -86,25 +87,41 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, EPLuxCells,
     ::testing::Values(
         // Status on page 0: a set bit means the system is not active, not disarmed.
-        CellCase{"StatusE0Page0", C0, {0x61, 0x26, 0xE0, 0, 0, 0, 0, 0}, P0,
+        CellCase{"StatusE0Page0",
+                 C0,
+                 {0x61, 0x26, 0xE0, 0, 0, 0, 0, 0},
+                 P0,
                  {v(G5, 0, kNo), v(G5, 1, kNo), v(G5, 2, kNo)}},
-        CellCase{"Status00Page0", C0, {0x61, 0x26, 0x00, 0, 0, 0, 0, 0}, P0,
+        CellCase{"Status00Page0",
+                 C0,
+                 {0x61, 0x26, 0x00, 0, 0, 0, 0, 0},
+                 P0,
                  {v(G5, 0, kYes), v(G5, 1, kYes), v(G5, 2, kYes)}},
         // Inputs on page 1: doors closed but the boot, no extra sensor signal, heating on; byte 4 = 09: the
         // rear left lifter's down bit wins over its up bit; rear right up, front right stopped.
-        CellCase{"InputsPage1", A0, {0x61, 0x34, 0x2E, 0x40, 0x29}, P1,
+        CellCase{"InputsPage1",
+                 A0,
+                 {0x61, 0x34, 0x2E, 0x40, 0x29},
+                 P1,
                  {v(G2, 0, kOpen), v(G2, 1, kClosed), v(G2, 2, kClosed), v(G2, 3, kClosed), v(G2, 4, kNo),
                   v(G2, 5, decodetexts::kOn), v(G2, 6, kDown), v(G2, 7, kUp), v(G2, 8, kStop)}},
-        CellCase{"InputsAllClear", A0, {0x61, 0x34, 0x00, 0x00, 0x00}, P1,
-                 {v(G2, 0, kOpen), v(G2, 1, kOpen), v(G2, 2, kOpen), v(G2, 3, kOpen), v(G2, 4, decodetexts::kPresent),
-                  v(G2, 5, decodetexts::kOff), v(G2, 6, kStop), v(G2, 7, kStop), v(G2, 8, kStop)}},
+        CellCase{"InputsAllClear",
+                 A0,
+                 {0x61, 0x34, 0x00, 0x00, 0x00},
+                 P1,
+                 {v(G2, 0, kOpen), v(G2, 1, kOpen), v(G2, 2, kOpen), v(G2, 3, kOpen),
+                  v(G2, 4, decodetexts::kPresent), v(G2, 5, decodetexts::kOff), v(G2, 6, kStop),
+                  v(G2, 7, kStop), v(G2, 8, kStop)}},
         // Parameters 33: overheating reached (bit 7 of byte 5).
         CellCase{"Overheat", A0, {0x61, 0x33, 0, 0, 25, 0x80}, P0, {v(G4, 2, kYes)}},
         // Zones 35: boot and passenger door, rear doors and power loss; 3 alarms, 120 s.
-        CellCase{"Zones", A0, {0x61, 0x35, 0x90, 0x21, 3, 120}, P0,
-                 {v(G5, 6, kYes), v(G5, 7, kNo), v(G5, 8, kNo), v(G5, 9, kYes), v(G5, 10, kYes), v(G5, 11, kNo),
-                  v(G5, 12, kNo), v(G5, 13, kNo), v(G5, 14, kNo), v(G5, 15, kYes), v(G5, 4, "3"),
-                  v(G5, 16, "120")}},
+        CellCase{"Zones",
+                 A0,
+                 {0x61, 0x35, 0x90, 0x21, 3, 120},
+                 P0,
+                 {v(G5, 6, kYes), v(G5, 7, kNo), v(G5, 8, kNo), v(G5, 9, kYes), v(G5, 10, kYes),
+                  v(G5, 11, kNo), v(G5, 12, kNo), v(G5, 13, kNo), v(G5, 14, kNo), v(G5, 15, kYes),
+                  v(G5, 4, "3"), v(G5, 16, "120")}},
         // Identification: every byte after 5A 80 in hexadecimal, by the address that sent it.
         CellCase{"IdentificationController", A0, {0x5A, 0x80, 0x01, 0x2F}, P2, {v(G4, 0, "012F")}},
         CellCase{"IdentificationDoorModule", A1, {0x5A, 0x80, 0xAB, 0x00, 0x7C}, P1, {v(G4, 1, "AB007C")}},
@@ -135,9 +152,10 @@ TEST(EPLuxAnswerCheck, StatusOnPage1LightsTheDoorModuleAndCarriesTheConfiguratio
     EXPECT_FALSE(lit.contains("block"));
     EXPECT_TRUE(d.DoorOptionSet);
     EXPECT_EQ(d.Configuration, 0x81);
-    EXPECT_EQ(d.Cells, (std::vector<EPLuxCell>{v(G3, 0, kYes), v(G3, 1, kNo), v(G3, 2, kNo), v(G3, 3, kYes),
-                                                v(G2, 9, kYes), v(G2, 10, kNo), v(G2, 11, kNo), v(G2, 12, kYes),
-                                                v(G2, 13, kNo), v(G2, 14, kNo), v(G2, 15, kNo), v(G2, 16, kYes)}));
+    EXPECT_EQ(d.Cells,
+              (std::vector<EPLuxCell>{v(G3, 0, kYes), v(G3, 1, kNo), v(G3, 2, kNo), v(G3, 3, kYes),
+                                      v(G2, 9, kYes), v(G2, 10, kNo), v(G2, 11, kNo), v(G2, 12, kYes),
+                                      v(G2, 13, kNo), v(G2, 14, kNo), v(G2, 15, kNo), v(G2, 16, kYes)}));
     // A clear door-module bit asks for nothing.
     EXPECT_FALSE(decode(C0, {0x61, 0x26, 0, 0x20, 0, 0, 0, 0}, P1).DoorOptionSet);
     // On page 0 the status carries neither.
@@ -151,7 +169,9 @@ TEST(EPLuxAnswerCheck, DoorOptionShowsTheLockOnlyForItsTwoValues)
 {
     // Names compared as text: two equal literals need not be one object.
     using Lock = std::vector<std::pair<std::string, bool>>;
-    const auto indicators = [](const EPLuxDecoded& d) { return Lock(d.Indicators.begin(), d.Indicators.end()); };
+    const auto indicators = [](const EPLuxDecoded& d) {
+        return Lock(d.Indicators.begin(), d.Indicators.end());
+    };
     for (int page : {P0, P1, P2}) {
         EXPECT_EQ(indicators(decode(A1, {0x61, 0x30, 0x55}, page)), (Lock{{"block", true}}));
         EXPECT_EQ(indicators(decode(A1, {0x61, 0x30, 0x00}, page)), (Lock{{"block", false}}));
@@ -204,17 +224,25 @@ TEST_P(EPLuxCodes, GridOfTheSendingUnit)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, EPLuxCodes,
-    ::testing::Values(
-        CodeCase{"ControllerKnownAndUnknown", A0, {0x53, 2, 0x91, 0x57, 0x91, 0x58},
-                 Rows{{"B1157", "Ошибка связи по LIN"}, {"9158", kUnknownCode}}, std::nullopt},
-        CodeCase{"DoorModuleTable", A1, {0x53, 2, 0x92, 0x30, 0x91, 0x57},
-                 std::nullopt, Rows{{"B1230", "Ошибка EEPROM"}, {"9157", kUnknownCode}}},
-        // A no-errors answer leaves one row without text.
-        CodeCase{"NoErrors", A0, {0x53, 0}, Rows{{kNoErrors, ""}}, std::nullopt},
-        // A count past the records received shows only the records there are.
-        CodeCase{"CountClamped", A0, {0x53, 3, 0x94, 0x00}, Rows{{"B1400", "Внутренние ошибуи контроллера электропакета"}},
-                 std::nullopt},
-        CodeCase{"StatusUnitNotShown", C0, {0x53, 1, 0x91, 0x00}, std::nullopt, std::nullopt}),
+    ::testing::Values(CodeCase{"ControllerKnownAndUnknown",
+                               A0,
+                               {0x53, 2, 0x91, 0x57, 0x91, 0x58},
+                               Rows{{"B1157", "Ошибка связи по LIN"}, {"9158", kUnknownCode}},
+                               std::nullopt},
+                      CodeCase{"DoorModuleTable",
+                               A1,
+                               {0x53, 2, 0x92, 0x30, 0x91, 0x57},
+                               std::nullopt,
+                               Rows{{"B1230", "Ошибка EEPROM"}, {"9157", kUnknownCode}}},
+                      // A no-errors answer leaves one row without text.
+                      CodeCase{"NoErrors", A0, {0x53, 0}, Rows{{kNoErrors, ""}}, std::nullopt},
+                      // A count past the records received shows only the records there are.
+                      CodeCase{"CountClamped",
+                               A0,
+                               {0x53, 3, 0x94, 0x00},
+                               Rows{{"B1400", "Внутренние ошибуи контроллера электропакета"}},
+                               std::nullopt},
+                      CodeCase{"StatusUnitNotShown", C0, {0x53, 1, 0x91, 0x00}, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EPLuxAnswerCheck, WriteAnswersCountOnEveryPage)
@@ -240,11 +268,8 @@ TEST(EPLuxAnswerCheck, FramesOfOtherAddressesAreNotDecoded)
 TEST(EPLuxTroubleCodes, LinErrors)
 {
     const std::vector<std::pair<uint8_t, UnitCodeRow>> cases{
-        {0, {kNoErrors, ""}},
-        {1, {"0001", "Ошибка кадра LIN"}},
-        {6, {"0006", "Превышение таймаута"}},
-        {7, {"007", kUnknownLin}},
-        {255, {"00255", kUnknownLin}},
+        {0, {kNoErrors, ""}},      {1, {"0001", "Ошибка кадра LIN"}}, {6, {"0006", "Превышение таймаута"}},
+        {7, {"007", kUnknownLin}}, {255, {"00255", kUnknownLin}},
     };
     for (const auto& [p, row] : cases)
         EXPECT_EQ(epluxLinError(p), row) << int(p);

@@ -2,12 +2,12 @@
 // request with its target, in order, the ELM327 header moved before each change of target, what the window
 // shows, and the outcome of the writes.
 #include "answer/DecodeTexts.h"
+#include "frame/UnitFrameTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/TEPLux.h"
-#include "frame/UnitFrameTexts.h"
 #include "widgets/DoorModulePicture.h"
 #include "widgets/StringGrid.h"
 
@@ -109,7 +109,10 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         return static_cast<size_t>(std::count(all.begin(), all.end(), s));
     }
 
-    bool waitForCount(const Sent& s, size_t n) { return waitFor([&] { return count(s) >= n; }); }
+    bool waitForCount(const Sent& s, size_t n)
+    {
+        return waitFor([&] { return count(s) >= n; });
+    }
 
     // The requests between the n-th `from` (n from 1) and the next `to`, both left out.
     Sequence between(const Sent& from, size_t n, const Sent& to) const
@@ -176,7 +179,10 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         emit box->activated(at);
     }
 
-    bool lockShown() const { return window->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(window->Panel1); }
+    bool lockShown() const
+    {
+        return window->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(window->Panel1);
+    }
 
     void clickLock()
     {
@@ -184,11 +190,16 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
     }
 
-    bool waitForWarnings(qsizetype n) { return waitFor([&] { return warnings.size() >= n; }); }
+    bool waitForWarnings(qsizetype n)
+    {
+        return waitFor([&] { return warnings.size() >= n; });
+    }
 
     bool configurationRead()
     {
-        return waitFor([this] { return window->ValueListEditor1->cell(1, 0) != t("---") && window->BitBtn1->isEnabled(); });
+        return waitFor([this] {
+            return window->ValueListEditor1->cell(1, 0) != t("---") && window->BitBtn1->isEnabled();
+        });
     }
 };
 
@@ -219,7 +230,8 @@ TEST_P(EPLuxWindow, IdentifiesBothUnitsThenReadsTheParameterPage)
     // The supply voltage, 5.2 V and 0.05 V a step of the scenario's moving 128..150: a decimal comma where
     // the value has a fraction (12 V, at step 136, has none).
     const QString volts = window->Parametr[0]->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d+)?$")).match(volts).hasMatch()) << volts.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(,\\d+)?$")).match(volts).hasMatch())
+        << volts.toStdString();
     EXPECT_GE(QString(volts).replace(u',', u'.').toDouble(), 11.6 - 1e-9) << volts.toStdString();
     EXPECT_LE(QString(volts).replace(u',', u'.').toDouble(), 12.7 + 1e-9) << volts.toStdString();
     EXPECT_NE(window->Parametr[1]->text(), t("---"));
@@ -240,10 +252,12 @@ TEST_P(EPLuxWindow, ConfigurationPageLightsTheDoorModuleAndReadsTheConfiguration
     EXPECT_EQ(between(kStatus, 2, kStatus), (Sequence{{A0, {0x21, 0x34}}})) << "the option is read once";
 
     for (int r = 0; r < 8; ++r)
-        EXPECT_EQ(window->ValueListEditor1->cell(1, r), t(EPLuxConfigurationWrite::text(static_cast<size_t>(r), r == 0)))
+        EXPECT_EQ(window->ValueListEditor1->cell(1, r),
+                  t(EPLuxConfigurationWrite::text(static_cast<size_t>(r), r == 0)))
             << r;
     EXPECT_EQ(configurationBox(7)->currentText(), t("сигнал"));
-    ASSERT_TRUE(waitFor([this] { return window->Panel1->indicator(QStringLiteral("key"))->isVisibleTo(window->Panel1); }));
+    ASSERT_TRUE(waitFor(
+        [this] { return window->Panel1->indicator(QStringLiteral("key"))->isVisibleTo(window->Panel1); }));
     for (const char* lit : {"PPup", "ZLdown", "up"})
         EXPECT_TRUE(window->Panel1->indicator(t(lit))->isVisibleTo(window->Panel1)) << lit;
     for (const char* dark : {"PPdown", "ZPup", "LGlass", "down"})
@@ -291,7 +305,11 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
     for (const WriteCase& c : std::initializer_list<WriteCase>{
              {"SirenWritten", {{7, "сирена"}}, nullptr, kWriteDone, "сирена"},
              {"UnknownRowRefused", {{1, "да"}}, nullptr, kWriteFailed, "сирена"},
-             {"SignalBackUnanswered", {{1, "нет"}, {7, "сигнал"}}, "fault noanswer when 3B 35", kWriteFailed, "сигнал"},
+             {"SignalBackUnanswered",
+              {{1, "нет"}, {7, "сигнал"}},
+              "fault noanswer when 3B 35",
+              kWriteFailed,
+              "сигнал"},
          }) {
         SCOPED_TRACE(c.name);
         if (c.fault)
@@ -310,7 +328,8 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
         Sequence expected{kTesterPresent};
         for (size_t r = 0; r < shown.size(); ++r) {
             const bool flag1 = shown[r] == EPLuxConfigurationRows[r].Flag1;
-            expected.push_back({C0, {0x3B, static_cast<uint8_t>(0x31 + r), static_cast<uint8_t>(flag1 ? 0x55 : 0x00)}});
+            expected.push_back(
+                {C0, {0x3B, static_cast<uint8_t>(0x31 + r), static_cast<uint8_t>(flag1 ? 0x55 : 0x00)}});
         }
         ASSERT_TRUE(waitFor([&] { return count(kStatus) > reads + 1; }));
         expectSentInOnePass(kStatus, reads, {A0, {0x21, 0x34}}, expected);
@@ -335,7 +354,8 @@ TEST_P(EPLuxWrite, NothingReadNothingWritten)
     EXPECT_EQ(warnings.value(0), t(kWriteFailed));
     EXPECT_EQ(between(kStatus, count(kStatus), {A0, {0x21, 0x34}}).size(), 0u);
     const Sequence all = sent();
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Sent& s) { return s.body[0] == 0x3B && s.unit == C0; }),
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const Sent& s) { return s.body[0] == 0x3B && s.unit == C0; }),
               0);
     EXPECT_GE(count(kTesterPresent), 1u);
     ASSERT_TRUE(configurationRead());
@@ -395,7 +415,9 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
     showPage(2);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->StringGrid8->cell(1, 0) == t(kLinErrors[1][1]); }));
-    ASSERT_TRUE(waitFor([this] { return window->StringGrid1->rowCount() == 2 && window->StringGrid7->cell(0, 0) == t("B1252"); }));
+    ASSERT_TRUE(waitFor([this] {
+        return window->StringGrid1->rowCount() == 2 && window->StringGrid7->cell(0, 0) == t("B1252");
+    }));
     EXPECT_EQ(window->StringGrid1->cell(0, 0), QStringLiteral("B1157"));
     EXPECT_EQ(window->StringGrid1->cell(0, 1), QStringLiteral("9158"));
     EXPECT_EQ(window->StringGrid1->cell(1, 1), t(kUnknownCode));
@@ -509,7 +531,8 @@ TEST_F(EPLuxRefusedHeader, RequestsOfThatUnitAreNotSentElsewhere)
     for (const SimRequest& r : sim->requests()) {
         EXPECT_NE(r.unit, A1);
         if (r.unit == A0) {
-            EXPECT_TRUE(r.payload == Bytes({0x1A, 0x80}) || r.payload == Bytes({0x13, 0x00})) << r.payload.size();
+            EXPECT_TRUE(r.payload == Bytes({0x1A, 0x80}) || r.payload == Bytes({0x13, 0x00}))
+                << r.payload.size();
         }
     }
     EXPECT_EQ(countTo(A0, {0x1A, 0x80}), 1u);

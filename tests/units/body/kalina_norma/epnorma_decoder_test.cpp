@@ -59,28 +59,83 @@ INSTANTIATE_TEST_SUITE_P(
         // Security modes 09: bits 0 and 3 set; counters; 123 → 12,3 A; 150 × 0.08 → 12,0 V.
         EntryCase{"Parameters30",
                   {0x61, 0x30, 0x09, 3, 200, 0, 123, 150, 7, 255},
-                  {{0, kYes}, {1, kYes}, {2, kNo}, {3, kNo}, {4, kNo}, {5, kNo}, {6, "3"}, {7, "200"}, {8, "0"},
-                   {9, "12,3"}, {10, "12,0"}, {11, "0,7"}, {12, "20,4"}}},
+                  {{0, kYes},
+                   {1, kYes},
+                   {2, kNo},
+                   {3, kNo},
+                   {4, kNo},
+                   {5, kNo},
+                   {6, "3"},
+                   {7, "200"},
+                   {8, "0"},
+                   {9, "12,3"},
+                   {10, "12,0"},
+                   {11, "0,7"},
+                   {12, "20,4"}}},
         EntryCase{"Parameters30HighBits",
                   {0x61, 0x30, 0xF0, 0, 0, 0, 0, 0, 0, 0},
-                  {{0, kNo}, {1, kNo}, {2, kYes}, {3, kYes}, {4, kYes}, {5, kYes}, {6, "0"}, {7, "0"}, {8, "0"},
-                   {9, "0,0"}, {10, "0,0"}, {11, "0,0"}, {12, "0,0"}}},
+                  {{0, kNo},
+                   {1, kNo},
+                   {2, kYes},
+                   {3, kYes},
+                   {4, kYes},
+                   {5, kYes},
+                   {6, "0"},
+                   {7, "0"},
+                   {8, "0"},
+                   {9, "0,0"},
+                   {10, "0,0"},
+                   {11, "0,0"},
+                   {12, "0,0"}}},
         // Zones 81: the hood and the power loss; 5 sensor alarms left, 30 s settling, heating 2.
         EntryCase{"Parameters35",
                   {0x61, 0x35, 4, 0x81, 5, 30, 2},
-                  {{13, "4"}, {14, kYes}, {15, kNo}, {16, kNo}, {17, kNo}, {18, kNo}, {19, kNo}, {20, kNo},
-                   {21, kYes}, {22, "5"}, {23, "30"}, {24, "2"}}},
+                  {{13, "4"},
+                   {14, kYes},
+                   {15, kNo},
+                   {16, kNo},
+                   {17, kNo},
+                   {18, kNo},
+                   {19, kNo},
+                   {20, kNo},
+                   {21, kYes},
+                   {22, "5"},
+                   {23, "30"},
+                   {24, "2"}}},
         // States 00 / 00: the two inverted entries read "вкл.", the others off and open.
         EntryCase{"InputsAllClear",
                   {0x71, 0x10, 0x00, 0x00, 17, 160},
-                  {{25, kOff}, {26, kOff}, {27, kOff}, {28, kOpen}, {29, kOpen}, {30, kOpen}, {31, kOpen},
-                   {32, kOpen}, {33, kOn}, {34, kOn}, {35, kOff}, {36, "17"}, {37, "12,8"}}},
+                  {{25, kOff},
+                   {26, kOff},
+                   {27, kOff},
+                   {28, kOpen},
+                   {29, kOpen},
+                   {30, kOpen},
+                   {31, kOpen},
+                   {32, kOpen},
+                   {33, kOn},
+                   {34, kOn},
+                   {35, kOff},
+                   {36, "17"},
+                   {37, "12,8"}}},
         EntryCase{"InputsAllSet",
                   {0x71, 0x10, 0xFF, 0x07, 0, 0},
-                  {{25, kOn}, {26, kOn}, {27, kOn}, {28, kClosed}, {29, kClosed}, {30, kClosed}, {31, kClosed},
-                   {32, kClosed}, {33, kOff}, {34, kOff}, {35, kOn}, {36, "0"}, {37, "0,0"}}},
+                  {{25, kOn},
+                   {26, kOn},
+                   {27, kOn},
+                   {28, kClosed},
+                   {29, kClosed},
+                   {30, kClosed},
+                   {31, kClosed},
+                   {32, kClosed},
+                   {33, kOff},
+                   {34, kOff},
+                   {35, kOn},
+                   {36, "0"},
+                   {37, "0,0"}}},
         EntryCase{"RadioBuffer", {0x71, 0x11, 0, 0, 0, 0xA0}, {{38, kYes}, {39, kNo}, {40, kYes}}},
-        EntryCase{"Identification", {0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7', 0x01, 0x02}, {{41, "1118-37"}}},
+        EntryCase{
+            "Identification", {0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7', 0x01, 0x02}, {{41, "1118-37"}}},
         EntryCase{"IdentificationStartingWithZero", {0x5A, 0x80, 0x00, '1', '1', '8'}, {{41, ""}}},
         EntryCase{"IdentificationCut", {0x5A, 0x80, 'A', '0'}, {{41, "A0"}}},
         // A short record reads its missing bytes as zero.
@@ -106,9 +161,9 @@ TEST(EPNormaDecoder, WriteAnswersCountAcknowledgements)
     EXPECT_TRUE(refused.Link.WriteAckReset);
     EXPECT_EQ(refused.Link.WriteAckAdded, 0);
     // Other refusals and answers of other kinds change nothing.
-    for (const AnswerPayload& p : {AnswerPayload{0x7F, 0x21, 0x12}, AnswerPayload{0x61, 0x31, 1, 2},
-                                   AnswerPayload{0x71, 0x12, 1}, AnswerPayload{0x54}, AnswerPayload{0x51, 0x01},
-                                   AnswerPayload{0x5A, 0x81, 'x'}}) {
+    for (const AnswerPayload& p :
+         {AnswerPayload{0x7F, 0x21, 0x12}, AnswerPayload{0x61, 0x31, 1, 2}, AnswerPayload{0x71, 0x12, 1},
+          AnswerPayload{0x54}, AnswerPayload{0x51, 0x01}, AnswerPayload{0x5A, 0x81, 'x'}}) {
         const EPNormaDecoded d = EPNormaAnswerCheck::decode(p);
         EXPECT_TRUE(d.Link.empty());
         EXPECT_TRUE(d.Entries.empty());
@@ -145,7 +200,8 @@ const char* const kUnknown = epnormadecodetexts::kUnknownCode;
 INSTANTIATE_TEST_SUITE_P(
     Answers, EPNormaCodes,
     ::testing::Values(
-        CodesCase{"Known", {0x58, 0x01, 0x90, 0x15}, std::vector<UnitCodeRow>{{" B1015", "Нет связи с КСУД"}}},
+        CodesCase{
+            "Known", {0x58, 0x01, 0x90, 0x15}, std::vector<UnitCodeRow>{{" B1015", "Нет связи с КСУД"}}},
         CodesCase{"Unknown", {0x58, 0x01, 0x90, 0x09}, std::vector<UnitCodeRow>{{"9009", kUnknown}}},
         CodesCase{"SeveralInOrder",
                   {0x58, 0x03, 0x90, 0x01, 0xAB, 0xCD, 0x90, 0x18},
@@ -156,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodesCase{"CountPastTheRecords",
                   {0x58, 0x05, 0x90, 0x08, 0x90, 0x14, 0x90},
                   std::vector<UnitCodeRow>{{" B1008", "Перегрев моторедукторов"},
-                                              {" B1014", "Неожиданный сброс микросхемы приемника"}}},
+                                           {" B1014", "Неожиданный сброс микросхемы приемника"}}},
         CodesCase{"NoCompleteRecord", {0x58, 0x02, 0x90}, std::nullopt}),
     [](const ::testing::TestParamInfo<CodesCase>& info) { return std::string(info.param.name); });
 
@@ -168,7 +224,8 @@ TEST(EPNormaDecoder, CodeTableHasEachCodeOnceWithItsBytes)
         std::snprintf(expected, sizeof expected, " B%02X%02X", c.High - 0x80, c.Low);
         EXPECT_STREQ(c.Code, expected);
         for (size_t j = i + 1; j < EPNormaTroubleCodes.size(); ++j)
-            EXPECT_FALSE(c.High == EPNormaTroubleCodes[j].High && c.Low == EPNormaTroubleCodes[j].Low) << c.Code;
+            EXPECT_FALSE(c.High == EPNormaTroubleCodes[j].High && c.Low == EPNormaTroubleCodes[j].Low)
+                << c.Code;
     }
 }
 

@@ -1,11 +1,11 @@
 // The Kalina Norma electropackage window against the simulated controller, with either adapter: what goes
 // on the line, byte for byte, what the window shows of the answers, and the outcome of each write.
 #include "answer/DecodeTexts.h"
+#include "frame/UnitFrameTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_norma/EPNormaDecodeTexts.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
-#include "frame/UnitFrameTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -70,7 +70,10 @@ class EPNormaWindow : public UnitSimFixture<TEPNormaForm>, public ::testing::Wit
         return n;
     }
 
-    bool waitForCount(const Bytes& body, size_t n) { return waitFor([&] { return count(body) >= n; }); }
+    bool waitForCount(const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return count(body) >= n; });
+    }
 
     void showPage(int page) { window->ui.PageControl->setCurrentIndex(page); }
 
@@ -95,7 +98,10 @@ class EPNormaWindow : public UnitSimFixture<TEPNormaForm>, public ::testing::Wit
         button->click();
     }
 
-    bool waitForWarnings(qsizetype n) { return waitFor([&] { return warnings.size() >= n; }); }
+    bool waitForWarnings(qsizetype n)
+    {
+        return waitFor([&] { return warnings.size() >= n; });
+    }
 };
 
 TEST_P(EPNormaWindow, ParameterPageReadsAndShowsTheUnit)
@@ -155,9 +161,17 @@ TEST_P(EPNormaWrite, SendsTheItemAndReportsItsOutcome)
              {"ReturnLockedRefused", 2, true, nullptr, {0x3B, 0x37, 0x0F}, epnormatexts::kWriteFailed},
              {"DoorUnlockingOn", 1, true, nullptr, {0x3B, 0x36, 0x0F}, epnormatexts::kWriteDone},
              {"ReturnLockedOn", 2, true, nullptr, {0x3B, 0x37, 0x0F}, epnormatexts::kWriteDone},
-             {"DoorUnlockingUnanswered", 1, false, "fault noanswer when 3B 36", {0x3B, 0x36, 0xF0},
+             {"DoorUnlockingUnanswered",
+              1,
+              false,
+              "fault noanswer when 3B 36",
+              {0x3B, 0x36, 0xF0},
               epnormatexts::kWriteFailed},
-             {"ReturnLockedOffRefused", 2, false, "fault negative=22 when 3B 37", {0x3B, 0x37, 0xF0},
+             {"ReturnLockedOffRefused",
+              2,
+              false,
+              "fault negative=22 when 3B 37",
+              {0x3B, 0x37, 0xF0},
               epnormatexts::kWriteFailed},
          }) {
         SCOPED_TRACE(w.name);
@@ -223,7 +237,8 @@ TEST_P(EPNormaWindow, ErrorPageReadsClearsCodesAndTheRadioBuffer)
     EXPECT_EQ(window->StringGrid1->rowCount(), 2) << "clearing the buffer leaves the codes";
 
     window->Button1->click();
-    ASSERT_TRUE(waitFor([this] { return window->StringGrid1->cell(0, 0) == t(epnormadecodetexts::kNoErrors); }));
+    ASSERT_TRUE(
+        waitFor([this] { return window->StringGrid1->cell(0, 0) == t(epnormadecodetexts::kNoErrors); }));
     EXPECT_EQ(window->StringGrid1->rowCount(), 1);
     EXPECT_EQ(window->StringGrid1->cell(1, 0), QString());
     EXPECT_EQ(count({0x14}), 1u);

@@ -81,37 +81,63 @@ TEST_P(EPPrioraStatusSlots, AnswerGivesItsTexts)
 INSTANTIATE_TEST_SUITE_P(
     Answers, EPPrioraStatusSlots,
     ::testing::Values(
-        SlotCase{"DoorsAndLock", statusByte(2, 0x81),
+        SlotCase{"DoorsAndLock",
+                 statusByte(2, 0x81),
                  {{0, kOn}, {1, kClosed}, {2, kClosed}, {6, kClosed}, {7, kOpen}}},
-        SlotCase{"DoorsOpenLockClosed", statusByte(2, 0x7E), {{0, kOff}, {1, kOpen}, {6, kOpen}, {7, kClosed}}},
+        SlotCase{
+            "DoorsOpenLockClosed", statusByte(2, 0x7E), {{0, kOff}, {1, kOpen}, {6, kOpen}, {7, kClosed}}},
         // Bit 2 wins over bit 3 in slot 10; slots 8 and 9 have the on-text without the full stop.
-        SlotCase{"PassengerDoorLifterDown", statusByte(3, 0x0C),
+        SlotCase{"PassengerDoorLifterDown",
+                 statusByte(3, 0x0C),
                  {{8, kOff}, {9, kOff}, {10, kDown}, {11, kStop}, {12, kStop}}},
         // Bit 6 wins over bit 7 in slot 12.
         SlotCase{"RearRightUp", statusByte(3, 0xC0), {{10, kStop}, {11, kStop}, {12, kUp}}},
-        SlotCase{"SwitchesAndRearLeftUp", statusByte(3, 0x2B),
+        SlotCase{"SwitchesAndRearLeftUp",
+                 statusByte(3, 0x2B),
                  {{8, kOnShort}, {9, kOnShort}, {10, kUp}, {11, kUp}, {12, kStop}}},
         SlotCase{"RearRightDown", statusByte(3, 0x90), {{11, kDown}, {12, kDown}}},
         SlotCase{"Lights", statusByte(4, 0x43), {{13, kOn}, {14, kOn}, {15, kOff}, {18, kOff}, {19, kMore}}},
         SlotCase{"Illumination", statusByte(4, 0x00), {{19, kLess}}},
-        SlotCase{"LocksAndKeyFob", statusByte(5, 0x5D),
-                 {{20, kOn}, {21, kNo}, {22, kYes}, {23, kLocked}, {24, kYes}, {25, kNo}, {26, kYes}, {27, kNo}}},
+        SlotCase{
+            "LocksAndKeyFob",
+            statusByte(5, 0x5D),
+            {{20, kOn}, {21, kNo}, {22, kYes}, {23, kLocked}, {24, kYes}, {25, kNo}, {26, kYes}, {27, kNo}}},
         SlotCase{"Unlocked", statusByte(5, 0x00), {{23, kUnlocked}}},
-        SlotCase{"LiftersFrontLeftDownRearRightUp", statusByte(6, 0x41),
+        SlotCase{"LiftersFrontLeftDownRearRightUp",
+                 statusByte(6, 0x41),
                  {{28, kDown}, {29, kStop}, {30, kStop}, {31, kUp}}},
         SlotCase{"LiftersOtherWay", statusByte(6, 0xA6), {{28, kUp}, {29, kDown}, {30, kDown}, {31, kDown}}},
-        SlotCase{"Mirrors", statusByte(7, 0x35),
+        SlotCase{"Mirrors",
+                 statusByte(7, 0x35),
                  {{32, kYes}, {33, kNo}, {34, kYes}, {36, kYes}, {37, kYes}, {39, kNo}}},
-        SlotCase{"Supplies", status({0, 0, 0, 0, 0, 0, 0x81, 0xC1, 0x03}),
-                 {{40, kYes}, {41, kNo}, {47, kYes}, {48, kYes}, {51, kNo}, {54, kYes}, {55, kYes}, {56, kYes},
+        SlotCase{"Supplies",
+                 status({0, 0, 0, 0, 0, 0, 0x81, 0xC1, 0x03}),
+                 {{40, kYes},
+                  {41, kNo},
+                  {47, kYes},
+                  {48, kYes},
+                  {51, kNo},
+                  {54, kYes},
+                  {55, kYes},
+                  {56, kYes},
                   {57, kYes}}},
-        SlotCase{"SecurityLux", statusByte(11, 0x08),
+        SlotCase{"SecurityLux",
+                 statusByte(11, 0x08),
                  {{58, kNo}, {59, kNo}, {60, kNo}, {61, kOn}, {62, kOff}, {63, kNo}, {64, kNo}, {65, kNo}}},
-        SlotCase{"SecurityAllSet", statusByte(11, 0xF7),
+        SlotCase{"SecurityAllSet",
+                 statusByte(11, 0xF7),
                  {{58, kYes}, {60, kYes}, {61, kOff}, {62, kOn}, {65, kYes}}},
         // 0x64 × 0.05 + 5.2 = 10.2 V; the checksum high byte first.
-        SlotCase{"Numbers", status({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 75, 2, 13, 0x81, 0x64, 2, 0xA5, 0x0C}),
-                 {{66, "75"}, {67, "2"}, {68, "13"}, {69, kYes}, {70, kNo}, {76, kYes}, {77, "10,2"}, {78, "2"},
+        SlotCase{"Numbers",
+                 status({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 75, 2, 13, 0x81, 0x64, 2, 0xA5, 0x0C}),
+                 {{66, "75"},
+                  {67, "2"},
+                  {68, "13"},
+                  {69, kYes},
+                  {70, kNo},
+                  {76, kYes},
+                  {77, "10,2"},
+                  {78, "2"},
                   {79, "A50C"}}},
         SlotCase{"LowestVoltage", statusByte(16, 0), {{77, "5,2"}, {79, "0000"}}},
         // A short answer reads its missing bytes as zero.
@@ -142,12 +168,14 @@ TEST(EPPrioraIdentification, FieldsEndAtTheirFirstZero)
     for (const std::string field : {"21703-6512010-00", "EPP0312X", "2170301", "12.03.2008"})
         answer.insert(answer.end(), field.begin(), field.end());
     const EPPrioraDecoded d = EPPAnswerCheck::decode(AnswerPayload(answer));
-    EXPECT_EQ(slotsOf(d), (Slots{{80, vin}, {81, "21703-6512010-00"}, {82, "EPP0312X"}, {83, "2170301"},
-                                 {84, "12.03.2008"}}));
+    EXPECT_EQ(
+        slotsOf(d),
+        (Slots{{80, vin}, {81, "21703-6512010-00"}, {82, "EPP0312X"}, {83, "2170301"}, {84, "12.03.2008"}}));
     EXPECT_TRUE(d.ShowParameters);
     EXPECT_FALSE(d.Status) << "an identification never loads the editor";
 
-    const EPPrioraDecoded module = EPPAnswerCheck::decode(AnswerPayload({0x5A, 0xE0, 'D', 'M', '0', '1', 'Z'}));
+    const EPPrioraDecoded module =
+        EPPAnswerCheck::decode(AnswerPayload({0x5A, 0xE0, 'D', 'M', '0', '1', 'Z'}));
     EXPECT_EQ(slotsOf(module), (Slots{{85, "DM01"}}));
     const EPPrioraDecoded shortModule = EPPAnswerCheck::decode(AnswerPayload({0x5A, 0xE0, 'D'}));
     EXPECT_EQ(slotsOf(shortModule), (Slots{{85, "D"}}));
@@ -218,8 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"OtherRecord", {0x53, 0x01, 0x81, 0x01}, std::vector<UnitCodeRow>{{"8101", kUnknownCode}}},
         CodeCase{"NoErrors", {0x53, 0x00}, std::vector<UnitCodeRow>{{kNoErrors, ""}}},
         // Only complete records count: no invented 0000 rows.
-        CodeCase{"CountBeyondRecords", {0x53, 0x03, 0x80, 0x45, 0x80}, std::vector<UnitCodeRow>{
-                     {" B0045", "Использован неверный кодовый ключ"}}},
+        CodeCase{"CountBeyondRecords",
+                 {0x53, 0x03, 0x80, 0x45, 0x80},
+                 std::vector<UnitCodeRow>{{" B0045", "Использован неверный кодовый ключ"}}},
         CodeCase{"NoCompleteRecord", {0x53, 0x02, 0x80}, std::nullopt}));
 
 TEST(EPPrioraTroubleCodeTable, RecordsAreTheCodeNumbersInBcd)
@@ -306,8 +335,8 @@ TEST(EPPrioraConfiguration, EditorRowsFromTheStatus)
 TEST(EPPrioraConfiguration, FlagsOfTheWrite)
 {
     using epprioratexts::kLux;
-    using epprioratexts::kNoValue;
     using epprioratexts::kNorma;
+    using epprioratexts::kNoValue;
     struct Case
     {
         EPPrioraConfiguration::Rows rows;

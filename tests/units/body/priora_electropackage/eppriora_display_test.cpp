@@ -74,8 +74,8 @@ class EPPrioraDisplay : public ::testing::Test
 TEST_F(EPPrioraDisplay, EditorLoadsFromTheFirstStatusOnPageOne)
 {
     EXPECT_EQ(window.ui.PageControl->currentIndex(), 1);
-    EXPECT_EQ(window.editorRows(), (EPPrioraConfiguration::Rows{kNoValue, kNoValue, kNoValue, kNoValue, kNoValue,
-                                                                 kNoValue, kNoValue}));
+    EXPECT_EQ(window.editorRows(), (EPPrioraConfiguration::Rows{kNoValue, kNoValue, kNoValue, kNoValue,
+                                                                kNoValue, kNoValue, kNoValue}));
     window.ConfigReadPending = 1;
     answer(kIdentification);
     EXPECT_EQ(window.editorRows()[6], kNoValue);

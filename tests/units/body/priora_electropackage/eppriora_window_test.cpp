@@ -1,12 +1,12 @@
 // The Priora electropackage window against the simulated unit, with either adapter: what goes on the line,
 // byte for byte and in order, what the window shows of the answers, and the outcome of the configuration
 // write.
+#include "frame/UnitFrameTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/priora_electropackage/EPPrioraTroubleCodes.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
-#include "frame/UnitFrameTexts.h"
 #include "widgets/HotSpot.h"
 #include "widgets/PictureOverlay.h"
 #include "widgets/StringGrid.h"
@@ -79,7 +79,10 @@ class EPPrioraWindow : public UnitSimFixture<TEPPriora>, public ::testing::WithP
         return n;
     }
 
-    bool waitForCount(const Bytes& body, size_t n) { return waitFor([&] { return count(body) >= n; }); }
+    bool waitForCount(const Bytes& body, size_t n)
+    {
+        return waitFor([&] { return count(body) >= n; });
+    }
     // Waits until the body has gone out once more than now.
     bool waitForNext(const Bytes& body) { return waitForCount(body, count(body) + 1); }
 
@@ -110,7 +113,10 @@ class EPPrioraWindow : public UnitSimFixture<TEPPriora>, public ::testing::WithP
     }
 
     bool editorLoaded() const { return window->BitBtn1->isEnabled(); }
-    bool waitForWarnings(qsizetype n) { return waitFor([&] { return warnings.size() >= n; }); }
+    bool waitForWarnings(qsizetype n)
+    {
+        return waitFor([&] { return warnings.size() >= n; });
+    }
 };
 
 // Page 1 is shown first: the identification once, then the status each pass, which loads the editor.
@@ -121,13 +127,14 @@ TEST_P(EPPrioraWindow, ConnectsReadsTheIdentificationAndTheStatusOfPageOne)
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForCount(kStatus, 2));
     const std::vector<Bytes> all = sent();
-    EXPECT_EQ(std::vector<Bytes>(all.begin(), all.begin() + 4), (std::vector<Bytes>{kId1, kId2, kStatus, kStatus}));
+    EXPECT_EQ(std::vector<Bytes>(all.begin(), all.begin() + 4),
+              (std::vector<Bytes>{kId1, kId2, kStatus, kStatus}));
     ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
     // Byte 11 0D: automatic guard and the siren in guard mode, the "люкс" configuration.
-    EXPECT_EQ(window->editorRows(), (EPPrioraConfiguration::Rows{epprioratexts::kYes, epprioratexts::kNo,
-                                                                   epprioratexts::kYes, epprioratexts::kNo,
-                                                                   epprioratexts::kNo, epprioratexts::kNo,
-                                                                   epprioratexts::kLux}));
+    EXPECT_EQ(window->editorRows(),
+              (EPPrioraConfiguration::Rows{epprioratexts::kYes, epprioratexts::kNo, epprioratexts::kYes,
+                                           epprioratexts::kNo, epprioratexts::kNo, epprioratexts::kNo,
+                                           epprioratexts::kLux}));
     EXPECT_EQ(window->StringGrid2->cell(1, 0), t(epprioradecodetexts::kOn));
     EXPECT_EQ(window->StringGrid2->cell(1, 7), t(epprioradecodetexts::kClosed));
     EXPECT_EQ(window->StringGrid3->cell(1, 0), t(epprioradecodetexts::kNo));
@@ -184,7 +191,8 @@ TEST_P(EPPrioraWindow, ClearingTheCodesAndTheReset)
     EXPECT_EQ(window->StringGrid1->cell(1, 1), t(EPPrioraTroubleCodes.back().Text));
 
     window->Button1->click();
-    ASSERT_TRUE(waitFor([this] { return window->StringGrid1->cell(0, 0) == t(epprioradecodetexts::kNoErrors); }));
+    ASSERT_TRUE(
+        waitFor([this] { return window->StringGrid1->cell(0, 0) == t(epprioradecodetexts::kNoErrors); }));
     EXPECT_EQ(window->StringGrid1->rowCount(), 1);
     EXPECT_EQ(window->StringGrid1->cell(1, 0), QString());
     EXPECT_EQ(fromLast(kClearCodes, 2), (std::vector<Bytes>{kClearCodes, kCodes}));
@@ -291,9 +299,15 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
              {"AllYesNorma", {0, 0, 0, 0, 0, 0, 1}, 0x7F, nullptr, epprioratexts::kWriteDone},
              {"LuxSecond", {1, 0, 1, 1, 1, 1, 0}, 0x82, nullptr, epprioratexts::kWriteDone},
              {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "flag +refuse", epprioratexts::kWriteFailed},
-             {"PrepareRefused", {1, 1, 1, 1, 1, 1, 0}, 0x80, "fault negative=22 when 31 04 00 00",
+             {"PrepareRefused",
+              {1, 1, 1, 1, 1, 1, 0},
+              0x80,
+              "fault negative=22 when 31 04 00 00",
               epprioratexts::kWriteFailed},
-             {"WriteUnanswered", {1, 1, 1, 1, 1, 1, 1}, 0x40, "fault noanswer when 31 04 00 40",
+             {"WriteUnanswered",
+              {1, 1, 1, 1, 1, 1, 1},
+              0x40,
+              "fault noanswer when 31 04 00 40",
               epprioratexts::kWriteFailed},
          }) {
         SCOPED_TRACE(c.name);

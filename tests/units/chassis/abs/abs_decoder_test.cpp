@@ -71,11 +71,11 @@ TEST_P(AbsRecords, AnswerWritesItsRowsAndReadouts)
 }
 
 // The ABS 5.3's one record: stored codes, wheel speeds, relays, valves, valve systems, voltages, torque.
-const std::vector<uint8_t> kRecord53 = record(
-    0x61, 0x01, 31,
-    {{2, 2},     {3, 0x40},  {4, 0x35},  {6, 0x48},  {7, 0x00},  {10, 0x03}, {11, 0x20}, {12, 0x01},
-     {13, 0x90}, {18, 0x02}, {19, 0x05}, {20, 0x81}, {21, 0xE4}, {22, 100},  {23, 197},  {24, 0x00},
-     {25, 0x32}, {26, 0x09}, {27, 0x60}, {28, 0x80}, {29, 0x0A}, {30, 0x04}});
+const std::vector<uint8_t> kRecord53 =
+    record(0x61, 0x01, 31,
+           {{2, 2},     {3, 0x40},  {4, 0x35},  {6, 0x48},  {7, 0x00},  {10, 0x03}, {11, 0x20}, {12, 0x01},
+            {13, 0x90}, {18, 0x02}, {19, 0x05}, {20, 0x81}, {21, 0xE4}, {22, 100},  {23, 197},  {24, 0x00},
+            {25, 0x32}, {26, 0x09}, {27, 0x60}, {28, 0x80}, {29, 0x0A}, {30, 0x04}});
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AbsRecords,
@@ -213,8 +213,8 @@ TEST(AbsCodingData, ReadBackSelectsTheChoices)
 TEST(AbsFillStatus, EachStatusByteHasItsText)
 {
     const std::pair<uint8_t, const char*> cases[] = {
-        {0x00, abstexts::kFilled},       {0xFF, abstexts::kAsDelivered},    {0xAA, abstexts::kFillIncomplete},
-        {0xEE, abstexts::kFillFailed},   {0x55, abstexts::kFillStatusBad},
+        {0x00, abstexts::kFilled},     {0xFF, abstexts::kAsDelivered},   {0xAA, abstexts::kFillIncomplete},
+        {0xEE, abstexts::kFillFailed}, {0x55, abstexts::kFillStatusBad},
     };
     for (const auto& [b, text] : cases) {
         const AbsDecoded d = ABSAnswerCheck::decode(AnswerPayload({0x61, 0xBF, b}), 35);
@@ -237,11 +237,14 @@ TEST(AbsSession, PositiveAnswerAcceptsAndRefusalClears)
 TEST(AbsPassport, IdentificationRowsDependOnTheUnit)
 {
     std::vector<uint8_t> p = {0x5A, 0x80};
-    for (char c : std::string("21700-35380" "10" "ABS8.1"))
+    for (char c : std::string("21700-35380"
+                              "10"
+                              "ABS8.1"))
         p.push_back(static_cast<uint8_t>(c));
     for (uint8_t b : {0x30, 0x31, 0x23, 0x00, 0x04})
         p.push_back(b);
-    for (char c : std::string("P0123" "V2.3.004"))
+    for (char c : std::string("P0123"
+                              "V2.3.004"))
         p.push_back(static_cast<uint8_t>(c));
     p.push_back(0x05);
     const Cells vaz = cellsOf(ABSAnswerCheck::decode(AnswerPayload(p), 35).Passport);
@@ -273,8 +276,9 @@ std::vector<UnitCodeRow> codes(std::vector<uint8_t> payload, int unitCode)
 
 TEST(AbsTroubleCodes, KnownUnknownAndNone)
 {
-    EXPECT_EQ(codes({0x58, 0x02, 0x40, 0x35, 0xE0, 0x41, 0x23, 0x20}, 35),
-              (std::vector<UnitCodeRow>{{" C0035", AbsTroubleCodes[0].Text}, {"4123", abstexts::kUnknownCode}}));
+    EXPECT_EQ(
+        codes({0x58, 0x02, 0x40, 0x35, 0xE0, 0x41, 0x23, 0x20}, 35),
+        (std::vector<UnitCodeRow>{{" C0035", AbsTroubleCodes[0].Text}, {"4123", abstexts::kUnknownCode}}));
     EXPECT_EQ(codes({0x58, 0x00}, 35), (std::vector<UnitCodeRow>{{abstexts::kNoErrors, ""}}));
 }
 
@@ -309,7 +313,8 @@ TEST(AbsTroubleCodes, CodeTextsAreTheChassisCodesOfTheirBytes)
     }
 }
 
-// ---- Requests -----------------------------------------------------------------------------------------------
+// ---- Requests
+// -----------------------------------------------------------------------------------------------
 
 TEST(AbsOutputRequests, ByteLayoutsOfTheTwoFamilies)
 {
@@ -349,9 +354,12 @@ TEST(AbsCodingWrites, OnlyAChoiceMadeIsWritten)
 {
     using C = AbsRequests::Coding;
     using Bytes = std::vector<uint8_t>;
-    EXPECT_EQ(AbsRequests::writes(35, {0, C::SpeedLimitOn}), (std::vector<Bytes>{{0x3B, 0x01, 0x9B}, {0x3B, 0x68, 0x00}}));
-    EXPECT_EQ(AbsRequests::writes(35, {1, C::SpeedLimitOff}), (std::vector<Bytes>{{0x3B, 0x01, 0x3B}, {0x3B, 0x68, 0xFF}}));
-    EXPECT_EQ(AbsRequests::writes(36, {2, C::SpeedLimitOn}), (std::vector<Bytes>{{0x3B, 0xAA, 0x03}, {0x3B, 0x68, 0x00}}));
+    EXPECT_EQ(AbsRequests::writes(35, {0, C::SpeedLimitOn}),
+              (std::vector<Bytes>{{0x3B, 0x01, 0x9B}, {0x3B, 0x68, 0x00}}));
+    EXPECT_EQ(AbsRequests::writes(35, {1, C::SpeedLimitOff}),
+              (std::vector<Bytes>{{0x3B, 0x01, 0x3B}, {0x3B, 0x68, 0xFF}}));
+    EXPECT_EQ(AbsRequests::writes(36, {2, C::SpeedLimitOn}),
+              (std::vector<Bytes>{{0x3B, 0xAA, 0x03}, {0x3B, 0x68, 0x00}}));
     EXPECT_EQ(AbsRequests::writes(37, {-1, C::SpeedLimitOff}), (std::vector<Bytes>{{0x3B, 0x68, 0xFF}}));
     EXPECT_TRUE(AbsRequests::writes(39, {0, C::SpeedLimitOn}).empty());
     EXPECT_TRUE(AbsRequests::chosen(37, {-1, C::SpeedLimitOn}));

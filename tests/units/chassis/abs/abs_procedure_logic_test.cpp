@@ -25,11 +25,8 @@ TEST(AbsProcedureAnswers, FillingDialogValves)
         std::array<const char*, 4> Rows;
     };
     const Case cases[] = {
-        {0x02, {kOn, kOff, kOff, kOff}},
-        {0x08, {kOff, kOn, kOff, kOff}},
-        {0x20, {kOff, kOff, kOn, kOff}},
-        {0x80, {kOff, kOff, kOff, kOn}},
-        {0x55, {kOff, kOff, kOff, kOff}},
+        {0x02, {kOn, kOff, kOff, kOff}}, {0x08, {kOff, kOn, kOff, kOff}},  {0x20, {kOff, kOff, kOn, kOff}},
+        {0x80, {kOff, kOff, kOff, kOn}}, {0x55, {kOff, kOff, kOff, kOff}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Byte3));
@@ -87,7 +84,10 @@ TEST(AbsProcedureLogic, StartAndStopRequests)
     const AbsProcedure::Step filling{AbsProcedure::kFilling, 3, 15};
     const Case cases[] = {
         {35, bleeding, {0x31, 0xFB, 0x02, 0x03, 0xFF, 0x00, 0x05}, {0x31, 0xFB, 0x02, 0x00}},
-        {39, bleeding, {0x31, 0xFB, 0x02, 0x03, 0xFF, 0x00, 0x05}, {0x31, 0xFB, 0x02, 0x03, 0x00, 0x00, 0x05}},
+        {39,
+         bleeding,
+         {0x31, 0xFB, 0x02, 0x03, 0xFF, 0x00, 0x05},
+         {0x31, 0xFB, 0x02, 0x03, 0x00, 0x00, 0x05}},
         {36, filling, {0x31, 0xFB, 0x01, 0xFF, 0x50, 0xFF, 0x0F}, {0x31, 0xFB, 0x01, 0x00}},
         {39, filling, {0x31, 0xFB, 0x01, 0xFF, 0x32, 0xFF, 0x0F}, {0x31, 0xFB, 0x01, 0x00, 0x32, 0xFF, 0x0F}},
     };
@@ -95,7 +95,8 @@ TEST(AbsProcedureLogic, StartAndStopRequests)
         SCOPED_TRACE(c.Code);
         EXPECT_EQ(AbsProcedure::startRequest(c.Code, c.Step), c.Start);
         EXPECT_EQ(AbsProcedure::stopRequest(c.Code, c.Step), c.Stop);
-        const AbsProcedure::Step back = AbsProcedure::stepOf(static_cast<uint32_t>(AbsProcedure::startWord(c.Step)));
+        const AbsProcedure::Step back =
+            AbsProcedure::stepOf(static_cast<uint32_t>(AbsProcedure::startWord(c.Step)));
         EXPECT_EQ(back.Mode, c.Step.Mode);
         EXPECT_EQ(back.First, c.Step.First);
         EXPECT_EQ(back.Second, c.Step.Second);
@@ -105,8 +106,18 @@ TEST(AbsProcedureLogic, StartAndStopRequests)
 TEST(AbsProcedureLogic, PauseIsAWholeNumberUpTo150)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0}, {"15", 15}, {"150", 150}, {"0150", 150}, {"151", std::nullopt}, {"", std::nullopt},
-        {"1a", std::nullopt}, {"-1", std::nullopt}, {"-0", std::nullopt}, {"+5", std::nullopt}, {" 5", std::nullopt}, {"99999999999", std::nullopt},
+        {"0", 0},
+        {"15", 15},
+        {"150", 150},
+        {"0150", 150},
+        {"151", std::nullopt},
+        {"", std::nullopt},
+        {"1a", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"99999999999", std::nullopt},
     };
     for (const auto& [text, pause] : cases)
         EXPECT_EQ(AbsProcedure::pauseOf(text), pause) << text;
@@ -122,7 +133,7 @@ TEST(AbsProcedureLogic, CircuitsCountedInOrder)
         int Next;
     };
     const Case cases[] = {
-        {0, 1, 1}, {3, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4},             // in order
+        {0, 1, 1}, {3, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4},            // in order
         {0, 2, 0}, {1, 3, 0}, {2, 2, 0}, {4, 4, 0}, {4, 5, 0}, {0, 0, 0}, // out of order, or no circuit
     };
     for (const Case& c : cases)

@@ -1,11 +1,11 @@
 // The ABS bleeding and vacuum-filling dialogs against the simulated unit: the routine requests byte for
 // byte, the in-order count of bled circuits, the status byte each result leaves, refusals, and every way of
 // leaving a running step stopping the routine in the unit.
+#include "answer/DecodeTexts.h"
 #include "link/TErrorECU.h"
 #include "tests/support/AbsSimFixture.h"
 #include "tests/support/CutLabels.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
-#include "answer/DecodeTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -131,7 +131,8 @@ TEST_F(AbsProcedures, CircuitsBledInOrderWriteThePositiveStatusOnce)
             EXPECT_EQ(window->BleedingStage.load(), c.Stages[i]) << i;
             // The routine ran from its start to its result without TesterPresent in between.
             const std::vector<Bytes> all = sent();
-            const auto start = all.begin() + static_cast<std::ptrdiff_t>(find(bleedingStart(c.Circuits[i], 4), from));
+            const auto start =
+                all.begin() + static_cast<std::ptrdiff_t>(find(bleedingStart(c.Circuits[i], 4), from));
             ASSERT_NE(start, all.end());
             const auto result = std::find(all.rbegin(), all.rend(), kBleedingResult).base();
             ASSERT_GT(result, start);
@@ -251,9 +252,8 @@ TEST_F(AbsProcedures, PauseOutOfRangeSendsNothing)
     }
     ASSERT_TRUE(waitForCount(kTesterPresent, count(kTesterPresent) + 3));
     const std::vector<Bytes> all = sent();
-    EXPECT_FALSE(std::any_of(all.begin(), all.end(), [](const Bytes& b) {
-        return b.size() > 2 && b[0] == 0x31 && b[2] == 0x01;
-    }));
+    EXPECT_FALSE(std::any_of(all.begin(), all.end(),
+                             [](const Bytes& b) { return b.size() > 2 && b[0] == 0x31 && b[2] == 0x01; }));
 }
 
 // Results the unit reports as not completed (04) or failed (08) are failures: the status byte once, the
@@ -391,7 +391,8 @@ TEST_F(AbsProcedures, DialogTextsFitTheirLines)
     };
     Case cases[] = {
         {std::make_unique<TProkABS>(*window, window.get()),
-         {kProcedure, kBleedingCircuit[2], kCircuitDone, kBleedingDone, kBleedingCancelled, kCircuitIncomplete},
+         {kProcedure, kBleedingCircuit[2], kCircuitDone, kBleedingDone, kBleedingCancelled,
+          kCircuitIncomplete},
          {kBleedingInstruction, kPressPedal, kPressNext, kRepeat}},
         {std::make_unique<TZapABS>(*window, window.get()),
          {kProcedure, kFillingRuns, kFillingDone, kFillingIncomplete, kFillingRefused, kFillingCancelled},
@@ -425,7 +426,8 @@ class AbsLeaving : public AbsProcedures, public ::testing::WithParamInterface<Le
 
 std::string leaveName(const ::testing::TestParamInfo<Leave>& info)
 {
-    constexpr std::array<const char*, 6> names = {"Stop", "Close", "Esc", "DiagnosisStop", "LinkLoss", "WindowClose"};
+    constexpr std::array<const char*, 6> names = {"Stop",          "Close",    "Esc",
+                                                  "DiagnosisStop", "LinkLoss", "WindowClose"};
     return names[static_cast<size_t>(info.param)];
 }
 
@@ -443,12 +445,24 @@ TEST_P(AbsLeaving, StopsTheRoutineAndAsksItsResultOnce)
     const size_t from = sentCount();
 
     switch (GetParam()) {
-    case Leave::Stop: d->BitBtn3->click(); break;
-    case Leave::Close: d->close(); break;
-    case Leave::Esc: QTest::keyClick(d, Qt::Key_Escape); break;
-    case Leave::DiagnosisStop: window->SpeedButton2Click(); break;
-    case Leave::LinkLoss: sim->control("fault noanswer always"); break;
-    case Leave::WindowClose: window.reset(); break;
+    case Leave::Stop:
+        d->BitBtn3->click();
+        break;
+    case Leave::Close:
+        d->close();
+        break;
+    case Leave::Esc:
+        QTest::keyClick(d, Qt::Key_Escape);
+        break;
+    case Leave::DiagnosisStop:
+        window->SpeedButton2Click();
+        break;
+    case Leave::LinkLoss:
+        sim->control("fault noanswer always");
+        break;
+    case Leave::WindowClose:
+        window.reset();
+        break;
     }
     if (GetParam() == Leave::Close || GetParam() == Leave::Esc) {
         EXPECT_TRUE(d->isVisible());
@@ -472,7 +486,9 @@ TEST_P(AbsLeaving, StopsTheRoutineAndAsksItsResultOnce)
         EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
         break;
     case Leave::Close:
-    case Leave::Esc: ASSERT_TRUE(waitFor([&] { return d.isNull(); })); break;
+    case Leave::Esc:
+        ASSERT_TRUE(waitFor([&] { return d.isNull(); }));
+        break;
     case Leave::DiagnosisStop:
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
         EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));

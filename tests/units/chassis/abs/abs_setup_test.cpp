@@ -4,14 +4,14 @@
 #include "catalogue/CatalogueHooks.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/UnitWindows.h"
+#include "frame/EngineHooks.h"
+#include "frame/TIMForm.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "units/chassis/abs/AbsVariants.h"
 #include "units/chassis/abs/TABS.h"
-#include "frame/EngineHooks.h"
-#include "frame/TIMForm.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -53,7 +53,8 @@ using namespace abstexts;
 // disables the chooser; 39 has list B and no write group.
 const Step kSteps[] = {
     {41, 25, kVehicleSpeed, false, true, kCanVariants[2], 15, kOutputs[17], true, false, true, true},
-    {38, 31, kFaultSensorVoltage, false, false, kCanVariants[2], 15, kOutputs[17], false, false, false, false},
+    {38, 31, kFaultSensorVoltage, false, false, kCanVariants[2], 15, kOutputs[17], false, false, false,
+     false},
     {41, 25, kVehicleSpeed, false, true, kCanVariants[2], 15, kOutputs[17], true, false, true, true},
     {36, 11, kAcceleration, true, true, kGazVariants[2], 13, kOutputs[12], true, true, false, true},
     {37, 11, kAcceleration, true, false, kGazVariants[2], 13, kOutputs[12], true, true, false, true},

@@ -8,8 +8,8 @@
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,8 +43,14 @@ TEST_F(AbsWindow, FirstPassOfTheAbs81)
     ASSERT_TRUE(waitForCount({0x21, 0x04}, 2));
     const std::vector<Bytes> all = sent();
     const std::vector<Bytes> first(all.begin(), all.begin() + 8);
-    EXPECT_EQ(first, (std::vector<Bytes>{kSession, {0x1A, 0x80}, {0x21, 0xBF}, {0x21, 0x01}, {0x21, 0x68},
-                                         {0x21, 0x02}, {0x21, 0x03}, {0x21, 0x04}}));
+    EXPECT_EQ(first, (std::vector<Bytes>{kSession,
+                                         {0x1A, 0x80},
+                                         {0x21, 0xBF},
+                                         {0x21, 0x01},
+                                         {0x21, 0x68},
+                                         {0x21, 0x02},
+                                         {0x21, 0x03},
+                                         {0x21, 0x04}}));
     EXPECT_EQ(all.at(8), (Bytes{0x21, 0x02}));
     EXPECT_EQ(count(kRelease), 0u);
     EXPECT_EQ(count({0x21, 0xBF}), 1u);
@@ -86,7 +92,8 @@ TEST_F(AbsWindow, Abs90OutputOnAndOffAtTheEnd)
     window->Button4->click();
     ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).count("out3E") == 1; }));
     const std::vector<Bytes> all = sent();
-    const auto on = std::find_if(all.begin(), all.end(), [](const Bytes& b) { return b.size() == 22 && b[4] == 0xFF; });
+    const auto on =
+        std::find_if(all.begin(), all.end(), [](const Bytes& b) { return b.size() == 22 && b[4] == 0xFF; });
     ASSERT_NE(on, all.end());
     Bytes expected(22, 0);
     expected[0] = 0x31;
@@ -165,7 +172,8 @@ TEST_F(AbsWindow, PageChangeReleasesTheOutputsFirst)
     const size_t release = find(kRelease, on);
     EXPECT_LT(release, find(kCodes));
     EXPECT_TRUE(sim->unitFlags(0x22).empty());
-    EXPECT_TRUE(waitFor([this] { return window->StringGrid1->cell(0, 1) == t(AbsTroubleCodes.back().Code); }));
+    EXPECT_TRUE(
+        waitFor([this] { return window->StringGrid1->cell(0, 1) == t(AbsTroubleCodes.back().Code); }));
     EXPECT_EQ(window->StringGrid1->cell(0, 0), t(AbsTroubleCodes[0].Code));
 }
 

@@ -3,8 +3,8 @@
 #include "units/chassis/power_steering/EMUR2AnswerCheck.h"
 #include "units/chassis/power_steering/EMURAnswerCheck.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
-#include "units/chassis/power_steering/TEMURForm.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
+#include "units/chassis/power_steering/TEMURForm.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/TimeChart.h"
 
@@ -240,7 +240,8 @@ TEST(EmurLayoutCharts, LowWindowKeepsEveryReadOutWhole)
     ASSERT_EQ(window.GraphCount, 7);
     const auto whole = [&] {
         for (size_t k = 0; k < 7; ++k)
-            EXPECT_GE(window.charts.Panel[k]->height(), window.charts.ParText[k]->geometry().bottom() + 1) << k;
+            EXPECT_GE(window.charts.Panel[k]->height(), window.charts.ParText[k]->geometry().bottom() + 1)
+                << k;
     };
     whole();
     QTest::mouseDClick(window.charts.Graph[2], Qt::LeftButton);

@@ -124,7 +124,8 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     sim->control("fault noanswer always unit 60");
     ASSERT_TRUE(waitFor([&] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 30000));
     sim->clearFaults();
-    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
+    ASSERT_TRUE(
+        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
     const size_t before = sent(0x60).size();
     ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; }));
     EXPECT_TRUE(sent(0x30).empty());

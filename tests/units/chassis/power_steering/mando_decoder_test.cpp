@@ -19,15 +19,15 @@ Emur2Decoded decode(const Bytes& bytes)
 
 struct StatusCase
 {
-    size_t Byte;   // payload byte set
+    size_t Byte; // payload byte set
     uint8_t Value;
-    size_t Text;   // value text it gives
+    size_t Text; // value text it gives
     const char* Shown;
 };
 
 // Every byte 128 but the one under test, so that each row shows its own field.
 constexpr StatusCase kStatus[] = {
-    {3, 128, 1, "0,0"},   {3, 0, 1, "-35,8"},  {3, 255, 1, "35,5"},  {6, 250, 4, "5000"},
+    {3, 128, 1, "0,0"},   {3, 0, 1, "-35,8"},  {3, 255, 1, "35,5"}, {6, 250, 4, "5000"},
     {2, 120, 0, "14,16"}, {4, 200, 2, "60,0"}, {5, 133, 3, "133"},  {7, 1, 5, "0,3"},
 };
 
@@ -84,7 +84,9 @@ const CodesCase kCodes[] = {
     {"Unknown", {0x53, 0x01, 0x56, 0x44, 0x07}, {{"5644", emurtexts::kUnknownCode}}},
     {"NoErrors", {0x53, 0x00}, {{emurtexts::kNoErrors, ""}}},
     // Five announced, two complete records came: two rows, none made up.
-    {"CountClamped", {0x53, 0x05, 0x56, 0x55, 0x00, 0x56, 0x22, 0x00, 0x56}, {{" C1655", MandoTroubleCodes[13].Text}, {" C1622", MandoTroubleCodes[1].Text}}},
+    {"CountClamped",
+     {0x53, 0x05, 0x56, 0x55, 0x00, 0x56, 0x22, 0x00, 0x56},
+     {{" C1655", MandoTroubleCodes[13].Text}, {" C1622", MandoTroubleCodes[1].Text}}},
     {"NoCompleteRecord", {0x53, 0x02, 0x56}, {}},
 };
 
@@ -110,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, MandoCodes, ::testing::ValuesIn(kCodes),
 // Negative answers, answers of other services and the frame's own answers show nothing.
 TEST(MandoDecoder, OtherAnswersShowNothing)
 {
-    for (const Bytes& b : {Bytes{0x7F, 0x21, 0x12}, Bytes{0x54, 0xFF, 0x00}, Bytes{0x51, 0x01}, Bytes{0x61, 0x01, 1, 2},
-                           Bytes{0xC1, 0xEF, 0x8F}, Bytes{0x7E}})
+    for (const Bytes& b : {Bytes{0x7F, 0x21, 0x12}, Bytes{0x54, 0xFF, 0x00}, Bytes{0x51, 0x01},
+                           Bytes{0x61, 0x01, 1, 2}, Bytes{0xC1, 0xEF, 0x8F}, Bytes{0x7E}})
         EXPECT_FALSE(decode(b).shows()) << int(b[0]);
 }
 

@@ -57,8 +57,9 @@ const Acu3TroubleCode& code(uint8_t low)
 
 TEST(Acu3Decoder, StatusAnswerFillsItsSlots)
 {
-    const AnswerPayload p = readAnswer(0x8A, 26, {{2, 3}, {3, 200}, {4, 0x10}, {5, 0x10}, {9, 7}, {15, 0x05},
-                                                   {21, 12}, {23, 0x0F}, {25, 0x02}});
+    const AnswerPayload p = readAnswer(
+        0x8A, 26,
+        {{2, 3}, {3, 200}, {4, 0x10}, {5, 0x10}, {9, 7}, {15, 0x05}, {21, 12}, {23, 0x0F}, {25, 0x02}});
     const Acu3Decoded d = PBAnswerCheck::decode(p);
     EXPECT_TRUE(d.ShowParameters);
     const std::map<int, std::string> s = slotsOf(d);
@@ -107,24 +108,37 @@ class Acu3SingleByte : public ::testing::TestWithParam<ByteCase>
 TEST_P(Acu3SingleByte, Slot)
 {
     const ByteCase& c = GetParam();
-    EXPECT_EQ(slotsOf(PBAnswerCheck::decode(readAnswer(c.lid, 26, {{c.at, c.value}}))).at(c.slot), c.expected);
+    EXPECT_EQ(slotsOf(PBAnswerCheck::decode(readAnswer(c.lid, 26, {{c.at, c.value}}))).at(c.slot),
+              c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Acu3SingleByte,
-                         ::testing::Values(ByteCase{0x89, 4, 0x00, 28, kYes}, ByteCase{0x89, 4, 0x01, 28, kNo},
-                                           ByteCase{0x80, 25, 0xFF, 41, kYes}, ByteCase{0x80, 25, 0xFE, 41, kNo},
-                                           ByteCase{0x80, 18, 0xFF, 35, "255"}, ByteCase{0x80, 7, 0x0A, 30, "0A"},
-                                           ByteCase{0x8A, 25, 0x00, 22, acu3texts::kPassengerOn}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Acu3SingleByte,
+    ::testing::Values(ByteCase{0x89, 4, 0x00, 28, kYes}, ByteCase{0x89, 4, 0x01, 28, kNo},
+                      ByteCase{0x80, 25, 0xFF, 41, kYes}, ByteCase{0x80, 25, 0xFE, 41, kNo},
+                      ByteCase{0x80, 18, 0xFF, 35, "255"}, ByteCase{0x80, 7, 0x0A, 30, "0A"},
+                      ByteCase{0x8A, 25, 0x00, 22, acu3texts::kPassengerOn}));
 
 TEST(Acu3Decoder, PassportFieldsAsHexAndText)
 {
-    const std::vector<uint8_t> bytes = {0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10, 0x07, 'A', 'L', 'V', 1, 2, 3,
-                                        0x0A, 0x0B, 0x01, 0x20, 5, 3, 0x12, 0x34, 33, 0x0F, 0x02, 0xFF};
-    expectSlots(AnswerPayload(bytes), {{29, "1183824010"}, {30, "07"}, {31, "ALV"}, {32, "010203"}, {33, "0A0B"},
-                                       {34, "0120"}, {35, "5"}, {36, "3"}, {37, "1234"}, {38, "33"}, {39, "0F"},
-                                       {40, "02"}, {41, kYes}});
-    expectSlots(AnswerPayload{0x61, 0xC1, '0', '6', '0', '7', '1', '2', '3', '4', '5', 0xDE, 0xAD, 0xBE, 0xEF, 0x12,
-                              0x34, 0x56, 0x78, '0', '3'},
+    const std::vector<uint8_t> bytes = {0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10, 0x07, 'A',
+                                        'L',  'V',  1,    2,    3,    0x0A, 0x0B, 0x01, 0x20,
+                                        5,    3,    0x12, 0x34, 33,   0x0F, 0x02, 0xFF};
+    expectSlots(AnswerPayload(bytes), {{29, "1183824010"},
+                                       {30, "07"},
+                                       {31, "ALV"},
+                                       {32, "010203"},
+                                       {33, "0A0B"},
+                                       {34, "0120"},
+                                       {35, "5"},
+                                       {36, "3"},
+                                       {37, "1234"},
+                                       {38, "33"},
+                                       {39, "0F"},
+                                       {40, "02"},
+                                       {41, kYes}});
+    expectSlots(AnswerPayload{0x61, 0xC1, '0',  '6',  '0',  '7',  '1',  '2',  '3', '4', '5',
+                              0xDE, 0xAD, 0xBE, 0xEF, 0x12, 0x34, 0x56, 0x78, '0', '3'},
                 {{42, "0607"}, {43, "12345"}, {44, "DEADBEEF"}, {45, "1234"}, {46, "5678"}, {47, "03"}});
 }
 
@@ -143,7 +157,8 @@ TEST(Acu3Decoder, DatesAndVin)
 // Windows-1251 bytes from the unit become UTF-8.
 TEST(Acu3Decoder, TextFieldsAreConverted)
 {
-    const std::map<int, std::string> s = slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0xC1, 0xC0, 0xC1}));
+    const std::map<int, std::string> s =
+        slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0xC1, 0xC0, 0xC1}));
     EXPECT_EQ(s.at(42), "\xD0\x90\xD0\x91"); // two Cyrillic capitals, A and Be
 }
 
@@ -187,7 +202,8 @@ TEST(Acu3Decoder, LinkFlagsAndMessages)
 
 TEST(Acu3Schematic, LockedSystem)
 {
-    const Acu3Schematic s = Acu3Schematic::from(slotsAfter(readAnswer(0x8A, 26, {{5, 0x10}, {23, 0x0F}, {25, 0x01}})));
+    const Acu3Schematic s =
+        Acu3Schematic::from(slotsAfter(readAnswer(0x8A, 26, {{5, 0x10}, {23, 0x0F}, {25, 0x01}})));
     EXPECT_STREQ(s.LockState, acu3texts::kLocked);
     EXPECT_STREQ(s.PassengerState, acu3texts::kOff);
     EXPECT_TRUE(s.LockedLabel);
@@ -302,8 +318,8 @@ TEST(Acu3WriteInput, ValidInputGivesTheRequests)
     const Acu3WriteInput::Result r = in.check();
     EXPECT_TRUE(r.Error.empty());
     ASSERT_EQ(r.Requests.size(), 3u);
-    EXPECT_EQ(r.Requests[0], (std::vector<uint8_t>{0x3B, 0x81, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x31,
-                                                   0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39}));
+    EXPECT_EQ(r.Requests[0], (std::vector<uint8_t>{0x3B, 0x81, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
+                                                   0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39}));
     EXPECT_EQ(r.Requests[1], (std::vector<uint8_t>{0x3B, 0xB0, 0x05, 0x11, 0x07}));
     EXPECT_EQ(r.Requests[2], (std::vector<uint8_t>{0x3B, 0xC0, 0x01, 0x02, 0x08}));
 }
@@ -333,23 +349,24 @@ TEST_P(Acu3BadInput, RefusedWithTheReason)
     const InputCase& c = GetParam();
     const Acu3WriteInput::Result r = c.input.check();
     EXPECT_TRUE(r.Requests.empty());
-    EXPECT_EQ(r.Error, std::string(c.badVin ? acu3texts::kBadVin : "") + (c.badDate ? acu3texts::kBadDate : ""));
+    EXPECT_EQ(r.Error,
+              std::string(c.badVin ? acu3texts::kBadVin : "") + (c.badDate ? acu3texts::kBadDate : ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Acu3BadInput,
-    ::testing::Values(InputCase{{"ABC", {}, {}}, true, false},                          // too short
-                      InputCase{{"ABCDEFGH1234567890", {}, {}}, true, false},           // too long
-                      InputCase{{"ABCDEFGHI23456789", {}, {}}, true, false},            // I
-                      InputCase{{"ABCDEFGHO23456789", {}, {}}, true, false},            // O
-                      InputCase{{"QBCDEFGH123456789", {}, {}}, true, false},            // Q
-                      InputCase{{"abcdefgh123456789", {}, {}}, true, false},            // lower case
-                      InputCase{{"ABCDEFGH 23456789", {}, {}}, true, false},            // blank
-                      InputCase{{"", {"5", "11", "07"}, {}}, false, true},              // one digit
-                      InputCase{{"", {"32", "11", "07"}, {}}, false, true},             // day 32
-                      InputCase{{"", {"00", "11", "07"}, {}}, false, true},             // day 00
-                      InputCase{{"", {"05", "13", "07"}, {}}, false, true},             // month 13
-                      InputCase{{"", {"05", "00", "07"}, {}}, false, true},             // month 00
-                      InputCase{{"", {}, {"05", "11", ""}}, false, true},               // year missing
-                      InputCase{{"", {}, {"0A", "11", "07"}}, false, true},             // not a digit
+    ::testing::Values(InputCase{{"ABC", {}, {}}, true, false},                // too short
+                      InputCase{{"ABCDEFGH1234567890", {}, {}}, true, false}, // too long
+                      InputCase{{"ABCDEFGHI23456789", {}, {}}, true, false},  // I
+                      InputCase{{"ABCDEFGHO23456789", {}, {}}, true, false},  // O
+                      InputCase{{"QBCDEFGH123456789", {}, {}}, true, false},  // Q
+                      InputCase{{"abcdefgh123456789", {}, {}}, true, false},  // lower case
+                      InputCase{{"ABCDEFGH 23456789", {}, {}}, true, false},  // blank
+                      InputCase{{"", {"5", "11", "07"}, {}}, false, true},    // one digit
+                      InputCase{{"", {"32", "11", "07"}, {}}, false, true},   // day 32
+                      InputCase{{"", {"00", "11", "07"}, {}}, false, true},   // day 00
+                      InputCase{{"", {"05", "13", "07"}, {}}, false, true},   // month 13
+                      InputCase{{"", {"05", "00", "07"}, {}}, false, true},   // month 00
+                      InputCase{{"", {}, {"05", "11", ""}}, false, true},     // year missing
+                      InputCase{{"", {}, {"0A", "11", "07"}}, false, true},   // not a digit
                       InputCase{{"ABC", {"05", "11", "07"}, {"05", "1", "07"}}, true, true}));

@@ -61,7 +61,9 @@ class Acu3Window : public UnitSimFixture<TPBForm>
             ++confirmations;
             return confirmAnswer;
         };
-        window->inputErrorBox = [this](const QString& caption, const QString& text) { inputErrors << caption << text; };
+        window->inputErrorBox = [this](const QString& caption, const QString& text) {
+            inputErrors << caption << text;
+        };
         window->show();
     }
 
@@ -79,7 +81,8 @@ class Acu3Window : public UnitSimFixture<TPBForm>
         return last == all.end() ? std::vector<Bytes>{} : std::vector<Bytes>(first, last + 1);
     }
 
-    void typeWrite(const QString& vin, std::array<const char*, 3> production, std::array<const char*, 3> service)
+    void typeWrite(const QString& vin, std::array<const char*, 3> production,
+                   std::array<const char*, 3> service)
     {
         window->Edit3->setText(vin);
         for (size_t i = 0; i < 3; ++i) {
@@ -203,9 +206,11 @@ TEST_F(Acu3Window, WriteSendsTheSequenceInSessionC0)
     showPage(2);
     ASSERT_TRUE(waitFor([this] { return warnings.contains(t(acu3texts::kWriteDone)); }));
     EXPECT_TRUE(waitForCount(kDefaultSession, 1));
-    EXPECT_EQ(between(kSessionC0, kDefaultSession),
-              (std::vector<Bytes>{kSessionC0, vinWrite(kVin), kProductionWrite, kServiceWrite, kDefaultSession}));
-    EXPECT_TRUE(waitFor([this] { return window->StringGrid3->cell(1, 2) == QStringLiteral("XTA21180080123456"); }));
+    EXPECT_EQ(
+        between(kSessionC0, kDefaultSession),
+        (std::vector<Bytes>{kSessionC0, vinWrite(kVin), kProductionWrite, kServiceWrite, kDefaultSession}));
+    EXPECT_TRUE(
+        waitFor([this] { return window->StringGrid3->cell(1, 2) == QStringLiteral("XTA21180080123456"); }));
     EXPECT_EQ(window->StringGrid3->cell(1, 0), QStringLiteral("05.11.07"));
     EXPECT_EQ(window->WriteRequest.load(), 0);
 }
@@ -244,9 +249,13 @@ TEST_P(Acu3RefusedWrite, FailsAndWritesNothingAfterTheRefusal)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Acu3RefusedWrite,
-    ::testing::Values(RefusedWrite{"ProductionDate", "fault negative=22 when 3B B0", {"", "", ""},
+    ::testing::Values(RefusedWrite{"ProductionDate",
+                                   "fault negative=22 when 3B B0",
+                                   {"", "", ""},
                                    {kSessionC0, vinWrite(kVin), kProductionWrite, kDefaultSession}},
-                      RefusedWrite{"Session", "fault negative=22 when 10 C0", {"01", "02", "08"},
+                      RefusedWrite{"Session",
+                                   "fault negative=22 when 10 C0",
+                                   {"01", "02", "08"},
                                    {kSessionC0, kDefaultSession}}),
     [](const ::testing::TestParamInfo<RefusedWrite>& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,7 @@
 // The APS-6.1 immobilizer window against the simulated immobilizer and driver's door module: what goes on
 // the line to which address, the adapter's headers, and what the window shows of the answers.
-#include "tests/support/UnitSimFixture.h"
 #include "frame/FrameTexts.h"
+#include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS61_Thread.h"
 #include "units/security/aps/Aps61Tables.h"
 #include "units/security/aps/Aps61Texts.h"

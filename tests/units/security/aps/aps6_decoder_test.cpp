@@ -109,10 +109,14 @@ TEST(Aps6Decoder, TroubleCodeLists)
         {"current 40", {0, 0x40, 0, 0, 0}, {kNoErrors}, {code(1)}},
         {"antenna at stage 2",
          {0, 0, 0x0A, 0, 0},
-         {{Aps6MoreCodeBits[4].Code, Aps6MoreCodeBits[4].Text}, blank, text(aps6texts::kStageHeading),
+         {{Aps6MoreCodeBits[4].Code, Aps6MoreCodeBits[4].Text},
+          blank,
+          text(aps6texts::kStageHeading),
           text(Aps6Stages[2])},
          {kNoErrors}},
-        {"stage alone", {0, 0, 0x01, 0, 0}, {kNoErrors, text(aps6texts::kStageHeading), text(Aps6Stages[1])},
+        {"stage alone",
+         {0, 0, 0x01, 0, 0},
+         {kNoErrors, text(aps6texts::kStageHeading), text(Aps6Stages[1])},
          {kNoErrors}},
         // The learning stage follows a blank row: "no errors" stays above it.
         {"learning started",
@@ -168,8 +172,8 @@ TEST(Aps6Decoder, InputStateNamesTheInput)
 
 TEST(Aps6Decoder, OtherAnswersChangeNothing)
 {
-    for (const AnswerPayload& p : {AnswerPayload{0x7F, 0x18, 0x12}, AnswerPayload{0x54, 0x00}, AnswerPayload{0xC2},
-                                   AnswerPayload{0x61}, AnswerPayload{}})
+    for (const AnswerPayload& p : {AnswerPayload{0x7F, 0x18, 0x12}, AnswerPayload{0x54, 0x00},
+                                   AnswerPayload{0xC2}, AnswerPayload{0x61}, AnswerPayload{}})
         EXPECT_TRUE(Aps6AnswerCheck::decode(p).empty()) << testing::PrintToString(p.bytes().size());
 }
 

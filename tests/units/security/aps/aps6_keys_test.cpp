@@ -32,7 +32,10 @@ template <class Window> class ImmobilizerKeys : public ::testing::Test
         QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &e);
     }
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { send(QEvent::KeyPress, key, mods); }
-    void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { send(QEvent::KeyRelease, key, mods); }
+    void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::KeyRelease, key, mods);
+    }
 };
 
 using Aps6Keys = ImmobilizerKeys<TAPS6>;

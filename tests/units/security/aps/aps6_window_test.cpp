@@ -102,8 +102,11 @@ TEST_P(Aps6WindowAdapters, IdentifiesThenPolls)
     ASSERT_TRUE(waitFor([this] { return window->Label1->text() == t(Aps6Inputs[0].On); }));
 
     StringGrid* g = window->StringGrid1;
-    const std::vector<QString> values = {"5A3C",     t(apstexts::kKeyWorking), "1234",     "A1B2C3D4", "3",
-                                         "11223344", "A1B2C3D4",               "55667788", "20040615", "0001E240"};
+    const std::vector<QString> values = {"5A3C",     t(apstexts::kKeyWorking),
+                                         "1234",     "A1B2C3D4",
+                                         "3",        "11223344",
+                                         "A1B2C3D4", "55667788",
+                                         "20040615", "0001E240"};
     for (int r = 0; r < 10; ++r) {
         EXPECT_EQ(cell(g, 0, r), t(Aps6ParameterRows[static_cast<size_t>(r)])) << r;
         EXPECT_EQ(cell(g, 1, r), values[static_cast<size_t>(r)]) << r;
@@ -121,7 +124,8 @@ TEST_P(Aps6WindowAdapters, IdentifiesThenPolls)
     EXPECT_NE(logText().find(aps6texts::kLogConnected), std::string::npos);
     EXPECT_EQ(count(Bytes{0x3E}), 0u); // no link supervision
 
-    // A stop in the loop ends the pass where it is, then StopCommunication; the display goes back to its start.
+    // A stop in the loop ends the pass where it is, then StopCommunication; the display goes back to its
+    // start.
     stopDiagnosis();
     EXPECT_EQ(sent().back(), kStop);
     EXPECT_EQ(count(kStop), 1u);
@@ -148,8 +152,8 @@ TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
     window->Button2->click();
     window->ComboBox2->setCurrentIndex(2);
     ASSERT_TRUE(waitForCount(kState, 1));
-    const std::vector<Bytes> pass = {bytes(Aps6Outputs[4].On), {0x30, 0x57, 0x00},
-                                     bytes(aps6InputQuery(Aps6Inputs[2])), kCodes, kState};
+    const std::vector<Bytes> pass = {
+        bytes(Aps6Outputs[4].On), {0x30, 0x57, 0x00}, bytes(aps6InputQuery(Aps6Inputs[2])), kCodes, kState};
     EXPECT_EQ(firstOf(after(kIdentification.back(), 1), pass.size()), pass);
     EXPECT_EQ(count(bytes(Aps6Outputs[1].On)), 0u);
     EXPECT_EQ(window->CommandCode.load(), 0);
@@ -174,7 +178,8 @@ TEST_F(Aps6Window, ChosenInputIsAskedAndShown)
     ASSERT_TRUE(waitForCount(reverse, 1));
     window->ComboBox2->setCurrentIndex(5);
     // The reverse gear's answer is decoded before the trouble codes are asked for.
-    ASSERT_TRUE(waitFor([this, reverse] { return firstOf(after(reverse, 1), 1) == std::vector<Bytes>{kCodes}; }));
+    ASSERT_TRUE(
+        waitFor([this, reverse] { return firstOf(after(reverse, 1), 1) == std::vector<Bytes>{kCodes}; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Label1->text(), t(apstexts::kNoValue));
     ASSERT_TRUE(waitForCount(bytes(aps6InputQuery(Aps6Inputs[5])), 1));
@@ -231,6 +236,7 @@ TEST_F(Aps6Window, FailedConnectionSendsNothingAfterTheAttempt)
     const std::vector<SimRequest> all = sim->requests();
     ASSERT_FALSE(all.empty());
     for (const SimRequest& r : all)
-        EXPECT_TRUE(r.payload == Bytes{0x82} || r.payload == Bytes{0x81}) << testing::PrintToString(r.payload);
+        EXPECT_TRUE(r.payload == Bytes{0x82} || r.payload == Bytes{0x81})
+            << testing::PrintToString(r.payload);
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
 }

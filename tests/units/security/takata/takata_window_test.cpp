@@ -1,8 +1,8 @@
 // The Takata airbag window: its controls, its commands, and its diagnosis against the simulator, which
 // exchanges nothing with the unit.
 #include "engine/decode/EngineTexts.h"
-#include "units/security/takata/PBTakataFormTexts.h"
 #include "tests/support/UnitSimFixture.h"
+#include "units/security/takata/PBTakataFormTexts.h"
 #include "units/security/takata/TPBTakataForm.h"
 #include "widgets/StringGrid.h"
 
