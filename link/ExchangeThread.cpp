@@ -3,6 +3,7 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "platform/Clock.h"
+#include "platform/ThreadPriority.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,9 @@ bool ExchangeThread::isCurrentThread() const
 void ExchangeThread::execute()
 {
     threadId_ = std::this_thread::get_id();
+    // The answer is read and the next request sent while the window draws: a busy GUI thread, or a busy
+    // machine, must not hold the line up.
+    ThreadPriority::raiseCurrent();
     run();
 }
 
@@ -119,7 +123,7 @@ int ExchangeThread::readAt(uint8_t* buf, int n, Clock::TimePoint due, int timeou
         return Stopped;
     const int got = link_.PortHandle.read(buf, n, 0);
     if (got > 0) {
-        firstBytesMs_ = Clock::nowMs();
+        firstBytesAt_ = Clock::now();
         bytesCame();
         return got;
     }
@@ -144,7 +148,7 @@ int ExchangeThread::waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline)
         if (got < 0)
             return got;
         if (got > 0) {
-            firstBytesMs_ = Clock::nowMs();
+            firstBytesAt_ = Clock::now();
             bytesCame();
             return got;
         }
@@ -156,12 +160,14 @@ int ExchangeThread::waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline)
 // The bytes that follow on a busy line: rather than waking for every byte, sleep as long as the next few
 // missing ones take on the line, then take what is there, until the count is reached or the line pauses;
 // the caller's own time-outs then decide what a pause means. The first bytes have only just come, so the
-// rest is slept for before the first look.
+// rest is slept for before the first look. Bytes that come late but still come (a busy machine, a USB
+// adapter handing them on in bursts) are slept for again rather than awaited one wake-up per byte.
 int ExchangeThread::readFollowing(uint8_t* buf, int n)
 {
     int got = 0;
+    int pace = BurstBytes; // bytes the line delivered in the last sleep: no more are awaited in the next
     while (byteTimeUs_ > 0 && got < n) {
-        const int expected = std::min(n - got, BurstBytes);
+        const int expected = std::min({n - got, BurstBytes, pace});
         if (!sleepUntil(Clock::now() + byteTimes(expected) + std::chrono::microseconds(byteTimeUs_ / 2)))
             break;
         const int r = link_.PortHandle.read(buf + got, n - got, 0);
@@ -170,10 +176,11 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
         if (r > 0)
             bytesCame();
         got += r;
-        if (r < expected) {
+        if (r == 0) {
             flowing_ = false;
             break;
         }
+        pace = r;
     }
     return got;
 }

@@ -54,8 +54,13 @@ class ExchangeThread : public WorkerThread
     {
         return std::chrono::microseconds(int64_t{n} * byteTimeUs_);
     }
-    // When the first bytes of the last readWithin that got any came.
-    int64_t firstBytesMs() const { return firstBytesMs_; }
+    // When the first bytes of the last read that got any were taken.
+    int64_t firstBytesMs() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(firstBytesAt_.time_since_epoch())
+            .count();
+    }
+    Clock::TimePoint firstBytesAt() const { return firstBytesAt_; }
     // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.
     int readExactly(uint8_t* buf, int n, int timeoutMs);
     // An answer of up to room bytes. Unless `have` bytes are there already, the first ones within
@@ -95,7 +100,7 @@ class ExchangeThread : public WorkerThread
     int timedOutWrites_ = 0;
     int64_t startUs_ = 0;
     int byteTimeUs_ = 0;
-    int64_t firstBytesMs_ = 0;
+    Clock::TimePoint firstBytesAt_{};
     Clock::TimePoint lastBytes_{}; // the last read that found bytes (the driver held no more then)
     bool flowing_ = false;         // that read got all it waited for: more are on their way
     std::array<double, 6> marks_{};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -115,8 +116,12 @@ bool WriteRead_Thread::wakeUpByBreak()
 
 void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
 {
-    if (readEcho(echoCount, 1000) != Echo::Whole)
+    requestKey_ = AnswerForecast::key(link_.TxFrame.data(), link_.TxLength);
+    int room = echoCount;
+    const Clock::TimePoint lookAt = echoLook(echoCount, room);
+    if (readEcho(echoCount, 1000, lookAt, room) != Echo::Whole)
         return;
+    const Clock::TimePoint lookedAt = firstBytesAt();
     mark(2);
     if (!echoMatches(startComm)) {
         reportUnlessConnecting(LinkTexts::kCaption022, LinkTexts::kText022);
@@ -125,11 +130,15 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     }
     link_.EchoOk = 1;
     linkWorked();
-    buffer_.fill(0);
+    // The answer's first bytes, when they came with the echo, go to the front.
+    const int early = echoRead_ - echoCount;
+    std::memmove(buffer_.data(), buffer_.data() + echoCount, static_cast<size_t>(early));
+    std::fill(buffer_.begin() + early, buffer_.end(), 0);
 
-    int got = collectFrame(0, FirstByteWaitMs);
+    int got = collectFrame(early, FirstByteWaitMs);
     if (got == Stopped)
         return;
+    learnAnswer(early, lookedAt, got);
     mark(3);
     if (got <= 0) {
         link_.AnswerValid = 0;
@@ -147,6 +156,40 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     }
     store(got, link_.SessionActive == 1);
     endExchange();
+}
+
+Clock::TimePoint WriteRead_Thread::echoLook(int echoCount, int& room) const
+{
+    room = echoCount;
+    const auto expected = forecast_.expect(requestKey_);
+    if (!expected)
+        return echoDue_;
+    room = std::min(echoCount + expected->Bytes, TCOMPortFunc::FrameSize);
+    return echoDue_ + expected->Gap + byteTimes(expected->Bytes) + byteTimes(1) / 2;
+}
+
+// The answer's first byte came when the first look found it (a look for the echo alone), or as long
+// before the look as the bytes found then took on the line (a look when the answer was due).
+void WriteRead_Thread::learnAnswer(int early, Clock::TimePoint lookedAt, int got)
+{
+    const int whole = got > 0 ? AnswerFrame::lineLength(buffer_.data(), got) : 0;
+    const bool frame = whole > 0 && got == whole && !KLineAnswer::isPendingFrame(buffer_.data(), got);
+    if (!frame) {
+        forecast_.forget(requestKey_);
+        return;
+    }
+    const Clock::TimePoint first = early > 0 ? lookedAt - byteTimes(early) : firstBytesAt() - byteTimes(1);
+    const auto gap = std::chrono::duration_cast<AnswerForecast::Duration>(first - echoDue_);
+    if (early >= whole)
+        forecast_.lookEarlier(requestKey_,
+                              std::chrono::duration_cast<AnswerForecast::Duration>(byteTimes(1) / 4));
+    else
+        forecast_.learn(requestKey_, gap, whole);
+    if (early > 0)
+        idleCount_ = static_cast<int>(std::max<int64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(first - echoDue_).count() /
+                KLineAnswer::SilenceMs,
+            0));
 }
 
 // Reads of the answer collection. The wait for an answer's first byte gives the idle count of the
@@ -199,7 +242,7 @@ void WriteRead_Thread::dropPendingFrames(int& got)
 
 void WriteRead_Thread::testMethod(int echoCount)
 {
-    if (readEcho(echoCount, TestMethodWaitMs) != Echo::Whole)
+    if (readEcho(echoCount, TestMethodWaitMs, echoDue_, echoCount) != Echo::Whole)
         return;
     link_.EchoOk = 1; // the echo is not compared in this method
     linkWorked();
@@ -227,15 +270,17 @@ void WriteRead_Thread::testMethod(int echoCount)
 }
 
 // The echo did not come back whole or differs: nothing is stored as the unit's answer.
-WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
+WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs, Clock::TimePoint lookAt,
+                                                  int room)
 {
     if (link_.AnswerValid == 1)
         raise(EventHub::ExchangeOverEvent);
     link_.AnswerReceived = 0;
     link_.EchoOk = 0;
     buffer_.fill(0);
+    echoRead_ = 0;
 
-    const int first = readAt(buffer_.data(), echoCount, echoDue_, FirstByteWaitMs);
+    const int first = readAt(buffer_.data(), room, lookAt, FirstByteWaitMs);
     if (first == Stopped)
         return Echo::Stopped;
     if (first <= 0) {
@@ -250,6 +295,7 @@ WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
         noEcho(false);
         return Echo::Short;
     }
+    echoRead_ = first + rest;
     return Echo::Whole;
 }
 
