@@ -207,6 +207,7 @@ void GraphPage::setUpPanel(int g, int p)
     chart->model().setRangeX(0, -windowWidth());
     chart->setMouseAction(TimeChart::MouseAction::None);
 
+    held_[g].Pending = false;
     showReadout(g, t(kNoValue));
     readoutDecimals_[g] = places;
     readoutLongest_[g] = 0;
@@ -366,6 +367,7 @@ void GraphPage::GraphClear()
         TimeChart* chart = ui.Graph[g];
         chart->model().setRangeX(0, -windowWidth());
         chart->setMouseAction(TimeChart::MouseAction::None);
+        held_[g].Pending = false;
         showReadout(g, t(kNoValue));
         ui.TextValue[g]->setText(t(kNoValue));
         if (g == 0)
@@ -412,6 +414,9 @@ void GraphPage::feed()
     TimeChart* first = ui.Graph[0];
     first->label(1).Caption = timeText(ChartTime);
     const bool indicate = Hub().ToleranceIndication == 1;
+    // Behind the list page the charts and the history go on, but the read-outs and gauges nobody sees
+    // are written once the page shows.
+    const bool onScreen = c_.ScrollBox3->isVisible() || !c_.ScrollBox3->window()->isVisible();
     for (int g = 0; g < Panels; ++g) {
         if (!shown(g))
             continue;
@@ -439,12 +444,11 @@ void GraphPage::feed()
             }
             m.addPoint(ChartPoint{x0, v, x0, red});
         }
-        setReadoutAlarm(g, red);
         fitReadoutTo(g, text[g]);
-        showReadout(g, shownText);
-        ui.TextValue[g]->setText(shownText);
+        held_[g] = Held{shownText, GaugeModel::scaled(v, scale(g).Decimals), red, true};
+        if (onScreen)
+            showHeld(g);
         history_[g].push(text[g]);
-        ui.CGauge[g]->setProgress(GaugeModel::scaled(v, scale(g).Decimals));
         if (v > GraphExtremes[g].Max) {
             GraphExtremes[g].Max = v;
             chart->label(2).Caption = t(kMax) + shownText;
@@ -458,6 +462,18 @@ void GraphPage::feed()
     if (NewTrace)
         ShowCursorValues();
     NewTrace = false;
+}
+
+void GraphPage::showHeld(int g)
+{
+    Held& h = held_[g];
+    if (!h.Pending)
+        return;
+    h.Pending = false;
+    setReadoutAlarm(g, h.Alarm);
+    showReadout(g, h.Text);
+    ui.TextValue[g]->setText(h.Text);
+    ui.CGauge[g]->setProgress(h.Progress);
 }
 
 // A word takes the read-out's word face, a number the display font (DisplayFont), at the fitted size.
@@ -674,6 +690,11 @@ bool GraphPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == c_.ScrollBox3 && event->type() == QEvent::Resize) {
         ArrangeGraphPanels();
+        return false;
+    }
+    if (watched == c_.ScrollBox3 && event->type() == QEvent::Show) {
+        for (int g = 0; g < Panels; ++g)
+            showHeld(g);
         return false;
     }
     for (int g = 0; g < Panels; ++g) {

@@ -122,6 +122,15 @@ class GraphPage : public QObject
     std::array<int, Panels> readoutDecimals_{};   // decimals the read-out's font allows for
     std::array<size_t, Panels> readoutLongest_{}; // longest value text seen since the set-up
     std::array<QString, Panels> readoutSeen_;     // and that text
+    // The newest read-out, value text and gauge of each panel, held while the page is not on screen.
+    struct Held
+    {
+        QString Text;
+        int32_t Progress = 0;
+        bool Alarm = false;
+        bool Pending = false;
+    };
+    std::array<Held, Panels> held_;
 
     int currentSet() const;
     int param(int g) const; // parameter index of panel g, -1 when none
@@ -136,6 +145,7 @@ class GraphPage : public QObject
     void copyWindowFromFirst();
     void setReadoutAlarm(int g, bool alarm);
     void showReadout(int g, const QString& text);
+    void showHeld(int g);
     void fitReadout(int g, const QString& seen);
     void fitReadoutTo(int g, const std::string& text);
     void resizeHistory();

@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <utility>
+
 #include "engine/TECUStyle.h"
 
 using namespace enginetexts;
@@ -429,8 +431,11 @@ void TECU::refreshListPage()
             const int k = set[static_cast<size_t>(r + 1)];
             if (k < 0 || k >= enginemodel::kParamSlots)
                 continue;
+            // A cell is drawn again when its text or its alarm colour changed, and only then.
             ui.StringGrid1->setCell(1, r, QString::fromStdString(d.ValueText[static_cast<size_t>(k)]));
-            RowAlarm[static_cast<size_t>(r)] = d.LimitAlarm[static_cast<size_t>(k)];
+            if (std::exchange(RowAlarm[static_cast<size_t>(r)], d.LimitAlarm[static_cast<size_t>(k)]) !=
+                RowAlarm[static_cast<size_t>(r)])
+                ui.StringGrid1->updateCell(1, r);
         }
         const auto value = [&d](int k) {
             return k >= 0 && k < enginemodel::kParamSlots

@@ -22,6 +22,9 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
         auto* label = new QuickLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Opaque, in the bar's own colour: a new text, such as the interval's with nearly every answer,
+        // repaints the panel alone rather than the bar and the window under it.
+        label->setAutoFillBackground(true);
         const bool stretches = int(i) == stretching;
         if (!stretches) {
             label->setFixedWidth(widths[i]);

@@ -64,6 +64,13 @@ void StringGrid::setCell(int col, int row, const QString& text)
     }
 }
 
+void StringGrid::updateCell(int col, int row)
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return;
+    viewport()->update(visualRect(model()->index(row, col)));
+}
+
 void StringGrid::setColumnWidths(std::initializer_list<int> widths)
 {
     int col = 0;

@@ -28,6 +28,8 @@ class StringGrid : public QTableWidget
     // that stretches keeps at least that width, so that its texts are not cut in a small window.
     void holdColumnWidths();
     void clearRow(int row);
+    // Draws the cell again, for a change of how it looks that its text does not show.
+    void updateCell(int col, int row);
 
     // Draws one cell the owner's way (also used by the delegate).
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, CellState state) const;

@@ -141,7 +141,7 @@ void TimeChart::paintEvent(QPaintEvent*)
 void TimeChart::render(QPainter& p) const
 {
     const QRectF area = plotArea();
-    p.drawImage(QPointF(0, 0), scaleImage(area));
+    drawScaleImage(p, area);
     drawTimeGrid(p, area);
     p.save();
     p.setClipRect(area);
@@ -167,9 +167,42 @@ const QImage& TimeChart::scaleImage(const QRectF& area) const
     scaleImage_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
     scaleImage_.setDevicePixelRatio(ratio);
     scaleImage_.fill(Qt::black);
-    QPainter p(&scaleImage_);
-    drawValueScale(p, area);
+    {
+        QPainter p(&scaleImage_);
+        drawValueScale(p, area);
+    }
+    findScaleRows();
     return scaleImage_;
+}
+
+// The rows right of the value scale that hold anything but black: the grid lines.
+void TimeChart::findScaleRows() const
+{
+    scaleRows_.clear();
+    const int left = std::min(static_cast<int>(kScaleWidth), scaleImage_.width());
+    for (int y = 0; y < scaleImage_.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scaleImage_.constScanLine(y));
+        if (std::any_of(row + left, row + scaleImage_.width(), [](QRgb c) { return (c & 0x00FFFFFFu) != 0; }))
+            scaleRows_.push_back(y);
+    }
+}
+
+// The cached scale is black but for the value scale on its left and the grid rows: on a plain pixel
+// grid those are copied and the rest filled, rather than the whole image copied on every paint.
+void TimeChart::drawScaleImage(QPainter& p, const QRectF& area) const
+{
+    const QImage& image = scaleImage(area);
+    if (p.transform().type() != QTransform::TxNone || image.devicePixelRatio() != 1 ||
+        p.device()->devicePixelRatio() != 1) {
+        p.drawImage(QPointF(0, 0), image);
+        return;
+    }
+    const int left = std::min(static_cast<int>(kScaleWidth), image.width());
+    const int right = image.width() - left;
+    p.drawImage(QPoint(0, 0), image, QRect(0, 0, left, image.height()));
+    p.fillRect(QRect(left, 0, right, image.height()), Qt::black);
+    for (int y : scaleRows_)
+        p.drawImage(QPoint(left, y), image, QRect(left, y, right, 1));
 }
 
 void TimeChart::drawValueScale(QPainter& p, const QRectF& area) const

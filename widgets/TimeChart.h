@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QPainter;
 
@@ -107,10 +108,13 @@ class TimeChart : public QWidget
     mutable std::array<QuickText, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
+    mutable std::vector<int> scaleRows_; // rows of the image with grid lines right of the value scale
     mutable QImage gridColumn_;
     mutable QRectF gridColumnArea_;
 
     const QImage& scaleImage(const QRectF& area) const;
+    void findScaleRows() const;
+    void drawScaleImage(QPainter& p, const QRectF& area) const;
     void drawValueScale(QPainter& p, const QRectF& area) const;
     void drawTimeGrid(QPainter& p, const QRectF& area) const;
     const QImage& gridColumn(const QRectF& area) const;

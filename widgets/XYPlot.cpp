@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -98,7 +99,26 @@ void XYPlot::addPoint(double x, double y)
         eraseOldest();
     points_.push(QPointF(x, y));
     insertSorted(x, y);
-    update();
+    updateStale();
+}
+
+// Only the columns a new or dropped point changes are painted again, not the whole plot.
+void XYPlot::updateStale()
+{
+    if (wholeStale_ || stale_.empty()) {
+        update();
+        return;
+    }
+    const Mapping m = mapping();
+    const double reach = kLineReach + 1;
+    QRegion columns;
+    for (const Span& s : stale_) {
+        const double from = m.column(m.px(s.low));
+        const double to = m.column(m.px(s.high));
+        columns +=
+            (QRectF(from - reach, 0, to - from + 1 + 2 * reach, height()) & QRectF(rect())).toAlignedRect();
+    }
+    update(columns);
 }
 
 void XYPlot::insertSorted(double x, double y)

@@ -71,6 +71,7 @@ class XYPlot : public QWidget
 
     static Axis axis(double min, double max, double step);
     void invalidate();
+    void updateStale();
     void markStale(size_t index);
     void insertSorted(double x, double y);
     void eraseOldest();

@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 #include "ScreenshotProfile.h"
 #include "tests/support/FieldEdits.h"
+#include "tests/support/PaintSpy.h"
 
 #include "frame/FrameTexts.h"
 #include "link/FileErrorText.h"
@@ -657,4 +658,50 @@ TEST_F(EngineWindowTest, SettingsMenuShowsTheAdapterAndToleranceChoices)
     if (const char* path = std::getenv("QUILLMAR_MENU_SCREENSHOT"))
         ecu->ui.RxPopupMenu1->grab().save(QString::fromLocal8Bit(path));
     ecu->ui.RxPopupMenu1->close();
+}
+
+// A refresh paints again only the value cells whose text or alarm changed: a value that stays as it was
+// paints nothing, one that changes paints its own cell.
+TEST_F(EngineWindowTest, ARefreshRepaintsOnlyTheCellsThatChanged)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ecu.get()));
+    ecu->ui.PageControl2->setCurrentIndex(0);
+    ecu->ui.ComboBox4->setCurrentIndex(9);
+    ecu->Button6Click(); // the user set with every parameter
+    StringGrid* grid = ecu->ui.StringGrid1;
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->cell(0, 2), QStringLiteral("P2"));
+    const auto refresh = [&](const char* third, int alarm) {
+        ecu->Model.with([&](EngineData& d) {
+            d.ValueText[2] = third;
+            d.LimitAlarm[2] = alarm;
+        });
+        ecu->ShowParameters();
+    };
+    refresh("1,5", 0);
+    // The grid lays out its new rows on a timer: let that and its paint pass first.
+    PaintSpy settling(grid->viewport());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settling.reset();
+        QApplication::processEvents();
+        return settling.count == 0;
+    }));
+
+    PaintSpy paints(grid->viewport());
+    refresh("1,5", 0);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
+
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+    for (const auto& [text, alarm] : {std::pair{"2,5", 0}, std::pair{"2,5", 1}}) {
+        SCOPED_TRACE(text + std::to_string(alarm));
+        paints.reset();
+        refresh(text, alarm);
+        QApplication::processEvents();
+        EXPECT_GE(paints.count, 1);
+        EXPECT_TRUE(cell.contains(paints.region.boundingRect()));
+    }
 }

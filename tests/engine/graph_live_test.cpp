@@ -202,3 +202,30 @@ TEST_F(GraphLiveTest, KeysAndRefreshesOfTheWindow)
     ecu->ShowParameters();
     EXPECT_EQ(trace(1).pointCount(), 5);
 }
+
+// Behind the list page the charts go on, but the read-outs nobody sees are written only when the graph
+// page shows, then with the newest values.
+TEST_F(GraphLiveTest, BehindTheListPageTheReadoutsWaitForThePage)
+{
+    openGraphPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ecu.get()));
+    ecu->ui.PageControl2->setCurrentIndex(0);
+    ecu->UpdatePageControls();
+    ASSERT_FALSE(graphs().ui.Parametr[0]->isVisible());
+    ASSERT_TRUE(ecu->isVisible());
+    // The first refresh begins the trace, whose cursor read-out shows on every panel.
+    ecu->Model.with([](EngineData& d) { d.ValueText[8] = "199"; });
+    ecu->ShowParameters();
+    const QString before = graphs().ui.Parametr[0]->text();
+    for (int i = 0; i < 3; ++i) {
+        ecu->Model.with([i](EngineData& d) { d.ValueText[8] = std::to_string(200 + i); });
+        ecu->ShowParameters();
+    }
+    EXPECT_EQ(trace(1).pointCount(), 4);
+    EXPECT_EQ(graphs().ui.Parametr[0]->text(), before);
+
+    ecu->ui.PageControl2->setCurrentIndex(1);
+    ecu->UpdatePageControls();
+    EXPECT_EQ(graphs().ui.Parametr[0]->text(), QStringLiteral("202"));
+    EXPECT_EQ(graphs().ui.TextValue[0]->text(), QStringLiteral("202"));
+}

@@ -2,6 +2,7 @@
 #include "widgets/TimeChart.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -179,6 +180,31 @@ TEST(BarGaugeRender, FillsItsShareFromTheLeft)
     gauge.setMinValue(1200); // no width left: empty
     img = gauge.grab().toImage();
     EXPECT_EQ(img.pixelColor(50, 10), QColor(Qt::black));
+}
+
+} // namespace
+
+namespace {
+
+// The scale and its grid are copied only where they are not black and the rest is filled: the chart looks
+// exactly as when its whole cached scale is copied, which a painter that is moved still does.
+TEST_F(TimeChartRender, TheScaleCopiedInPartsLooksAsCopiedWhole)
+{
+    chart.resize(614, 90);
+    chart.setValueGrid(true);
+    chart.model().setRangeY(-36, 36);
+    chart.model().setGridDy(10);
+    chart.model().setDecPlaces(1);
+    feed(ChartModel::Trace::Number, {{10, false}, {-30, false}, {35, true}, {0, false}});
+
+    QImage moved(chart.size() + QSize(8, 8), QImage::Format_RGB32);
+    moved.fill(Qt::blue);
+    {
+        QPainter p(&moved);
+        p.translate(8, 8);
+        chart.render(p);
+    }
+    EXPECT_EQ(image(), moved.copy(QRect(QPoint(8, 8), chart.size())));
 }
 
 } // namespace

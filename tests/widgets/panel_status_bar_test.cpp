@@ -1,8 +1,11 @@
 #include "widgets/PanelStatusBar.h"
 
+#include "tests/support/PaintSpy.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -80,6 +83,48 @@ TEST(PanelStatusBarTest, AFixedPanelShowsAWholeLineAndANewTextLeavesTheLayout)
     }
     EXPECT_EQ(requests.count, 0);
     EXPECT_EQ(bar.panelText(0), QString::fromUtf8("Интервал: 1250 мс"));
+}
+
+} // namespace
+
+namespace {
+
+// The interval's panel changes its text with nearly every answer: only that panel is painted again, not
+// the bar or the window under it, and a text that did not change paints nothing.
+TEST(PanelStatusBarTest, ANewTextRepaintsItsPanelAlone)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addStretch(1);
+    auto& bar = *new PanelStatusBar({120, 60, 80}, &window);
+    layout->addWidget(&bar);
+    window.resize(400, 100);
+    bar.setPanelText(0, QStringLiteral("100"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    PaintSpy windowPaints(&window);
+    PaintSpy barPaints(&bar);
+    PaintSpy panelPaints(bar.panel(0));
+    PaintSpy otherPaints(bar.panel(1));
+    bar.setPanelText(0, QStringLiteral("101"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(panelPaints.count, 1);
+    EXPECT_EQ(barPaints.count, 0);
+    EXPECT_EQ(windowPaints.count, 0);
+    EXPECT_EQ(otherPaints.count, 0);
+
+    panelPaints.reset();
+    bar.setPanelText(0, QStringLiteral("101"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panelPaints.count, 0);
+
+    // An opaque panel looks as one the bar shows through.
+    const QImage opaque = window.grab().toImage();
+    for (int i = 0; i < bar.panelCount(); ++i)
+        bar.panel(i)->setAutoFillBackground(false);
+    EXPECT_EQ(window.grab().toImage(), opaque);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "widgets/XYPlot.h"
 
+#include "tests/support/PaintSpy.h"
+
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -154,3 +158,34 @@ TEST(XYPlotDrawing, ASpikeWithinOnePixelColumnIsDrawn)
         reached = reached || img.pixelColor(x, 50) == plot.lineColor();
     EXPECT_TRUE(reached);
 }
+
+namespace {
+
+// A new point paints again only the pixel columns between its neighbours, not the whole plot, and the
+// plot then looks as drawn at once.
+TEST(XYPlotDrawing, ANewPointRepaintsOnlyTheColumnsItChanges)
+{
+    XYPlot plot;
+    plot.resize(400, 250);
+    setAxes(plot, kAxes);
+    const std::vector<QPointF> points = scatter(300, 7);
+    for (const QPointF& p : points)
+        plot.addPoint(p.x(), p.y());
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    QCoreApplication::processEvents();
+
+    PaintSpy paints(&plot);
+    plot.addPoint(50, 12.5);
+    QCoreApplication::processEvents();
+    ASSERT_GE(paints.count, 1);
+    const QRect painted = paints.region.boundingRect();
+    EXPECT_LT(painted.width(), plot.width() / 4);
+    EXPECT_TRUE(painted.contains(QPoint(painted.left() + painted.width() / 2, plot.height() / 2)));
+
+    std::vector<QPointF> all = points;
+    all.emplace_back(50, 12.5);
+    EXPECT_EQ(differing(shown(plot), drawnAtOnce(plot.size(), kAxes, all)), 0);
+}
+
+} // namespace
