@@ -1,8 +1,8 @@
 #pragma once
 
 // The engine window as a page-refresh benchmark opens it, and the timed loop every such benchmark runs:
-// fresh values, then the window's own refresh path (TECU::ShowParameters) and the whole current page
-// painted through the widgets' own paint machinery.
+// fresh values, then the window's own refresh path (TECU::ShowParameters) with its status text, and the
+// paint of what changed, through the event loop.
 #include "RefreshTimes.h"
 
 #include "engine/TECU.h"
@@ -33,10 +33,11 @@ inline void open(TECU& ecu)
     ecu.show();
 }
 
-// Each iteration: `next` gives fresh values untimed, then one refresh and paint of the current page is timed.
+// Each iteration: `next` gives fresh values untimed, then one refresh with its queued events and paint is
+// timed.
 template <class Next> void timeRefreshes(benchmark::State& state, TECU& ecu, Next&& next)
 {
-    timePageRefreshes(state, ecu.ui.PageControl2->currentWidget(), next, [&] { ecu.ShowParameters(); });
+    timePageRefreshes(state, ecu, next, [&] { ecu.ShowParameters(); });
 }
 
 } // namespace enginepagebench

@@ -2,7 +2,11 @@
 
 // The times of single refreshes inside a benchmark loop, reported as their median and 90th percentile
 // in milliseconds; each timed refresh is also the benchmark's own iteration time (UseManualTime).
-#include <QWidget>
+#include "frame/DiagnosisWindow.h"
+#include "frame/FrameTexts.h"
+
+#include <QApplication>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -35,18 +39,30 @@ class RefreshTimes
     std::vector<double> ms_;
 };
 
-// Each iteration: `next` gives fresh values untimed, then one `refresh` of the window and the paint of its
-// page are timed.
-template <class Next, class Refresh>
-void timePageRefreshes(benchmark::State& state, QWidget* page, Next&& next, Refresh&& refresh)
+// The interval text the polling thread posts to the status bar with every answer: the cycle as the pacing
+// gave it, a millisecond or two either side of the set interval, so that it changes on most refreshes.
+inline QString intervalText(int tick)
 {
-    page->repaint();
+    static constexpr int cycles[] = {100, 101, 100, 102, 99, 101, 101, 100, 103, 100};
+    return QString::fromUtf8(frametexts::kInterval) + QString::number(cycles[tick % 10]) +
+           QString::fromUtf8(frametexts::kMs);
+}
+
+// Each iteration: `next` gives fresh values untimed, then one refresh is timed as the user waits for it:
+// the window's own refresh with the interval text of its status bar, then the event loop runs what these
+// left queued (layout and update requests) and paints whatever they marked changed, as in the program.
+template <class Next, class Refresh>
+void timePageRefreshes(benchmark::State& state, DiagnosisWindow& window, Next&& next, Refresh&& refresh)
+{
+    QApplication::processEvents();
     RefreshTimes times;
+    int tick = 0;
     for (auto _ : state) {
         next();
         times.time(state, [&] {
             refresh();
-            page->repaint();
+            window.setStatusText(3, intervalText(tick++));
+            QApplication::processEvents();
         });
     }
     times.report(state);

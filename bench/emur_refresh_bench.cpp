@@ -1,6 +1,6 @@
 // One live refresh of the power-steering window's chart page as the user waits for it: seven charts of 990
-// items each fed one point through the window's own path (TEMURForm::ShowParameters), then the page
-// painted through the widgets' own paint machinery.
+// items each fed one point through the window's own path (TEMURForm::ShowParameters) with the status
+// bar's interval text, then what that changed painted through the event loop.
 #include "RefreshTimes.h"
 
 #include "link/LiveSettings.h"
@@ -40,7 +40,7 @@ void BM_EmurChartRefresh(benchmark::State& state)
         next();
         window.ShowParameters();
     }
-    timePageRefreshes(state, window.ui.PageControl->currentWidget(), next, [&] { window.ShowParameters(); });
+    timePageRefreshes(state, window, next, [&] { window.ShowParameters(); });
     state.counters["items"] = window.charts.Graph[0]->model().itemCount();
 }
 BENCHMARK(BM_EmurChartRefresh)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // One live refresh of the engine window's list page as the user waits for it: the value column and
-// alarm flags of the shown set and one point of the y=F(x) plot (TECU::ShowParameters), then the whole
-// page painted through the widgets' own paint machinery. The plot shows two live parameters and holds
-// 700, 6,000 or 10,000 points when the timing starts.
+// alarm flags of the shown set and one point of the y=F(x) plot (TECU::ShowParameters) with the status
+// bar's interval text, then what that changed painted through the event loop. The plot shows two live
+// parameters and holds 700, 6,000 or 10,000 points when the timing starts.
 #include "EnginePageRefresh.h"
 
 #include "platform/NumberText.h"

@@ -1,7 +1,7 @@
 // One live refresh of the engine window's graph page as the user waits for it: eight panels (seven
 // number charts of 300 points and one bar gauge, each with its digital read-out) fed through the
-// window's own refresh path (TECU::ShowParameters), then the whole page painted through the widgets'
-// own paint machinery.
+// window's own refresh path (TECU::ShowParameters) with the status bar's interval text, then what that
+// changed painted through the event loop.
 #include "EnginePageRefresh.h"
 
 #include "engine/GraphPage.h"

@@ -1,6 +1,7 @@
 // One K-Line exchange cycle against the simulator with 10400-baud byte timing and a fixed P2.
 // Reported: the program's own share of the cycle (cycle time minus line time, P2 and P3), median and
-// 90th percentile, and the exchange thread's CPU while polling, in percent of one core.
+// 90th percentile, the exchange thread's CPU while polling, in percent of one core, and how often it went
+// to sleep per exchange.
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -61,6 +62,17 @@ double threadCpuSeconds(int tid)
     long utime = 0, stime = 0;
     fields >> utime >> stime;
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Times one thread of this process went to sleep and was woken again (voluntary context switches).
+long threadWakes(int tid)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    return 0;
 }
 
 double percentile(std::vector<double> v, double p)
@@ -147,6 +159,7 @@ void BM_KLineExchangeCycle(benchmark::State& state)
     const double lineAndPauses = (RequestBytes + AnswerBytes) * ByteTimeMs + P2Ms + P3Ms;
     std::vector<double> own;
     const double cpuBefore = threadCpuSeconds(bench.exchangeThread());
+    const long wakesBefore = threadWakes(bench.exchangeThread());
     const auto wallBefore = Clock::now();
     for (auto _ : state) {
         const double ms = bench.cycle();
@@ -159,6 +172,8 @@ void BM_KLineExchangeCycle(benchmark::State& state)
     state.counters["own_p90_ms"] = percentile(own, 0.9);
     state.counters["line_p2_p3_ms"] = lineAndPauses;
     state.counters["exchange_cpu_pct"] = 100.0 * cpu / wall;
+    state.counters["wakes_per_exchange"] =
+        double(threadWakes(bench.exchangeThread()) - wakesBefore) / double(state.iterations());
 }
 BENCHMARK(BM_KLineExchangeCycle)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 

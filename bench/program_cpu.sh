@@ -123,10 +123,16 @@ BEGIN {
     printf "process: %.2f %% of one core\n", 100 * (b - a) / hz / wall
 }' </dev/null
 # per thread, by thread id (threads that came or went during the run are left out): CPU and how often it
-# went to sleep and was woken again
-awk -v hz="$hz" -v pid="$prog" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" '
+# went to sleep and was woken again, and per answered request the GUI thread's CPU (each answer is one
+# refresh of the page with its queued events and paint) and each thread's wakes
+rate=$(awk -v c0="$c0" -v c1="$c1" 'BEGIN { n0 = split(c0, s0, " "); n1 = split(c1, s1, " ")
+    print (n0 == 3 && n1 == 3 && s1[1] > s0[1]) ? (s1[3] - s0[3]) / (s1[1] - s0[1]) : 0 }')
+awk -v hz="$hz" -v pid="$prog" -v rate="$rate" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" '
 NR == FNR { start[$1] = $2; wakes[$1] = $3; next }
 ($1 in start) { d = $2 - start[$1]; name = $1 == pid ? "GUI" : $4; for (i = 5; i <= NF; ++i) name = name " " $i
-                if (d > 0) printf "  %-8s %-20s %6.2f %%  %6.1f wakes/s\n", $1, name, 100 * d / hz / wall,
-                                  ($3 - wakes[$1]) / wall }' \
+                if (d > 0) printf "  %-8s %-20s %6.2f %%  %6.1f wakes/s  %5.2f wakes/request\n", $1, name,
+                                  100 * d / hz / wall, ($3 - wakes[$1]) / wall,
+                                  rate > 0 ? ($3 - wakes[$1]) / wall / rate : 0
+                if ($1 == pid && rate > 0) gui = 1000 * d / hz / wall / rate }
+END { if (gui > 0) printf "GUI thread: %.2f ms of CPU per answered request\n", gui }' \
     "$work/start.tasks" "$work/end.tasks"
