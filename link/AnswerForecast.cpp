@@ -10,28 +10,27 @@ uint32_t AnswerForecast::key(const uint8_t* request, int length)
     return h ^ static_cast<uint32_t>(length);
 }
 
-std::optional<AnswerForecast::Expected> AnswerForecast::expect(uint32_t key) const
+std::optional<AnswerForecast::Expected> AnswerForecast::expect(uint32_t key)
 {
-    const Entry* e = find(key);
-    if (!e)
+    Entry* e = find(key);
+    if (!e || ++e->Exchanges % MeasureEvery == 0)
         return std::nullopt;
-    return e->Answer;
+    return Expected{std::min(e->Gaps[0], e->Gaps[1]), e->Bytes};
 }
 
 void AnswerForecast::learn(uint32_t key, Duration gap, int bytes)
 {
+    gap = std::max(gap, Duration::zero());
     Entry* e = find(key);
     if (!e) {
         e = &entries_[next_];
         next_ = (next_ + 1) % entries_.size();
+        *e = Entry{key, true, {gap, gap}, bytes, 0};
+        return;
     }
-    *e = Entry{key, true, Expected{std::max(gap, Duration::zero()), bytes}};
-}
-
-void AnswerForecast::lookEarlier(uint32_t key, Duration by)
-{
-    if (Entry* e = find(key))
-        e->Answer.Gap = std::max(e->Answer.Gap - by, Duration::zero());
+    e->Gaps[1] = e->Gaps[0];
+    e->Gaps[0] = gap;
+    e->Bytes = bytes;
 }
 
 void AnswerForecast::forget(uint32_t key)
@@ -45,9 +44,4 @@ AnswerForecast::Entry* AnswerForecast::find(uint32_t key)
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [key](const Entry& e) { return e.Used && e.Key == key; });
     return it == entries_.end() ? nullptr : &*it;
-}
-
-const AnswerForecast::Entry* AnswerForecast::find(uint32_t key) const
-{
-    return const_cast<AnswerForecast*>(this)->find(key);
 }

@@ -121,7 +121,6 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     const Clock::TimePoint lookAt = echoLook(echoCount, room);
     if (readEcho(echoCount, 1000, lookAt, room) != Echo::Whole)
         return;
-    const Clock::TimePoint lookedAt = firstBytesAt();
     mark(2);
     if (!echoMatches(startComm)) {
         reportUnlessConnecting(LinkTexts::kCaption022, LinkTexts::kText022);
@@ -138,7 +137,7 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     int got = collectFrame(early, FirstByteWaitMs);
     if (got == Stopped)
         return;
-    learnAnswer(early, lookedAt, got);
+    learnAnswer(early, got);
     mark(3);
     if (got <= 0) {
         link_.AnswerValid = 0;
@@ -158,7 +157,7 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     endExchange();
 }
 
-Clock::TimePoint WriteRead_Thread::echoLook(int echoCount, int& room) const
+Clock::TimePoint WriteRead_Thread::echoLook(int echoCount, int& room)
 {
     room = echoCount;
     const auto expected = forecast_.expect(requestKey_);
@@ -168,9 +167,9 @@ Clock::TimePoint WriteRead_Thread::echoLook(int echoCount, int& room) const
     return echoDue_ + expected->Gap + byteTimes(expected->Bytes) + byteTimes(1) / 2;
 }
 
-// The answer's first byte came when the first look found it (a look for the echo alone), or as long
-// before the look as the bytes found then took on the line (a look when the answer was due).
-void WriteRead_Thread::learnAnswer(int early, Clock::TimePoint lookedAt, int got)
+// The pause before the answer is learnt where it was seen as it came: its first byte awaited after the
+// echo. An answer found with the echo only confirms the forecast.
+void WriteRead_Thread::learnAnswer(int early, int got)
 {
     const int whole = got > 0 ? AnswerFrame::lineLength(buffer_.data(), got) : 0;
     const bool frame = whole > 0 && got == whole && !KLineAnswer::isPendingFrame(buffer_.data(), got);
@@ -178,18 +177,17 @@ void WriteRead_Thread::learnAnswer(int early, Clock::TimePoint lookedAt, int got
         forecast_.forget(requestKey_);
         return;
     }
-    const Clock::TimePoint first = early > 0 ? lookedAt - byteTimes(early) : firstBytesAt() - byteTimes(1);
-    const auto gap = std::chrono::duration_cast<AnswerForecast::Duration>(first - echoDue_);
-    if (early >= whole)
-        forecast_.lookEarlier(requestKey_,
-                              std::chrono::duration_cast<AnswerForecast::Duration>(byteTimes(1) / 4));
-    else
-        forecast_.learn(requestKey_, gap, whole);
-    if (early > 0)
-        idleCount_ = static_cast<int>(std::max<int64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(first - echoDue_).count() /
-                KLineAnswer::SilenceMs,
-            0));
+    if (early == 0) {
+        forecast_.learn(requestKey_,
+                        std::chrono::duration_cast<AnswerForecast::Duration>(firstBytesAt() - echoDue_),
+                        whole);
+        return;
+    }
+    // The timing line's idle count: the wait the answer's first byte would have taken.
+    const auto waited = firstBytesAt() - byteTimes(early) - echoDue_;
+    idleCount_ = static_cast<int>(
+        std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 0) /
+        KLineAnswer::SilenceMs);
 }
 
 // Reads of the answer collection. The wait for an answer's first byte gives the idle count of the

@@ -29,9 +29,9 @@ class WriteRead_Thread : public ExchangeThread
     Echo readEcho(int echoCount, int restWaitMs, Clock::TimePoint lookAt, int room);
     // When to look for the echo and how much to take then: the echo's end, or, for a request whose answer
     // is known, the end of that answer.
-    Clock::TimePoint echoLook(int echoCount, int& room) const;
-    // Learns when this answer came and how long it was, for the next exchange of the same request.
-    void learnAnswer(int early, Clock::TimePoint lookedAt, int got);
+    Clock::TimePoint echoLook(int echoCount, int& room);
+    // Learns when this answer came and how long it was, for the next exchanges of the same request.
+    void learnAnswer(int early, int got);
     int readAnswerBytes(uint8_t* buf, int room, int waitMs);
     KLineAnswer::Source answerSource();
     int collectFrame(int have, int firstWaitMs);

@@ -29,16 +29,26 @@ TEST(AnswerForecast, KnowsOnlyRequestsItSawAnswered)
     EXPECT_NE(keyOf(ReadData), keyOf(ReadErrors));
 }
 
-TEST(AnswerForecast, LooksEarlierAfterAWholeAnswerButNeverBeforeTheEcho)
+// The shorter of the last two pauses seen is taken, never one before the echo's end; every few exchanges
+// none is given, so that the pause is seen anew.
+TEST(AnswerForecast, TakesTheShorterOfTheLastTwoPausesAndSeesThePauseAnewEveryFewExchanges)
 {
     AnswerForecast f;
-    f.learn(keyOf(ReadData), us(1'500), 30);
-    f.lookEarlier(keyOf(ReadData), us(960));
-    EXPECT_EQ(f.expect(keyOf(ReadData))->Gap, us(540));
-    f.lookEarlier(keyOf(ReadData), us(960));
-    EXPECT_EQ(f.expect(keyOf(ReadData))->Gap, us(0));
+    f.learn(keyOf(ReadData), us(26'000), 30);
+    f.learn(keyOf(ReadData), us(31'000), 30); // a late look on a busy machine
+    EXPECT_EQ(f.expect(keyOf(ReadData))->Gap, us(26'000));
+    f.learn(keyOf(ReadData), us(29'000), 31);
+    EXPECT_EQ(f.expect(keyOf(ReadData))->Gap, us(29'000));
+    EXPECT_EQ(f.expect(keyOf(ReadData))->Bytes, 31);
     f.learn(keyOf(ReadErrors), us(-300), 8);
     EXPECT_EQ(f.expect(keyOf(ReadErrors))->Gap, us(0));
+
+    AnswerForecast g;
+    g.learn(keyOf(ReadData), us(25'000), 30);
+    int none = 0;
+    for (int i = 0; i < 3 * AnswerForecast::MeasureEvery; ++i)
+        none += !g.expect(keyOf(ReadData));
+    EXPECT_EQ(none, 3);
 }
 
 TEST(AnswerForecast, ForgetsAnAnswerThatWasNoPlainFrameAndMakesRoomForNewRequests)
