@@ -3,12 +3,15 @@
 #include "answer/DecodeTexts.h"
 #include "forms/IMFormTexts.h"
 #include "frame/TIMForm.h"
+#include "tests/support/FieldEdits.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -323,6 +326,7 @@ TEST_F(ClimateWindow, CalibrationRefusedOrUnansweredIsReported)
 TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
 {
     open(20);
+    ASSERT_TRUE(startAndConnect()); // the write button needs a connected unit
     window->activateWindow();
     typeCalibration("125,5", "0", "0");
     window->Button5->click();
@@ -335,13 +339,38 @@ TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
     EXPECT_EQ(window->CommandCode.load(), 0);
     EXPECT_TRUE(window->Edit2->hasFocus() || !window->isActiveWindow());
     // Entries checked and fixed at the click: what is typed afterwards does not change the write.
-    ASSERT_TRUE(startAndConnect());
     typeCalibration("125", "0", "0");
     window->Button5->click();
     EXPECT_EQ(inputErrors.size(), 4);
     window->Edit1->setText(QStringLiteral("-1"));
     ASSERT_TRUE(waitForCount({0x21, 0x05}, 1));
     EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x7D, 0x00, 0x00}));
+}
+
+// The inputs keep their editing keys, the clipboard and undo included, without a beep; what is pasted is
+// checked at the click as what is typed.
+TEST_F(ClimateWindow, CalibrationInputsKeepTheirEditingKeys)
+{
+    open(22);
+    int beeps = 0;
+    window->beep = [&beeps] { ++beeps; };
+    window->CheckBox2->setChecked(true);
+    for (QLineEdit* input : {window->Edit1, window->Edit2, window->Edit3})
+        for (const FieldEdit& edit : numberFieldEdits()) {
+            playFieldEdit(input, edit, kNumberEditStart);
+            EXPECT_EQ(input->text(), edit.Shown) << edit << " in " << input->objectName().toStdString();
+        }
+    EXPECT_EQ(beeps, 0);
+    ASSERT_TRUE(startAndConnect());
+    typeCalibration("1", "0", "0");
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    window->Edit2->setFocus();
+    window->Edit2->selectAll();
+    QTest::keyClick(window->Edit2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->Edit2->text(), QStringLiteral("x"));
+    window->Button5->click();
+    EXPECT_EQ(inputErrors, (QStringList{t(imformtexts::kErrorCaption), t(climatetexts::kRangeError)}));
+    EXPECT_EQ(window->CommandCode.load(), 0);
 }
 
 // The inputs take digits and "-"; "." and "," give one separator ","; anything else beeps.
