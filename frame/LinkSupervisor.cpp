@@ -84,7 +84,13 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     const bool logged = wokenHere && unit_.ConnectedLine && LinkTexts::kLogInitOk == unit_.ConnectedLine;
     if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
+    postConnected(true);
     return true;
+}
+
+void LinkSupervisor::postConnected(bool connected)
+{
+    postHost([connected](PollingHost& host) { host.setUnitConnected(connected); });
 }
 
 // K-Line: fast init, at the second address when the unit has one and the first stays silent; the address
@@ -138,7 +144,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
         LinkLog::text(std::string(frametexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) +
-                      "\n\n");
+                      unit_.ExchangeTimeEnd);
     return result;
 }
 
@@ -231,6 +237,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         thread_.sleepMs(kStopPauseMs);
     }
     link.Connected = 0;
+    postConnected(false);
     restoring_ = true;
     setPanel(1, qs(frametexts::kLinkLostRestoring));
     int progress = 0;
@@ -253,6 +260,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     restoring_ = false;
     if (link.Connected == 1) {
         setPanel(1, qs(frametexts::kDataReceived));
+        postConnected(true);
         if (OnReconnected)
             OnReconnected();
         return Flow::Go;
@@ -295,6 +303,7 @@ void LinkSupervisor::end()
     }
     Hub().SyncDecoding = 0;
     owner_.release();
+    postConnected(false);
     const QString status = QString::fromStdString(COMPortFunc.PortStatus());
     const bool connected = COMPortFunc.Connected == 1;
     postHost([status, connected](PollingHost& host) { host.FinishDiagnosis(status, connected); });

@@ -32,6 +32,7 @@ class LinkSupervisor
         bool StopBeforeReconnect = false;        // StopCommunication and 200 ms before the reconnection loop
         bool PaceWithElm = false;                // keep the request interval with the ELM327 too
         bool ExchangeTimeOnlyWhileLogging = false; // the exchange-time line only while LogEnabled is 1
+        const char* ExchangeTimeEnd = "\n\n";      // what ends the exchange-time line
         // The link check takes an exchange that stored no answer (AnswerValid 0) as a loss; when false,
         // a missing answer or echo instead (a wake-up stores no answer, yet the unit answered it).
         bool LostWithoutStoredAnswer = true;
@@ -115,6 +116,7 @@ class LinkSupervisor
     bool restoring_ = false; // the reconnection loop runs: its exchanges' answers are no data
 
     bool wakeUnit();
+    void postConnected(bool connected);
     Flow reconnect();
     void reconnectAttempt();
 };

@@ -4,6 +4,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -102,9 +103,15 @@ TestUnit::TestUnit() : UnitWindow(Frame{"TestUnit", {"Values", "Codes"}, /*HasPr
     StringGrid2->setRowCount(2);
     StringGrid1 = UnitFrameUi::makeGrid(ui.Page[1], "StringGrid1", UnitFrameUi::GridKind::Code, {100, 300});
     StringGrid1->setRowCount(1);
+    Button1 = new QPushButton(QStringLiteral("Clear"), ui.Page[1]);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, [this] { CommandCode = 1; });
     (new QVBoxLayout(ui.Page[0]))->addWidget(StringGrid2);
-    (new QVBoxLayout(ui.Page[1]))->addWidget(StringGrid1);
+    auto* codes = new QVBoxLayout(ui.Page[1]);
+    codes->addWidget(StringGrid1);
+    codes->addWidget(Button1);
     registerCommands({&CommandCode, &NeighbourRequest, &WriteRequest});
+    addUnitControls({Button1});
 }
 
 void TestUnit::resetOnShow()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPushButton;
 class StringGrid;
 
 // A unit that exists only for the tests of the frame: at its own address, two pages (values, trouble
@@ -22,6 +23,7 @@ class TestUnit : public UnitWindow
 
     StringGrid* StringGrid1 = nullptr;        // trouble codes (page 1)
     StringGrid* StringGrid2 = nullptr;        // values (page 0)
+    QPushButton* Button1 = nullptr;           // clears the trouble codes (CommandCode 1; page 1)
     std::atomic<int32_t> CommandCode{0};      // 1: clear the trouble codes
     std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
     std::atomic<int32_t> WriteRequest{0};     // 1: TesterPresent, then one write, after the read (page 0)

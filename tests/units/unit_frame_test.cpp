@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -129,6 +130,43 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
     EXPECT_TRUE(waitFor([this] { return !window->ProgressBar->isVisible(); }));
     EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
+}
+
+// A button whose only effect is a request to the unit is on only while the unit answers: off before the
+// start, on once connected, off while the link is being restored and on again once it is, off at the end.
+TEST_P(UnitFrameAdapters, UnitControlsNeedAConnectedUnit)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    ASSERT_TRUE(startAndConnect());
+    EXPECT_TRUE(window->Button1->isEnabled());
+    ASSERT_TRUE(silenceUntilReconnecting()) << logText();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return window->Button1->isEnabled(); })) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(window->Button1->isEnabled());
+}
+
+// Each exchange time of a unit's log is one line, with no blank line after it.
+TEST_F(UnitFrame, ExchangeTimeIsOneLine)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 3));
+    stopDiagnosis();
+    const std::string log = logText();
+    const std::string timeLine = frametexts::kLogExchangeTime;
+    size_t lines = 0;
+    for (size_t at = log.find(timeLine); at != std::string::npos; at = log.find(timeLine, at + 1)) {
+        const size_t end = log.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << log;
+        EXPECT_NE(log.substr(end, 2), "\n\n") << log.substr(at, 40);
+        ++lines;
+    }
+    EXPECT_GE(lines, 3u) << log;
 }
 
 // A unit with a second address, found only there: the wake-up at its first address fails, the one at the
@@ -444,6 +482,7 @@ TEST_F(UnitFrame, SilentUnitLogsTheFailure)
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_NE(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
+    EXPECT_FALSE(window->Button1->isEnabled()); // no unit answered: nothing to ask it
 }
 
 // The adapter pulled out mid-diagnosis: the window stays responsive and the stop ends the diagnosis.

@@ -69,6 +69,8 @@ void TSAUO::connectButtons()
     connect(Button5, &QPushButton::clicked, this, &TSAUO::Button5Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TSAUO::CheckBox2Click);
     connectActuatorButtons();
+    addUnitControls({Button1, Button2});
+    addUnitControls({Button3, Button5}, [this] { return CheckBox2->isChecked(); });
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------------
@@ -141,6 +143,7 @@ void TSAUO::UpdateCalibrationControls()
 {
     for (QWidget* w : calibrationControls())
         w->setEnabled(CheckBox2->isChecked());
+    unitControlsChanged(); // the read and write buttons also need the unit
 }
 
 void TSAUO::CheckBox2Click()

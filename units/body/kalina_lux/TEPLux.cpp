@@ -57,6 +57,9 @@ void TEPLux::connectControls()
         connect(Button[i], &QPushButton::clicked, this, [this, i] { ButtonClick(static_cast<int>(i) + 1); });
     connect(Button13, &QPushButton::clicked, this, &TEPLux::Button13Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TEPLux::BitBtn1Click);
+    addUnitControls(std::vector<QWidget*>(Button.begin(), Button.end()));
+    addUnitControls({Button13});
+    addUnitControls({BitBtn1}, [this] { return configurationShown_; });
     Panel1->onLockClicked = [this] { mdv1Click(); };
 }
 
@@ -74,6 +77,7 @@ void TEPLux::resetOnStart()
     COMPortFunc.AnswerValid = 0;
     DoorOptionCode = OptionRead;
     ConfigReadPending = 1;
+    configurationShown_ = false;
 }
 
 std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup base)
@@ -131,7 +135,8 @@ void TEPLux::BitBtn1Click()
     for (size_t r = 0; r < values.size(); ++r)
         values[r] = ValueListEditor1->cell(1, static_cast<int>(r)).toStdString();
     WriteRequest = EPLuxConfigurationWrite::capture(values).pack();
-    BitBtn1->setEnabled(false);
+    configurationShown_ = false;
+    unitControlsChanged();
 }
 
 // ---- Display ------------------------------------------------------------------------------------------
@@ -171,7 +176,8 @@ void TEPLux::apply(const EPLuxDecoded& answer)
         for (size_t i = 0; i < ConfigBits.size(); ++i)
             ConfigBits[i] = (*answer.Configuration >> i) & 1u;
         ShowConfiguration();
-        BitBtn1->setEnabled(true);
+        configurationShown_ = true;
+        unitControlsChanged();
     }
 }
 

@@ -47,6 +47,8 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
     void resetOnStart() override;
 
   private:
+    bool configurationShown_ = false; // the unit's configuration is in the list, not yet written
+
     void connectControls();
     StringGrid* grid(EPLuxGrid grid) const;
 };

@@ -52,6 +52,7 @@ void TEPNormaForm::connectButtons()
     connect(Button2, &QPushButton::clicked, this, &TEPNormaForm::Button2Click);
     connect(Button14, &QPushButton::clicked, this, &TEPNormaForm::Button14Click);
     connect(Button13, &QPushButton::clicked, this, &TEPNormaForm::Button13Click);
+    addUnitControls({Button1, Button2, Button14, Button13});
 }
 
 void TEPNormaForm::resetOnShow()

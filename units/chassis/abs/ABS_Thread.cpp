@@ -42,8 +42,6 @@ void ABS_Thread::startRequests()
 {
     openSession();
     request({0x1A, 0x80});
-    if (OnConnected)
-        OnConnected(true);
 }
 
 // The unit answers whether it took the session; its answer is decoded before the next request.

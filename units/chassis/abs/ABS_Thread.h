@@ -24,9 +24,6 @@ class ABS_Thread : public UnitPollingThread
     ABS_Thread(Setup setup, AbsCommands& commands, int unitCode);
     ~ABS_Thread() override;
 
-    // Runs on the worker once connected (true), and when the link is lost (false) and restored (true): the
-    // window enables what needs a connected unit.
-    std::function<void(bool)> OnConnected;
     // Runs on the worker with what became of the procedure step, in order.
     std::function<void(const AbsProcedure::Report&)> OnProcedure;
 

@@ -149,8 +149,6 @@ void ABS_Thread::report(Event what, std::string text)
 // The unit is given up for lost: a running step is stopped while there is a chance it hears it.
 void ABS_Thread::linkLost()
 {
-    if (OnConnected)
-        OnConnected(false);
     if (commands_.RoutineActive == 0)
         return;
     stopRoutine(false);
@@ -163,8 +161,6 @@ void ABS_Thread::linkLost()
 void ABS_Thread::linkRestored()
 {
     sessionLost_ = true;
-    if (OnConnected)
-        OnConnected(true);
     if (cancelledByLinkLoss_) {
         cancelledByLinkLoss_ = false;
         report(Event::Cancelled);

@@ -172,7 +172,7 @@ constexpr AbsVariant kVariants[] = {
      kCanVariants,
      kOutputs90Can,
      false,
-     true,
+     false, // nothing talks to this unit, so its coding data cannot be written: no write group
      true,
      kCodingVariant,
      kWheelCircumference,

@@ -16,6 +16,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 TABS* ABS = nullptr;
 
 namespace {
@@ -52,7 +54,6 @@ TABS::TABS(QWidget* parent) : UnitWindow(Frame{"ABS", pages(), /*HasProgressBar=
     AbsFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &DataReadPending});
     connectControls();
-    setProceduresEnabled(false);
 }
 
 // The thread reads the shared members, which go before the frame's destructor runs; an open procedure
@@ -76,6 +77,10 @@ void TABS::connectControls()
     connect(ui.PageControl, &QTabWidget::currentChanged, this, &TABS::PageControlChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TABS::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TABS::BitBtn2Click);
+    addUnitControls({Button1, BitBtn3});
+    addUnitControls({Button3, Button4}, [this] { return CheckBox1->isChecked(); });
+    // The procedures need a unit that answers; the unit on CAN never does.
+    addUnitControls({BitBtn1, BitBtn2}, [this] { return unitCode_ != kAbs90Can; });
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------------
@@ -86,10 +91,10 @@ void TABS::prepare(int code)
     if (!variant)
         return;
     unitCode_ = code;
-    StringGrid4->setRowCount(static_cast<int>(variant->Rows.size()));
+    layOutStatus(*variant);
     for (size_t r = 0; r < variant->Rows.size(); ++r) {
-        StringGrid4->setCell(0, static_cast<int>(r), t(variant->Rows[r].Name));
-        StringGrid4->setCell(1, static_cast<int>(r), t(abstexts::kNoValue));
+        setStatus(0, static_cast<int>(r), t(variant->Rows[r].Name));
+        setStatus(1, static_cast<int>(r), t(abstexts::kNoValue));
     }
     setWindowTitle(t(variant->Caption));
     ComboBox1->setEnabled(variant->ChoiceEnabled);
@@ -115,6 +120,37 @@ void TABS::prepare(int code)
     CheckBox1->setChecked(false);
     for (QWidget* w : outputControls())
         w->setEnabled(false);
+    unitControlsChanged(); // the procedure buttons follow the unit code
+}
+
+// A unit that shows nothing beside its passport continues the status rows the status grid has no room for
+// under the passport, so that every row is in sight.
+void TABS::layOutStatus(const AbsVariant& variant)
+{
+    const int rows = static_cast<int>(variant.Rows.size());
+    const bool rightFree = !variant.FillStatusShown && !variant.WriteGroup && !variant.OutputGroup;
+    statusSplit_ = rightFree ? std::min(rows, StatusRoom) : rows;
+    StringGrid4->setRowCount(statusSplit_);
+    StringGrid5->setRowCount(rows - statusSplit_);
+    StringGrid5->setVisible(rows > statusSplit_);
+}
+
+int TABS::statusRowCount() const
+{
+    return StringGrid4->rowCount() + StringGrid5->rowCount();
+}
+
+QString TABS::status(int col, int row) const
+{
+    return row < statusSplit_ ? StringGrid4->cell(col, row) : StringGrid5->cell(col, row - statusSplit_);
+}
+
+void TABS::setStatus(int col, int row, const QString& text)
+{
+    if (row < statusSplit_)
+        StringGrid4->setCell(col, row, text);
+    else
+        StringGrid5->setCell(col, row - statusSplit_, text);
 }
 
 void TABS::showGroups(const AbsVariant& variant)
@@ -156,8 +192,8 @@ void TABS::ShowSearching()
 // The values read from the unit, and the write group's choices, not known.
 void TABS::showNoValues()
 {
-    for (int r = 0; r < StringGrid4->rowCount(); ++r)
-        StringGrid4->setCell(1, r, t(abstexts::kNoValue));
+    for (int r = 0; r < statusRowCount(); ++r)
+        setStatus(1, r, t(abstexts::kNoValue));
     for (QLabel* value : Parametr)
         value->setText(t(abstexts::kNoValue));
     showSpeedLimit(AbsRequests::Coding::None);
@@ -213,14 +249,6 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
         };
     };
     auto thread = std::make_unique<ABS_Thread>(std::move(base), *this, unitCode_);
-    thread->OnConnected = [this, window](bool connected) {
-        WorkerThread::post(
-            [window, connected] {
-                if (window)
-                    window->setProceduresEnabled(connected);
-            },
-            this);
-    };
     thread->OnProcedure = [this, window](const AbsProcedure::Report& report) {
         WorkerThread::post(
             [window, report] {
@@ -234,17 +262,9 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
 
 void TABS::ThreadEndHook()
 {
-    setProceduresEnabled(false);
     if (AbsProcedureDialog* dialog = openDialog())
         dialog->diagnosisEnded();
     UnitWindow::ThreadEndHook();
-}
-
-// The procedures need a unit that answers; the unit on CAN never does.
-void TABS::setProceduresEnabled(bool enabled)
-{
-    BitBtn1->setEnabled(enabled && unitCode_ != kAbs90Can);
-    BitBtn2->setEnabled(enabled && unitCode_ != kAbs90Can);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------------------
@@ -290,6 +310,7 @@ void TABS::CheckBox1Click()
     const bool open = CheckBox1->isChecked();
     for (QWidget* w : outputControls())
         w->setEnabled(open);
+    unitControlsChanged(); // the output buttons also need the unit
     ActuatorChanged = 1;
 }
 
@@ -359,7 +380,7 @@ void TABS::apply(const AbsDecoded& answer)
         if (index >= 0 && static_cast<size_t>(index) < Parametr.size())
             Parametr[static_cast<size_t>(index)]->setText(q(text));
     for (const auto& [row, text] : answer.Status)
-        StringGrid4->setCell(1, row, q(text));
+        setStatus(1, row, q(text));
     for (const auto& [row, text] : answer.Passport)
         StringGrid2->setCell(1, row, q(text));
     if (answer.Choice)

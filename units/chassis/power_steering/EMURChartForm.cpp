@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kMaxItems = 990;
 constexpr double kHeldSeconds = 44; // two items per point: about 22 s of points
-constexpr int kChartPixels = 90;    // a chart's design height, and its height toggled by key
-constexpr int kTallChartPixels = 200;
 // A panel never lower than its read-out with the two lines of its caption: a column too low for all its
 // panels scrolls rather than cut them.
 constexpr int kReadOutPixels = 84;
@@ -83,6 +81,7 @@ void EMURChartForm::connectControls()
     EMURChartsUi& c = charts;
     connect(c.Button1, &QPushButton::clicked, this, &EMURChartForm::Button1Click);
     connect(c.Button2, &QPushButton::clicked, this, &EMURChartForm::Button2Click);
+    addUnitControls({c.Button1});
     connect(c.SpeedButton4, &QToolButton::clicked, this, &EMURChartForm::SpeedButton4Click);
     connect(c.SpeedButton5, &QToolButton::clicked, this, &EMURChartForm::SpeedButton5Click);
     connect(c.SpeedButton6, &QToolButton::clicked, this, &EMURChartForm::SpeedButton6Click);
@@ -268,14 +267,6 @@ void EMURChartForm::GraphDblClick(int k)
     }
 }
 
-// The chart alone, not its panel: tall, or back to its design height.
-void EMURChartForm::toggleChartHeight(int k)
-{
-    TimeChart* chart = charts.Graph[static_cast<size_t>(k - 1)];
-    const int normal = ScreenScale::scaled(kChartPixels);
-    chart->resize(chart->width(), chart->height() == normal ? ScreenScale::scaled(kTallChartPixels) : normal);
-}
-
 // ---- Keys -------------------------------------------------------------------------------------------------
 
 bool EMURChartForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
@@ -297,8 +288,9 @@ bool EMURChartForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
     }
     if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         const int d = keyDigit(event);
-        if (chartPage && d >= 1 && d <= static_cast<int>(charts.Graph.size()))
-            toggleChartHeight(d);
+        // The chart grows with its panel, as by a double-click, so that it is never cut at any window size.
+        if (chartPage && d >= 1 && d <= std::min(GraphCount, static_cast<int>(charts.Graph.size())))
+            GraphDblClick(d);
         return true;
     }
     if (mods == (Qt::ShiftModifier | Qt::AltModifier)) {

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
 TEMURForm* EMURForm = nullptr;
 
@@ -39,6 +40,7 @@ TEMURForm::TEMURForm(QWidget* parent)
     setWindowTitle(QString::fromUtf8(emurformtexts::kCaption24));
     EMURFormUi::setupUi(charts.SidePanel, ui.Page.at(2));
     charts.Panel[kPanel5]->setToolTip(QString::fromUtf8(emurformtexts::kPanel5Hint24));
+    addUnitControls({charts.Button2});
 }
 
 TEMURForm::~TEMURForm()

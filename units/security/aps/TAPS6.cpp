@@ -34,6 +34,7 @@ TAPS6::TAPS6(QWidget* parent)
     addListKey(Qt::Key_F6, ComboBox2);
     addHeldKey(physicalkeys::isS, Button2, [this] { Button2Click(); });
     connect(Button2, &QPushButton::clicked, this, &TAPS6::Button2Click);
+    addUnitControls({Button2});
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TAPS6::ComboBox2Change);
 }
 

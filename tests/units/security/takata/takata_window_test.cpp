@@ -167,14 +167,16 @@ TEST_F(TakataWindow, ShowingWritesThePassportRowsAndEmptiesTheCodes)
             << r;
 }
 
-// A button leaves its command for a thread that would serve it; the next showing clears it.
+// No unit ever answers this window, so its buttons are off; each still leaves its command for a thread that
+// would serve it, and the next showing clears it.
 TEST_F(TakataWindow, ButtonsLeaveTheirCommandUntilTheNextShowing)
 {
     window->show();
     for (const CommandButton& c : kCommandButtons) {
         QPushButton* button = window.get()->*c.button;
         SCOPED_TRACE(button->objectName().toStdString());
-        button->click();
+        EXPECT_FALSE(button->isEnabled());
+        emit button->clicked();
         QApplication::processEvents();
         EXPECT_EQ(window->CommandCode.load(), c.code);
     }
@@ -193,7 +195,7 @@ TEST_F(TakataWindow, KLineStartTellsTheUserAndSendsNothing)
         std::ofstream(logPath().toStdString()) << "from before\n";
     }
     window->show();
-    window->Button7->click();
+    emit window->Button7->clicked();
     diagnose();
     EXPECT_EQ(warnings, QStringList{t(frametexts::kElmOnly)});
     EXPECT_TRUE(QFile::exists(logPath()));
@@ -204,7 +206,8 @@ TEST_F(TakataWindow, KLineStartTellsTheUserAndSendsNothing)
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_EQ(window->CommandCode.load(), 0);
     expectIdle();
-    window->Button1->click();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    emit window->Button1->clicked();
     QApplication::processEvents();
     EXPECT_EQ(window->CommandCode.load(), 5);
 }
