@@ -414,16 +414,18 @@ class Parser
         button(SurveyButton::SpeedButton12, true);
     }
 
+    // The CAN airbag and ABS units are named, but no window of this program talks to them: their rows'
+    // arrows are off, whatever a probe on K-Line left.
     void canData()
     {
         if (probed_ == 0x2C && p_[1] == 0xE3 && p_[2] == 0x05) {
             label(SurveyLabel::Label22, kTakata);
             label(SurveyLabel::Label34, p_.text(3));
-            button(SurveyButton::SpeedButton12, true);
+            button(SurveyButton::SpeedButton12, false);
         } else if (probed_ == 0x22 && p_[1] == 0xF1 && (p_[2] == 0x87 || p_[2] == 0x96)) {
             label(SurveyLabel::Label21, kAbs90Can);
             label(SurveyLabel::Label33, p_.text(3));
-            button(SurveyButton::SpeedButton11, true);
+            button(SurveyButton::SpeedButton11, false);
         } else if (probedEngine() && p_[2] == 0xA0) {
             label(SurveyLabel::Label29, (p_[5] & 0x01) != 0 ? kImmoInactive : kImmoActive);
         } else if (probedEngine() && p_[2] == 0x9A) {
