@@ -4,11 +4,13 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "widgets/ComboWholeText.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -84,9 +86,21 @@ void UnitWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
+        if (!listsFitted_)
+            fitLists();
         ui.holdPages(this, freeSpace());
         FormShow();
     }
+}
+
+// A list narrower than some of its items opens wide enough to show each whole; done once the unit has laid
+// its controls out, and kept as their items change.
+void UnitWindow::fitLists()
+{
+    for (QWidget* page : ui.Page)
+        for (QComboBox* list : page->findChildren<QComboBox*>())
+            ComboWholeText::follow(list);
+    listsFitted_ = true;
 }
 
 // The screen's space for the window's contents: its available part less the window's frame, as far as the
@@ -119,6 +133,11 @@ void UnitWindow::FormClose()
         ProgressBar = nullptr;
     } else {
         clearStatusPanels(2);
+        // The unit's lists are back at their first item at the next showing.
+        for (QWidget* page : ui.Page)
+            for (QComboBox* list : page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+                if (list->count() > 0)
+                    list->setCurrentIndex(0);
     }
     returnToMainWindow();
 }
@@ -150,6 +169,7 @@ void UnitWindow::startPolling(LinkOwner owner)
     setup.Unit.ConnectFailedLine = unitframetexts::kLogConnectFailed;
     setup.Unit.ConnectedLine = unitframetexts::kLogConnected;
     setup.Unit.LostWithoutStoredAnswer = false;
+    setup.Unit.ExchangeTimeEnd = "\n"; // a unit's log has no blank line after it, the engine's has
     setup.ActivePage = &ActivePage;
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);

@@ -57,11 +57,26 @@ void StringGrid::setCell(int col, int row, const QString& text)
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return;
     QTableWidgetItem* it = item(row, col);
+    const bool wasEmpty = !it || it->text().isEmpty();
     if (!it) {
         setItem(row, col, new QTableWidgetItem(text));
     } else if (it->text() != text) {
         it->setText(text);
     }
+    if (wasEmpty != text.isEmpty())
+        spanLoneText(row);
+}
+
+// A row with text in its first cell only shows that text across the row: a message such as "no errors" in
+// a narrow code column is not cut.
+void StringGrid::spanLoneText(int row)
+{
+    bool alone = !cell(0, row).isEmpty();
+    for (int col = 1; alone && col < columnCount(); ++col)
+        alone = cell(col, row).isEmpty();
+    const int span = alone ? columnCount() : 1;
+    if (columnCount() > 1 && columnSpan(row, 0) != span)
+        setSpan(row, 0, 1, span);
 }
 
 void StringGrid::setColumnWidths(std::initializer_list<int> widths)

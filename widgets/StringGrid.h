@@ -22,7 +22,8 @@ class StringGrid : public QTableWidget
 
     void setDrawCell(DrawCell draw);
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text); // rows outside the grid are dropped
+    // Rows outside the grid are dropped. A row whose first cell alone holds text shows it across the row.
+    void setCell(int col, int row, const QString& text);
     void setColumnWidths(std::initializer_list<int> widths);
     // Never narrower than its columns as they are now, with the frame and the vertical scroll bar: a column
     // that stretches keeps at least that width, so that its texts are not cut in a small window.
@@ -34,4 +35,6 @@ class StringGrid : public QTableWidget
 
   private:
     DrawCell draw_;
+
+    void spanLoneText(int row);
 };
