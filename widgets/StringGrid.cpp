@@ -63,12 +63,10 @@ void StringGrid::setCell(int col, int row, const QString& text)
     } else if (it->text() != text) {
         it->setText(text);
     }
-    if (wasEmpty != text.isEmpty())
+    if (spanLoneTexts_ && wasEmpty != text.isEmpty())
         spanLoneText(row);
 }
 
-// A row with text in its first cell only shows that text across the row: a message such as "no errors" in
-// a narrow code column is not cut.
 void StringGrid::spanLoneText(int row)
 {
     bool alone = !cell(0, row).isEmpty();

@@ -58,7 +58,7 @@ const ButtonsCase kCases[] = {
      {"Button3", "Button4", "Button5", "Button6"}},
     {"KalinaLux",
      made<TEPLux>,
-     {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button13"},
+     {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button13", "BitBtn1"},
      nullptr,
      {}},
     {"KalinaNorma", made<TEPNormaForm>, {"Button1", "Button2", "Button13", "Button14"}, nullptr, {}},

@@ -61,7 +61,7 @@ TEST_P(UnitWindowClose, ListsGoBackToTheirFirstItem)
         lists.push_back(list);
     }
     window->close();
-    ASSERT_FALSE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); })); // after the closing zoom
     window->show();
     for (const QComboBox* list : lists)
         EXPECT_EQ(list->currentIndex(), 0) << list->objectName().toStdString();

@@ -8,6 +8,9 @@ TEST(StringGrid, LoneFirstCellSpansTheRow)
 {
     StringGrid grid(2);
     grid.setRowCount(2);
+    grid.setCell(0, 1, QStringLiteral("name"));
+    EXPECT_EQ(grid.columnSpan(1, 0), 1); // only a grid that asks for it
+    grid.spanLoneTexts();
     grid.setCell(0, 0, QStringLiteral(" Ошибок нет"));
     EXPECT_EQ(grid.columnSpan(0, 0), 2);
     EXPECT_EQ(grid.columnSpan(1, 0), 1); // an empty row spans nothing

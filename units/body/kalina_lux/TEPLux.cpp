@@ -59,7 +59,7 @@ void TEPLux::connectControls()
     connect(BitBtn1, &QPushButton::clicked, this, &TEPLux::BitBtn1Click);
     addUnitControls(std::vector<QWidget*>(Button.begin(), Button.end()));
     addUnitControls({Button13});
-    addUnitControls({BitBtn1}, [this] { return configurationShown_; });
+    addUnitControls({BitBtn1}, [this] { return !writeSent_; });
     Panel1->onLockClicked = [this] { mdv1Click(); };
 }
 
@@ -77,7 +77,6 @@ void TEPLux::resetOnStart()
     COMPortFunc.AnswerValid = 0;
     DoorOptionCode = OptionRead;
     ConfigReadPending = 1;
-    configurationShown_ = false;
 }
 
 std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup base)
@@ -135,7 +134,7 @@ void TEPLux::BitBtn1Click()
     for (size_t r = 0; r < values.size(); ++r)
         values[r] = ValueListEditor1->cell(1, static_cast<int>(r)).toStdString();
     WriteRequest = EPLuxConfigurationWrite::capture(values).pack();
-    configurationShown_ = false;
+    writeSent_ = true;
     unitControlsChanged();
 }
 
@@ -176,7 +175,7 @@ void TEPLux::apply(const EPLuxDecoded& answer)
         for (size_t i = 0; i < ConfigBits.size(); ++i)
             ConfigBits[i] = (*answer.Configuration >> i) & 1u;
         ShowConfiguration();
-        configurationShown_ = true;
+        writeSent_ = false;
         unitControlsChanged();
     }
 }

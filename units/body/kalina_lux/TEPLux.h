@@ -47,7 +47,7 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
     void resetOnStart() override;
 
   private:
-    bool configurationShown_ = false; // the unit's configuration is in the list, not yet written
+    bool writeSent_ = false; // the list was written: the button waits for the configuration read next
 
     void connectControls();
     StringGrid* grid(EPLuxGrid grid) const;

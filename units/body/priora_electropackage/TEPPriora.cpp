@@ -82,7 +82,6 @@ void TEPPriora::resetOnShow()
 void TEPPriora::resetOnStart()
 {
     ConfigReadPending = 1;
-    configurationShown_ = false;
 }
 
 std::unique_ptr<UnitPollingThread> TEPPriora::makeThread(UnitPollingThread::Setup base)

@@ -1,5 +1,6 @@
-// The Priora electropackage window without a diagnosis: what it shows of whole answers, its configuration
-// editor, the car picture's overlays and hot spots, its keys, and its layout on a small screen.
+// The Priora electropackage window without a diagnosis, as while its unit answers: what it shows of whole
+// answers, its configuration editor, the car picture's overlays and hot spots, its keys, and its layout on a
+// small screen.
 #include "units/body/priora_electropackage/EPPAnswerCheck.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
@@ -50,6 +51,7 @@ class EPPrioraDisplay : public ::testing::Test
         window.resize(1024, 700);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setUnitConnected(true); // its buttons need a unit that answers
     }
 
     void answer(const Bytes& payload) { window.apply(EPPAnswerCheck::decode(AnswerPayload(payload))); }
