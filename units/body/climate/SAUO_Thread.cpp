@@ -3,6 +3,8 @@
 #include "link/TCOMPortFunc.h"
 #include "units/body/climate/ClimateTexts.h"
 
+#include <array>
+
 namespace {
 
 QString t(const char* text)
@@ -14,6 +16,12 @@ QString t(const char* text)
 constexpr uint8_t kReturnControl = 0x00;
 constexpr uint8_t kReportState = 0x01;
 constexpr uint8_t kAdjust = 0x06;
+
+// The actuator handed back to the unit.
+std::array<uint8_t, 3> returnControl(uint8_t actuator)
+{
+    return {0x30, actuator, kReturnControl};
+}
 
 } // namespace
 
@@ -51,10 +59,14 @@ void SAUO_Thread::statusPage()
 // 7B taken, 7F 3B or silence not.
 void SAUO_Thread::calibration()
 {
+    if (terminated())
+        return;
     const std::optional<uint32_t> command = SauoCommands::takeEither(commands_.CommandCode, 3, 4);
     if (!command)
         return;
     if ((*command & 0xFF) == 4) {
+        // Once begun, the write goes out and its outcome is told, also when a stop comes meanwhile.
+        WholeWrite whole(*this);
         COMPortFunc.WriteAckCount = 0;
         request({0x3B, 0x05, SauoCommands::byteOf(*command, 1), SauoCommands::byteOf(*command, 2),
                  SauoCommands::byteOf(*command, 3)});
@@ -70,12 +82,14 @@ void SAUO_Thread::actuators()
 {
     const uint32_t release = static_cast<uint32_t>(take(commands_.ActuatorReleasePending));
     if ((release & 0xFF) == 1)
-        request({0x30, SauoCommands::byteOf(release, 1), kReturnControl});
+        switchOff(returnControl(SauoCommands::byteOf(release, 1)));
     const uint32_t action = static_cast<uint32_t>(take(commands_.ActuatorAction));
     const uint8_t kind = SauoCommands::byteOf(action, 0);
     if (kind >= 1 && kind <= 5) {
         const uint8_t value = kind == 5 ? SauoCommands::byteOf(action, 1) : static_cast<uint8_t>(kind - 1);
-        request({0x30, SauoCommands::byteOf(action, 2), kAdjust, value});
+        const uint8_t actuator = SauoCommands::byteOf(action, 2);
+        const std::array<uint8_t, 4> adjust = {0x30, actuator, kAdjust, value};
+        switchOn(adjust, returnControl(actuator));
     }
     if (commands_.ActuatorControlOn == 1)
         request({0x30, commands_.SelectedActuator.load(), kReportState});

@@ -189,12 +189,16 @@ void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDeco
         record(p, *variant, out);
 }
 
+// The unit took the request and needs more time: no refusal; the step goes on and the result is asked for
+// again.
+constexpr uint8_t kResponsePending = 0x78;
+
 void negativeAnswer(const AnswerPayload& p, AbsDecoded& out)
 {
     const uint8_t sid = p.byte(1);
     if (sid == 0x10)
         out.SessionAccepted = 0;
-    else if (sid == 0x31 || sid == 0x33)
+    else if ((sid == 0x31 || sid == 0x33) && p.byte(2) != kResponsePending)
         out.Refusal = static_cast<uint16_t>(sid << 8 | p.byte(2));
 }
 

@@ -29,7 +29,6 @@ ABS_Thread::ABS_Thread(Setup setup, AbsCommands& commands, int unitCode)
     : UnitPollingThread(std::move(setup)), commands_(commands), unitCode_(unitCode)
 {
     procedureSession_ = commands_.ProcedureSession.load();
-    link().OnLinkLost = [this] { linkLost(); };
     link().OnReconnected = [this] { linkRestored(); };
 }
 
@@ -58,6 +57,7 @@ void ABS_Thread::pass(int page)
     if (sessionLost_) {
         sessionLost_ = false;
         openSession();
+        stopStepCutByLinkLoss();
     }
     const int mode = commands_.ProcedureMode.load();
     if (mode == AbsProcedure::kBleeding || mode == AbsProcedure::kFilling)
@@ -186,7 +186,8 @@ void ABS_Thread::codesPage()
 // The session ends with a running procedure step stopped and the outputs back with the unit.
 void ABS_Thread::endRequests()
 {
-    if (commands_.RoutineActive == 1) {
+    if (commands_.RoutineActive == 1 || cancelledByLinkLoss_) {
+        cancelledByLinkLoss_ = false;
         stopRoutine(true);
         commands_.RoutineActive = 0;
         commands_.BleedingStage = 0;

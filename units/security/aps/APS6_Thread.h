@@ -29,6 +29,6 @@ class APS6_Thread : public UnitPollingThread
     Aps6Commands& commands_;
 
     void switchOnOrClear();
-    void switchOff();
+    void switchOffCommand();
     void inputQuery();
 };
