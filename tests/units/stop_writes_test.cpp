@@ -1,6 +1,7 @@
 // A configuration write that has begun ends whole, or its failure is told: Esc in the middle of it lets it
 // finish before the session closes, and a link that fails inside it ends with the write's failure text.
 // Never silence.
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool startsWith(const Bytes& payload, const Bytes& prefix)
 {

@@ -1,16 +1,12 @@
 #include "units/body/climate/SAUO_Thread.h"
 
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
 
 #include <array>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Input-output control parameters.
 constexpr uint8_t kReturnControl = 0x00;

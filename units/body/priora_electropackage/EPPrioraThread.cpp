@@ -1,6 +1,7 @@
 #include "units/body/priora_electropackage/EPPrioraThread.h"
 
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 
 #include <array>
@@ -32,11 +33,6 @@ const std::array<Output, 10> kOutputs = {{
 
 constexpr int kLifterCount = 8;
 const Bytes kLifterStop = {0x32, 0x01};
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -1,16 +1,12 @@
 #include "units/body/wiper_light/BUSOThread.h"
 
+#include "platform/QtText.h"
 #include "units/body/wiper_light/BUSOAnswerCheck.h"
 #include "units/body/wiper_light/BusoTexts.h"
 
 #include <array>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Routines of the actuator tests by item: indicator, low beam, wiper.
 // Each is started with 31 and stopped with 32.
