@@ -6,7 +6,7 @@
 namespace {
 
 // The black keys of the address that sent them; none for any other address.
-std::span<const ApsIdRow> keysOf(uint8_t source)
+std::span<const FieldRecord> keysOf(uint8_t source)
 {
     if (source == Aps61AnswerCheck::Immobilizer)
         return Aps61ImmobilizerKeys;
@@ -32,8 +32,8 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
         out.Errors = errors(payload);
         return out;
     }
-    out.Rows = ApsIdentification::decode(payload, Aps61Identification);
-    const ApsRowTexts keys = ApsIdentification::decode(payload, keysOf(payload.source()));
+    out.Rows = FieldTable::texts(Aps61Identification, payload);
+    const ApsRowTexts keys = FieldTable::texts(keysOf(payload.source()), payload);
     out.Rows.insert(out.Rows.end(), keys.begin(), keys.end());
     return out;
 }

@@ -20,29 +20,46 @@ const std::array<const char*, 16> Aps61ParameterRows = {
     kKeyRows[4],      kKeyRows[5],      kMakerData,       kSerialNumber,
 };
 
-const std::array<ApsIdRow, 8> Aps61Identification = {{
-    {0x53, 0, ApsField::Hex, 2, 2},
-    {0x54, 1, ApsField::KeyType, 2, 1},
-    {0x54, 2, ApsField::Hex, 3, 2},
-    {0x54, 3, ApsField::Hex, 5, 4},
-    {0x55, 4, ApsField::Decimal, 2, 1},
-    {0x70, 5, ApsField::Hex, 2, 4},
-    {0x93, 14, ApsField::Hex, 2, 4},
-    {0x94, 15, ApsField::Hex, 2, 4},
+namespace {
+constexpr FieldRow kAps61Identification93[] = {field::hexBytes(14, 2, 4)};
+constexpr FieldRow kAps61Identification94[] = {field::hexBytes(15, 2, 4)};
+} // namespace
+
+const std::array<FieldRecord, 6> Aps61Identification = {{
+    {0x61, 0x53, ApsIdentification::Rows53},
+    {0x61, 0x54, ApsIdentification::Rows54},
+    {0x61, 0x55, ApsIdentification::Rows55},
+    {0x61, 0x70, ApsIdentification::Rows70},
+    {0x61, 0x93, kAps61Identification93},
+    {0x61, 0x94, kAps61Identification94},
 }};
 
-const std::array<ApsIdRow, 4> Aps61ImmobilizerKeys = {{
-    {0x71, 6, ApsField::Hex, 2, 4},
-    {0x72, 7, ApsField::Hex, 2, 4},
-    {0x73, 8, ApsField::Hex, 2, 4},
-    {0x74, 9, ApsField::Hex, 2, 4},
+namespace {
+constexpr FieldRow kAps61ImmobilizerKeys71[] = {field::hexBytes(6, 2, 4)};
+constexpr FieldRow kAps61ImmobilizerKeys72[] = {field::hexBytes(7, 2, 4)};
+constexpr FieldRow kAps61ImmobilizerKeys73[] = {field::hexBytes(8, 2, 4)};
+constexpr FieldRow kAps61ImmobilizerKeys74[] = {field::hexBytes(9, 2, 4)};
+} // namespace
+
+const std::array<FieldRecord, 4> Aps61ImmobilizerKeys = {{
+    {0x61, 0x71, kAps61ImmobilizerKeys71},
+    {0x61, 0x72, kAps61ImmobilizerKeys72},
+    {0x61, 0x73, kAps61ImmobilizerKeys73},
+    {0x61, 0x74, kAps61ImmobilizerKeys74},
 }};
 
-const std::array<ApsIdRow, 4> Aps61DoorModuleKeys = {{
-    {0x71, 10, ApsField::Hex, 2, 4},
-    {0x72, 11, ApsField::Hex, 2, 4},
-    {0x73, 12, ApsField::Hex, 2, 4},
-    {0x74, 13, ApsField::Hex, 2, 4},
+namespace {
+constexpr FieldRow kAps61DoorModuleKeys71[] = {field::hexBytes(10, 2, 4)};
+constexpr FieldRow kAps61DoorModuleKeys72[] = {field::hexBytes(11, 2, 4)};
+constexpr FieldRow kAps61DoorModuleKeys73[] = {field::hexBytes(12, 2, 4)};
+constexpr FieldRow kAps61DoorModuleKeys74[] = {field::hexBytes(13, 2, 4)};
+} // namespace
+
+const std::array<FieldRecord, 4> Aps61DoorModuleKeys = {{
+    {0x61, 0x71, kAps61DoorModuleKeys71},
+    {0x61, 0x72, kAps61DoorModuleKeys72},
+    {0x61, 0x73, kAps61DoorModuleKeys73},
+    {0x61, 0x74, kAps61DoorModuleKeys74},
 }};
 
 namespace {

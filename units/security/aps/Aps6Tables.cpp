@@ -31,17 +31,22 @@ const std::array<const char*, 10> Aps6ParameterRows = {
     kIdentityRows[5], kIdentityRows[6], kIdentityRows[7], kMakerData,       kSerialNumber,
 };
 
-const std::array<ApsIdRow, 10> Aps6Identification = {{
-    {0x53, 0, ApsField::Hex, 2, 2},
-    {0x54, 1, ApsField::KeyType, 2, 1},
-    {0x54, 2, ApsField::Hex, 3, 2},
-    {0x54, 3, ApsField::Hex, 5, 4},
-    {0x55, 4, ApsField::Decimal, 2, 1},
-    {0x70, 5, ApsField::Hex, 2, 4},
-    {0x71, 6, ApsField::Hex, 2, 4},
-    {0x72, 7, ApsField::Hex, 2, 4},
-    {0x93, 8, ApsField::Hex, 2, 4},
-    {0x94, 9, ApsField::Hex, 2, 4},
+namespace {
+constexpr FieldRow kAps6Identification71[] = {field::hexBytes(6, 2, 4)};
+constexpr FieldRow kAps6Identification72[] = {field::hexBytes(7, 2, 4)};
+constexpr FieldRow kAps6Identification93[] = {field::hexBytes(8, 2, 4)};
+constexpr FieldRow kAps6Identification94[] = {field::hexBytes(9, 2, 4)};
+} // namespace
+
+const std::array<FieldRecord, 8> Aps6Identification = {{
+    {0x61, 0x53, ApsIdentification::Rows53},
+    {0x61, 0x54, ApsIdentification::Rows54},
+    {0x61, 0x55, ApsIdentification::Rows55},
+    {0x61, 0x70, ApsIdentification::Rows70},
+    {0x61, 0x71, kAps6Identification71},
+    {0x61, 0x72, kAps6Identification72},
+    {0x61, 0x93, kAps6Identification93},
+    {0x61, 0x94, kAps6Identification94},
 }};
 
 const std::array<ApsBitText, 7> Aps6StateBits = {{
