@@ -181,15 +181,6 @@ constexpr FieldRow choice(int slot, FieldLayout f, std::span<const FieldChoice> 
             .ZeroWord = other,
             .Choices = choices};
 }
-// The word of the field's value; another value leaves the slot as it is.
-constexpr FieldRow choiceOrKeep(int slot, FieldLayout f, std::span<const FieldChoice> choices)
-{
-    return {.Slot = static_cast<int16_t>(slot),
-            .Field = f,
-            .Form = FieldForm::Choice,
-            .Choices = choices,
-            .Keep = true};
-}
 // The word of the first listed bit that is set; none gives `none`.
 constexpr FieldRow firstBit(int slot, FieldLayout f, std::span<const FieldChoice> bits, std::string_view none)
 {
@@ -199,13 +190,11 @@ constexpr FieldRow firstBit(int slot, FieldLayout f, std::span<const FieldChoice
             .ZeroWord = none,
             .Choices = bits};
 }
-constexpr FieldRow firstBitOrKeep(int slot, FieldLayout f, std::span<const FieldChoice> bits)
+// The row, leaving its slot as it is for a value its choices do not name.
+constexpr FieldRow keeping(FieldRow row)
 {
-    return {.Slot = static_cast<int16_t>(slot),
-            .Field = f,
-            .Form = FieldForm::FirstBit,
-            .Choices = bits,
-            .Keep = true};
+    row.Keep = true;
+    return row;
 }
 // A slot that always shows the word (a value this unit does not have).
 constexpr FieldRow word(int slot, std::string_view word)

@@ -138,31 +138,30 @@ TEST_P(FieldForms, GiveTheirText)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FieldForms,
-    ::testing::Values(FormCase{"TextEndsAtZero", text(0, 2, 4), "AB"},
-                      FormCase{"TextCut", text(0, 2, 2), "AB"},
-                      FormCase{"TextPastTheEnd", text(0, 11, 5), "\x01"},
-                      FormCase{"HexBytes", hexBytes(0, 6, 3), "12AB05"},
-                      FormCase{"HexBytesWithDots", hexBytes(0, 6, 3, "."), "12.AB.05"},
-                      FormCase{"HexBytesPastTheEnd", hexBytes(0, 11, 2), "0100"},
-                      FormCase{"ShiftAndMask", integer(0, bitsOf(9, 4, 3)), "3"},
-                      FormCase{"MaskInPlace", integer(0, bitsOf(9, 0, 0xF0)), "176"},
-                      FormCase{"SevenBitHalves", integer(0, seven14(10)), "129"},
-                      FormCase{"BitFromShift", bit(0, 8, 2, "set", "clear"), "set"},
-                      FormCase{"ChoiceNamed", choice(0, bitsOf(9, 4, 3), kLevels, "?"), "high"},
-                      FormCase{"ChoiceOther", choice(0, bitsOf(9, 0, 3), kLevels, "?"), "?"},
-                      FormCase{"ChoiceKeeps", choiceOrKeep(0, u8(7), kLevels), std::nullopt},
-                      FormCase{"Word", word(0, "---"), "---"},
-                      FormCase{"FirstBitFirstListed", firstBit(0, bitsOf(9, 4, 3), kMotion, "stop"), "down"},
-                      FormCase{"FirstBitSecond", firstBit(0, bitsOf(9, 5, 3), kMotion, "stop"), "up"},
-                      FormCase{"FirstBitNone", firstBit(0, bitsOf(9, 0, 3), kMotion, "stop"), "stop"},
-                      FormCase{"FirstBitKeeps", firstBitOrKeep(0, bitsOf(9, 0, 3), kMotion), std::nullopt},
-                      FormCase{"Computed", computed(0, u8(8), evenOrNothing), std::nullopt},
-                      FormCase{"ComputedNames", computed(0, u8(9), evenOrNothing), "even"}),
+    ::testing::Values(
+        FormCase{"TextEndsAtZero", text(0, 2, 4), "AB"}, FormCase{"TextCut", text(0, 2, 2), "AB"},
+        FormCase{"TextPastTheEnd", text(0, 11, 5), "\x01"}, FormCase{"HexBytes", hexBytes(0, 6, 3), "12AB05"},
+        FormCase{"HexBytesWithDots", hexBytes(0, 6, 3, "."), "12.AB.05"},
+        FormCase{"HexBytesPastTheEnd", hexBytes(0, 11, 2), "0100"},
+        FormCase{"ShiftAndMask", integer(0, bitsOf(9, 4, 3)), "3"},
+        FormCase{"MaskInPlace", integer(0, bitsOf(9, 0, 0xF0)), "176"},
+        FormCase{"SevenBitHalves", integer(0, seven14(10)), "129"},
+        FormCase{"BitFromShift", bit(0, 8, 2, "set", "clear"), "set"},
+        FormCase{"ChoiceNamed", choice(0, bitsOf(9, 4, 3), kLevels, "?"), "high"},
+        FormCase{"ChoiceOther", choice(0, bitsOf(9, 0, 3), kLevels, "?"), "?"},
+        FormCase{"ChoiceKeeps", keeping(choice(0, u8(7), kLevels, {})), std::nullopt},
+        FormCase{"Word", word(0, "---"), "---"},
+        FormCase{"FirstBitFirstListed", firstBit(0, bitsOf(9, 4, 3), kMotion, "stop"), "down"},
+        FormCase{"FirstBitSecond", firstBit(0, bitsOf(9, 5, 3), kMotion, "stop"), "up"},
+        FormCase{"FirstBitNone", firstBit(0, bitsOf(9, 0, 3), kMotion, "stop"), "stop"},
+        FormCase{"FirstBitKeeps", keeping(firstBit(0, bitsOf(9, 0, 3), kMotion, {})), std::nullopt},
+        FormCase{"Computed", computed(0, u8(8), evenOrNothing), std::nullopt},
+        FormCase{"ComputedNames", computed(0, u8(9), evenOrNothing), "even"}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.Name); });
 
 TEST(FieldTable, RecordsGiveTheRowsOfTheAnswersKind)
 {
-    static constexpr FieldRow status[] = {integer(3, u8(2)), choiceOrKeep(5, u8(3), kLevels),
+    static constexpr FieldRow status[] = {integer(3, u8(2)), keeping(choice(5, u8(3), kLevels, {})),
                                           integer(1, u8(3))};
     static constexpr FieldRow other[] = {integer(9, u8(2))};
     static constexpr FieldRecord records[] = {{0x61, 0x01, status}, {0x61, 0x02, other}};
@@ -174,7 +173,8 @@ TEST(FieldTable, RecordsGiveTheRowsOfTheAnswersKind)
 
 TEST(FieldTable, ApplyLeavesTheSlotsOfRowsThatKeep)
 {
-    constexpr FieldRow rows[] = {choiceOrKeep(0, u8(2), kLevels), choiceOrKeep(1, u8(3), kLevels)};
+    constexpr FieldRow rows[] = {keeping(choice(0, u8(2), kLevels, {})),
+                                 keeping(choice(1, u8(3), kLevels, {}))};
     std::array<std::string, 2> texts{"old", "old"};
     FieldTable::apply(rows, AnswerPayload{0x61, 0x01, 1, 2}, texts);
     EXPECT_EQ(texts[0], "mid");

@@ -37,7 +37,8 @@ constexpr ClimateField choice(const char* name, uint8_t byte, uint8_t shift, uin
                               std::span<const FieldChoice> choices, const char* missing)
 {
     const FieldLayout f = bitsOf(byte, shift, mask);
-    return {name, missing ? field::choice(0, f, choices, missing) : field::choiceOrKeep(0, f, choices)};
+    const FieldRow row = field::choice(0, f, choices, missing ? missing : "");
+    return {name, missing ? row : field::keeping(row)};
 }
 
 // The text of the first of bits set in the byte; none shows missing.

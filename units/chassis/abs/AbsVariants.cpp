@@ -18,62 +18,53 @@ constexpr FieldChoice kValves[] = {
 // ---- Status rows ----------------------------------------------------------------------------------------
 
 // ABS 8.1 and 8.0: the eight valves, then the brake switch, the pump motor and the valve relay [61 04].
-constexpr FieldRow kStatus81Rows[] = {
-    onOff(0, 3, 0), onOff(1, 3, 1), onOff(2, 3, 2), onOff(3, 3, 3), onOff(4, 3, 4),  onOff(5, 3, 5),
-    onOff(6, 3, 6), onOff(7, 3, 7), yesNo(8, 4, 5), yesNo(9, 4, 6), yesNo(10, 4, 7),
-};
+constexpr FieldRow kStatus81Rows[] = {onOff(0, 3, 0), onOff(1, 3, 1), onOff(2, 3, 2), onOff(3, 3, 3),
+                                      onOff(4, 3, 4), onOff(5, 3, 5), onOff(6, 3, 6), onOff(7, 3, 7),
+                                      yesNo(8, 4, 5), yesNo(9, 4, 6), yesNo(10, 4, 7)};
 constexpr FieldRecord kStatus81Records[] = {{0x61, 0x04, kStatus81Rows}};
 constexpr AbsGrid kStatus81{kRows81, kStatus81Records};
 
 // ABS 5.3: everything in its one live-data record [61 01].
-constexpr FieldRow kStatus53Rows[] = {
-    integer(0, u8(2)),
-    hex(1, be16(3)),
-    hex(2, be16(6)),
-    onOff(3, 18, 0),
-    onOff(4, 18, 1),
-    onOff(5, 19, 0),
-    onOff(6, 19, 1),
-    onOff(7, 19, 2),
-    onOff(8, 20, 0),
-    onOff(9, 20, 1),
-    onOff(10, 20, 2),
-    onOff(11, 20, 3),
-    onOff(12, 20, 4),
-    onOff(13, 20, 5),
-    onOff(14, 20, 6),
-    onOff(15, 20, 7),
-    choice(16, bitsOf(21, 0, 3), kValves, {}),
-    choice(17, bitsOf(21, 2, 3), kValves, {}),
-    choice(18, bitsOf(21, 4, 3), kValves, {}),
-    choice(19, bitsOf(21, 6, 3), kValves, {}),
-    fixed(20, be16(24), {.Mul = 3}, 5, 0),
-    fixed(21, be16(26), {}, 5, 0),
-    yesNo(22, 28, 7),
-    yesNo(23, 29, 0),
-    yesNo(24, 29, 1),
-    yesNo(25, 29, 2),
-    yesNo(26, 29, 3),
-    onOff(27, 30, 0),
-    onOff(28, 30, 1),
-    onOff(29, 30, 2),
-    onOff(30, 30, 3),
-};
+constexpr FieldRow kStatus53Rows[] = {integer(0, u8(2)),
+                                      hex(1, be16(3)),
+                                      hex(2, be16(6)),
+                                      onOff(3, 18, 0),
+                                      onOff(4, 18, 1),
+                                      onOff(5, 19, 0),
+                                      onOff(6, 19, 1),
+                                      onOff(7, 19, 2),
+                                      onOff(8, 20, 0),
+                                      onOff(9, 20, 1),
+                                      onOff(10, 20, 2),
+                                      onOff(11, 20, 3),
+                                      onOff(12, 20, 4),
+                                      onOff(13, 20, 5),
+                                      onOff(14, 20, 6),
+                                      onOff(15, 20, 7),
+                                      choice(16, bitsOf(21, 0, 3), kValves, {}),
+                                      choice(17, bitsOf(21, 2, 3), kValves, {}),
+                                      choice(18, bitsOf(21, 4, 3), kValves, {}),
+                                      choice(19, bitsOf(21, 6, 3), kValves, {}),
+                                      fixed(20, be16(24), {.Mul = 3}, 5, 0),
+                                      fixed(21, be16(26), {}, 5, 0),
+                                      yesNo(22, 28, 7),
+                                      yesNo(23, 29, 0),
+                                      yesNo(24, 29, 1),
+                                      yesNo(25, 29, 2),
+                                      yesNo(26, 29, 3),
+                                      onOff(27, 30, 0),
+                                      onOff(28, 30, 1),
+                                      onOff(29, 30, 2),
+                                      onOff(30, 30, 3)};
 constexpr FieldRecord kStatus53Records[] = {{0x61, 0x01, kStatus53Rows}};
 constexpr AbsGrid kStatus53{kRows53, kStatus53Records};
 
 // ABS 9.0: the brake-light switch [61 03], the valves, pump and relay [61 04], the controllers [61 C0].
-constexpr FieldRow kStatus90Brake[] = {
-    choice(0, u8(2), kFFIsOn, decodetexts::kOff),
-};
-constexpr FieldRow kStatus90Valves[] = {
-    onOff(1, 3, 0), onOff(2, 3, 1), onOff(3, 3, 2), onOff(4, 3, 3), onOff(5, 3, 4),
-    onOff(6, 3, 5), onOff(7, 3, 6), onOff(8, 3, 7), yesNo(9, 4, 6), onOff(10, 4, 7),
-};
-constexpr FieldRow kStatus90Controllers[] = {
-    onOff(11, 2, 0),
-    onOff(12, 3, 0),
-};
+constexpr FieldRow kStatus90Brake[] = {choice(0, u8(2), kFFIsOn, decodetexts::kOff)};
+constexpr FieldRow kStatus90Valves[] = {onOff(1, 3, 0), onOff(2, 3, 1), onOff(3, 3, 2), onOff(4, 3, 3),
+                                        onOff(5, 3, 4), onOff(6, 3, 5), onOff(7, 3, 6), onOff(8, 3, 7),
+                                        yesNo(9, 4, 6), onOff(10, 4, 7)};
+constexpr FieldRow kStatus90Controllers[] = {onOff(11, 2, 0), onOff(12, 3, 0)};
 constexpr FieldRecord kStatus90Records[] = {
     {0x61, 0x03, kStatus90Brake}, {0x61, 0x04, kStatus90Valves}, {0x61, 0xC0, kStatus90Controllers}};
 constexpr AbsGrid kStatus90{kRows90, kStatus90Records};
@@ -86,32 +77,27 @@ constexpr AbsGrid kStatus90Can{kRows90Can, {}};
 constexpr double kWheelSpeed = 0.0625; // km/h per count
 
 constexpr FieldRow kReadouts81Wheels[] = {
-    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
-};
+    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1)};
 constexpr FieldRow kReadouts81Board[] = {
     fixed(4, u8(2), {.Div = 12.55}, 5, 2), // board voltage, V
-    fixed(5, u8(3), {.Div = 37.05}, 5, 2), // longitudinal acceleration, m/s2
+    fixed(5, u8(3), {.Div = 37.05}, 5, 2)  // longitudinal acceleration, m/s2
 };
 constexpr FieldRecord kReadouts81[] = {{0x61, 0x02, kReadouts81Wheels}, {0x61, 0x03, kReadouts81Board}};
 
 constexpr FieldRow kReadouts90Wheels[] = {
-    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1),  fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1),  fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(5, be16(11), {.Mul = kWheelSpeed}, 5, 1), // vehicle speed
+    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(5, be16(11), {.Mul = kWheelSpeed}, 5, 1) // vehicle speed
 };
-constexpr FieldRow kReadouts90Board[] = {
-    fixed(4, u8(3), {.Div = 12.55}, 5, 2),
-};
+constexpr FieldRow kReadouts90Board[] = {fixed(4, u8(3), {.Div = 12.55}, 5, 2)};
 constexpr FieldRecord kReadouts90[] = {{0x61, 0x02, kReadouts90Wheels}, {0x61, 0x03, kReadouts90Board}};
 
 constexpr FieldRow kReadouts53Rows[] = {
     fixed(0, be16(10), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(12), {.Mul = kWheelSpeed}, 5, 1),
     fixed(2, be16(14), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(16), {.Mul = kWheelSpeed}, 5, 1),
     fixed(4, u8(23), {.Mul = 0.071}, 5, 1), // board voltage
-    fixed(5, u8(22), {.Mul = 0.02}, 5, 1),  // fault-sensor voltage
+    fixed(5, u8(22), {.Mul = 0.02}, 5, 1)   // fault-sensor voltage
 };
 constexpr FieldRecord kReadouts53[] = {{0x61, 0x01, kReadouts53Rows}};
 
@@ -188,8 +174,7 @@ constexpr AbsVariant kVariants[] = {
      true,
      kCodingVariant,
      kWheelCircumference,
-     AbsOption::Entry},
-};
+     AbsOption::Entry}};
 
 } // namespace
 

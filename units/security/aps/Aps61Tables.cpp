@@ -21,46 +21,19 @@ const std::array<const char*, 16> Aps61ParameterRows = {
 };
 
 namespace {
-constexpr FieldRow kAps61Identification93[] = {field::hexBytes(14, 2, 4)};
-constexpr FieldRow kAps61Identification94[] = {field::hexBytes(15, 2, 4)};
+constexpr FieldRow kMaker[] = {field::hexBytes(14, 2, 4)};
+constexpr FieldRow kSerial[] = {field::hexBytes(15, 2, 4)};
+constexpr FieldRow kKey1[] = {field::hexBytes(6, 2, 4)};
+constexpr FieldRow kKey2[] = {field::hexBytes(7, 2, 4)};
+constexpr FieldRow kKey3[] = {field::hexBytes(8, 2, 4)};
+constexpr FieldRow kKey4[] = {field::hexBytes(9, 2, 4)};
 } // namespace
 
-const std::array<FieldRecord, 6> Aps61Identification = {{
-    {0x61, 0x53, ApsIdentification::Rows53},
-    {0x61, 0x54, ApsIdentification::Rows54},
-    {0x61, 0x55, ApsIdentification::Rows55},
-    {0x61, 0x70, ApsIdentification::Rows70},
-    {0x61, 0x93, kAps61Identification93},
-    {0x61, 0x94, kAps61Identification94},
-}};
+// Besides the answers both immobilizers give alike.
+const std::array<FieldRecord, 2> Aps61Identification = {{{0x61, 0x93, kMaker}, {0x61, 0x94, kSerial}}};
 
-namespace {
-constexpr FieldRow kAps61ImmobilizerKeys71[] = {field::hexBytes(6, 2, 4)};
-constexpr FieldRow kAps61ImmobilizerKeys72[] = {field::hexBytes(7, 2, 4)};
-constexpr FieldRow kAps61ImmobilizerKeys73[] = {field::hexBytes(8, 2, 4)};
-constexpr FieldRow kAps61ImmobilizerKeys74[] = {field::hexBytes(9, 2, 4)};
-} // namespace
-
-const std::array<FieldRecord, 4> Aps61ImmobilizerKeys = {{
-    {0x61, 0x71, kAps61ImmobilizerKeys71},
-    {0x61, 0x72, kAps61ImmobilizerKeys72},
-    {0x61, 0x73, kAps61ImmobilizerKeys73},
-    {0x61, 0x74, kAps61ImmobilizerKeys74},
-}};
-
-namespace {
-constexpr FieldRow kAps61DoorModuleKeys71[] = {field::hexBytes(10, 2, 4)};
-constexpr FieldRow kAps61DoorModuleKeys72[] = {field::hexBytes(11, 2, 4)};
-constexpr FieldRow kAps61DoorModuleKeys73[] = {field::hexBytes(12, 2, 4)};
-constexpr FieldRow kAps61DoorModuleKeys74[] = {field::hexBytes(13, 2, 4)};
-} // namespace
-
-const std::array<FieldRecord, 4> Aps61DoorModuleKeys = {{
-    {0x61, 0x71, kAps61DoorModuleKeys71},
-    {0x61, 0x72, kAps61DoorModuleKeys72},
-    {0x61, 0x73, kAps61DoorModuleKeys73},
-    {0x61, 0x74, kAps61DoorModuleKeys74},
-}};
+const std::array<FieldRecord, 4> Aps61Keys = {
+    {{0x61, 0x71, kKey1}, {0x61, 0x72, kKey2}, {0x61, 0x73, kKey3}, {0x61, 0x74, kKey4}}};
 
 namespace {
 

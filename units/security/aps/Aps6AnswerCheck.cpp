@@ -21,7 +21,7 @@ Aps6Decoded Aps6AnswerCheck::decode(const AnswerPayload& payload)
         if (payload.lid() == 0x23)
             out.State = state(payload);
         else
-            out.Rows = FieldTable::texts(Aps6Identification, payload);
+            out.Rows = ApsIdentification::decode(payload, Aps6Identification);
         break;
     case 0x58:
         out.Current = current(payload);

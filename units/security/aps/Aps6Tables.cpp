@@ -32,22 +32,15 @@ const std::array<const char*, 10> Aps6ParameterRows = {
 };
 
 namespace {
-constexpr FieldRow kAps6Identification71[] = {field::hexBytes(6, 2, 4)};
-constexpr FieldRow kAps6Identification72[] = {field::hexBytes(7, 2, 4)};
-constexpr FieldRow kAps6Identification93[] = {field::hexBytes(8, 2, 4)};
-constexpr FieldRow kAps6Identification94[] = {field::hexBytes(9, 2, 4)};
+constexpr FieldRow kKey1[] = {field::hexBytes(6, 2, 4)};
+constexpr FieldRow kKey2[] = {field::hexBytes(7, 2, 4)};
+constexpr FieldRow kMaker[] = {field::hexBytes(8, 2, 4)};
+constexpr FieldRow kSerial[] = {field::hexBytes(9, 2, 4)};
 } // namespace
 
-const std::array<FieldRecord, 8> Aps6Identification = {{
-    {0x61, 0x53, ApsIdentification::Rows53},
-    {0x61, 0x54, ApsIdentification::Rows54},
-    {0x61, 0x55, ApsIdentification::Rows55},
-    {0x61, 0x70, ApsIdentification::Rows70},
-    {0x61, 0x71, kAps6Identification71},
-    {0x61, 0x72, kAps6Identification72},
-    {0x61, 0x93, kAps6Identification93},
-    {0x61, 0x94, kAps6Identification94},
-}};
+// Besides the answers both immobilizers give alike.
+const std::array<FieldRecord, 4> Aps6Identification = {
+    {{0x61, 0x71, kKey1}, {0x61, 0x72, kKey2}, {0x61, 0x93, kMaker}, {0x61, 0x94, kSerial}}};
 
 const std::array<ApsBitText, 7> Aps6StateBits = {{
     {0x01, "", " Иммобилайзер имеет в памяти сохраненный код"},

@@ -16,4 +16,23 @@ const char* keyType(uint32_t value)
     return type;
 }
 
+namespace {
+
+using namespace field;
+
+constexpr FieldRow kRows53[] = {hexBytes(0, 2, 2)};
+constexpr FieldRow kRows54[] = {computed(1, u8(2), keyType), hexBytes(2, 3, 2), hexBytes(3, 5, 4)};
+constexpr FieldRow kRows55[] = {integer(4, u8(2))};
+constexpr FieldRow kRows70[] = {hexBytes(5, 2, 4)};
+constexpr FieldRecord kShared[] = {
+    {0x61, 0x53, kRows53}, {0x61, 0x54, kRows54}, {0x61, 0x55, kRows55}, {0x61, 0x70, kRows70}};
+
+} // namespace
+
+ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own)
+{
+    ApsRowTexts rows = FieldTable::texts(kShared, payload);
+    return rows.empty() ? FieldTable::texts(own, payload) : rows;
+}
+
 } // namespace ApsIdentification
