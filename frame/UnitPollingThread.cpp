@@ -6,6 +6,8 @@
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
 {
+    link_.OnLinkLost = [this] { linkLost(); };
+    link_.OnReconnected = [this] { linkRestored(); };
 }
 
 UnitPollingThread::~UnitPollingThread()
@@ -26,7 +28,7 @@ void UnitPollingThread::execute()
                 stoppedByUser = true;
                 break;
             }
-            if (setup_.HasLinkCheck && link_.check() == LinkSupervisor::Flow::End)
+            if (link_.check() == LinkSupervisor::Flow::End)
                 break;
             if (terminated())
                 continue;

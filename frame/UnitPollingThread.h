@@ -16,7 +16,8 @@
 // success or failure line); the unit's start requests; then, until stopped, the link check (when the
 // unit has one) and the pass of the page active in the window; after a stop the unit's closing requests
 // and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on
-// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's
+// link is checked: a lost port or unanswered requests are a lost link, recovered when the unit answers.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -24,8 +25,7 @@ class UnitPollingThread : public WorkerThread
     {
         PollingHost* Host = nullptr;
         LinkSupervisor::Unit Unit; // address, log name, success line, deviations
-        bool HasLinkCheck = true;
-        bool Pipelined = false; // SyncDecoding 0 after the start requests; otherwise kept at 1
+        bool Pipelined = false;    // SyncDecoding 0 after the start requests; otherwise kept at 1
         const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
         UnitAnswerThread::Setup Answer;               // the unit's addresses and decoder
         LinkOwner Owner;                              // the link, held for the whole diagnosis
@@ -49,6 +49,13 @@ class UnitPollingThread : public WorkerThread
     // The unit's requests after a user stop while connected, before StopCommunication; they go out with
     // closingRequest().
     virtual void endRequests() {}
+    // The one place where the link is declared lost: called on this thread once the TesterPresent tries
+    // went unanswered, before the reconnection starts (and before its StopCommunication). What the unit
+    // switched on is let go here, best effort on a dead port.
+    virtual void linkLost() {}
+    // The unit answers again after a loss, woken at the address the start woke: it is back in its default
+    // session, and the unit's session steps of the start are taken again here.
+    virtual void linkRestored() {}
 
     // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
     // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.

@@ -174,7 +174,11 @@ ScanPort::Next ScanPort::probeKLineSilent()
 ScanPort::Next ScanPort::probeElm(int port)
 {
     TCOMPortFunc& link = COMPortFunc;
-    const bool found = elmReset();
+    bool replied = false;
+    bool found = elmReset(replied);
+    // Bytes an earlier K-Line probe left in the adapter's line spoil the first reset's line: once more.
+    if (!found && replied && !terminated())
+        found = elmReset(replied);
     if (terminated())
         return Next::Leave;
     if (!found) {
@@ -220,9 +224,10 @@ ScanPort::Probe ScanPort::kLineRequest(uint8_t service, int lowMs)
 }
 
 // ATZ as a bare line: the adapter is there when the six characters from the first "E" of its reply
-// read "ELM327". The exchange is over when this returns.
-bool ScanPort::elmReset()
+// read "ELM327". The exchange is over when this returns; replied tells whether anything came back.
+bool ScanPort::elmReset(bool& replied)
 {
+    replied = false;
     TCOMPortFunc& link = COMPortFunc;
     link.SessionActive = 0;
     link.PurgePort();
@@ -230,7 +235,8 @@ bool ScanPort::elmReset()
         link.WaitAnswer(EventHub::ElmReplyEvent, stopToken()) != EventHub::Wait::Signalled)
         return false;
     bool found = false;
-    if (link.AnswerReceived == 1) {
+    replied = link.AnswerReceived == 1;
+    if (replied) {
         std::lock_guard lock(Hub().RxLock);
         const auto* text = reinterpret_cast<const char*>(link.RxFrame.data());
         const std::string_view reply(

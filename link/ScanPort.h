@@ -49,7 +49,7 @@ class ScanPort : public WorkerThread
     Next probeKLineSilent();
     Next probeElm(int port);
     Probe kLineRequest(uint8_t service, int lowMs);
-    bool elmReset();
+    bool elmReset(bool& replied);
     bool positiveAnswer() const;
     void endOfExchange();
     void writeWakeUpLine() const;

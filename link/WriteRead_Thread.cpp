@@ -131,7 +131,20 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     if (got == Stopped)
         return;
     mark(3);
-    if (got <= 0) {
+    bool none = got <= 0;
+    if (!none) {
+        link_.AnswerReceived = 1;
+        dropPendingFrames(got);
+        if (terminated())
+            return;
+        // A frame cut short is no answer: what came is logged, nothing of it is decoded.
+        if (AnswerFrame::cut(buffer_.data(), got)) {
+            logCutAnswer(got);
+            got = -1;
+            none = true;
+        }
+    }
+    if (none) {
         link_.AnswerValid = 0;
         raise(EventHub::ExchangeOverEvent);
         link_.AnswerReceived = 0;
@@ -139,11 +152,6 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
             LinkLog::text(LinkTexts::kLogNoAnswer);
         buffer_.fill(0);
         got = 0;
-    } else {
-        link_.AnswerReceived = 1;
-        dropPendingFrames(got);
-        if (terminated())
-            return;
     }
     store(got, link_.SessionActive == 1);
     endExchange();
@@ -293,6 +301,12 @@ void WriteRead_Thread::store(int got, bool announce)
     else
         ++link_.NoDataCount;
     link_.AnswerValid = 1;
+}
+
+void WriteRead_Thread::logCutAnswer(int got)
+{
+    if (link_.SessionActive == 1)
+        Hub().LogFile.writeLine(LinkLog::answerLine(buffer_.data(), got));
 }
 
 void WriteRead_Thread::endExchange()

@@ -32,6 +32,7 @@ class WriteRead_Thread : public ExchangeThread
     void noEcho(bool boxIfSilent);
     void failExchange();
     void store(int got, bool announce);
+    void logCutAnswer(int got);
     void endExchange();
 
     Clock::TimePoint echoDue_{}; // when the echo of the request written last is complete

@@ -161,7 +161,8 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
         return false;
     }
     for (size_t i = 0; i < payloads.size(); ++i) {
-        std::vector<uint8_t> f = frame(unit->address(), payloads[i], unit->def().longFrames);
+        const uint8_t source = kind == FaultKind::Source ? uint8_t(fault->value) : unit->address();
+        std::vector<uint8_t> f = frame(source, payloads[i], unit->def().longFrames);
         const bool last = i + 1 == payloads.size();
         if (last && kind == FaultKind::BadChecksum)
             f.back() ^= 0xFF;

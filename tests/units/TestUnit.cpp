@@ -117,7 +117,7 @@ std::unique_ptr<UnitPollingThread> TestUnit::makeThread(UnitPollingThread::Setup
 {
     base.Unit.Address = Address;
     base.Unit.SecondAddress = secondAddress;
-    base.HasLinkCheck = withLinkCheck;
+    base.Unit.LostOnSilentPass = lostOnSilentPass;
     base.Pipelined = pipelined;
     base.Answer.Sources = {Address};
     if (secondAddress != 0)

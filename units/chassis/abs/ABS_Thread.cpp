@@ -29,8 +29,6 @@ ABS_Thread::ABS_Thread(Setup setup, AbsCommands& commands, int unitCode)
     : UnitPollingThread(std::move(setup)), commands_(commands), unitCode_(unitCode)
 {
     procedureSession_ = commands_.ProcedureSession.load();
-    link().OnLinkLost = [this] { linkLost(); };
-    link().OnReconnected = [this] { linkRestored(); };
 }
 
 ABS_Thread::~ABS_Thread()

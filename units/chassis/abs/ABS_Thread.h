@@ -67,6 +67,6 @@ class ABS_Thread : public UnitPollingThread
     bool refused();
     void writeFillStatus(uint8_t status);
     void report(AbsProcedure::Event what, std::string text = {});
-    void linkLost();
-    void linkRestored();
+    void linkLost() override;
+    void linkRestored() override;
 };

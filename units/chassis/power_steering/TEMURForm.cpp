@@ -53,6 +53,15 @@ void TEMURForm::resetOnShow()
     UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
 }
 
+void TEMURForm::resetOnStart()
+{
+    EMURChartForm::resetOnStart();
+    for (QLabel* readOut : SideParametr)
+        readOut->setText(QString::fromUtf8(emurformtexts::kNoValue));
+    UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
+}
+
 void TEMURForm::ShowParameters()
 {
     if (!plotting())

@@ -130,3 +130,28 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; }));
     EXPECT_TRUE(sent(0x30).empty());
 }
+
+// A new start shows nothing of the previous run: no read-out, no passport, and its traces start afresh
+// instead of joining the old ones, also when the unit does not answer now.
+TEST_F(EmurWindow, NewStartShowsNothingOfThePreviousRun)
+{
+    start(SimMode::KLine);
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return model(1).pointCount() >= 3; }));
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid4->cell(1, 0) != QStringLiteral("---"); }));
+    stopDiagnosis();
+    ASSERT_NE(window->SideParametr[4]->text(), QStringLiteral("---"));
+    sim->control("fault noanswer always");
+    Live().ConnectAttempts = 1;
+    window->SpeedButton1Click();
+    for (QLabel* readOut : window->SideParametr)
+        EXPECT_EQ(readOut->text(), QStringLiteral("---"));
+    for (QLabel* readOut : window->charts.Parametr)
+        EXPECT_EQ(readOut->text(), QStringLiteral("---"));
+    EXPECT_EQ(window->StringGrid4->cell(1, 0), QStringLiteral("---"));
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(model(k).pointCount(), 0) << k;
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_EQ(window->SideParametr[4]->text(), QStringLiteral("---"));
+}
