@@ -265,13 +265,16 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (link.PortWriteOk == 0)
         LinkLog::text(frametexts::kLogWriteError);
 
+    // A port that takes no writes ends the diagnosis, unless its device is gone: that one is looked for
+    // again on its path.
+    const bool portFailing = link.PortWriteOk == 0 && !link.DeviceLost();
     link.TesterPresentOk = 0;
-    if (link.PortWriteOk != 0) {
+    if (!portFailing) {
         for (int i = 0; i < kTesterPresentTries && link.TesterPresentOk != 1 && !thread_.terminated(); ++i)
             request({0x3E});
     }
     Flow flow = Flow::Go;
-    if (link.PortWriteOk == 0)
+    if (portFailing)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1)
         setPanel(1, qs(frametexts::kLinkRestored));
@@ -305,7 +308,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
             LinkLog::text(frametexts::kLogLinkRestored);
             break;
         }
-        if (link.PortWriteOk == 0 && kLine())
+        if (link.PortWriteOk == 0 && kLine() && !link.DeviceLost())
             break;
         progress = progress >= 99 ? 0 : progress + 1;
         postProgress(progress);
@@ -333,8 +336,10 @@ void LinkSupervisor::reconnectAttempt()
     const std::stop_token stop = thread_.stopToken();
     if (link.DeviceLost()) {
         // An unplugged adapter is looked for again on its path; a re-plugged ELM327 needs its set-up.
-        if (link.ReopenPort(stop))
+        if (link.ReopenPort(stop)) {
             elmNeedsInit_ = true;
+            link.PortWriteOk = 1; // the writes that failed went to the device that is gone
+        }
         return;
     }
     if (kLine()) {

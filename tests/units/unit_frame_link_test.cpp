@@ -161,6 +161,7 @@ TEST_F(UnitFrameLink, StartClearsTheEarlierCodes)
 TEST_F(UnitFrameLink, AdapterNotFoundIsSaidAndLogged)
 {
     startSim(SimMode::Elm327, TestUnitScenario);
+    useAdapter(true); // the wrong kind for this adapter
     Live().KLinePortIndex = 0;
     EngineServices().searchPort = [](std::stop_token) { return false; };
     makeWindow().show();
