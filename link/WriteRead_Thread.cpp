@@ -131,29 +131,28 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     if (got == Stopped)
         return;
     mark(3);
-    bool none = got <= 0;
+    const bool none = got <= 0;
+    bool cut = false;
     if (!none) {
         link_.AnswerReceived = 1;
         dropPendingFrames(got);
         if (terminated())
             return;
-        // A frame cut short is no answer: what came is logged, nothing of it is decoded.
-        if (AnswerFrame::cut(buffer_.data(), got)) {
-            logCutAnswer(got);
-            got = -1;
-            none = true;
-        }
+        cut = AnswerFrame::cut(buffer_.data(), got);
     }
-    if (none) {
+    // A frame cut short is no answer: it is logged as it came, and nothing of it is stored.
+    if (none || cut) {
         link_.AnswerValid = 0;
         raise(EventHub::ExchangeOverEvent);
         link_.AnswerReceived = 0;
-        if (got < 0)
+        if (got < 0 || cut)
             LinkLog::text(LinkTexts::kLogNoAnswer);
+    }
+    if (none) {
         buffer_.fill(0);
         got = 0;
     }
-    store(got, link_.SessionActive == 1);
+    store(got, link_.SessionActive == 1, !cut);
     endExchange();
 }
 
@@ -284,29 +283,26 @@ void WriteRead_Thread::failExchange()
     finishExchange();
 }
 
-void WriteRead_Thread::store(int got, bool announce)
+void WriteRead_Thread::store(int got, bool announce, bool whole)
 {
     std::lock_guard lock(Hub().RxLock);
     link_.LastTxFrame = link_.TxFrame;
-    link_.RxFrame = buffer_;
-    link_.RxCount = got;
+    if (whole)
+        link_.RxFrame = buffer_;
+    else
+        link_.RxFrame.fill(0);
+    link_.RxCount = whole ? got : 0;
     mark(4);
     if (!announce)
         return;
     const int requestLength = std::clamp(link_.LastTxFrame[0] - 0x80, 0, TCOMPortFunc::BodySize) + 3;
     Hub().LogFile.writeLine(LinkLog::requestLine(link_.LastTxFrame.data(), requestLength));
-    Hub().LogFile.writeLine(LinkLog::answerLine(link_.RxFrame.data(), got));
-    if (AnswerFrame::read(link_.RxFrame.data(), got))
+    Hub().LogFile.writeLine(LinkLog::answerLine(buffer_.data(), got));
+    if (whole && AnswerFrame::read(link_.RxFrame.data(), got))
         link_.NoDataCount = 0;
     else
         ++link_.NoDataCount;
     link_.AnswerValid = 1;
-}
-
-void WriteRead_Thread::logCutAnswer(int got)
-{
-    if (link_.SessionActive == 1)
-        Hub().LogFile.writeLine(LinkLog::answerLine(buffer_.data(), got));
 }
 
 void WriteRead_Thread::endExchange()

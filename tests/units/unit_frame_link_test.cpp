@@ -70,8 +70,9 @@ TEST_F(UnitFrameLink, AnswersFromAnotherAddressAreALostLink)
     makeWindow().show();
     ASSERT_TRUE(startAndConnect());
     sim->control("fault source=33 always unit 5A");
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
-    EXPECT_TRUE(window->ProgressBar->isVisible());
+    ASSERT_TRUE(waitFor([this] {
+        return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar->isVisible();
+    })) << logText();
     sim->clearFaults();
     ASSERT_TRUE(waitFor([this] { return logHas(frametexts::kLogLinkRestored); })) << logText();
     EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }));
