@@ -11,6 +11,7 @@
 #include "link/SearchTexts.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "platform/WorkerThread.h"
 
 #include <algorithm>
@@ -24,11 +25,6 @@ constexpr int kTesterPresentTries = 3;
 constexpr int kStopPauseMs = 200;
 constexpr int kOpenPauseMs = 50;
 constexpr int kLostNoDataCount = 5;
-
-QString qs(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
@@ -48,7 +44,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     Hub().SyncDecoding = 1;
     Hub().LogFile.setFailureReport(UnitLog::failureBox(&host_, context_));
     const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
-    setPanel(1, qs(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
+    setPanel(1, t(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
     if (Live().KLineAdapter)
         LinkLog::text(std::string(frametexts::kLogIntervalHeader) +
                       NumberText::integer(Live().RequestInterval) + "\t" + frametexts::kLogP3Header +
@@ -72,7 +68,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         return false;
     const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
     synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
-    setPanel(1, qs(frametexts::kConnecting));
+    setPanel(1, t(frametexts::kConnecting));
 
     const bool wokenHere = COMPortFunc.Connected == 0;
     const bool woken = wakeUnit();
@@ -98,9 +94,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 void LinkSupervisor::noAdapterFound()
 {
     LinkLog::text(std::string(SearchTexts::kNotFound));
-    const QString reason = QString::fromUtf8(SearchTexts::kNotFound.data(),
-                                             static_cast<qsizetype>(SearchTexts::kNotFound.size()));
-    portStatus_ = reason.trimmed();
+    portStatus_ = t(SearchTexts::kNotFound).trimmed();
     setPanel(kReasonPanel, portStatus_);
 }
 
@@ -133,7 +127,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     count(result);
     // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
     if (result.Answered && !restoring_ && COMPortFunc.NoDataCount == 0)
-        setPanel(1, qs(frametexts::kDataReceived));
+        setPanel(1, t(frametexts::kDataReceived));
     return result;
 }
 
@@ -277,7 +271,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (portFailing)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1)
-        setPanel(1, qs(frametexts::kLinkRestored));
+        setPanel(1, t(frametexts::kLinkRestored));
     else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
@@ -298,7 +292,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     }
     link.Connected = 0;
     restoring_ = true;
-    setPanel(1, qs(frametexts::kLinkLostRestoring));
+    setPanel(1, t(frametexts::kLinkLostRestoring));
     int progress = 0;
     postProgress(progress);
     while (!thread_.terminated()) {
@@ -318,7 +312,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postProgress(-1);
     restoring_ = false;
     if (link.Connected == 1) {
-        setPanel(1, qs(frametexts::kDataReceived));
+        setPanel(1, t(frametexts::kDataReceived));
         if (OnReconnected)
             OnReconnected();
         return Flow::Go;
@@ -384,7 +378,7 @@ void LinkSupervisor::setPanel(int panel, const QString& text)
 
 void LinkSupervisor::showInterval(int64_t shownMs)
 {
-    setPanel(3, qs(frametexts::kInterval) + QString::number(shownMs) + qs(frametexts::kMs));
+    setPanel(3, t(frametexts::kInterval) + QString::number(shownMs) + t(frametexts::kMs));
 }
 
 void LinkSupervisor::postProgress(int position)

@@ -5,6 +5,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 
 void PlaceholderThread::execute()
 {
@@ -26,7 +27,7 @@ void PlaceholderThread::execute()
     Hub().SyncDecoding = 0;
     const QString status = QString::fromStdString(COMPortFunc.PortStatus());
     // With the ELM327 nothing was tried either: the outcome says so instead of a failed connection.
-    const QString outcome = Live().KLineAdapter ? QString() : QString::fromUtf8(frametexts::kNoExchange);
+    const QString outcome = Live().KLineAdapter ? QString() : t(frametexts::kNoExchange);
     post(
         [host, status, outcome] {
             host->FinishDiagnosis(status, false);

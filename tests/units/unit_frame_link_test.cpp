@@ -4,6 +4,7 @@
 #include "TestUnit.h"
 
 #include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -14,11 +15,6 @@
 #include <string>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString kMarker = QStringLiteral("seen before");
 

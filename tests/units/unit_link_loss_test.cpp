@@ -3,6 +3,7 @@
 // when it comes back on the same port the link is restored and values come again without a click; an
 // adapter gone for good still lets the user stop at once.
 #include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -77,11 +78,6 @@ std::chrono::microseconds processorTime()
         return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
     };
     return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
 }
 
 } // namespace
