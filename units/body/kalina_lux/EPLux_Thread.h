@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "units/body/kalina_lux/EPLuxAnswerCheck.h"
 #include "units/body/kalina_lux/EPLuxCommands.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 
@@ -16,9 +17,9 @@
 class EPLux_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xC0; // the wake-up, the status, the configuration
-    static constexpr uint8_t Controller = 0xA0;
-    static constexpr uint8_t DoorModule = 0xA1;
+    static constexpr uint8_t Address = EPLuxAnswerCheck::Status; // the wake-up, the status, the configuration
+    static constexpr uint8_t Controller = EPLuxAnswerCheck::Controller;
+    static constexpr uint8_t DoorModule = EPLuxAnswerCheck::DoorModule;
 
     EPLux_Thread(Setup setup, EPLuxCommands& commands, const std::atomic<int>& activePage);
     ~EPLux_Thread() override;

@@ -1,6 +1,7 @@
 #include "units/chassis/abs/ABSAnswerCheck.h"
 
 #include "answer/DecodeTexts.h"
+#include "link/TUnitCode.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
 #include "units/chassis/abs/AbsProcedure.h"
@@ -12,9 +13,6 @@
 #include <array>
 
 namespace {
-
-constexpr int kAbs81 = 35;
-constexpr int kAbs81Gaz = 36;
 
 // ---- Identification ---------------------------------------------------------------------------------------
 
@@ -66,7 +64,7 @@ std::string hex(const AnswerPayload& p, size_t from, size_t count)
 
 void identification(const AnswerPayload& p, int unitCode, AbsDecoded& out)
 {
-    const auto& fields = unitCode == kAbs81Gaz ? kPassportGaz : kPassport;
+    const auto& fields = unitCode == ucAbs81Gaz ? kPassportGaz : kPassport;
     for (size_t r = 0; r < fields.size(); ++r) {
         const PassportField& f = fields[r];
         const std::string value = f.Kind == Field::Text  ? text(p, f.Byte, f.Count)
@@ -167,11 +165,11 @@ void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDeco
         }
         break;
     case 0x01:
-        if (unitCode == kAbs81)
+        if (unitCode == ucAbs81)
             out.Choice = choiceOf(b, {0x9B, 0x3B});
         break;
     case 0xAA:
-        if (unitCode == kAbs81Gaz)
+        if (unitCode == ucAbs81Gaz)
             out.Choice = choiceOf(b, {0x01, 0x02, 0x03});
         break;
     case 0x68:

@@ -1,5 +1,6 @@
 #include "units/chassis/abs/AbsRequests.h"
 
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsVariants.h"
 
 namespace AbsRequests {
@@ -9,7 +10,6 @@ namespace {
 constexpr int kLampRelayEnd = 3;   // items 0 to 2: the two lamps and the pump relay
 constexpr int kOverheating = 11;   // "Защита от перегрева"
 constexpr int kValveRelayOff = 12; // "Отключение реле клапана"
-constexpr int kAbs90 = 39;
 
 bool valve(int item)
 {
@@ -54,7 +54,7 @@ Bytes output(int unitCode, int item, bool on)
     r[1] = 0xFB;
     r[2] = 0x06;
     r[7] = code;
-    if (unitCode == kAbs90)
+    if (unitCode == ucAbs90)
         layout90(r, item, on);
     else
         layout81(r, item, code, on);

@@ -1,5 +1,6 @@
 #include "units/chassis/abs/TABS.h"
 
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/ABS_Thread.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
@@ -19,8 +20,6 @@
 TABS* ABS = nullptr;
 
 namespace {
-
-constexpr int kAbs90Can = 41;
 
 QString t(const char* text)
 {
@@ -181,7 +180,7 @@ void TABS::resetOnStart()
 
 bool TABS::exchangesWithUnit() const
 {
-    return unitCode_ != kAbs90Can;
+    return unitCode_ != ucAbs90Can;
 }
 
 // The unit's code is the one the window was prepared for when the diagnosis started.
@@ -243,8 +242,8 @@ void TABS::ThreadEndHook()
 // The procedures need a unit that answers; the unit on CAN never does.
 void TABS::setProceduresEnabled(bool enabled)
 {
-    BitBtn1->setEnabled(enabled && unitCode_ != kAbs90Can);
-    BitBtn2->setEnabled(enabled && unitCode_ != kAbs90Can);
+    BitBtn1->setEnabled(enabled && unitCode_ != ucAbs90Can);
+    BitBtn2->setEnabled(enabled && unitCode_ != ucAbs90Can);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------------------
