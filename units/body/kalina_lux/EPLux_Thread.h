@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
-// The polling thread of the Kalina Lux electropackage. It wakes the electropackage at 0xC0, reads the
-// identification of the controller (0xA0) and of the driver door module (0xA1), then by page: the status
+// The polling thread of the Kalina Lux electropackage. It wakes the electropackage at its status address,
+// reads the identification of the controller and of the driver door module, then by page: the status
 // and the controller's parameters; the controller's inputs, the status, the indicator tests, the
 // configuration write and the door-module option; or the trouble codes of both units and the LIN-bus error
 // with their clearing. Each request names its target; with the ELM327 the frame moves the adapter's header
