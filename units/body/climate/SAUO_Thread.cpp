@@ -54,7 +54,7 @@ void SAUO_Thread::calibration()
     const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {3, 4});
     if (!command)
         return;
-    if ((*command & 0xFF) == 4) {
+    if (CommandWord::byteOf(*command, 0) == 4) {
         countWrites();
         request({0x3B, 0x05, CommandWord::byteOf(*command, 1), CommandWord::byteOf(*command, 2),
                  CommandWord::byteOf(*command, 3)});
@@ -69,7 +69,7 @@ void SAUO_Thread::calibration()
 void SAUO_Thread::actuators()
 {
     const uint32_t release = static_cast<uint32_t>(take(commands_.ActuatorReleasePending));
-    if ((release & 0xFF) == 1)
+    if (CommandWord::byteOf(release, 0) == 1)
         request({0x30, CommandWord::byteOf(release, 1), kReturnControl});
     const uint32_t action = static_cast<uint32_t>(take(commands_.ActuatorAction));
     const uint8_t kind = CommandWord::byteOf(action, 0);
@@ -87,7 +87,7 @@ void SAUO_Thread::codesPage()
     const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
     if (!command)
         return;
-    if ((*command & 0xFF) == 1) {
+    if (CommandWord::byteOf(*command, 0) == 1) {
         request({0x14, 0x80, 0x00});
         ClearErrorGrid();
     } else {

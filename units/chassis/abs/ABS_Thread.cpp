@@ -84,7 +84,7 @@ void ABS_Thread::outputCommand()
     if (!command)
         return;
     const int item = AbsCommands::itemOf(*command);
-    const bool on = (*command & 0xFF) == 7;
+    const bool on = CommandWord::byteOf(*command, 0) == 7;
     const AbsRequests::Bytes body = AbsRequests::output(unitCode_, item, on);
     if (body.empty())
         return;
@@ -173,7 +173,7 @@ void ABS_Thread::codesPage()
     const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
     if (!command)
         return;
-    if ((*command & 0xFF) == 1) {
+    if (CommandWord::byteOf(*command, 0) == 1) {
         request({0x14, 0xFF, 0x00});
         ClearErrorGrid();
     } else {
