@@ -1,5 +1,6 @@
 #include "units/chassis/abs/AbsVariants.h"
 
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 #include <algorithm>
