@@ -12,6 +12,7 @@
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"

@@ -1,5 +1,6 @@
 #include "units/body/kalina_norma/EPNorma_Thread.h"
 
+#include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 
 #include <array>
@@ -10,11 +11,6 @@ namespace {
 constexpr std::array<uint8_t, 3> kItemIds = {0x31, 0x36, 0x37};
 constexpr uint8_t kSwitchOn = 0x0F;
 constexpr uint8_t kSwitchOff = 0xF0;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "units/body/priora_electropackage/EPPrioraThread.h"
 
+#include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 
 #include <array>
@@ -30,11 +31,6 @@ const std::array<Output, 10> kOutputs = {{
 }};
 
 constexpr int kLifterCount = 8;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -2,19 +2,11 @@
 
 #include "frame/CommandWord.h"
 #include "link/TUnitCode.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 #include <vector>
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 // A window not yet prepared for a variant talks to the address most ABS variants share.
 uint8_t ABS_Thread::addressOf(int unitCode)
