@@ -7,6 +7,7 @@
 #include "catalogue/SurveyTexts.h"
 #include "link/LinkTexts.h"
 #include "link/PortSearch.h"
+#include "platform/QtText.h"
 #include "platform/WorkerThread.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -19,14 +20,9 @@
 
 namespace {
 
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 template <class Widget, class Name> Widget* control(TMainForm& form, Name name)
 {
-    return form.findChild<Widget*>(qText(controlName(name)));
+    return form.findChild<Widget*>(t(controlName(name)));
 }
 
 } // namespace
@@ -45,7 +41,7 @@ void MainFormSurveyView::install(TMainForm* form)
                                           form->ui().CheckBox2->isChecked()};
         if (SurveyRunner::start(std::make_shared<MainFormSurveyView>(form), options) ==
             SurveyRunner::Start::LinkBusy) {
-            TWarning::showWarning(qText(LinkTexts::kPortBusy), form);
+            TWarning::showWarning(t(LinkTexts::kPortBusy), form);
             // Undo the start's button changes once the start handler has returned.
             WorkerThread::post([form] { form->surveyEndDisplay(); }, form);
         }
@@ -62,14 +58,14 @@ void MainFormSurveyView::ShowSurveyStart(int progressMax)
 {
     post([progressMax](TMainForm& form) {
         form.surveyStartDisplay(progressMax);
-        form.ui().StatusBar1->setPanelText(0, qText(SurveyTexts::kSearchingAdapter));
+        form.ui().StatusBar1->setPanelText(0, t(SurveyTexts::kSearchingAdapter));
         form.stepProgress();
     });
 }
 
 void MainFormSurveyView::ShowPortOpened(const std::string& portText)
 {
-    post([text = qText(portText)](TMainForm& form) {
+    post([text = t(portText)](TMainForm& form) {
         form.ui().StatusBar1->setPanelText(0, text);
         form.stepProgress();
     });
@@ -77,7 +73,7 @@ void MainFormSurveyView::ShowPortOpened(const std::string& portText)
 
 void MainFormSurveyView::ShowSurveyEnd(const std::string& portStatus)
 {
-    post([text = qText(portStatus)](TMainForm& form) {
+    post([text = t(portStatus)](TMainForm& form) {
         form.ui().StatusBar1->setPanelText(0, text);
         form.surveyEndDisplay();
     });
@@ -85,7 +81,7 @@ void MainFormSurveyView::ShowSurveyEnd(const std::string& portStatus)
 
 void MainFormSurveyView::setLabel(SurveyLabel label, const std::string& text)
 {
-    post([label, text = qText(text)](TMainForm& form) {
+    post([label, text = t(text)](TMainForm& form) {
         if (auto* widget = control<QLabel>(form, label))
             widget->setText(text);
     });
@@ -109,7 +105,7 @@ void MainFormSurveyView::setImage(SurveyImage image, bool visible)
 
 void MainFormSurveyView::setStatus(int panel, const std::string& text)
 {
-    post([panel, text = qText(text)](TMainForm& form) { form.ui().StatusBar1->setPanelText(panel, text); });
+    post([panel, text = t(text)](TMainForm& form) { form.ui().StatusBar1->setPanelText(panel, text); });
 }
 
 void MainFormSurveyView::stepProgress(int steps)

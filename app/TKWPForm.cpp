@@ -4,6 +4,7 @@
 #include "link/LiveSettings.h"
 #include "link/ResearchTexts.h"
 #include "link/ShortMessage.h"
+#include "platform/QtText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,11 +17,6 @@
 TKWPForm* KWPForm = nullptr;
 
 namespace {
-
-QString qText(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void criticalBox(QWidget* parent, const QString& caption, const QString& text)
 {
@@ -149,7 +145,7 @@ bool TKWPForm::readJob(bool scan, ResearchJob& job)
 
 void TKWPForm::refuse(std::string_view text)
 {
-    errorBox()(this, qText(ResearchTexts::kErrorCaption), qText(text));
+    errorBox()(this, t(ResearchTexts::kErrorCaption), t(text));
 }
 
 ResearchPane TKWPForm::pane(std::function<void()> joinThread)

@@ -8,6 +8,7 @@
 #include "engine/TECU.h"
 #include "frame/TIMForm.h"
 #include "link/MainHub.h"
+#include "platform/QtText.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
@@ -33,15 +34,10 @@
 
 namespace {
 
-QString text(std::string_view v)
-{
-    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
-}
-
 // The parameter lists show the short lines, item k for slot k.
 void showShortLines(const EngineProfileState& p, ECUUi& ui)
 {
-    const QStringList lines = p.ParamListText.empty() ? QStringList() : text(p.ParamListText).split(u'\n');
+    const QStringList lines = p.ParamListText.empty() ? QStringList() : t(p.ParamListText).split(u'\n');
     for (QListWidget* list : {ui.CheckParamList, ui.CheckParamList1})
         for (int i = 0; i < list->count() && i < lines.size(); ++i)
             list->item(i)->setText(lines[i]);
@@ -58,7 +54,7 @@ void layRows(StringGrid* grid, const std::vector<std::string_view>& rows, const 
     grid->setRowCount(static_cast<int>(rows.size()));
     for (size_t r = 0; r < rows.size(); ++r) {
         const int row = static_cast<int>(r);
-        grid->setCell(0, row, text(rows[r]));
+        grid->setCell(0, row, t(rows[r]));
         grid->setCell(1, row, QString::fromStdString(values.at(row)));
     }
 }
@@ -70,9 +66,9 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
     showShortLines(p, ui);
     ui.ComboBox1->setMaxVisibleItems(std::max(1, p.ComboBox1DropDown));
     ui.ComboBox6->setMaxVisibleItems(std::max(1, p.ComboBox6DropDown));
-    ui.PageControl2->setTabText(4, text(p.TabSheet5Caption));
-    ui.StaticText14->setText(text(p.StaticText14Caption));
-    ui.StaticText15->setText(text(p.StaticText15Caption));
+    ui.PageControl2->setTabText(4, t(p.TabSheet5Caption));
+    ui.StaticText14->setText(t(p.StaticText14Caption));
+    ui.StaticText15->setText(t(p.StaticText15Caption));
     ui.StaticText15->setVisible(p.KnockPartVisible);
     ui.StringGrid7->setVisible(p.KnockPartVisible);
     ecu.Model.with([&](const EngineData& d) {

@@ -12,6 +12,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +27,6 @@ constexpr int kTimingTries = 11;
 bool oneOf(int code, std::initializer_list<int> codes)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-QString qs(const char* text)
-{
-    return QString::fromUtf8(text);
 }
 
 // Memory reads of the MP7.0 units: the address byte of each block, per unit code.
@@ -148,7 +144,7 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
     if (link.SecurityGranted == 1)
         return Flow::Go;
     if (!keyEntry_) {
-        link_.setPanel(1, qs(enginetexts::kNoKey));
+        link_.setPanel(1, t(enginetexts::kNoKey));
         showBox(enginetexts::kSecurityCaption, enginetexts::kNoKeyBox);
         return Flow::End;
     }
@@ -177,7 +173,7 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
     Hub().SyncDecoding = 0;
     if (link.SecurityGranted == 1 || terminated())
         return Flow::Go;
-    link_.setPanel(1, qs(enginetexts::kWrongKey));
+    link_.setPanel(1, t(enginetexts::kWrongKey));
     showBox(enginetexts::kSecurityCaption, enginetexts::kWrongKeyBox);
     return Flow::End;
 }
@@ -213,7 +209,7 @@ void ECU_Thread::TimingChange()
     SendEcuRequest({0x3E});
     for (int i = 0; i < kTimingTries && link.TimingChanged == 0 && !terminated(); ++i)
         SendEcuRequest({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00});
-    link_.setPanel(1, qs(link.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
+    link_.setPanel(1, t(link.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
     Hub().SyncDecoding = 0;
 }
 
@@ -524,12 +520,12 @@ void ECU_Thread::showPacing(int64_t shownMs)
 
 void ECU_Thread::postWarning(const char* text)
 {
-    link_.postWarning(qs(text));
+    link_.postWarning(t(text));
 }
 
 void ECU_Thread::showBox(const char* caption, const char* text)
 {
-    link_.showBox(qs(caption), qs(text));
+    link_.showBox(t(caption), t(text));
 }
 
 void ECU_Thread::startAnswerThread()

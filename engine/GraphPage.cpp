@@ -5,6 +5,7 @@
 #include "engine/decode/HiddenLabels.h"
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/BarGauge.h"
 #include "widgets/ChartSpan.h"
 #include "widgets/DisplayFont.h"
@@ -32,16 +33,6 @@ using namespace graphtexts;
 namespace {
 
 constexpr double kGaugeOpen = 100000000;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString t(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 int digits(double decimals)
 {

@@ -15,11 +15,6 @@
 // Texts, colours, fonts and cell drawing shared by the engine window's sources.
 namespace tecustyle {
 
-inline QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 inline const QColor kGrey(208, 208, 208);
 inline const QColor kLime(0, 255, 0);
 inline const QColor kYellow(255, 255, 0);

@@ -5,6 +5,7 @@
 #include "engine/decode/EngineTexts.h"
 #include "engine/decode/HiddenLabels.h"
 #include "forms/DiagnosisToolBar.h"
+#include "platform/QtText.h"
 #include "widgets/ScreenScale.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@ TNabor* Nabor = nullptr;
 
 using namespace enginewindow;
 using tecustyle::s;
-using tecustyle::t;
 
 namespace {
 

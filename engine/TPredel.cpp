@@ -9,6 +9,7 @@
 #include "link/MainHub.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
@@ -34,7 +35,6 @@ QPoint TPredel::DownCell(0, 0);
 
 using namespace editortexts;
 using tecustyle::s;
-using tecustyle::t;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "forms/FormParts.h"
 #include "forms/ToolBarTexts.h"
+#include "platform/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,6 @@ using namespace toolbartexts;
 
 using formparts::action;
 using formparts::named;
-using formparts::t;
 using formparts::toolButton;
 
 void DiagnosisToolBar::build(QWidget* owner, bool spacer)

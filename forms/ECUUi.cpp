@@ -5,6 +5,7 @@
 #include "forms/GraphPanelsUi.h"
 
 #include "engine/decode/EngineTexts.h"
+#include "platform/QtText.h"
 #include "widgets/ComboWholeText.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -35,7 +36,6 @@ namespace {
 
 using formparts::action;
 using formparts::named;
-using formparts::t;
 using formparts::toolButton;
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)

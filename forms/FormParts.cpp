@@ -1,5 +1,7 @@
 #include "forms/FormParts.h"
 
+#include "platform/QtText.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>

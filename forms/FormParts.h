@@ -21,11 +21,6 @@ template <class W> W* make(QWidget* parent, const char* name, int x, int y, int 
     return widget;
 }
 
-inline QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A control or action with its design name.
 template <class W> W* named(W* w, const char* name)
 {

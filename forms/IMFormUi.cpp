@@ -1,6 +1,7 @@
 #include "forms/IMFormUi.h"
 
 #include "forms/IMFormTexts.h"
+#include "platform/QtText.h"
 #include "widgets/ScreenScale.h"
 
 #include <QDialog>
@@ -8,11 +9,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 int s(double v)
 {

@@ -2,6 +2,7 @@
 
 #include "forms/FormParts.h"
 #include "link/ResearchTexts.h"
+#include "platform/QtText.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -15,18 +16,13 @@
 
 namespace {
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 using formparts::make;
 
 template <class W>
 W* make(QWidget* parent, const char* name, std::string_view caption, int x, int y, int w, int h)
 {
     auto* widget = make<W>(parent, name, x, y, w, h);
-    widget->setText(text(caption));
+    widget->setText(t(caption));
     return widget;
 }
 
@@ -36,7 +32,7 @@ void KWPFormUi::setupUi(QDialog* owner)
 {
     using namespace ResearchTexts;
     owner->setObjectName(QStringLiteral("KWPForm"));
-    owner->setWindowTitle(text(kCaption));
+    owner->setWindowTitle(t(kCaption));
     owner->setFixedSize(ClientWidth, ClientHeight);
     // The form font of the other dialogs: the button captions are made for it.
     QFont font(QStringLiteral("Arial"));

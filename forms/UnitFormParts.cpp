@@ -1,5 +1,6 @@
 #include "forms/UnitFormParts.h"
 
+#include "platform/QtText.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
@@ -49,14 +50,14 @@ void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 QLabel* text(QWidget* parent, const char* name, const char* caption, const Box& box)
 {
     auto* l = at<QLabel>(parent, name, box);
-    l->setText(formparts::t(caption));
+    l->setText(t(caption));
     return l;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, const Box& box)
 {
     auto* b = at<QPushButton>(parent, name, box);
-    b->setText(formparts::t(caption));
+    b->setText(t(caption));
     return b;
 }
 
@@ -75,7 +76,7 @@ QLabel* group(QWidget* page, const TitledFrame& layout)
     auto* bar = formparts::make<QLabel>(frame, "", 0, 0, frame->width(), scaled(kTitleHeight));
     bar->setObjectName(layout.TitleName ? QString::fromLatin1(layout.TitleName)
                                         : QString::fromLatin1(layout.Name) + QStringLiteral("Title"));
-    bar->setText(formparts::t(layout.Title));
+    bar->setText(t(layout.Title));
     bar->setAutoFillBackground(true);
     colour(bar, QPalette::Window, kTitleGrey);
     colour(bar, QPalette::WindowText, Qt::white);
@@ -122,7 +123,7 @@ ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
     r.Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     r.Value = formparts::make<QLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
     r.Value->setGeometry(r.Panel->contentsRect());
-    r.Value->setText(formparts::t(kNoValue));
+    r.Value->setText(t(kNoValue));
     r.Value->setAlignment(Qt::AlignCenter);
     r.Value->setAutoFillBackground(true);
     colour(r.Value, QPalette::Window, Qt::black);

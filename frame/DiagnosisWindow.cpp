@@ -7,6 +7,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/UnitLog.h"
 #include "link/MainHub.h"
+#include "platform/QtText.h"
 #include "widgets/FieldKeys.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -20,15 +21,6 @@
 #include <QToolButton>
 
 using namespace frametexts;
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status)
 {

@@ -9,6 +9,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "platform/WorkerThread.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ constexpr int kTesterPresentTries = 3;
 constexpr int kStopPauseMs = 200;
 constexpr int kOpenPauseMs = 50;
 constexpr int kLostNoDataCount = 5;
-
-QString qs(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
@@ -45,7 +41,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     Hub().SyncDecoding = 1;
     Hub().LogFile.setFailureReport(UnitLog::failureBox(&host_, context_));
     const bool logOpen = Hub().LogFile.create(UnitLog::path(unit_.LogName));
-    setPanel(1, qs(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
+    setPanel(1, t(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
     if (Live().KLineAdapter)
         LinkLog::text(std::string(frametexts::kLogIntervalHeader) +
                       NumberText::integer(Live().RequestInterval) + "\t" + frametexts::kLogP3Header +
@@ -68,7 +64,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         return false;
     const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
     synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
-    setPanel(1, qs(frametexts::kConnecting));
+    setPanel(1, t(frametexts::kConnecting));
 
     const bool wokenHere = COMPortFunc.Connected == 0;
     if (!wakeUnit()) {
@@ -133,7 +129,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     result.Answered = true;
     // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
     if (!restoring_ && link.NoDataCount == 0)
-        setPanel(1, qs(frametexts::kDataReceived));
+        setPanel(1, t(frametexts::kDataReceived));
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
@@ -213,7 +209,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (link.PortWriteOk == 0)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1)
-        setPanel(1, qs(frametexts::kLinkRestored));
+        setPanel(1, t(frametexts::kLinkRestored));
     else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
@@ -232,7 +228,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     }
     link.Connected = 0;
     restoring_ = true;
-    setPanel(1, qs(frametexts::kLinkLostRestoring));
+    setPanel(1, t(frametexts::kLinkLostRestoring));
     int progress = 0;
     postProgress(progress);
     while (!thread_.terminated()) {
@@ -252,7 +248,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postProgress(-1);
     restoring_ = false;
     if (link.Connected == 1) {
-        setPanel(1, qs(frametexts::kDataReceived));
+        setPanel(1, t(frametexts::kDataReceived));
         if (OnReconnected)
             OnReconnected();
         return Flow::Go;
@@ -312,7 +308,7 @@ void LinkSupervisor::setPanel(int panel, const QString& text)
 
 void LinkSupervisor::showInterval(int64_t shownMs)
 {
-    setPanel(3, qs(frametexts::kInterval) + QString::number(shownMs) + qs(frametexts::kMs));
+    setPanel(3, t(frametexts::kInterval) + QString::number(shownMs) + t(frametexts::kMs));
 }
 
 void LinkSupervisor::postProgress(int position)

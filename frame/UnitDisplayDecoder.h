@@ -9,16 +9,17 @@
 
 // A unit's decoder whose result its window applies on its own thread. decode (a function, or an object
 // that keeps the decoding state of one diagnosis) gives a plain result with the answer's link changes
-// (Link) and says whether the window has anything to show (shows()); the window's apply(result) then runs
-// after the display steps of every earlier answer, unless the window has gone.
+// (Link, where the unit has any) and says whether the window has anything to show (shows()); the window's
+// apply(result) then runs after the display steps of every earlier answer, unless the window has gone.
 template <class Window, class Decode> UnitDecoder displayDecoder(Window* window, Decode decode)
 {
     QPointer<Window> w(window);
     return [w, decode = std::move(decode)](const AnswerPayload& payload, UnitAnswer& answer) mutable {
         auto result = decode(payload);
         // The frame's own changes (C1, 7E) stay unless the unit has its own.
-        if (!result.Link.empty())
-            answer.Link = result.Link;
+        if constexpr (requires { result.Link; })
+            if (!result.Link.empty())
+                answer.Link = result.Link;
         if (!result.shows())
             return;
         answer.Display = [w, result = std::move(result)] {

@@ -4,6 +4,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
@@ -13,15 +14,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
     : DiagnosisWindow(parent), logName_(frame.LogName), hasProgressBar_(frame.HasProgressBar)

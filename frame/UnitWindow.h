@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ class UnitWindow : public DiagnosisWindow
         bool HasProgressBar = false;    // shown while the link is being restored
         std::string LogName;            // LOG/<LogName>.log
     };
+
+    // A unit's tab captions (its texts' page list) as the frame row takes them.
+    static std::vector<const char*> pages(std::span<const char* const> captions)
+    {
+        return {captions.begin(), captions.end()};
+    }
 
     explicit UnitWindow(const Frame& frame, QWidget* parent = nullptr);
     ~UnitWindow() override;

@@ -4,6 +4,7 @@
 #include "catalogue/EngineUnitNames.h"
 #include "engine/GraphPage.h"
 #include "engine/decode/EngineTexts.h"
+#include "platform/QtText.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -26,11 +27,6 @@ constexpr const char* kSurveyCaptions[] = {
 constexpr int kGraphPage = 1;
 constexpr int kPassportPage = 3;
 constexpr int kServicePage = 5;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct M797Sim : CatalogueEngineSim
 {

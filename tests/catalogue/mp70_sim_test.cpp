@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/SurveyRunner.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -40,11 +41,6 @@ const Mp70Unit kE3{
     "MP7.0 EURO3", 97, {"13,823", "1,367", "1,563", "0,625", "0,433", "0,631", "0,586", "2,480"}};
 
 constexpr int kSpeedRow = 7; // set 0: errors, battery, coolant, advance, retard, throttle, speed, rpm
-
-QString q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct Mp70Sim : CatalogueEngineSim
 {
@@ -85,8 +81,8 @@ struct Mp70Sim : CatalogueEngineSim
         EXPECT_EQ(ECU->windowTitle().toStdString(), EngineWindowProfile().Caption);
         EXPECT_EQ(ECU->paramCount(), u.Slots);
         EXPECT_EQ(ECU->ui.StringGrid2->rowCount(), static_cast<int>(u.AdcRows.size()));
-        EXPECT_EQ(ECU->ui.ComboBox2->currentText(), q("Напряжение батареи"));
-        EXPECT_EQ(ECU->ui.ComboBox3->currentText(), q("Скорость автомобиля"));
+        EXPECT_EQ(ECU->ui.ComboBox2->currentText(), t("Напряжение батареи"));
+        EXPECT_EQ(ECU->ui.ComboBox3->currentText(), t("Скорость автомобиля"));
 
         start();
         std::set<QString> speeds;
@@ -162,11 +158,11 @@ TEST_F(Mp70Sim, ListPageActuatorTestShowsTheRoutineState)
     ECU->ui.ComboBox1->setCurrentIndex(1); // injector 1
     QTest::mouseClick(ECU->ui.Button1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
-    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == q("Выключено"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t("Выключено"); }, 5000));
 
     QTest::mouseClick(ECU->ui.Button11, Qt::LeftButton);
     ASSERT_TRUE(sent({0x32, 0x10, 0x17, 0x50, 0x0A}));
-    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == q("Управл. ЭБУ"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t("Управл. ЭБУ"); }, 5000));
 }
 
 TEST_F(Mp70Sim, E3WritesTheRussianLaunchCharacteristic)
@@ -181,7 +177,7 @@ TEST_F(Mp70Sim, E3WritesTheRussianLaunchCharacteristic)
     ECU->ui.RadioButton1->setChecked(true);
     ECU->ui.Button16->click();
     ASSERT_TRUE(sent({0x31, 0x11, 0x52}));
-    const QString written = q("Пусковая характеристика записана");
+    const QString written = t("Пусковая характеристика записана");
     EXPECT_TRUE(QTest::qWaitFor([&] { return warnings.contains(written); }, 5000));
 }
 
@@ -212,7 +208,7 @@ struct Mp70Survey : Mp70Sim
         form->show();
         form->SpeedButton1Click();
         ASSERT_TRUE(QTest::qWaitFor([] { return !SurveyRunner::running() && Hub().Idle == 1; }, 30000));
-        ASSERT_EQ(form->ui().Label11->text(), q(u.SurveyCaption));
+        ASSERT_EQ(form->ui().Label11->text(), t(u.SurveyCaption));
 
         QTest::mouseDClick(form->ui().Label11, Qt::LeftButton);
         EXPECT_EQ(Hub().UnitType.load(), u.Code);

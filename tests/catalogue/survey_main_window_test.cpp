@@ -20,6 +20,7 @@
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -122,11 +123,6 @@ class SurveyMainWindow : public SurveyFixture
     std::vector<int> opened;
 };
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 TEST_F(SurveyMainWindow, FoundUnitsOpenFromTheirRows)
 {
     startSimFile({}, "kalina_kline.txt");
@@ -137,13 +133,13 @@ TEST_F(SurveyMainWindow, FoundUnitsOpenFromTheirRows)
     EXPECT_FALSE(ui.SpeedButton2->isEnabled());
     ASSERT_TRUE(waitForSurveyEnd(30000));
 
-    EXPECT_EQ(ui.Label11->text(), q(std::string("Январь 5 R83")));
-    EXPECT_EQ(ui.Label17->text(), q(std::string("АПС6.1")));
-    EXPECT_EQ(ui.Label18->text(), q(std::string("Калина ЛЮКС")));
-    EXPECT_EQ(ui.Label19->text(), q(std::string("Климат Panasonic")));
-    EXPECT_EQ(ui.Label20->text(), q(std::string("ЭМУР MANDO (Корея)")));
-    EXPECT_EQ(ui.Label21->text(), q(std::string("ABS8.1")));
-    EXPECT_EQ(ui.Label22->text(), q(std::string("Autoliv ACU3")));
+    EXPECT_EQ(ui.Label11->text(), t(std::string("Январь 5 R83")));
+    EXPECT_EQ(ui.Label17->text(), t(std::string("АПС6.1")));
+    EXPECT_EQ(ui.Label18->text(), t(std::string("Калина ЛЮКС")));
+    EXPECT_EQ(ui.Label19->text(), t(std::string("Климат Panasonic")));
+    EXPECT_EQ(ui.Label20->text(), t(std::string("ЭМУР MANDO (Корея)")));
+    EXPECT_EQ(ui.Label21->text(), t(std::string("ABS8.1")));
+    EXPECT_EQ(ui.Label22->text(), t(std::string("Autoliv ACU3")));
     for (QLabel* tick : {ui.YesIMMO, ui.YesEL, ui.YesSAUO, ui.YesEUR, ui.YesABS, ui.YesPB})
         EXPECT_FALSE(tick->isHidden()) << tick->objectName().toStdString();
     for (QLabel* cross : {ui.NoIMMO, ui.NoEL, ui.NoSAUO, ui.NoEUR, ui.NoABS, ui.NoPB})

@@ -2,6 +2,7 @@
 
 #include "engine/decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,15 +11,6 @@
 #include <mutex>
 
 using namespace std::chrono;
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 class EngineDiagnosisTest : public EngineSimFixture
 {

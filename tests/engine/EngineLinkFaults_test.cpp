@@ -4,6 +4,7 @@
 
 #include "frame/FrameTexts.h"
 #include "link/LinkTexts.h"
+#include "platform/QtText.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,11 +12,6 @@
 using namespace std::chrono;
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 int countOf(const std::string& text, const std::string& what)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,11 +10,6 @@
 #include <QTimer>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A Mikas 11 MT unit behind security access with the shipped test algorithm.
 constexpr const char* kMikasScenario = R"(

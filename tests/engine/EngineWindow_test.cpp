@@ -1,5 +1,6 @@
 #include "EngineSimFixture.h"
 #include "ScreenshotProfile.h"
+#include "platform/QtText.h"
 #include "tests/support/FieldEdits.h"
 
 #include "frame/FrameTexts.h"
@@ -30,11 +31,6 @@
 #include <filesystem>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::string readFile(const std::string& path)
 {

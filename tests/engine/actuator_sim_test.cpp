@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "answer/DecodeTexts.h"
+#include "platform/QtText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,11 +13,6 @@
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The January 5.1 E2 actuator list.
 const uint8_t kIds[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x41, 0x42};

@@ -4,6 +4,7 @@
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/BarGauge.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
@@ -26,11 +27,6 @@ namespace {
 
 using namespace graphtexts;
 using namespace std::chrono_literals;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr const char* kOn = "вкл.";
 constexpr const char* kOff = "выкл.";

@@ -3,6 +3,7 @@
 #include "forms/IMFormTexts.h"
 #include "frame/ClimateActuatorHost.h"
 #include "frame/TIMForm.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,11 +16,6 @@
 using namespace imformtexts;
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The January 5.1 E2 actuator list: on/off items, then the idle valve (0x41) and the idle speed (0x42).
 const uint8_t kIds[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x41, 0x42};

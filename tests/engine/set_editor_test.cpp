@@ -4,6 +4,7 @@
 #include "engine/TNabor.h"
 #include "engine/decode/EditorTexts.h"
 #include "engine/decode/EngineTexts.h"
+#include "platform/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 // The engine window of 20 parameters (list set 1: 0, 9, 3, 10; graph set 1: 9, 10) and its set editor,
 // shown without a modal loop; boxes are recorded.

@@ -1,4 +1,5 @@
 #include "EngineSimFixture.h"
+#include "platform/QtText.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include "catalogue/EngineSetup.h"
@@ -22,11 +23,6 @@
 #include <cmath>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct Box
 {

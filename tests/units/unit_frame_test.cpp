@@ -4,6 +4,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "link/OptionValues.h"
+#include "platform/QtText.h"
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
@@ -27,11 +28,6 @@
 #include <string_view>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool sameBody(const SimRequest& r, std::initializer_list<uint8_t> body)
 {

@@ -1,14 +1,10 @@
 #include "units/body/climate/SAUO_Thread.h"
 
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Input-output control parameters.
 constexpr uint8_t kReturnControl = 0x00;

@@ -1,6 +1,7 @@
 #include "units/body/climate/SauoFormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -14,7 +15,6 @@
 #include <QStyle>
 
 using namespace climatetexts;
-using formparts::t;
 using unitparts::at;
 using unitparts::Box;
 using unitparts::kTitleHeight;

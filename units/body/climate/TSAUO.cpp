@@ -2,6 +2,8 @@
 
 #include "forms/IMFormTexts.h"
 #include "frame/TIMForm.h"
+#include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/body/climate/ClimateCalibration.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/SAUO_Thread.h"
@@ -15,33 +17,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 TSAUO* SAUO = nullptr;
 
-namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {climatetexts::kPages.begin(), climatetexts::kPages.end()};
-}
-
-} // namespace
-
 TSAUO::TSAUO(QWidget* parent)
-    : UnitWindow(Frame{"SAUO", pages(), /*HasProgressBar=*/true, "sauo_sauku"}, parent)
+    : UnitWindow(Frame{"SAUO", pages(climatetexts::kPages), /*HasProgressBar=*/true, "sauo_sauku"}, parent)
 {
     setWindowTitle(t(climatetexts::kFormCaption));
     SauoFormUi::setupUi(ui.Page);
@@ -203,18 +185,9 @@ std::unique_ptr<UnitPollingThread> TSAUO::makeThread(UnitPollingThread::Setup ba
     base.Unit.Address = SAUO_Thread::Address;
     base.Unit.PaceWithElm = true;
     base.Answer.Sources = {SAUO_Thread::Address};
-    QPointer<TSAUO> window(this);
-    base.Answer.Decoder = [window, code = unitCode_](const AnswerPayload& payload, UnitAnswer& answer) {
-        ClimateDecoded decoded = SAUOAnswerCheck::decode(payload, code);
-        if (!decoded.Link.empty())
-            answer.Link = decoded.Link;
-        if (!decoded.shows())
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+    base.Answer.Decoder = displayDecoder(this, [code = unitCode_](const AnswerPayload& payload) {
+        return SAUOAnswerCheck::decode(payload, code);
+    });
     return std::make_unique<SAUO_Thread>(std::move(base), *this);
 }
 
@@ -224,29 +197,29 @@ void TSAUO::apply(const ClimateDecoded& answer)
 {
     if (answer.Status) {
         for (const ClimateCell& c : answer.Status->Rows)
-            StringGrid4->setCell(1, c.Index, q(c.Text));
+            StringGrid4->setCell(1, c.Index, t(c.Text));
         for (const ClimateCell& c : answer.Status->Readouts)
             if (c.Index >= 0 && c.Index < static_cast<int>(Parametr.size()))
-                Parametr[static_cast<size_t>(c.Index)]->setText(q(c.Text));
+                Parametr[static_cast<size_t>(c.Index)]->setText(t(c.Text));
     }
     if (answer.ActuatorState)
-        Label3->setText(q(*answer.ActuatorState));
+        Label3->setText(t(*answer.ActuatorState));
     if (answer.ActuatorValue)
         ActuatorValue = *answer.ActuatorValue;
     for (const ClimateCell& c : answer.Passport)
-        StringGrid2->setCell(1, c.Index, q(c.Text));
+        StringGrid2->setCell(1, c.Index, t(c.Text));
     if (answer.Codes)
         showCodes(*answer.Codes);
     if (answer.Calibration)
         for (size_t i = 0; i < answer.Calibration->size(); ++i)
-            calibrationInputs()[i]->setText(q((*answer.Calibration)[i]));
+            calibrationInputs()[i]->setText(t((*answer.Calibration)[i]));
 }
 
 void TSAUO::showCodes(const std::vector<UnitCodeRow>& rows)
 {
     StringGrid1->setRowCount(static_cast<int>(rows.size()));
     for (size_t r = 0; r < rows.size(); ++r) {
-        StringGrid1->setCell(0, static_cast<int>(r), q(rows[r].Code));
-        StringGrid1->setCell(1, static_cast<int>(r), q(rows[r].Text));
+        StringGrid1->setCell(0, static_cast<int>(r), t(rows[r].Code));
+        StringGrid1->setCell(1, static_cast<int>(r), t(rows[r].Text));
     }
 }

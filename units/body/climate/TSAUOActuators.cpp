@@ -1,3 +1,4 @@
+#include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
 
@@ -31,11 +32,6 @@ constexpr std::array<ButtonLayout, 5> kLayouts = {{
     {ClimateLayout::ValueEntry, {kSwitchOff, kSwitchOn, nullptr, nullptr}, false, true},
     {ClimateLayout::FanMode, {kFanOff, kFanAuto, "1", "2"}, true, false},
 }};
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "units/body/kalina_lux/EPLuxFormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "widgets/DoorModulePicture.h"
@@ -17,7 +18,6 @@
 
 using namespace epluxtexts;
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 namespace {

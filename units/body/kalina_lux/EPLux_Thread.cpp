@@ -1,6 +1,7 @@
 #include "units/body/kalina_lux/EPLux_Thread.h"
 
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 
 #include <array>
@@ -14,11 +15,6 @@ constexpr uint8_t kFlagSet = 0x55;
 constexpr size_t kFlagCount = 8;
 
 enum DoorOption { OptionSet = 1, OptionCleared = 2 };
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

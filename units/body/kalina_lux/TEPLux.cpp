@@ -3,6 +3,7 @@
 #include "forms/UnitFormParts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/EPLux_Thread.h"
@@ -19,25 +20,10 @@ namespace {
 
 enum DoorOption { OptionSet = 1, OptionCleared = 2, OptionRead = 3 };
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {epluxtexts::kPages.begin(), epluxtexts::kPages.end()};
-}
-
 } // namespace
 
 TEPLux::TEPLux(QWidget* parent)
-    : UnitWindow(Frame{"EPLux", pages(), /*HasProgressBar=*/false, "eplux"}, parent)
+    : UnitWindow(Frame{"EPLux", pages(epluxtexts::kPages), /*HasProgressBar=*/false, "eplux"}, parent)
 {
     setWindowTitle(t(epluxtexts::kCaption));
     EPLuxFormUi::setupUi(ui.Page);
@@ -156,13 +142,13 @@ StringGrid* TEPLux::grid(EPLuxGrid g) const
 void TEPLux::apply(const EPLuxDecoded& answer)
 {
     for (const EPLuxCell& c : answer.Cells)
-        grid(c.Grid)->setCell(c.Col, c.Row, q(c.Text));
+        grid(c.Grid)->setCell(c.Col, c.Row, t(c.Text));
     for (const auto& [name, visible] : answer.Indicators)
         Panel1->setIndicator(QString::fromLatin1(name), visible);
     if (answer.Parametr1)
-        Parametr[0]->setText(q(*answer.Parametr1));
+        Parametr[0]->setText(t(*answer.Parametr1));
     if (answer.Parametr2)
-        Parametr[1]->setText(q(*answer.Parametr2));
+        Parametr[1]->setText(t(*answer.Parametr2));
     if (answer.ControllerCodes)
         showCodeRows(StringGrid1, *answer.ControllerCodes);
     if (answer.DoorModuleCodes)

@@ -1,6 +1,7 @@
 #include "units/body/kalina_norma/EPNormaFormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -11,7 +12,6 @@
 
 using namespace epnormatexts;
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 namespace {

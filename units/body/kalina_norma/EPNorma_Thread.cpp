@@ -1,6 +1,7 @@
 #include "units/body/kalina_norma/EPNorma_Thread.h"
 
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 
 #include <array>
@@ -11,11 +12,6 @@ namespace {
 constexpr std::array<uint8_t, 3> kItemIds = {0x31, 0x36, 0x37};
 constexpr uint8_t kSwitchOn = 0x0F;
 constexpr uint8_t kSwitchOff = 0xF0;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "units/body/kalina_norma/TEPNormaForm.h"
 
 #include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/EPNorma_Thread.h"
 #include "widgets/StringGrid.h"
@@ -12,27 +13,9 @@
 
 TEPNormaForm* EPNormaForm = nullptr;
 
-namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {epnormatexts::kPages.begin(), epnormatexts::kPages.end()};
-}
-
-} // namespace
-
 TEPNormaForm::TEPNormaForm(QWidget* parent)
-    : UnitWindow(Frame{"EPNormaForm", pages(), /*HasProgressBar=*/false, "epnorma"}, parent)
+    : UnitWindow(Frame{"EPNormaForm", pages(epnormatexts::kPages), /*HasProgressBar=*/false, "epnorma"},
+                 parent)
 {
     setWindowTitle(t(epnormatexts::kCaption));
     EPNormaFormUi::setupUi(ui.Page);
@@ -113,7 +96,7 @@ void TEPNormaForm::SyncShowParameters()
 {
     const auto show = [this](StringGrid* grid, const auto& entries) {
         for (size_t r = 0; r < entries.size(); ++r)
-            grid->setCell(1, static_cast<int>(r), q(ValueText[static_cast<size_t>(entries[r])]));
+            grid->setCell(1, static_cast<int>(r), t(ValueText[static_cast<size_t>(entries[r])]));
     };
     switch (ui.PageControl->currentIndex()) {
     case 0:
@@ -121,7 +104,7 @@ void TEPNormaForm::SyncShowParameters()
         show(StringGrid2, EPNormaStringGrid2Entries);
         show(StringGrid5, EPNormaStringGrid5Entries);
         for (size_t i = 0; i < Parametr.size(); ++i)
-            Parametr[i]->setText(q(ValueText[static_cast<size_t>(EPNormaParametrEntries[i])]));
+            Parametr[i]->setText(t(ValueText[static_cast<size_t>(EPNormaParametrEntries[i])]));
         break;
     case 1:
         show(StringGrid3, EPNormaStringGrid3Entries);

@@ -1,6 +1,7 @@
 #include "units/body/priora_electropackage/EPPrioraFormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "widgets/CarPicture.h"
 #include "widgets/HotSpot.h"
@@ -17,7 +18,6 @@
 
 using namespace epprioratexts;
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 using Glyph = PictureOverlay::Glyph;
 

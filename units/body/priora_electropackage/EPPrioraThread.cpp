@@ -1,6 +1,7 @@
 #include "units/body/priora_electropackage/EPPrioraThread.h"
 
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 
 #include <array>
@@ -31,11 +32,6 @@ const std::array<Output, 10> kOutputs = {{
 }};
 
 constexpr int kLifterCount = 8;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "units/body/priora_electropackage/TEPPriora.h"
 
 #include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraPicture.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/priora_electropackage/EPPrioraThread.h"
@@ -19,25 +20,10 @@ namespace {
 
 constexpr int kFirstPage = 1;
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {epprioratexts::kPages.begin(), epprioratexts::kPages.end()};
-}
-
 } // namespace
 
 TEPPriora::TEPPriora(QWidget* parent)
-    : UnitWindow(Frame{"EPPriora", pages(), /*HasProgressBar=*/false, "epp"}, parent)
+    : UnitWindow(Frame{"EPPriora", pages(epprioratexts::kPages), /*HasProgressBar=*/false, "epp"}, parent)
 {
     setWindowTitle(t(epprioratexts::kCaption));
     EPPrioraFormUi::setupUi(ui.Page);
@@ -164,14 +150,14 @@ void TEPPriora::SyncShowParameters(bool statusAnswer)
     const auto show = [this](StringGrid* grid, const auto& rowSlots) {
         for (size_t r = 0; r < rowSlots.size(); ++r)
             if (rowSlots[r] != EPPrioraNoSlot)
-                grid->setCell(1, static_cast<int>(r), q(ValueText[static_cast<size_t>(rowSlots[r])]));
+                grid->setCell(1, static_cast<int>(r), t(ValueText[static_cast<size_t>(rowSlots[r])]));
     };
     switch (ui.PageControl->currentIndex()) {
     case 0:
         show(StringGrid4, EPPrioraStringGrid4Slots);
         show(StringGrid5, EPPrioraStringGrid5Slots);
         for (size_t i = 0; i < Parametr.size(); ++i)
-            Parametr[i]->setText(q(ValueText[static_cast<size_t>(EPPrioraParametrSlots[i])]));
+            Parametr[i]->setText(t(ValueText[static_cast<size_t>(EPPrioraParametrSlots[i])]));
         break;
     case 1:
         show(StringGrid2, EPPrioraStringGrid2Slots);
@@ -190,7 +176,7 @@ void TEPPriora::loadEditor()
 {
     const EPPrioraConfiguration::Rows rows = EPPrioraConfiguration::fromSlots(ValueText);
     for (size_t r = 0; r < rows.size(); ++r)
-        ConfigValue[r]->setCurrentIndex(ConfigValue[r]->findText(q(rows[r])));
+        ConfigValue[r]->setCurrentIndex(ConfigValue[r]->findText(t(rows[r])));
     BitBtn1->setEnabled(true);
 }
 

@@ -1,16 +1,12 @@
 #include "units/body/wiper_light/BUSOThread.h"
 
+#include "platform/QtText.h"
 #include "units/body/wiper_light/BUSOAnswerCheck.h"
 #include "units/body/wiper_light/BusoTexts.h"
 
 #include <array>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Routines of the actuator tests by item: indicator, low beam, wiper.
 constexpr std::array<uint8_t, 3> kTestRoutines = {0x30, 0x31, 0x33};

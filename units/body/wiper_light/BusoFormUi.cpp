@@ -1,6 +1,7 @@
 #include "units/body/wiper_light/BusoFormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -10,7 +11,6 @@
 #include <QPushButton>
 
 using namespace busoformtexts;
-using formparts::t;
 using unitparts::Box;
 using GridKind = UnitFrameUi::GridKind;
 

@@ -1,34 +1,22 @@
 #include "units/body/wiper_light/TBUSO.h"
 
 #include "forms/FormParts.h"
+#include "frame/UnitDisplayDecoder.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/body/wiper_light/BUSOThread.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 TBUSO* BUSO = nullptr;
 
-using formparts::t;
-
-namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
 TBUSO::TBUSO(QWidget* parent)
-    : UnitWindow(Frame{"BUSO",
-                       {busoformtexts::kPages.begin(), busoformtexts::kPages.end()},
-                       /*HasProgressBar=*/true,
-                       "buso"},
+    : UnitWindow(Frame{"BUSO", pages(busoformtexts::kPages),
+                       /*HasProgressBar=*/true, "buso"},
                  parent)
 {
     setWindowTitle(t(busoformtexts::kCaption));
@@ -75,22 +63,16 @@ std::unique_ptr<UnitPollingThread> TBUSO::makeThread(UnitPollingThread::Setup ba
     base.Answer.Sources = {BUSOThread::Address};
     // The flags the polling thread reads are set on the answer thread, before the exchange returns.
     auto check = std::make_shared<BUSOAnswerCheck>();
-    QPointer<TBUSO> window(this);
     BusoCommands* flags = this;
     const std::atomic<int>* page = &ActivePage;
-    base.Answer.Decoder = [window, check, flags, page](const AnswerPayload& payload, UnitAnswer& answer) {
+    base.Answer.Decoder = displayDecoder(this, [check, flags, page](const AnswerPayload& payload) {
         BusoDecoded decoded = check->decode(payload, page->load());
         if (decoded.WriteResult)
             flags->WriteResult = *decoded.WriteResult;
         if (decoded.WiperLeverAuto)
             flags->WiperLeverAuto = *decoded.WiperLeverAuto;
-        if (!decoded.shows())
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+        return decoded;
+    });
     auto thread = std::make_unique<BUSOThread>(std::move(base), *this, ActivePage);
     thread->onLevelSent = [this](int level) { levelWriteSent(level); };
     return thread;
@@ -140,9 +122,9 @@ void TBUSO::apply(const BusoDecoded& answer)
 void TBUSO::showStatus(const BusoStatus& status)
 {
     for (size_t r = 0; r < status.Rows.size(); ++r)
-        StringGrid4->setCell(1, static_cast<int>(r), q(status.Rows[r]));
+        StringGrid4->setCell(1, static_cast<int>(r), t(status.Rows[r]));
     for (size_t i = 0; i < status.Readouts.size(); ++i)
-        Parametr[i]->setText(q(status.Readouts[i]));
+        Parametr[i]->setText(t(status.Readouts[i]));
     unitLevel_ = status.Level;
     if (!levelPicked_)
         ComboBox2->setCurrentIndex(status.Level);
@@ -151,14 +133,14 @@ void TBUSO::showStatus(const BusoStatus& status)
 void TBUSO::showIdentification(const std::array<std::string, 4>& rows)
 {
     for (size_t r = 0; r < rows.size(); ++r)
-        StringGrid2->setCell(1, static_cast<int>(r), q(rows[r]));
+        StringGrid2->setCell(1, static_cast<int>(r), t(rows[r]));
 }
 
 void TBUSO::showCodes(const std::vector<BusoCodeRow>& rows)
 {
     StringGrid1->setRowCount(static_cast<int>(rows.size()));
     for (size_t r = 0; r < rows.size(); ++r) {
-        StringGrid1->setCell(0, static_cast<int>(r), q(rows[r].Code));
-        StringGrid1->setCell(1, static_cast<int>(r), q(rows[r].Text));
+        StringGrid1->setCell(0, static_cast<int>(r), t(rows[r].Code));
+        StringGrid1->setCell(1, static_cast<int>(r), t(rows[r].Text));
     }
 }

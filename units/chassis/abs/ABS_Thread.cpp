@@ -2,6 +2,7 @@
 
 #include "frame/CommandWord.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
 
@@ -12,11 +13,6 @@ namespace {
 constexpr int kAbs53 = 38;
 constexpr int kAbs80 = 37;
 constexpr int kAbs90 = 39;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

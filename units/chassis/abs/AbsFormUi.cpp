@@ -1,6 +1,7 @@
 #include "units/chassis/abs/AbsFormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -14,7 +15,6 @@
 
 using namespace abstexts;
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 namespace {

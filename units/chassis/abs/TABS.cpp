@@ -1,5 +1,7 @@
 #include "units/chassis/abs/TABS.h"
 
+#include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/ABS_Thread.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
@@ -22,21 +24,6 @@ namespace {
 
 constexpr int kAbs90Can = 41;
 
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {abstexts::kPages.begin(), abstexts::kPages.end()};
-}
-
 void setItems(QComboBox* box, std::span<const char* const> items)
 {
     const QSignalBlocker quiet(box);
@@ -47,7 +34,8 @@ void setItems(QComboBox* box, std::span<const char* const> items)
 
 } // namespace
 
-TABS::TABS(QWidget* parent) : UnitWindow(Frame{"ABS", pages(), /*HasProgressBar=*/true, "abs"}, parent)
+TABS::TABS(QWidget* parent)
+    : UnitWindow(Frame{"ABS", pages(abstexts::kPages), /*HasProgressBar=*/true, "abs"}, parent)
 {
     AbsFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &DataReadPending});
@@ -193,8 +181,7 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
     base.Answer.Sources = {address};
     QPointer<TABS> window(this);
     AbsCommands* shared = this;
-    base.Answer.Decoder = [window, shared, code = unitCode_](const AnswerPayload& payload,
-                                                             UnitAnswer& answer) {
+    base.Answer.Decoder = displayDecoder(this, [shared, code = unitCode_](const AnswerPayload& payload) {
         AbsDecoded decoded = ABSAnswerCheck::decode(payload, code, shared->ProcedureMode.load());
         // What the polling thread reads right after its exchange is set before the exchange ends.
         if (decoded.SessionAccepted)
@@ -203,15 +190,8 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
             shared->RoutineAnswer = *decoded.Routine;
         if (decoded.Refusal)
             shared->RoutineRefusal = *decoded.Refusal;
-        if (!decoded.Link.empty())
-            answer.Link = decoded.Link;
-        if (!decoded.shows())
-            return;
-        answer.Display = [window, decoded = std::move(decoded)] {
-            if (window)
-                window->apply(decoded);
-        };
-    };
+        return decoded;
+    });
     auto thread = std::make_unique<ABS_Thread>(std::move(base), *this, unitCode_);
     thread->OnConnected = [this, window](bool connected) {
         WorkerThread::post(
@@ -357,11 +337,11 @@ void TABS::apply(const AbsDecoded& answer)
 {
     for (const auto& [index, text] : answer.Readouts)
         if (index >= 0 && static_cast<size_t>(index) < Parametr.size())
-            Parametr[static_cast<size_t>(index)]->setText(q(text));
+            Parametr[static_cast<size_t>(index)]->setText(t(text));
     for (const auto& [row, text] : answer.Status)
-        StringGrid4->setCell(1, row, q(text));
+        StringGrid4->setCell(1, row, t(text));
     for (const auto& [row, text] : answer.Passport)
-        StringGrid2->setCell(1, row, q(text));
+        StringGrid2->setCell(1, row, t(text));
     if (answer.Choice)
         showChoice(*answer.Choice);
     if (answer.SpeedLimit)

@@ -1,6 +1,7 @@
 #include "units/chassis/abs/TProkABS.h"
 
 #include "forms/FormParts.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 
@@ -10,7 +11,6 @@
 
 using namespace absproceduretexts;
 using formparts::make;
-using formparts::t;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "forms/FormParts.h"
 #include "forms/UnitFrameUi.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "widgets/StringGrid.h"
@@ -17,7 +18,6 @@
 
 using namespace absproceduretexts;
 using formparts::make;
-using formparts::t;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "frame/FrameTexts.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/ChartSpan.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -32,11 +33,6 @@ constexpr int kTallChartPixels = 200;
 constexpr int kReadOutPixels = 84;
 // A chart's ring holds the points of kMaxItems items.
 constexpr int kPointRoom = kMaxItems / 2;
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -183,7 +179,7 @@ void EMURChartForm::plot(std::span<const std::string> texts)
         const double x = m.rangeXLow();
         m.setItemLimit(limit);
         m.addPoint(ChartPoint{x, NumberText::read(texts[k]), x, false});
-        charts.Parametr[k]->setText(q(texts[k]));
+        charts.Parametr[k]->setText(t(texts[k]));
         chart->refresh();
     }
 }

@@ -3,6 +3,7 @@
 #include "forms/FormParts.h"
 #include "forms/UnitFormParts.h"
 #include "forms/UnitFrameUi.h"
+#include "platform/QtText.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
@@ -19,7 +20,6 @@
 
 using namespace emurformtexts;
 using namespace unitparts;
-using formparts::t;
 
 namespace {
 

@@ -14,16 +14,12 @@ namespace {
 
 constexpr int kDesignHeight = 470;
 
-std::vector<const char*> pages()
-{
-    return {emurformtexts::kPages[0], emurformtexts::kPages[1]};
-}
-
 } // namespace
 
 TEMUR2Form::TEMUR2Form(QWidget* parent)
-    : EMURChartForm(Frame{"EMUR2Form", pages(), /*HasProgressBar=*/true, "mando"}, emurformtexts::kCharts25,
-                    kDesignHeight, parent)
+    : EMURChartForm(Frame{"EMUR2Form", pages(std::span(emurformtexts::kPages).first(2)),
+                          /*HasProgressBar=*/true, "mando"},
+                    emurformtexts::kCharts25, kDesignHeight, parent)
 {
     setWindowTitle(QString::fromUtf8(emurformtexts::kCaption25));
     EMUR2FormUi::setupUi(charts.SidePanel);

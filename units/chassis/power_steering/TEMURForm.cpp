@@ -25,16 +25,11 @@ constexpr std::array<size_t, 8> kPassportTexts = {15, 16, 17, 18, 19, 20, 13, 14
 constexpr size_t kAlarmLamps = 4; // lamps 4 and 5 light red, the others green
 constexpr size_t kLayout1Charts = 5;
 
-std::vector<const char*> pages()
-{
-    return {emurformtexts::kPages.begin(), emurformtexts::kPages.end()};
-}
-
 } // namespace
 
 TEMURForm::TEMURForm(QWidget* parent)
-    : EMURChartForm(Frame{"EMURForm", pages(), /*HasProgressBar=*/true, "emur"}, emurformtexts::kCharts24,
-                    kDesignHeight, parent)
+    : EMURChartForm(Frame{"EMURForm", pages(emurformtexts::kPages), /*HasProgressBar=*/true, "emur"},
+                    emurformtexts::kCharts24, kDesignHeight, parent)
 {
     setWindowTitle(QString::fromUtf8(emurformtexts::kCaption24));
     EMURFormUi::setupUi(charts.SidePanel, ui.Page.at(2));

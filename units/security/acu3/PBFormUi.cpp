@@ -3,6 +3,7 @@
 #include "forms/FormParts.h"
 #include "forms/UnitFormParts.h"
 #include "forms/UnitFrameUi.h"
+#include "platform/QtText.h"
 #include "units/security/acu3/PBFormTexts.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
@@ -18,7 +19,6 @@
 
 using namespace pbformtexts;
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 namespace {

@@ -2,17 +2,13 @@
 
 #include "answer/DecodeTexts.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "units/security/acu3/Acu3Texts.h"
 
 #include <array>
 #include <vector>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // ActuatorAction 1 to 4: lock, unlock, passenger airbag on, passenger airbag off.
 const std::array<std::vector<uint8_t>, 4> kActuatorRequests = {{

@@ -2,6 +2,7 @@
 
 #include "forms/IMFormTexts.h"
 #include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/security/acu3/Acu3Schematic.h"
 #include "units/security/acu3/Acu3Texts.h"
 #include "units/security/acu3/Acu3WriteInput.h"
@@ -23,21 +24,6 @@
 TPBForm* PBForm = nullptr;
 
 namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {pbformtexts::kPages.begin(), pbformtexts::kPages.end()};
-}
 
 bool askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
@@ -61,7 +47,7 @@ void setBold(QWidget* w, bool bold)
 } // namespace
 
 TPBForm::TPBForm(QWidget* parent)
-    : UnitWindow(Frame{"PBForm", pages(), /*HasProgressBar=*/true, "pb"}, parent)
+    : UnitWindow(Frame{"PBForm", pages(pbformtexts::kPages), /*HasProgressBar=*/true, "pb"}, parent)
 {
     setWindowTitle(t(pbformtexts::kCaption));
     PBFormUi::setupUi(ui.Page);
@@ -172,7 +158,7 @@ void TPBForm::Button7Click()
     }
     Acu3WriteInput::Result checked = input.check();
     if (!checked.Error.empty()) {
-        inputErrorBox(t(imformtexts::kErrorCaption), q(checked.Error));
+        inputErrorBox(t(imformtexts::kErrorCaption), t(checked.Error));
         return;
     }
     if (!checked.Requests.empty())
@@ -217,16 +203,16 @@ void TPBForm::SyncShowParameters()
     if (page == 0) {
         for (size_t r = 0; r < Acu3StatusRowSlots.size(); ++r)
             StringGrid4->setCell(1, static_cast<int>(r),
-                                 q(ValueText[static_cast<size_t>(Acu3StatusRowSlots[r])]));
+                                 t(ValueText[static_cast<size_t>(Acu3StatusRowSlots[r])]));
         showSchematic();
         for (size_t i = 0; i < Parametr.size(); ++i)
-            Parametr[i]->setText(q(ValueText[static_cast<size_t>(Acu3ResistanceSlots[i])]));
+            Parametr[i]->setText(t(ValueText[static_cast<size_t>(Acu3ResistanceSlots[i])]));
     }
     for (int r = 0; r < StringGrid2->rowCount(); ++r)
-        StringGrid2->setCell(1, r, q(ValueText[static_cast<size_t>(Acu3FirstPassportSlot + r)]));
+        StringGrid2->setCell(1, r, t(ValueText[static_cast<size_t>(Acu3FirstPassportSlot + r)]));
     if (page == 2)
         for (int r = 0; r < StringGrid3->rowCount(); ++r)
-            StringGrid3->setCell(1, r, q(ValueText[static_cast<size_t>(Acu3FirstVehicleSlot + r)]));
+            StringGrid3->setCell(1, r, t(ValueText[static_cast<size_t>(Acu3FirstVehicleSlot + r)]));
 }
 
 void TPBForm::showSchematic()

@@ -1,6 +1,7 @@
 #include "units/security/aps/Aps61FormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/security/aps/Aps61Tables.h"
 #include "units/security/aps/Aps61Texts.h"
 #include "units/security/aps/ApsTexts.h"
@@ -10,7 +11,6 @@
 #include <QPushButton>
 
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 void Aps61FormUi::setupUi(QWidget* page)

@@ -1,6 +1,7 @@
 #include "units/security/aps/Aps6FormUi.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/security/aps/Aps6Tables.h"
 #include "units/security/aps/Aps6Texts.h"
 #include "units/security/aps/ApsTexts.h"
@@ -11,7 +12,6 @@
 #include <QPushButton>
 
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 void Aps6FormUi::setupUi(QWidget* page)

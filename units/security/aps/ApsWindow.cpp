@@ -1,6 +1,7 @@
 #include "units/security/aps/ApsWindow.h"
 
 #include "frame/PhysicalKeys.h"
+#include "platform/QtText.h"
 #include "units/security/aps/ApsTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -9,15 +10,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 ApsWindow::ApsWindow(const Frame& frame, int32_t clearCommand, QWidget* parent)
     : UnitWindow(frame, parent), clearCommand_(clearCommand)

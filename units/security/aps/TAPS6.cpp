@@ -2,6 +2,7 @@
 
 #include "frame/PhysicalKeys.h"
 #include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/security/aps/APS6_Thread.h"
 #include "units/security/aps/Aps6Tables.h"
 #include "units/security/aps/Aps6Texts.h"
@@ -13,15 +14,6 @@
 #include <QPushButton>
 
 TAPS6* APS6 = nullptr;
-
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TAPS6::TAPS6(QWidget* parent)
     : ApsWindow(Frame{"APS6", {apstexts::kPage}, /*HasProgressBar=*/false, "aps6"}, APS6_Thread::ClearCodes,

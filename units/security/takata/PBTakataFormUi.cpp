@@ -11,7 +11,6 @@
 
 using namespace pbtakatatexts;
 using namespace unitparts;
-using formparts::t;
 using GridKind = UnitFrameUi::GridKind;
 
 namespace {

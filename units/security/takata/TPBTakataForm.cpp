@@ -1,6 +1,7 @@
 #include "units/security/takata/TPBTakataForm.h"
 
 #include "forms/UnitFormParts.h"
+#include "platform/QtText.h"
 #include "units/security/takata/PBTakataFormTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -8,22 +9,9 @@
 
 TPBTakataForm* PBTakataForm = nullptr;
 
-namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<const char*> pages()
-{
-    return {pbtakatatexts::kPages.begin(), pbtakatatexts::kPages.end()};
-}
-
-} // namespace
-
 TPBTakataForm::TPBTakataForm(QWidget* parent)
-    : UnitWindow(Frame{"PBTakataForm", pages(), /*HasProgressBar=*/true, "pbtakata"}, parent)
+    : UnitWindow(Frame{"PBTakataForm", pages(pbtakatatexts::kPages), /*HasProgressBar=*/true, "pbtakata"},
+                 parent)
 {
     setWindowTitle(t(pbtakatatexts::kCaption));
     PBTakataFormUi::setupUi(ui.Page);

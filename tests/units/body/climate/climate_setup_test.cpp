@@ -8,6 +8,7 @@
 #include "frame/TIMForm.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "platform/QtText.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
@@ -25,11 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 class ClimateSetUp : public ::testing::Test
 {

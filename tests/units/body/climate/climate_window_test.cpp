@@ -3,6 +3,7 @@
 #include "answer/DecodeTexts.h"
 #include "forms/IMFormTexts.h"
 #include "frame/TIMForm.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::string scenario(int code)
 {

@@ -3,6 +3,7 @@
 // shows, and the outcome of the writes.
 #include "answer/DecodeTexts.h"
 #include "frame/UnitFrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
@@ -46,11 +47,6 @@ std::ostream& operator<<(std::ostream& out, const Sent& s)
 }
 
 using Sequence = std::vector<Sent>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const Sequence kIdentification{{A0, {0x1A, 0x80}}, {A1, {0x1A, 0x80}}};
 const Sent kStatus{C0, {0x21, 0x26}};

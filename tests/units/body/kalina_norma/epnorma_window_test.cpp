@@ -2,6 +2,7 @@
 // on the line, byte for byte, what the window shows of the answers, and the outcome of each write.
 #include "answer/DecodeTexts.h"
 #include "frame/UnitFrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_norma/EPNormaDecodeTexts.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const Bytes kIdentification{0x1A, 0x80};
 const Bytes kTesterPresent{0x3E};

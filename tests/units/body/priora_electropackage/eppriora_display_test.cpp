@@ -1,5 +1,6 @@
 // The Priora electropackage window without a diagnosis: what it shows of whole answers, its configuration
 // editor, the car picture's overlays and hot spots, its keys, and its layout on a small screen.
+#include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPAnswerCheck.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
@@ -23,11 +24,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using namespace epprioratexts;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Bytes statusByte(size_t at, uint8_t value)
 {

@@ -2,6 +2,7 @@
 // byte for byte and in order, what the window shows of the answers, and the outcome of the configuration
 // write.
 #include "frame/UnitFrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
@@ -21,11 +22,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const Bytes kId1{0x1A, 0x80};
 const Bytes kId2{0x1A, 0xE0};

@@ -1,5 +1,6 @@
 // The wiper and light window against the simulated unit: what goes on the line, byte for byte, and what
 // the window shows and says of the answers.
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/body/wiper_light/BusoTexts.h"
@@ -15,11 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::string scenario()
 {

@@ -3,6 +3,7 @@
 // leaving a running step stopping the routine in the unit.
 #include "answer/DecodeTexts.h"
 #include "link/TErrorECU.h"
+#include "platform/QtText.h"
 #include "tests/support/AbsSimFixture.h"
 #include "tests/support/CutLabels.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
@@ -23,11 +24,6 @@ namespace {
 using namespace absproceduretexts;
 using State = AbsProcedureDialog::State;
 using Bytes = std::vector<uint8_t>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const Bytes kBleedingResult{0x33, 0xFB, 0x02};
 const Bytes kFillingResult{0x33, 0xFB, 0x01};

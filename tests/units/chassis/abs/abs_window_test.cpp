@@ -1,6 +1,7 @@
 // The ABS window against the simulated units: what goes on the line, byte for byte, what the window shows
 // of the answers, and the CAN unit that is not talked to.
 #include "answer/DecodeTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/AbsSimFixture.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "units/chassis/abs/AbsTroubleCodes.h"
@@ -22,11 +23,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using namespace abstexts;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const Bytes kSession{0x10, 0x83};
 const Bytes kRelease{0x31, 0xFB, 0xFF};

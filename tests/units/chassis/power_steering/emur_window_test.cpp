@@ -1,5 +1,6 @@
 // The three-maker power-steering window against the simulated unit, with either adapter: the layout its
 // records have, what goes on the line and to which address, and what the window shows of the answers.
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/EMURTexts.h"
@@ -19,11 +20,6 @@ namespace {
 const char* modeName(SimMode mode)
 {
     return mode == SimMode::KLine ? "KLine" : "Elm327";
-}
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // shows of the answers.
 #include "answer/DecodeTexts.h"
 #include "forms/IMFormTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/FieldEdits.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/acu3/Acu3Texts.h"
@@ -23,11 +24,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Bytes vinWrite(const std::string& vin)
 {

@@ -1,6 +1,7 @@
 // The APS-6.1 immobilizer window against the simulated immobilizer and driver's door module: what goes on
 // the line to which address, the adapter's headers, and what the window shows of the answers.
 #include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS61_Thread.h"
 #include "units/security/aps/Aps61Tables.h"
@@ -16,11 +17,6 @@
 #include <utility>
 
 namespace {
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 using Bytes = std::vector<uint8_t>;
 using Request = std::pair<int, Bytes>; // address, payload

@@ -1,6 +1,7 @@
 // The Takata airbag window: its controls, its commands, and its diagnosis against the simulator, which
 // exchanges nothing with the unit.
 #include "engine/decode/EngineTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/takata/PBTakataFormTexts.h"
 #include "units/security/takata/TPBTakataForm.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using namespace pbtakatatexts;
-
-QString t(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::string scenario()
 {
