@@ -74,9 +74,9 @@ void TABS::prepare(int code)
     if (!variant)
         return;
     unitCode_ = code;
-    StringGrid4->setRowCount(static_cast<int>(variant->Rows.size()));
-    for (size_t r = 0; r < variant->Rows.size(); ++r) {
-        StringGrid4->setCell(0, static_cast<int>(r), t(variant->Rows[r].Name));
+    StringGrid4->setRowCount(static_cast<int>(variant->Rows.Names.size()));
+    for (size_t r = 0; r < variant->Rows.Names.size(); ++r) {
+        StringGrid4->setCell(0, static_cast<int>(r), t(variant->Rows.Names[r]));
         StringGrid4->setCell(1, static_cast<int>(r), t(abstexts::kNoValue));
     }
     setWindowTitle(t(variant->Caption));

@@ -110,7 +110,7 @@ TEST_F(AbsSetUp, EachCodeInTurnGetsItsLayout)
         EXPECT_EQ(w.windowTitle(), t(v.Caption));
         ASSERT_EQ(w.StringGrid4->rowCount(), s.rows);
         for (int r = 0; r < s.rows; ++r) {
-            EXPECT_EQ(w.StringGrid4->cell(0, r), t(v.Rows[static_cast<size_t>(r)].Name));
+            EXPECT_EQ(w.StringGrid4->cell(0, r), t(v.Rows.Names[static_cast<size_t>(r)]));
             EXPECT_EQ(w.StringGrid4->cell(1, r), t(kNoValue));
         }
         EXPECT_EQ(w.ParText[5]->text(), t(s.parText6));
