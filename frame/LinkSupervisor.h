@@ -2,6 +2,7 @@
 
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
+#include "link/TUnitCode.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ class LinkSupervisor
     // What differs between the units.
     struct Unit
     {
-        uint8_t Address = 0x10;
+        uint8_t Address = kEngineAddress;
         uint8_t SecondAddress = 0; // K-Line: woken when the wake-up at Address fails, then the unit's address
         std::string LogName = "ecu";             // LOG/<name>.log, created anew by connect()
         const char* ConnectFailedLine = nullptr; // logged when the wake-up fails

@@ -113,6 +113,27 @@ bool UnitPollingThread::answersDecoded()
     return answerThread_ && answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
 }
 
+void UnitPollingThread::countWrites()
+{
+    COMPortFunc.WriteAckCount = 0;
+}
+
+bool UnitPollingThread::writeAcknowledged(int times)
+{
+    return writesDecoded() && COMPortFunc.WriteAckCount == times;
+}
+
+bool UnitPollingThread::writeAcknowledged()
+{
+    return writesDecoded() && COMPortFunc.WriteAckCount > 0;
+}
+
+// Pipelined, the answer to the last write is decoded only once the next request has gone out.
+bool UnitPollingThread::writesDecoded()
+{
+    return Hub().SyncDecoding == 1 && answersDecoded();
+}
+
 void UnitPollingThread::ClearErrorGrid()
 {
     link_.synchronizeHost([](PollingHost& h) { h.ClearErrorGrid(); });

@@ -89,6 +89,14 @@ class UnitPollingThread : public WorkerThread
     // Under DecodeEachAnswer, after an exchange: waits until its answer has been decoded, so that what the
     // answer sets can be read. False on stop, or when the link guard runs out first.
     bool answersDecoded();
+    // Writes the unit acknowledges (7B; a refusal, 7F 3B, starts the count again), counted by the answer
+    // thread from countWrites() on. writeAcknowledged(times) is true when every answer so far has been
+    // decoded and the writes were acknowledged exactly that many times; writeAcknowledged() when at least
+    // once. The count is whole only where each answer is decoded before the next request goes out (under
+    // DecodeEachAnswer, or in a unit that never pipelines); elsewhere no write counts as acknowledged.
+    void countWrites();
+    bool writeAcknowledged(int times);
+    bool writeAcknowledged();
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 
@@ -106,4 +114,5 @@ class UnitPollingThread : public WorkerThread
     bool closingRequest_ = true;
 
     void startAnswerThread();
+    bool writesDecoded();
 };

@@ -1,5 +1,6 @@
 #include "link/ScanPort.h"
 
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr uint8_t StartCommunication = 0x81;
-constexpr uint8_t StopCommunication = 0x82;
-constexpr uint8_t PositiveStartAnswer = 0xC1;
 constexpr int OpenPauseMs = 300;
 constexpr int NextPortPauseMs = 50;
 constexpr int WakeByteDelayMs = 50;
@@ -96,7 +94,7 @@ void ScanPort::execute()
 ScanPort::Next ScanPort::probeKLine(int port)
 {
     TCOMPortFunc& link = COMPortFunc;
-    const Probe probe = kLineRequest(StartCommunication, Live().TiniL);
+    const Probe probe = kLineRequest(KwpService::StartCommunication, Live().TiniL);
     if (probe == Probe::Stopped)
         return Next::Leave;
     if (probe == Probe::Lost)
@@ -118,7 +116,7 @@ ScanPort::Next ScanPort::probeKLine(int port)
         return Next::Leave;
     }
     if (positive) {
-        if (kLineRequest(StopCommunication, Live().TiniL) == Probe::Answered)
+        if (kLineRequest(KwpService::StopCommunication, Live().TiniL) == Probe::Answered)
             endOfExchange();
         lists_.free.clear();
         lists_.echo.clear();
@@ -151,7 +149,7 @@ ScanPort::Next ScanPort::probeKLineSilent()
     TCOMPortFunc& link = COMPortFunc;
     for (int offset : RetryOffsets) {
         link.WakeupOffsetMs = offset;
-        const Probe probe = kLineRequest(StartCommunication, Live().TiniL);
+        const Probe probe = kLineRequest(KwpService::StartCommunication, Live().TiniL);
         if (probe == Probe::Stopped)
             return Next::Leave;
         if (probe == Probe::Lost)
@@ -252,7 +250,7 @@ bool ScanPort::positiveAnswer() const
 {
     const TCOMPortFunc& link = COMPortFunc;
     std::lock_guard lock(Hub().RxLock);
-    return link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == PositiveStartAnswer;
+    return link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == KwpService::PositiveStartAnswer;
 }
 
 void ScanPort::endOfExchange()

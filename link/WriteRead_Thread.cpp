@@ -1,6 +1,7 @@
 #include "link/WriteRead_Thread.h"
 
 #include "link/AnswerFrame.h"
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t StartCommunication = 0x81;
 constexpr int WakeByteBaud = 200;
 constexpr uint8_t WakeByte = 0xF0; // start bit and four zero bits low 25 ms, the rest high 25 ms
 constexpr int WakeByteDelayMs = 50;
@@ -44,7 +44,7 @@ void WriteRead_Thread::exchange()
 {
     markStart();
     setByteTimeUs(BitsPerByte * 1'000'000 / std::max(Live().kLineBaud(), 1));
-    const bool startComm = link_.TxFrame[3] == StartCommunication;
+    const bool startComm = link_.TxFrame[3] == KwpService::StartCommunication;
     if (!settleLine(Live().P3Interval, FirstByteWaitMs))
         return;
     if (startComm && !wakeUp()) {

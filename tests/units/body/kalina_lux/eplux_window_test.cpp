@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -127,14 +128,32 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         return {};
     }
 
-    // What a click sends in the pass that takes it: after the n-th `mark` when the click came after that
-    // request of its pass, else after the next one; up to the next `to`. One pass only sends it.
-    void expectSentInOnePass(const Sent& mark, size_t n, const Sent& to, const Sequence& expected) const
+    // What a click sends in the pass that takes it: the requests between a `mark` and the next `to`, over
+    // the passes that ended after the click, when sent() held `from` requests. A pass ends with its `to`,
+    // so a pass that took an earlier command ended before it. One pass only sends it.
+    void expectSentInOnePass(size_t from, const Sent& mark, const Sent& to, const Sequence& expected) const
     {
-        const Sequence first = between(mark, n, to);
-        const Sequence second = between(mark, n + 1, to);
-        EXPECT_TRUE(first.empty() || second.empty()) << "sent in two passes";
-        EXPECT_EQ(first.empty() ? second : first, expected);
+        const Sequence all = sent();
+        std::vector<Sequence> passes;
+        std::optional<Sequence> open;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (open && all[i] == to) {
+                if (i >= from)
+                    passes.push_back(*open);
+                open.reset();
+            } else if (open) {
+                open->push_back(all[i]);
+            }
+            if (all[i] == mark)
+                open.emplace();
+        }
+        ASSERT_FALSE(passes.empty()) << "no pass ended after the click";
+        const auto sending =
+            std::count_if(passes.begin(), passes.end(), [](const Sequence& p) { return !p.empty(); });
+        EXPECT_LE(sending, 1) << "sent in two passes";
+        const auto it =
+            std::find_if(passes.begin(), passes.end(), [](const Sequence& p) { return !p.empty(); });
+        EXPECT_EQ(it == passes.end() ? Sequence{} : *it, expected);
     }
 
     // With the ELM327 the header follows the target: one header line for each change, in order, the first
@@ -317,6 +336,7 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
             shown[r] = window->ValueListEditor1->cell(1, static_cast<int>(r)).toStdString();
         const qsizetype before = warnings.size();
         const size_t reads = count(kStatus);
+        const size_t from = sent().size();
         window->BitBtn1->click();
         EXPECT_FALSE(window->BitBtn1->isEnabled());
         ASSERT_TRUE(waitForWarnings(before + 1));
@@ -328,7 +348,7 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
                 {C0, {0x3B, static_cast<uint8_t>(0x31 + r), static_cast<uint8_t>(flag1 ? 0x55 : 0x00)}});
         }
         ASSERT_TRUE(waitFor([&] { return count(kStatus) > reads + 1; }));
-        expectSentInOnePass(kStatus, reads, {A0, {0x21, 0x34}}, expected);
+        expectSentInOnePass(from, kStatus, {A0, {0x21, 0x34}}, expected);
         // Read back from the next status.
         ASSERT_TRUE(waitFor([&] { return window->BitBtn1->isEnabled(); }));
         EXPECT_TRUE(waitFor([&] { return window->ValueListEditor1->cell(1, 7) == t(c.sirenAfter); }));
@@ -366,13 +386,13 @@ TEST_P(EPLuxWindow, LockPictureSwitchesTheDoorModuleOption)
     ASSERT_TRUE(waitForCount(kOptionRead, 1));
     ASSERT_TRUE(waitForCount(kStatus, 2));
     ASSERT_FALSE(lockShown());
-    const size_t status = count(kStatus);
+    const size_t from = sent().size();
     clickLock();
     ASSERT_TRUE(waitFor([this] { return lockShown(); }));
     const Sent set{A1, {0x3B, 0x30, 0x55}};
     EXPECT_EQ(count(set), 1u);
     ASSERT_TRUE(waitForCount({A0, {0x21, 0x34}}, count({A0, {0x21, 0x34}}) + 1));
-    expectSentInOnePass(kStatus, status, {A0, {0x21, 0x34}}, {kTesterPresent, set, kOptionRead});
+    expectSentInOnePass(from, kStatus, {A0, {0x21, 0x34}}, {kTesterPresent, set, kOptionRead});
     clickLock();
     ASSERT_TRUE(waitFor([this] { return !lockShown(); }));
     EXPECT_EQ(count({A1, {0x3B, 0x30, 0x00}}), 1u);
@@ -433,13 +453,13 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
              {"ClearBoth", 3, {{A0, clear}, {A1, clear}}},
          }) {
         SCOPED_TRACE(c.name);
-        const size_t reads = count(kLinError);
+        const size_t from = sent().size();
         if (c.code >= 1 && c.code <= 4)
             window->Button[static_cast<size_t>(c.code - 1)]->click();
         else
             window->CommandCode = c.code;
         ASSERT_TRUE(waitForCount(kControllerCodes, count(kControllerCodes) + 2));
-        expectSentInOnePass(kLinError, reads, kControllerCodes, c.sent);
+        expectSentInOnePass(from, kLinError, kControllerCodes, c.sent);
         EXPECT_EQ(window->CommandCode.load(), 0);
     }
     // Cleared, both units report no codes and the grids show it on one row.

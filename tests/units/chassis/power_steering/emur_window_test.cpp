@@ -108,6 +108,14 @@ TEST_F(EmurWindow, ShortRecordsGiveSevenCharts)
     EXPECT_EQ(window->GraphCount, 7);
     EXPECT_TRUE(panelShown(7));
     EXPECT_EQ(window->charts.ParText[4]->text(), t(emurformtexts::kLayout0[4].Caption));
+    // Every trace, the phase currents included, runs inside its chart.
+    ASSERT_TRUE(waitFor([this] { return model(7).pointCount() >= 5; }));
+    for (int k = 1; k <= 7; ++k) {
+        const ChartModel& m = model(k);
+        for (int i = 0; i < m.pointCount(); ++i)
+            EXPECT_TRUE(m.point(i).Y >= m.rangeYLow() && m.point(i).Y <= m.rangeYHigh())
+                << "chart " << k << ": " << m.point(i).Y;
+    }
 }
 
 // A unit at 0x60 only: the wake-up at 0x30 fails, the one at 0x60 succeeds, and every request goes to
