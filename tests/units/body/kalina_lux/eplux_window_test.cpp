@@ -128,6 +128,14 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         return {};
     }
 
+    // How many `s` went out before the first `mark`.
+    size_t countBefore(const Sent& s, const Sent& mark) const
+    {
+        const Sequence all = sent();
+        const auto end = std::find(all.begin(), all.end(), mark);
+        return static_cast<size_t>(std::count(all.begin(), end, s));
+    }
+
     // What a click sends in the pass that takes it: the requests between a `mark` and the next `to`, over
     // the passes that ended after the click, when sent() held `from` requests. A pass ends with its `to`,
     // so a pass that took an earlier command ended before it. One pass only sends it.
@@ -368,7 +376,14 @@ TEST_P(EPLuxWrite, NothingReadNothingWritten)
     showPage(1);
     ASSERT_TRUE(waitForWarnings(1));
     EXPECT_EQ(warnings.value(0), t(kWriteFailed));
-    EXPECT_EQ(between(kStatus, count(kStatus), {A0, {0x21, 0x34}}).size(), 0u);
+    // The pass that took the click: TesterPresent and no row, then that first pass's read of the option.
+    const Sent next{A0, {0x21, 0x34}};
+    Sequence pass;
+    ASSERT_TRUE(waitFor([&] {
+        pass = between(kStatus, countBefore(kStatus, kTesterPresent), next);
+        return !pass.empty();
+    }));
+    EXPECT_EQ(pass, (Sequence{kTesterPresent, kTesterPresent, kOptionRead}));
     const Sequence all = sent();
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const Sent& s) { return s.body[0] == 0x3B && s.unit == C0; }),
