@@ -11,6 +11,7 @@ UnitPollingThread::UnitPollingThread(Setup setup)
         releaseOutputs();
         linkLost();
     };
+    link_.OnReconnected = [this] { linkRestored(); };
 }
 
 UnitPollingThread::~UnitPollingThread()
@@ -31,7 +32,7 @@ void UnitPollingThread::execute()
                 stoppedByUser = true;
                 break;
             }
-            if (setup_.HasLinkCheck && link_.check() == LinkSupervisor::Flow::End)
+            if (link_.check() == LinkSupervisor::Flow::End)
                 break;
             if (terminated())
                 continue;
@@ -160,6 +161,27 @@ bool UnitPollingThread::answersDecoded()
 {
     const std::stop_token stop = goesOutAfterStop() ? std::stop_token{} : stopToken();
     return answerThread_ && answerThread_->waitDecoded(stop, COMPortFunc.GuardMs);
+}
+
+void UnitPollingThread::countWrites()
+{
+    COMPortFunc.WriteAckCount = 0;
+}
+
+bool UnitPollingThread::writeAcknowledged(int times)
+{
+    return writesDecoded() && COMPortFunc.WriteAckCount == times;
+}
+
+bool UnitPollingThread::writeAcknowledged()
+{
+    return writesDecoded() && COMPortFunc.WriteAckCount > 0;
+}
+
+// Pipelined, the answer to the last write is decoded only once the next request has gone out.
+bool UnitPollingThread::writesDecoded()
+{
+    return Hub().SyncDecoding == 1 && answersDecoded();
 }
 
 void UnitPollingThread::ClearErrorGrid()

@@ -17,7 +17,8 @@
 // success or failure line); the unit's start requests; then, until stopped, the link check (when the
 // unit has one) and the pass of the page active in the window; after a stop the unit's closing requests
 // and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on
-// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's
+// link is checked: a lost port or unanswered requests are a lost link, recovered when the unit answers.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -25,8 +26,7 @@ class UnitPollingThread : public WorkerThread
     {
         PollingHost* Host = nullptr;
         LinkSupervisor::Unit Unit; // address, log name, success line, deviations
-        bool HasLinkCheck = true;
-        bool Pipelined = false; // SyncDecoding 0 after the start requests; otherwise kept at 1
+        bool Pipelined = false;    // SyncDecoding 0 after the start requests; otherwise kept at 1
         const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
         UnitAnswerThread::Setup Answer;               // the unit's addresses and decoder
         LinkOwner Owner;                              // the link, held for the whole diagnosis
@@ -53,6 +53,9 @@ class UnitPollingThread : public WorkerThread
     // The link is given up for lost (the TesterPresent tries went unanswered), after the outputs were
     // switched off and before the reconnection: the unit's own part.
     virtual void linkLost() {}
+    // The unit answers again after a loss, woken at the address the start woke: it is back in its default
+    // session, and the unit's session steps of the start are taken again here.
+    virtual void linkRestored() {}
 
     // An output switched on or a motion started: `on` goes out to target (the unit's address when none is
     // given), and `off`, the request that switches it off or stops it, is sent at whatever end comes
@@ -114,6 +117,14 @@ class UnitPollingThread : public WorkerThread
     // Under DecodeEachAnswer, after an exchange: waits until its answer has been decoded, so that what the
     // answer sets can be read. False on stop, or when the link guard runs out first.
     bool answersDecoded();
+    // Writes the unit acknowledges (7B; a refusal, 7F 3B, starts the count again), counted by the answer
+    // thread from countWrites() on. writeAcknowledged(times) is true when every answer so far has been
+    // decoded and the writes were acknowledged exactly that many times; writeAcknowledged() when at least
+    // once. The count is whole only where each answer is decoded before the next request goes out (under
+    // DecodeEachAnswer, or in a unit that never pipelines); elsewhere no write counts as acknowledged.
+    void countWrites();
+    bool writeAcknowledged(int times);
+    bool writeAcknowledged();
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 
@@ -138,4 +149,5 @@ class UnitPollingThread : public WorkerThread
     // One exchange with target, then the pause; afterStop: it goes out also after a stop, and its wait ends
     // with the exchange or the link guard.
     LinkSupervisor::Result send(uint8_t target, int n, bool afterStop);
+    bool writesDecoded();
 };

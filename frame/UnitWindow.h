@@ -105,6 +105,7 @@ class UnitWindow : public DiagnosisWindow
     void startPlaceholder(LinkOwner owner);
     QSize freeSpace() const;
     void clearCommands();
+    void clearPreviousRun();
     bool handleKey(QKeyEvent* event) override;
     bool altKey(int key);
     bool ctrlKey(const QKeyEvent* event);

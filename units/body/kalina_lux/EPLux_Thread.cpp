@@ -1,6 +1,5 @@
 #include "units/body/kalina_lux/EPLux_Thread.h"
 
-#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 
@@ -92,10 +91,9 @@ void EPLux_Thread::configurationWrite()
         WholeWrite whole(*this);
         DecodeEachAnswer oneByOne;
         requestTo(Address, {0x3E});
-        COMPortFunc.WriteAckCount = 0;
+        countWrites();
         writeFlags(*write);
-        const bool decoded = answersDecoded();
-        const bool written = decoded && COMPortFunc.WriteAckCount == static_cast<int>(kFlagCount);
+        const bool written = writeAcknowledged(static_cast<int>(kFlagCount));
         link().postWarning(t(written ? epluxdecodetexts::kWriteDone : epluxdecodetexts::kWriteFailed));
     }
     commands_.ConfigReadPending = 1;

@@ -1,6 +1,5 @@
 #include "units/body/kalina_norma/EPNorma_Thread.h"
 
-#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 
@@ -60,10 +59,9 @@ void EPNorma_Thread::configurationWrite(std::atomic<int32_t>& command, uint8_t v
     WholeWrite whole(*this);
     DecodeEachAnswer oneByOne;
     request({0x3E});
-    COMPortFunc.WriteAckCount = 0;
+    countWrites();
     request({0x3B, kItemIds[static_cast<size_t>(item - 1)], value});
-    const bool decoded = answersDecoded();
-    const bool written = decoded && COMPortFunc.WriteAckCount == 1;
+    const bool written = writeAcknowledged(1);
     link().postWarning(t(written ? epnormatexts::kWriteDone : epnormatexts::kWriteFailed));
 }
 

@@ -1,6 +1,5 @@
 #include "units/body/priora_electropackage/EPPrioraThread.h"
 
-#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 
@@ -104,12 +103,12 @@ void EPPrioraThread::configurationWrite(uint8_t flags)
     {
         WholeWrite whole(*this);
         DecodeEachAnswer oneByOne;
-        COMPortFunc.WriteAckCount = 0;
+        countWrites();
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x3E});
         Exchange(WriteAddress, 1);
         request({0x31, 0x04, 0x00, 0x00});
         request({0x31, 0x04, 0x00, flags});
-        written = answersDecoded() && COMPortFunc.WriteAckCount == 2;
+        written = writeAcknowledged(2);
     }
     // Through the window's queue: a status answer decoded before the write was shown still finds the read
     // not due, so that the editor is loaded from an answer after the write.

@@ -2,6 +2,7 @@
 
 #include "answer/DecodeTexts.h"
 #include "answer/FieldTable.h"
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
@@ -11,9 +12,6 @@
 #include <array>
 
 namespace {
-
-constexpr int kAbs81 = 35;
-constexpr int kAbs81Gaz = 36;
 
 // ---- Identification ---------------------------------------------------------------------------------------
 
@@ -36,7 +34,7 @@ constexpr FieldRow kPassportGaz[] = {
 
 void identification(const AnswerPayload& p, int unitCode, AbsDecoded& out)
 {
-    out.Passport = FieldTable::texts(unitCode == kAbs81Gaz ? kPassportGaz : kPassport, p);
+    out.Passport = FieldTable::texts(unitCode == ucAbs81Gaz ? kPassportGaz : kPassport, p);
 }
 
 // ---- Records [61 lid]
@@ -97,11 +95,11 @@ void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDeco
         }
         break;
     case 0x01:
-        if (unitCode == kAbs81)
+        if (unitCode == ucAbs81)
             out.Choice = choiceOf(b, {0x9B, 0x3B});
         break;
     case 0xAA:
-        if (unitCode == kAbs81Gaz)
+        if (unitCode == ucAbs81Gaz)
             out.Choice = choiceOf(b, {0x01, 0x02, 0x03});
         break;
     case 0x68:

@@ -35,6 +35,7 @@ class ABS_Thread : public UnitPollingThread
     void pass(int page) override;
     void endRequests() override;
     void linkLost() override;
+    void linkRestored() override;
 
   private:
     AbsCommands& commands_;
@@ -69,6 +70,5 @@ class ABS_Thread : public UnitPollingThread
     void stopRefusedStep();
     void writeFillStatus(uint8_t status);
     void report(AbsProcedure::Event what, std::string text = {});
-    void linkRestored();
     void stopStepCutByLinkLoss();
 };

@@ -2,7 +2,6 @@
 #include "units/chassis/abs/ABS_Thread.h"
 
 #include "frame/CommandWord.h"
-#include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "units/chassis/abs/AbsTexts.h"
 
@@ -144,9 +143,9 @@ void ABS_Thread::stopRefusedStep()
 
 void ABS_Thread::writeFillStatus(uint8_t status)
 {
-    COMPortFunc.WriteAckCount = 0;
+    countWrites();
     request({0x3B, 0xBF, status});
-    if (!terminated() && COMPortFunc.WriteAckCount != 1)
+    if (!terminated() && !writeAcknowledged(1))
         link().postWarning(QString::fromUtf8(abstexts::kWriteFailed));
 }
 

@@ -1,6 +1,7 @@
 #include "units/chassis/abs/AbsVariants.h"
 
 #include "answer/FieldWords.h"
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 #include <algorithm>
@@ -139,12 +140,11 @@ constexpr auto kOutputs90Can = [] {
 // ----------------------------------------------------------------------------------------------
 
 constexpr AbsVariant kVariants[] = {
-    {35, 0x22, kCaption81, kAcceleration, kStatus81, kReadouts81, true, kTyreSizes, kOutputs81, true, true,
+    {ucAbs81, kCaption81, kAcceleration, kStatus81, kReadouts81, true, kTyreSizes, kOutputs81, true, true,
      true, kTyreSize, kSpeedLimit, AbsOption::RadioButtons},
-    {36, 0x22, kCaption81Gaz, kAcceleration, kStatus81, kReadouts81, true, kGazVariants, kOutputs81, true,
+    {ucAbs81Gaz, kCaption81Gaz, kAcceleration, kStatus81, kReadouts81, true, kGazVariants, kOutputs81, true,
      true, true, kCodingVariant, kSpeedLimit, AbsOption::RadioButtons},
-    {37,
-     0x22,
+    {ucAbs80,
      kCaption80,
      kAcceleration,
      kStatus81,
@@ -158,10 +158,9 @@ constexpr AbsVariant kVariants[] = {
      kTyreSize,
      kSpeedLimit,
      AbsOption::RadioButtons},
-    {38, 0x28, kCaption53, kFaultSensorVoltage, kStatus53, kReadouts53, false, {}, {}, false, false, false},
-    {39, 0x22, kCaption90, kVehicleSpeed, kStatus90, kReadouts90, false, {}, kOutputs90, true, false, true},
-    {41,
-     0x22,
+    {ucAbs53, kCaption53, kFaultSensorVoltage, kStatus53, kReadouts53, false, {}, {}, false, false, false},
+    {ucAbs90, kCaption90, kVehicleSpeed, kStatus90, kReadouts90, false, {}, kOutputs90, true, false, true},
+    {ucAbs90Can,
      kCaption90Can,
      kVehicleSpeed,
      kStatus90Can,

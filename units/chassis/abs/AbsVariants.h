@@ -30,7 +30,6 @@ enum class AbsOption : uint8_t { None, RadioButtons, Entry };
 struct AbsVariant
 {
     int Code;
-    uint8_t Address; // K-Line address
     const char* Caption;
     const char* ParText6;
     AbsGrid Rows;

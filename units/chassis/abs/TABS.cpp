@@ -1,6 +1,7 @@
 #include "units/chassis/abs/TABS.h"
 
 #include "frame/UnitDisplayDecoder.h"
+#include "link/TUnitCode.h"
 #include "platform/QtText.h"
 #include "units/chassis/abs/ABS_Thread.h"
 #include "units/chassis/abs/AbsRequests.h"
@@ -21,8 +22,6 @@
 TABS* ABS = nullptr;
 
 namespace {
-
-constexpr int kAbs90Can = 41;
 
 void setItems(QComboBox* box, std::span<const char* const> items)
 {
@@ -169,7 +168,7 @@ void TABS::resetOnStart()
 
 bool TABS::exchangesWithUnit() const
 {
-    return unitCode_ != kAbs90Can;
+    return unitCode_ != ucAbs90Can;
 }
 
 // The unit's code is the one the window was prepared for when the diagnosis started.
@@ -223,8 +222,8 @@ void TABS::ThreadEndHook()
 // The procedures need a unit that answers; the unit on CAN never does.
 void TABS::setProceduresEnabled(bool enabled)
 {
-    BitBtn1->setEnabled(enabled && unitCode_ != kAbs90Can);
-    BitBtn2->setEnabled(enabled && unitCode_ != kAbs90Can);
+    BitBtn1->setEnabled(enabled && unitCode_ != ucAbs90Can);
+    BitBtn2->setEnabled(enabled && unitCode_ != ucAbs90Can);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------------------

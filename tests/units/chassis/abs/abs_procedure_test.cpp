@@ -229,6 +229,24 @@ TEST_F(AbsProcedures, FillingRequestAndResult)
     }
 }
 
+// A cancelled filling let the valves go: the states reported while it ran are not left on show.
+TEST_F(AbsProcedures, CancelledFillingShowsNoValveOn)
+{
+    connectTo(37);
+    sim->setFlag("hold", true, 0x22);
+    TZapABS* d = filling();
+    ASSERT_TRUE(d);
+    d->Edit1->setText(QStringLiteral("15"));
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+    d->BitBtn3->click();
+    ASSERT_TRUE(ready(d));
+    ASSERT_TRUE(waitFor([d] { return d->Label2->text() == t(kFillingCancelled); }));
+    for (int r = 0; r < d->StringGrid4->rowCount(); ++r)
+        EXPECT_NE(d->StringGrid4->cell(1, r), t(decodetexts::kOn)) << r;
+    closeCase(d);
+}
+
 // A pause out of 0..150 (or none) is refused in the dialog: nothing goes to the unit.
 TEST_F(AbsProcedures, PauseOutOfRangeSendsNothing)
 {
