@@ -108,8 +108,8 @@ QSize UnitWindow::freeSpace() const
 void UnitWindow::FormShow()
 {
     ZoomAnimation::open(this);
-    if (hasProgressBar_)
-        makeProgressBar();
+    // Every window shows the restoring of a lost link.
+    makeProgressBar();
     clearCommands();
     resetOnShow();
     markAdapter(Hub().Options.AdapterKind == akKLine);
@@ -120,7 +120,7 @@ void UnitWindow::FormShow()
 
 void UnitWindow::FormClose()
 {
-    if (ProgressBar) {
+    if (hasProgressBar_) {
         delete ProgressBar;
         ProgressBar = nullptr;
     } else {
@@ -144,6 +144,7 @@ void UnitWindow::SpeedButton1Click()
     if (!owner)
         return;
     clearCommands();
+    clearPreviousRun();
     resetOnStart();
     keepOpen();
     Hub().Idle = 0;
@@ -151,6 +152,13 @@ void UnitWindow::SpeedButton1Click()
         startPolling(std::move(owner));
     else
         startPlaceholder(std::move(owner));
+}
+
+// Nothing of the previous diagnosis may pass for this one's: its failure reason and its trouble codes go.
+void UnitWindow::clearPreviousRun()
+{
+    setStatusText(2, QString());
+    ClearErrorGrid();
 }
 
 void UnitWindow::startPolling(LinkOwner owner)

@@ -107,6 +107,7 @@ class UnitWindow : public DiagnosisWindow
     QSize freeSpace() const;
     void fitLists();
     void clearCommands();
+    void clearPreviousRun();
     bool handleKey(QKeyEvent* event) override;
     bool altKey(int key);
     bool ctrlKey(const QKeyEvent* event);

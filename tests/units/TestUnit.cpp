@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -40,8 +41,11 @@ class TestUnitThread : public UnitPollingThread
                 return;
             }
             request({0x21, 0x01});
-            if (take(window_.WriteRequest) == 1)
+            const int32_t writeRequest = take(window_.WriteRequest);
+            if (writeRequest == 1)
                 write();
+            else if (writeRequest == 2 || writeRequest == 3)
+                judgedWrite(writeRequest == 2);
             return;
         }
         if (take(window_.CommandCode) == 1) {
@@ -62,6 +66,17 @@ class TestUnitThread : public UnitPollingThread
         request({0x3B, 0x01, 0x0F});
         window_.WriteExchanged = true;
         window_.WriteAcks = answersDecoded() ? COMPortFunc.WriteAckCount.load() : -2;
+    }
+
+    void judgedWrite(bool oneByOne)
+    {
+        std::optional<DecodeEachAnswer> mode;
+        if (oneByOne)
+            mode.emplace();
+        request({0x3E});
+        countWrites();
+        request({0x3B, 0x01, 0x0F});
+        window_.WriteAcknowledged = writeAcknowledged(1) ? 1 : 0;
     }
 };
 
@@ -124,7 +139,7 @@ std::unique_ptr<UnitPollingThread> TestUnit::makeThread(UnitPollingThread::Setup
 {
     base.Unit.Address = Address;
     base.Unit.SecondAddress = secondAddress;
-    base.HasLinkCheck = withLinkCheck;
+    base.Unit.LostOnSilentPass = lostOnSilentPass;
     base.Pipelined = pipelined;
     base.Answer.Sources = {Address};
     if (secondAddress != 0)

@@ -29,7 +29,10 @@ class TestUnit : public UnitWindow
     std::atomic<int32_t> WriteRequest{0};     // 1: TesterPresent, then one write, after the read (page 0)
     std::atomic<bool> WriteExchanged{false};  // the write's exchange has returned
     std::atomic<int> WriteAcks{-1};           // then the acknowledgements counted; -2: its answer not decoded
-    bool withLinkCheck = true;
+    // WriteRequest 2 (each answer decoded before the next request) or 3 (pipelined): the same write, judged
+    // by the frame: 1 acknowledged, 0 not.
+    std::atomic<int> WriteAcknowledged{-1};
+    bool lostOnSilentPass = false; // a lost link is a whole pass unanswered
     bool pipelined = false;
     bool readsIdentification = false; // one start request, [1A 80], before the passes
     bool exchanges = true;            // false: a unit this program cannot talk to

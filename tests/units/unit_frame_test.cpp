@@ -413,6 +413,31 @@ TEST_P(UnitFrameAdapters, WriteOutcomeWaitsForItsAnswer)
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
 }
 
+// The frame's verdict on a write: acknowledged once its answer (7B) has been decoded, where each answer is
+// decoded before the next request; never while decoding is pipelined, where the count cannot be whole yet.
+TEST_F(UnitFrame, WriteAcknowledgedOnlyWhenItsAnswerIsDecoded)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    TestUnit& unit = makeWindow();
+    unit.pipelined = true;
+    unit.show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    struct Case
+    {
+        int request;
+        int acknowledged;
+    };
+    for (const Case c : {Case{3, 0}, Case{2, 1}, Case{3, 0}}) {
+        unit.WriteAcknowledged = -1;
+        const size_t writes = requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).size();
+        unit.WriteRequest = c.request;
+        ASSERT_TRUE(waitFor([&] { return unit.WriteAcknowledged != -1; })) << c.request;
+        EXPECT_EQ(unit.WriteAcknowledged.load(), c.acknowledged) << c.request;
+        EXPECT_EQ(requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).size(), writes + 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 

@@ -1,6 +1,6 @@
 // The buttons of every unit window whose only effect is a request to the unit: off while no unit is
 // connected, so that no click is lost; on once it is (those behind a lock once it is opened too).
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"

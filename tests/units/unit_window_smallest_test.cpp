@@ -1,7 +1,7 @@
 // A unit window made as small as it allows, on each unit window: each page still shows its designed content
 // whole (scrolled where the screen is too small), no label, grid cell or list item cuts its text, and the
 // window still fits the screen's free space.
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 #include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
 #include "units/body/climate/TSAUO.h"

@@ -69,7 +69,7 @@ std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup b
 {
     base.Unit.Address = EPLux_Thread::Address;
     base.Unit.ConnectFailedLine = nullptr;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPLux_Thread::Address, EPLux_Thread::Controller, EPLux_Thread::DoorModule};
     base.Answer.Decoder =

@@ -51,7 +51,7 @@ void TEPNormaForm::resetOnShow()
 std::unique_ptr<UnitPollingThread> TEPNormaForm::makeThread(UnitPollingThread::Setup base)
 {
     base.Unit.Address = EPNorma_Thread::Address;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPNorma_Thread::Address};
     base.Answer.Decoder = displayDecoder(this, &EPNormaAnswerCheck::decode);

@@ -73,7 +73,7 @@ void TEPPriora::resetOnStart()
 std::unique_ptr<UnitPollingThread> TEPPriora::makeThread(UnitPollingThread::Setup base)
 {
     base.Unit.Address = EPPrioraThread::Address;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPPrioraThread::Address};
     base.Answer.Decoder = displayDecoder(this, &EPPAnswerCheck::decode);

@@ -31,6 +31,8 @@ class ABS_Thread : public UnitPollingThread
     void startRequests() override;
     void pass(int page) override;
     void endRequests() override;
+    void linkLost() override;
+    void linkRestored() override;
 
   private:
     AbsCommands& commands_;
@@ -50,7 +52,7 @@ class ABS_Thread : public UnitPollingThread
     // The procedures (ABS_ThreadProcedure.cpp).
     uint32_t procedureSession_ = 0;    // the dialog the last procedure pass served
     AbsProcedure::Step step_;          // the step started last
-    bool cancelledByLinkLoss_ = false; // told to the dialog once the link is back
+    bool cancelledByLinkLoss_ = false; // stopped again and told to the dialog once the session is back
 
     void procedurePass(int mode);
     void enterProcedure();
@@ -62,8 +64,8 @@ class ABS_Thread : public UnitPollingThread
     bool routineRequest(const AbsProcedure::Bytes& body, bool closing);
     std::optional<uint8_t> resultOfStep() const;
     bool refused();
+    void stopRefusedStep();
     void writeFillStatus(uint8_t status);
     void report(AbsProcedure::Event what, std::string text = {});
-    void linkLost();
-    void linkRestored();
+    void stopStepCutByLinkLoss();
 };

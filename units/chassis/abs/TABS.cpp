@@ -1,6 +1,7 @@
 #include "units/chassis/abs/TABS.h"
 
 #include "frame/UnitDisplayDecoder.h"
+#include "link/TUnitCode.h"
 #include "platform/QtText.h"
 #include "units/chassis/abs/ABS_Thread.h"
 #include "units/chassis/abs/AbsRequests.h"
@@ -23,8 +24,6 @@
 TABS* ABS = nullptr;
 
 namespace {
-
-constexpr int kAbs90Can = 41;
 
 void setItems(QComboBox* box, std::span<const char* const> items)
 {
@@ -68,7 +67,7 @@ void TABS::connectControls()
     addUnitControls({Button1, BitBtn3});
     addUnitControls({Button3, Button4}, [this] { return CheckBox1->isChecked(); });
     // The procedures need a unit that answers; the unit on CAN never does.
-    addUnitControls({BitBtn1, BitBtn2}, [this] { return unitCode_ != kAbs90Can; });
+    addUnitControls({BitBtn1, BitBtn2}, [this] { return unitCode_ != ucAbs90Can; });
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------------
@@ -80,8 +79,8 @@ void TABS::prepare(int code)
         return;
     unitCode_ = code;
     layOutStatus(*variant);
-    for (size_t r = 0; r < variant->Rows.size(); ++r) {
-        setStatus(0, static_cast<int>(r), t(variant->Rows[r].Name));
+    for (size_t r = 0; r < variant->Rows.Names.size(); ++r) {
+        setStatus(0, static_cast<int>(r), t(variant->Rows.Names[r]));
         setStatus(1, static_cast<int>(r), t(abstexts::kNoValue));
     }
     setWindowTitle(t(variant->Caption));
@@ -115,7 +114,7 @@ void TABS::prepare(int code)
 // under the passport, so that every row is in sight.
 void TABS::layOutStatus(const AbsVariant& variant)
 {
-    const int rows = static_cast<int>(variant.Rows.size());
+    const int rows = static_cast<int>(variant.Rows.Names.size());
     const bool rightFree = !variant.FillStatusShown && !variant.WriteGroup && !variant.OutputGroup;
     statusSplit_ = rightFree ? std::min(rows, StatusRoom) : rows;
     StringGrid4->setRowCount(statusSplit_);
@@ -205,7 +204,7 @@ void TABS::resetOnStart()
 
 bool TABS::exchangesWithUnit() const
 {
-    return unitCode_ != kAbs90Can;
+    return unitCode_ != ucAbs90Can;
 }
 
 // The unit's code is the one the window was prepared for when the diagnosis started.

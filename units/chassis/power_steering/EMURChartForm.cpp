@@ -1,5 +1,6 @@
 #include "units/chassis/power_steering/EMURChartForm.h"
 
+#include "forms/UnitFormParts.h"
 #include "frame/FrameTexts.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
@@ -108,9 +109,17 @@ void EMURChartForm::resetOnShow()
     arrangeCharts();
 }
 
+// A new diagnosis starts its own traces and shows nothing of the previous one's values.
 void EMURChartForm::resetOnStart()
 {
     ChartTimeStep = 0.2;
+    for (size_t k = 0; k < charts.Graph.size(); ++k) {
+        ChartModel& m = charts.Graph[k]->model();
+        m.clear();
+        m.startTrace(m.rangeXLow(), 0);
+        charts.Graph[k]->refresh();
+        charts.Parametr[k]->setText(t(unitparts::kNoValue));
+    }
     clock_.restart();
 }
 

@@ -3,6 +3,7 @@
 #include "forms/UnitFormParts.h"
 #include "forms/UnitFrameUi.h"
 #include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/EMURTexts.h"
 #include "units/chassis/power_steering/EMURThread.h"
@@ -46,6 +47,15 @@ TEMURForm::~TEMURForm()
 void TEMURForm::resetOnShow()
 {
     EMURChartForm::resetOnShow();
+    UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
+}
+
+void TEMURForm::resetOnStart()
+{
+    EMURChartForm::resetOnStart();
+    for (QLabel* readOut : SideParametr)
+        readOut->setText(t(emurformtexts::kNoValue));
     UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
     UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
 }

@@ -40,7 +40,7 @@ std::unique_ptr<UnitPollingThread> TAPS6::makeThread(UnitPollingThread::Setup ba
 {
     base.Unit.Address = APS6_Thread::Address;
     base.Unit.ConnectedLine = aps6texts::kLogConnected;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Answer.Sources = {APS6_Thread::Sources.begin(), APS6_Thread::Sources.end()};
     base.Answer.Decoder = displayDecoder(this, &Aps6AnswerCheck::decode);
     return std::make_unique<APS6_Thread>(std::move(base), CommandCode, *this);

@@ -318,6 +318,41 @@ TEST_F(ClimateWindow, CalibrationRefusedOrUnansweredIsReported)
     EXPECT_TRUE(window->diagnosisRunning());
 }
 
+// Set up for another variant, the window shows no calibration values until they are read from the new unit,
+// and refuses a write before: the previous unit's numbers never go to another unit.
+TEST_F(ClimateWindow, AnotherVariantShowsNoCalibrationUntilRead)
+{
+    open(21);
+    ASSERT_TRUE(startAndConnect());
+    window->CheckBox2->setChecked(true);
+    window->Button3->click();
+    ASSERT_TRUE(waitFor([this] { return window->Edit1->text() == QStringLiteral("-10"); }));
+    stopDiagnosis();
+    sim->stop();
+
+    // The catalogue sets the same window up for the heater of the 2110.
+    startSim(SimMode::KLine, scenario(20));
+    window->prepare(20);
+    window->prepareShown();
+    for (const QLineEdit* input : {window->Edit1, window->Edit2, window->Edit3})
+        EXPECT_TRUE(input->text().isEmpty()) << input->objectName().toStdString();
+    ASSERT_TRUE(startAndConnect());
+    typeCalibration("1", "8", "3");
+    window->Button5->click();
+    EXPECT_EQ(warnings, QStringList{t(climatetexts::kCalibrationFailed)});
+    EXPECT_EQ(window->CommandCode.load(), 0);
+    EXPECT_TRUE(inputErrors.isEmpty());
+
+    // Read from the new unit, its values can be written.
+    window->Button3->click();
+    ASSERT_TRUE(waitFor([this] { return window->Edit2->text() == QStringLiteral("-16"); }));
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("10"));
+    EXPECT_TRUE(afterWrite().empty());
+    window->Button5->click();
+    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(climatetexts::kCalibrationDone)); }));
+    EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x0A, 0xFE, 0x03}));
+}
+
 // An entry out of range or no number is refused at the click: the box, the focus on that input, no command.
 TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
 {

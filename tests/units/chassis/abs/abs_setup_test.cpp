@@ -110,7 +110,7 @@ TEST_F(AbsSetUp, EachCodeInTurnGetsItsLayout)
         EXPECT_EQ(w.windowTitle(), t(v.Caption));
         ASSERT_EQ(w.statusRowCount(), s.rows);
         for (int r = 0; r < s.rows; ++r) {
-            EXPECT_EQ(w.status(0, r), t(v.Rows[static_cast<size_t>(r)].Name));
+            EXPECT_EQ(w.status(0, r), t(v.Rows.Names[static_cast<size_t>(r)]));
             EXPECT_EQ(w.status(1, r), t(kNoValue));
         }
         // ABS 5.3 shows nothing beside its passport: the rows past the grid's room go on under it, and

@@ -74,7 +74,7 @@ const ShownText kShownTexts[] = {
     {"Button7", kButton7},
     {"StaticText1", kStaticText1},
     {"Label3", kLabel3},
-    {"StaticText3", kAirbagsOn},
+    {"StaticText3", "---"},
     {"Button2", kButton2},
     {"Button1", kButton1},
     {"StaticText2", kStaticText2},
@@ -208,7 +208,8 @@ TEST_F(TakataWindow, KLineStartTellsTheUserAndSendsNothing)
     EXPECT_EQ(window->CommandCode.load(), 5);
 }
 
-// With the ELM327 the diagnosis ends without a word and leaves the window's contents as they were. A
+// With the ELM327 the diagnosis ends without a box and leaves the window's contents as they were; the
+// status says that this program has no exchange with the unit, not that a connection failed. A
 // connection an earlier diagnosis left does not read as this one's.
 TEST_F(TakataWindow, ElmStartEndsSilentlyAndUnconnected)
 {
@@ -222,7 +223,7 @@ TEST_F(TakataWindow, ElmStartEndsSilentlyAndUnconnected)
     EXPECT_EQ(shownTexts(*window), before);
     EXPECT_EQ(sim->stats().frames + sim->stats().atCommands, 0u);
     EXPECT_EQ(COMPortFunc.Connected.load(), 0);
-    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kNoExchange));
     EXPECT_NE(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(QFile::exists(logPath()));
     expectIdle();
