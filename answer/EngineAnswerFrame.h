@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/AnswerPayload.h"
+#include "link/TUnitCode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,7 @@
 // unit answers from 0x10 or 0x11; other units give their own addresses.
 namespace EngineAnswerFrame {
 
-inline constexpr uint8_t EngineSources[] = {0x10, 0x11};
+inline constexpr uint8_t EngineSources[] = {kEngineAddress, unitAddress(ucBoschMP70E2)};
 
 enum class Take {
     Accepted, // the payload was copied; the frame may be cleared

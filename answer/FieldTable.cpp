@@ -1,5 +1,6 @@
 #include "answer/FieldTable.h"
 
+#include "answer/PayloadFields.h"
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -8,12 +9,36 @@
 
 namespace FieldTable {
 
+namespace {
+
+unsigned numberWidth(const FieldLayout& f)
+{
+    return f.Width < 1 ? 1u : (f.Width > 4 ? 4u : f.Width);
+}
+
+uint32_t sevenBitBytes(const AnswerPayload& p, const FieldLayout& f, unsigned width)
+{
+    uint32_t bits = 0;
+    for (unsigned i = 0; i < width; ++i)
+        bits |= (p.byte(f.Offset + i) & 0x7Fu) << (7 * i);
+    return bits;
+}
+
+uint32_t assembled(const AnswerPayload& p, const FieldLayout& f)
+{
+    const unsigned width = numberWidth(f);
+    if (f.SevenBit)
+        return sevenBitBytes(p, f, width);
+    return f.BigEndian ? p.be(f.Offset, width) : p.le(f.Offset, width);
+}
+
+} // namespace
+
 int64_t raw(const AnswerPayload& p, const FieldLayout& f)
 {
-    const unsigned width = f.Width < 1 ? 1u : (f.Width > 4 ? 4u : f.Width);
-    const uint32_t bits = f.BigEndian ? p.be(f.Offset, width) : p.le(f.Offset, width);
+    const uint32_t bits = (assembled(p, f) >> f.Shift) & f.Mask;
     if (f.Signed)
-        return AnswerPayload::signExtend(bits, width);
+        return AnswerPayload::signExtend(bits, numberWidth(f));
     return bits;
 }
 
@@ -43,10 +68,52 @@ std::string withSuffix(std::string text, std::string_view suffix)
     return text;
 }
 
+std::string hexBytes(const AnswerPayload& p, const FieldRow& row)
+{
+    std::string out;
+    for (size_t i = 0; i < row.Field.Width; ++i) {
+        if (i > 0)
+            out.append(row.Suffix);
+        out += PayloadFields::hex(p, row.Field.Offset + i, 1);
+    }
+    return out;
+}
+
+// The word for a value no choice names.
+std::optional<std::string> other(const FieldRow& row)
+{
+    if (row.Keep)
+        return std::nullopt;
+    return std::string(row.ZeroWord);
+}
+
+std::optional<std::string> choice(const FieldRow& row, uint32_t value)
+{
+    for (const FieldChoice& c : row.Choices)
+        if (c.Value == value)
+            return std::string(c.Text);
+    return other(row);
+}
+
+std::optional<std::string> firstBit(const FieldRow& row, uint32_t value)
+{
+    for (const FieldChoice& c : row.Choices)
+        if (c.Value < 32 && ((value >> c.Value) & 1u))
+            return std::string(c.Text);
+    return other(row);
+}
+
+std::optional<std::string> computed(const FieldRow& row, uint32_t value)
+{
+    const char* text = row.Compute ? row.Compute(value) : nullptr;
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
 } // namespace
 
-std::string text(const AnswerPayload& p, const FieldRow& row)
+std::optional<std::string> shown(const AnswerPayload& p, const FieldRow& row)
 {
+    const auto unsignedRaw = [&] { return static_cast<uint32_t>(raw(p, row.Field)); };
     switch (row.Form) {
     case FieldForm::Int:
         return withSuffix(NumberText::integer(truncated(value(p, row))), row.Suffix);
@@ -55,15 +122,30 @@ std::string text(const AnswerPayload& p, const FieldRow& row)
     case FieldForm::General:
         return withSuffix(NumberText::general(value(p, row), row.Precision), row.Suffix);
     case FieldForm::Hex: {
-        const unsigned width = row.Field.Width < 1 ? 1u : (row.Field.Width > 4 ? 4u : row.Field.Width);
+        const unsigned width = numberWidth(row.Field);
         const uint32_t bits =
             row.Field.BigEndian ? p.be(row.Field.Offset, width) : p.le(row.Field.Offset, width);
         return NumberText::hex(bits, static_cast<int>(2 * width));
     }
     case FieldForm::Bit:
-        return std::string(p.bit(row.Field.Offset, row.Field.Width & 7u) ? row.Suffix : row.ZeroWord);
+        return std::string(unsignedRaw() ? row.Suffix : row.ZeroWord);
+    case FieldForm::Text:
+        return PayloadFields::text(p, row.Field.Offset, row.Field.Width);
+    case FieldForm::HexBytes:
+        return hexBytes(p, row);
+    case FieldForm::Choice:
+        return choice(row, unsignedRaw());
+    case FieldForm::FirstBit:
+        return firstBit(row, unsignedRaw());
+    case FieldForm::Computed:
+        return computed(row, unsignedRaw());
     }
-    return {};
+    return std::string();
+}
+
+std::string text(const AnswerPayload& p, const FieldRow& row)
+{
+    return shown(p, row).value_or(std::string());
 }
 
 void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> texts)
@@ -71,8 +153,26 @@ void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::sp
     for (const FieldRow& row : rows) {
         if (row.Slot < 0 || row.Slot >= static_cast<int>(texts.size()))
             continue;
-        texts[static_cast<size_t>(row.Slot)] = text(payload, row);
+        if (std::optional<std::string> text = shown(payload, row))
+            texts[static_cast<size_t>(row.Slot)] = std::move(*text);
     }
+}
+
+SlotTexts texts(std::span<const FieldRow> rows, const AnswerPayload& payload)
+{
+    SlotTexts out;
+    for (const FieldRow& row : rows)
+        if (std::optional<std::string> text = shown(payload, row))
+            out.emplace_back(row.Slot, std::move(*text));
+    return out;
+}
+
+SlotTexts texts(std::span<const FieldRecord> records, const AnswerPayload& payload)
+{
+    for (const FieldRecord& record : records)
+        if (record.Sid == payload.sid() && record.Lid == payload.lid())
+            return texts(record.Rows, payload);
+    return {};
 }
 
 } // namespace FieldTable

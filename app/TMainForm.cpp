@@ -6,6 +6,7 @@
 #include "app/TOptionBox.h"
 #include "app/Version.h"
 #include "catalogue/CatalogueHooks.h"
+#include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
 #include "platform/ProgramFolder.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -68,6 +70,11 @@ TMainForm::TMainForm(QWidget* parent)
         TAboutBox box(this);
         box.exec();
     };
+    dialogs.showErrorBox = [this](const QString& caption, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    };
 
     connect(ui_.SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
     connect(ui_.SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
@@ -107,7 +114,10 @@ void TMainForm::FormShow()
     hub.ProgramDir = programFolder();
     makeProgramSubfolders(hub.ProgramDir);
 
-    const auto result = OptionFile::read(hub.ProgramDir + "option.cfg", hub.Options);
+    const std::string optionPath = hub.ProgramDir + "option.cfg";
+    const auto result = OptionFile::read(optionPath, hub.Options);
+    if (result == OptionFile::ReadResult::Folder)
+        reportFolderInPlaceOfOptions(optionPath);
     if (result != OptionFile::ReadResult::Ok)
         return; // the settings dialog keeps what it holds; no adapter question, no catalogue, no zoom
     hub.ToleranceIndication = hub.Options.ToleranceIndication;
@@ -122,6 +132,18 @@ void TMainForm::FormShow()
     }
     call(Catalogue().ensureCatalogue);
     ZoomAnimation::open(this);
+}
+
+// A missing file is the normal first start; a folder in its place would make every save fail, so the
+// user hears of it, once a run.
+void TMainForm::reportFolderInPlaceOfOptions(const std::string& path)
+{
+    if (folderReported_ || !dialogs.showErrorBox)
+        return;
+    folderReported_ = true;
+    dialogs.showErrorBox(
+        QString::fromUtf8(FileErrorText::kCaption),
+        QString::fromStdString(FileErrorText::withPath(FileErrorText::kFolderInPlace, path)));
 }
 
 void TMainForm::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -25,6 +26,7 @@ class TMainForm : public QWidget
         std::function<void()> showAdaptSelect; // adapter-type dialog, modal, freed afterwards
         std::function<void()> showAboutBox;    // About box, modal, freed afterwards
         std::function<void()> showResearch;    // protocol-research window, modal, freed afterwards
+        std::function<void(const QString& caption, const QString& text)> showErrorBox; // modal, error icon
     };
     enum class Mark { None, Found, Missing };
 
@@ -68,9 +70,11 @@ class TMainForm : public QWidget
     bool handleKey(const QKeyEvent& key);
     bool ownsWidget(QObject* object) const;
     void connectRows();
+    void reportFolderInPlaceOfOptions(const std::string& path);
 
     MainFormUi ui_;
     bool FirstShow = true;
+    bool folderReported_ = false; // said once a run: a folder stands where option.cfg belongs
 };
 
 extern TMainForm* MainForm;

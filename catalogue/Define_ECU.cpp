@@ -1,9 +1,11 @@
 #include "catalogue/Define_ECU.h"
 
+#include "catalogue/SurveyAddresses.h"
 #include "catalogue/SurveyCaptions.h"
 #include "catalogue/SurveyTexts.h"
 #include "link/AnswerFrame.h"
 #include "link/ElmReply.h"
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -18,24 +20,8 @@
 namespace {
 
 using namespace SurveyTexts;
+namespace A = SurveyAddresses;
 
-constexpr uint8_t EngineAddress = 0x10;
-constexpr uint8_t EngineMp70Address = 0x11;
-constexpr uint8_t ImmobilizerAddress = 0xC0;
-constexpr uint8_t PrioraAddress = 0x41;
-constexpr uint8_t KalinaLuxAddress = 0xA1;
-constexpr uint8_t KalinaNormaAddress = 0xA0;
-constexpr uint8_t ClimateAddress = 0xB1;
-constexpr uint8_t MandoAddress = 0x04;
-constexpr uint8_t SteeringAddress = 0x30;
-constexpr uint8_t SteeringAddress2 = 0x60;
-constexpr uint8_t AbsAddress = 0x22;
-constexpr uint8_t Abs53Address = 0x28;
-constexpr uint8_t AirbagAddress = 0x2C;
-
-constexpr uint8_t StartCommunication = 0x81;
-constexpr uint8_t StopCommunication = 0x82;
-constexpr uint8_t PositiveStartAnswer = 0xC1;
 constexpr int ProbePauseMs = 50;
 
 constexpr int StatusPanel = 1;
@@ -103,7 +89,7 @@ bool Define_ECU::openPort()
         const uint8_t searchTarget = UnitAddressTable(Hub().UnitType);
         if (search_)
             search_(stopToken());
-        if (searchTarget != EngineAddress)
+        if (searchTarget != A::Engine)
             COMPortFunc.Connected = 0;
     } else {
         COMPortFunc.OpenPort();
@@ -128,20 +114,20 @@ bool Define_ECU::probeAll()
 bool Define_ECU::probeEngine()
 {
     status(kConnectingEngine);
-    last_ = EngineAddress;
+    last_ = A::Engine;
     if (kLine_) {
         if (COMPortFunc.Connected == 0)
-            COMPortFunc.KLineFastInit(EngineAddress, stopToken());
+            COMPortFunc.KLineFastInit(A::Engine, stopToken());
     } else {
         COMPortFunc.ElmInitKLine(stopToken());
         CanMode = false;
         if (COMPortFunc.Connected == 1)
-            COMPortFunc.ElmFastInit(EngineAddress, stopToken());
+            COMPortFunc.ElmFastInit(A::Engine, stopToken());
     }
     if (cancelled())
         return false;
     if (COMPortFunc.Connected == 0) {
-        ProbeUnit(EngineMp70Address);
+        ProbeUnit(A::EngineMp70);
         if (cancelled())
             return false;
     }
@@ -162,13 +148,13 @@ bool Define_ECU::readEngine()
     for (const uint8_t id : {0x90, 0x91, 0x97, 0x9A})
         if (!ask({0x1A, id}))
             return false;
-    const bool mp70 = last_ == EngineMp70Address;
-    return ask({0x21, uint8_t(mp70 ? 0x01 : 0xA0)}) && ask({StopCommunication}) && ProbePause();
+    const bool mp70 = last_ == A::EngineMp70;
+    return ask({0x21, uint8_t(mp70 ? 0x01 : 0xA0)}) && ask({KwpService::StopCommunication}) && ProbePause();
 }
 
 bool Define_ECU::probeEngineOnCan()
 {
-    if (!startCanProbe(EngineAddress, kCanEngineHeader, kCanEngineFilter))
+    if (!startCanProbe(A::Engine, kCanEngineHeader, kCanEngineFilter))
         return false;
     bool found = false;
     if (COMPortFunc.Connected == 1) {
@@ -251,8 +237,8 @@ bool Define_ECU::probeImmobilizer()
         return false;
     status(kSearchImmo);
     UnitFound = false;
-    last_ = ImmobilizerAddress;
-    const bool found = kLine_ ? StartCommunicationOnce(ImmobilizerAddress) : ProbeUnit(ImmobilizerAddress);
+    last_ = A::Immobilizer;
+    const bool found = kLine_ ? StartCommunicationOnce(A::Immobilizer) : ProbeUnit(A::Immobilizer);
     if (cancelled())
         return false;
     image(SurveyImage::YesIMMO, found);
@@ -272,7 +258,7 @@ bool Define_ECU::probeImmobilizer()
             step();
         else if (!ask({0x1A, 0x91}))
             return false;
-        if (!ask({StopCommunication}))
+        if (!ask({KwpService::StopCommunication}))
             return false;
     } else {
         step(2);
@@ -297,7 +283,7 @@ bool Define_ECU::probeElectropackage()
     UnitFound = false;
     COMPortFunc.Connected = 0;
     uint8_t found = 0;
-    for (const uint8_t address : {PrioraAddress, KalinaLuxAddress, KalinaNormaAddress}) {
+    for (const uint8_t address : {A::Priora, A::KalinaLux, A::KalinaNorma}) {
         last_ = address;
         if (kLine_) {
             if (StartCommunicationOnce(address)) {
@@ -327,7 +313,7 @@ bool Define_ECU::readElectropackage(uint8_t address)
 {
     status(kElectroFound);
     switch (address) {
-    case PrioraAddress:
+    case A::Priora:
         log(kLogPriora);
         label(SurveyLabel::Label18, kPriora);
         label(SurveyLabel::Label17, kApsPriora);
@@ -336,30 +322,30 @@ bool Define_ECU::readElectropackage(uint8_t address)
         image(SurveyImage::YesIMMO, true);
         image(SurveyImage::NoIMMO, false);
         return !cancelled() && ask({0x1A, 0x80});
-    case KalinaNormaAddress:
+    case A::KalinaNorma:
         log(kLogKalinaNorma);
         label(SurveyLabel::Label18, kKalinaNorma);
         button(SurveyButton::SpeedButton8, true);
-        return !cancelled() && ask({0x1A, 0x80}) && ask({StopCommunication});
+        return !cancelled() && ask({0x1A, 0x80}) && ask({KwpService::StopCommunication});
     default:
         // The Kalina LUX unit answers its identification at the immobilizer's address, without a
-        // StartCommunication of its own.
+        // KwpService::StartCommunication of its own.
         log(kLogKalinaLux);
         label(SurveyLabel::Label18, kKalinaLux);
         button(SurveyButton::SpeedButton8, true);
-        if (SurveyExchange({StopCommunication}).stopped)
+        if (SurveyExchange({KwpService::StopCommunication}).stopped)
             return false;
-        last_ = ImmobilizerAddress;
+        last_ = A::Immobilizer;
         if (!kLine_)
-            COMPortFunc.ElmSetHeader(ImmobilizerAddress, stopToken());
-        return !cancelled() && ask({0x1A, 0x80}) && ask({StopCommunication});
+            COMPortFunc.ElmSetHeader(A::Immobilizer, stopToken());
+        return !cancelled() && ask({0x1A, 0x80}) && ask({KwpService::StopCommunication});
     }
 }
 
 bool Define_ECU::probeClimate()
 {
     status(kSearchClimate);
-    const bool found = ProbeUnit(ClimateAddress);
+    const bool found = ProbeUnit(A::Climate);
     if (cancelled())
         return false;
     step();
@@ -368,7 +354,7 @@ bool Define_ECU::probeClimate()
         log(kLogClimate);
         image(SurveyImage::YesSAUO, true);
         button(SurveyButton::SpeedButton9, true);
-        if (cancelled() || !ask({0x1A, 0x80}) || !ask({StopCommunication}))
+        if (cancelled() || !ask({0x1A, 0x80}) || !ask({KwpService::StopCommunication}))
             return false;
     } else {
         step(2);
@@ -382,7 +368,7 @@ bool Define_ECU::probeSteering()
 {
     status(kSearchSteering);
     bool found = false;
-    for (const uint8_t address : {MandoAddress, SteeringAddress, SteeringAddress2}) {
+    for (const uint8_t address : {A::Mando, A::Steering, A::Steering2}) {
         found = ProbeUnit(address);
         if (cancelled())
             return false;
@@ -400,10 +386,11 @@ bool Define_ECU::probeSteering()
     log(kLogSteering);
     image(SurveyImage::YesEUR, true);
     button(SurveyButton::SpeedButton10, true);
-    if (last_ == MandoAddress) {
-        if (!ask({0x21, 0x80}) || !ask({StopCommunication}))
+    if (last_ == A::Mando) {
+        if (!ask({0x21, 0x80}) || !ask({KwpService::StopCommunication}))
             return false;
-    } else if (!ask({0x21, 0x01}) || !ask({0x1A, 0x80}) || SurveyExchange({StopCommunication}).stopped) {
+    } else if (!ask({0x21, 0x01}) || !ask({0x1A, 0x80}) ||
+               SurveyExchange({KwpService::StopCommunication}).stopped) {
         return false;
     }
     return ProbePause();
@@ -412,11 +399,11 @@ bool Define_ECU::probeSteering()
 bool Define_ECU::probeAbs()
 {
     status(kSearchAbs);
-    bool found = ProbeUnit(AbsAddress);
+    bool found = ProbeUnit(A::Abs);
     if (cancelled())
         return false;
     if (!found)
-        found = ProbeUnit(Abs53Address);
+        found = ProbeUnit(A::Abs53);
     if (cancelled())
         return false;
     step();
@@ -424,10 +411,10 @@ bool Define_ECU::probeAbs()
         status(kAbsFound);
         log(kLogAbs);
         image(SurveyImage::YesABS, true);
-        return ask({0x1A, 0x80}) && ask({StopCommunication}) && ProbePause();
+        return ask({0x1A, 0x80}) && ask({KwpService::StopCommunication}) && ProbePause();
     }
-    constexpr CanUnit absUnit{AbsAddress, kCanAbsHeader, kCanAbsFilter,
-                              kLogAbs,    kCanAbsFound,  SurveyImage::YesABS};
+    constexpr CanUnit absUnit{A::Abs,  kCanAbsHeader, kCanAbsFilter,
+                              kLogAbs, kCanAbsFound,  SurveyImage::YesABS};
     if (!probeExtraOnCan(absUnit, {0x22, 0xF1, 0x96}, found))
         return false;
     if (!found) {
@@ -442,7 +429,7 @@ bool Define_ECU::probeAirbag()
     if (!setUpKLineAfterCan())
         return false;
     status(kSearchAirbag);
-    bool found = ProbeUnit(AirbagAddress);
+    bool found = ProbeUnit(A::Airbag);
     if (cancelled())
         return false;
     step();
@@ -450,13 +437,13 @@ bool Define_ECU::probeAirbag()
         status(kAirbagFound);
         log(kLogAirbag);
         image(SurveyImage::YesPB, true);
-        if (!ask({0x21, 0x80}) || !ask({StopCommunication}))
+        if (!ask({0x21, 0x80}) || !ask({KwpService::StopCommunication}))
             return false;
         button(SurveyButton::SpeedButton12, true);
         return true;
     }
-    constexpr CanUnit airbagUnit{AirbagAddress, kCanAirbagHeader, kCanAirbagFilter,
-                                 kLogAirbag,    kCanAirbagFound,  SurveyImage::YesPB};
+    constexpr CanUnit airbagUnit{A::Airbag,  kCanAirbagHeader, kCanAirbagFilter,
+                                 kLogAirbag, kCanAirbagFound,  SurveyImage::YesPB};
     if (!probeExtraOnCan(airbagUnit, {0x22, 0xE3, 0x05}, found))
         return false;
     if (!found) {
@@ -478,12 +465,12 @@ void Define_ECU::endSurvey()
     finish();
 }
 
-// The early end after a cancel: only the last unit addressed gets a closing StopCommunication.
+// The early end after a cancel: only the last unit addressed gets a closing KwpService::StopCommunication.
 void Define_ECU::Exit(uint8_t address)
 {
     if (COMPortFunc.Connected == 1) {
         last_ = address;
-        SurveyExchange({StopCommunication}, true);
+        SurveyExchange({KwpService::StopCommunication}, true);
         step();
     }
     Hub().LogFile.close();
@@ -517,13 +504,13 @@ bool Define_ECU::ProbeUnit(uint8_t address)
     return COMPortFunc.Connected == 1;
 }
 
-// The immobilizer and the electropackages are woken by one StartCommunication each.
+// The immobilizer and the electropackages are woken by one KwpService::StartCommunication each.
 bool Define_ECU::StartCommunicationOnce(uint8_t address)
 {
     TCOMPortFunc& link = COMPortFunc;
     link.SessionActive = 0;
     link.RequestBody.fill(0);
-    link.RequestBody[0] = StartCommunication;
+    link.RequestBody[0] = KwpService::StartCommunication;
     link.PurgePort();
     link.AnswerReceived = 0;
     bool answered = false;
@@ -531,7 +518,8 @@ bool Define_ECU::StartCommunicationOnce(uint8_t address)
         signalled(link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken()))) {
         {
             std::lock_guard lock(Hub().RxLock);
-            answered = link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == PositiveStartAnswer;
+            answered = link.AnswerReceived == 1 && link.RxCount > 3 &&
+                       link.RxFrame[3] == KwpService::PositiveStartAnswer;
         }
         link.EndSetupExchange(stopToken());
     }

@@ -3,6 +3,7 @@
 #include "catalogue/SurveyParser.h"
 #include "catalogue/SurveyView.h"
 #include "link/LinkOwner.h"
+#include "link/TUnitCode.h"
 #include "platform/WorkerThread.h"
 
 #include <atomic>
@@ -72,7 +73,7 @@ class Define_ECU : public WorkerThread
     bool kLine_ = true;
     bool CanMode = false;
     bool UnitFound = false;
-    uint8_t last_ = 0x10; // the last probed address
+    uint8_t last_ = kEngineAddress; // the last probed address
     std::atomic<bool> ended_{false};
 
     void run();

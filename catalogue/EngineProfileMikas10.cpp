@@ -2,7 +2,7 @@
 
 #include "catalogue/EngineProfile.h"
 #include "catalogue/ProfileSteps.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "catalogue/EngineProfileMikas11.h"
 #include "catalogue/EngineSetupTexts.h"
 #include "catalogue/ProfileSteps.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 #include <vector>
 

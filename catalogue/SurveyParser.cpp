@@ -1,5 +1,6 @@
 #include "catalogue/SurveyParser.h"
 
+#include "catalogue/SurveyAddresses.h"
 #include "catalogue/SurveyCaptions.h"
 #include "link/AnswerFrame.h"
 #include "link/TErrorECU.h"
@@ -13,8 +14,11 @@ namespace {
 using namespace SurveyCaptions;
 
 // Sources whose answers the survey reads.
-constexpr std::array<uint8_t, 15> SurveySourceAddresses{0x10, 0x11, 0xC0, 0x1F, 0x04, 0x30, 0x60, 0xB1,
-                                                        0x2C, 0x41, 0x22, 0xA0, 0x28, 0xA5, 0x2D};
+namespace A = SurveyAddresses;
+constexpr std::array<uint8_t, 15> SurveySourceAddresses{
+    A::Engine,   A::EngineMp70,  A::Immobilizer, 0x1F,          A::Mando,
+    A::Steering, A::Steering2,   A::Climate,     A::Airbag,     A::Priora,
+    A::Abs,      A::KalinaNorma, A::Abs53,       A::WiperLight, A::Gearbox};
 
 // Firmware code sets of the engine software identification.
 constexpr std::array<std::string_view, 7> E2a{"03E", "04D", "05D", "26F", "01C", "03D", "33L"};
@@ -254,7 +258,7 @@ class Parser
     SurveyParseState& state_;
     SurveyAnswerWrites out_;
 
-    bool probedEngine() const { return probed_ == 0x10 || probed_ == 0x11; }
+    bool probedEngine() const { return probed_ == A::Engine || probed_ == A::EngineMp70; }
     void label(SurveyLabel l, std::string text) { out_.labels.emplace_back(l, std::move(text)); }
     void label(SurveyLabel l, std::string_view text) { label(l, std::string(text)); }
     void button(SurveyButton b, bool enabled) { out_.buttons.emplace_back(b, enabled); }
@@ -275,25 +279,25 @@ class Parser
             engineIdentification();
             return;
         }
-        if (probed_ == 0x22 || probed_ == 0x28) {
+        if (probed_ == A::Abs || probed_ == A::Abs53) {
             absIdentification();
             return;
         }
         if (p_[1] != 0x80)
             return;
         switch (probed_) {
-        case 0xC0:
-        case 0xA0:
+        case A::Immobilizer:
+        case A::KalinaNorma:
             label(SurveyLabel::Label30, p_.text(2, 7));
             break;
-        case 0x41:
+        case A::Priora:
             label(SurveyLabel::Label30, p_.text(21, 16));
             break;
-        case 0xB1:
+        case A::Climate:
             climateIdentification();
             break;
-        case 0x30:
-        case 0x60:
+        case A::Steering:
+        case A::Steering2:
             steeringIdentification();
             break;
         default:
@@ -376,20 +380,20 @@ class Parser
 
     void localData()
     {
-        if (probed_ == 0x10 && p_[1] == 0xA0) {
+        if (probed_ == A::Engine && p_[1] == 0xA0) {
             const bool inByte2 = std::find(ImmoStateInByte2.begin(), ImmoStateInByte2.end(),
                                            state_.engineCaption) != ImmoStateInByte2.end();
             const bool set = inByte2 ? (p_[2] & 0x80) != 0 : (p_[4] & 0x01) != 0;
             label(SurveyLabel::Label29, set ? kImmoInactive : kImmoActive);
-        } else if (probed_ == 0x11 && p_[1] == 0x01) {
+        } else if (probed_ == A::EngineMp70 && p_[1] == 0x01) {
             label(SurveyLabel::Label29, (p_[34] & 0x04) != 0 ? kImmoActive : kImmoInactive);
-        } else if (probed_ == 0x04 && p_[1] == 0x80) {
+        } else if (probed_ == A::Mando && p_[1] == 0x80) {
             label(SurveyLabel::Label32, p_.text(2, 16));
             const bool mando = p_[17] == '4';
             label(SurveyLabel::Label20, mando ? kEmurMando : kTypeUnknown);
             if (mando)
                 button(SurveyButton::SpeedButton10, true);
-        } else if (probed_ == 0x2C && p_[1] == 0x80) {
+        } else if (probed_ == A::Airbag && p_[1] == 0x80) {
             airbagPartNumber();
         }
     }
@@ -414,16 +418,18 @@ class Parser
         button(SurveyButton::SpeedButton12, true);
     }
 
+    // The CAN airbag and ABS units are named, but no window of this program talks to them: their rows'
+    // arrows are off, whatever a probe on K-Line left.
     void canData()
     {
-        if (probed_ == 0x2C && p_[1] == 0xE3 && p_[2] == 0x05) {
+        if (probed_ == A::Airbag && p_[1] == 0xE3 && p_[2] == 0x05) {
             label(SurveyLabel::Label22, kTakata);
             label(SurveyLabel::Label34, p_.text(3));
-            button(SurveyButton::SpeedButton12, true);
+            button(SurveyButton::SpeedButton12, false);
         } else if (probed_ == 0x22 && p_[1] == 0xF1 && (p_[2] == 0x87 || p_[2] == 0x96)) {
             label(SurveyLabel::Label21, kAbs90Can);
             label(SurveyLabel::Label33, p_.text(3));
-            button(SurveyButton::SpeedButton11, true);
+            button(SurveyButton::SpeedButton11, false);
         } else if (probedEngine() && p_[2] == 0xA0) {
             label(SurveyLabel::Label29, (p_[5] & 0x01) != 0 ? kImmoInactive : kImmoActive);
         } else if (probedEngine() && p_[2] == 0x9A) {

@@ -3,11 +3,11 @@
 #include "catalogue/CatalogueIcons.h"
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineSetup.h"
-#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QEvent>

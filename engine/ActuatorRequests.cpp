@@ -1,6 +1,7 @@
 #include "engine/ActuatorRequests.h"
 
-#include "catalogue/TUnitCode.h"
+#include "link/KwpService.h"
+#include "link/TUnitCode.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +9,6 @@
 namespace ActuatorRequests {
 namespace {
 
-constexpr uint8_t kControl = 0x30;
-constexpr uint8_t kStartRoutine = 0x31;
-constexpr uint8_t kStopRoutine = 0x32;
 constexpr uint8_t kRoutineGroup = 0x10;
 constexpr uint8_t kReturnControl = 0x00;
 constexpr uint8_t kReportState = 0x01;
@@ -84,15 +82,16 @@ uint8_t hi(int value)
 std::optional<Request> switchOn(int unitCode, uint8_t id)
 {
     if (routineUnit(unitCode))
-        return routine(kStartRoutine, id);
-    return Request{kControl, id, kOption, static_cast<uint8_t>(onIsOne(unitCode) ? 0x01 : 0xFF)};
+        return routine(KwpService::StartRoutineByLocalIdentifier, id);
+    return Request{KwpService::InputOutputControlByLocalIdentifier, id, kOption,
+                   static_cast<uint8_t>(onIsOne(unitCode) ? 0x01 : 0xFF)};
 }
 
 std::optional<Request> switchOff(int unitCode, uint8_t id)
 {
     if (routineUnit(unitCode))
-        return routine(kStopRoutine, id);
-    return Request{kControl, id, kOption, 0x00};
+        return routine(KwpService::StopRoutineByLocalIdentifier, id);
+    return Request{KwpService::InputOutputControlByLocalIdentifier, id, kOption, 0x00};
 }
 
 std::optional<Request> setValue(int unitCode, uint8_t id, int value)
@@ -102,8 +101,8 @@ std::optional<Request> setValue(int unitCode, uint8_t id, int value)
         return std::nullopt;
     const uint8_t parameter = mixtureTrim(id) ? kLongTerm : id == 0x31 ? kOption : kShortTerm;
     if (form.TwoBytes)
-        return Request{kControl, id, parameter, hi(value), lo(value)};
-    return Request{kControl, id, parameter, lo(value)};
+        return Request{KwpService::InputOutputControlByLocalIdentifier, id, parameter, hi(value), lo(value)};
+    return Request{KwpService::InputOutputControlByLocalIdentifier, id, parameter, lo(value)};
 }
 
 std::optional<Request> action(int unitCode, int action, uint8_t id, int value)
@@ -123,13 +122,13 @@ std::optional<Request> action(int unitCode, int action, uint8_t id, int value)
 std::optional<Request> handBack(int unitCode, uint8_t id)
 {
     if (routineUnit(unitCode))
-        return routine(kStopRoutine, id);
-    return Request{kControl, id, kReturnControl};
+        return routine(KwpService::StopRoutineByLocalIdentifier, id);
+    return Request{KwpService::InputOutputControlByLocalIdentifier, id, kReturnControl};
 }
 
 Request stateQuery(uint8_t id)
 {
-    return Request{kControl, id, kReportState};
+    return Request{KwpService::InputOutputControlByLocalIdentifier, id, kReportState};
 }
 
 int stepValue(int unitCode, uint8_t id, int current, int delta)

@@ -11,6 +11,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
 
@@ -36,7 +37,7 @@ constexpr uint8_t kIdentificationMikas[] = {0x90, 0x91, 0x92, 0x94, 0x97, 0x98, 
 
 bool usesSecurityAccess(int unitCode)
 {
-    return unitCode == 31 || unitCode == 32;
+    return unitCode == ucMikas11MT || unitCode == ucMikas11ET;
 }
 
 LinkSupervisor::Unit engineUnit(int unitCode)
@@ -67,7 +68,7 @@ ECU_Thread::~ECU_Thread()
 
 uint8_t ECU_Thread::targetAddress(int unitCode)
 {
-    return unitCode == 3 || unitCode == 4 ? 0x11 : 0x10;
+    return unitAddress(unitCode);
 }
 
 void ECU_Thread::execute()
@@ -113,7 +114,7 @@ bool ECU_Thread::ConnectToUnit()
 
 void ECU_Thread::ReadIdentification()
 {
-    if (oneOf(setup_.UnitCode, {29, 43, 44})) {
+    if (oneOf(setup_.UnitCode, {ucMikas103, ucMikas103Zaz, ucMikas76})) {
         for (uint8_t id : kIdentificationMikas)
             SendEcuRequest({0x1A, id});
     } else {
@@ -131,7 +132,7 @@ void ECU_Thread::runPass()
         endRequested_ = true;
         return;
     }
-    if (setup_.UnitCode == 3 || setup_.UnitCode == 4)
+    if (setup_.UnitCode == ucBoschMP70E2 || setup_.UnitCode == ucBoschMP70E3)
         TimingChange();
     for (int page = 0; page < 6 && !terminated(); ++page)
         if (setup_.Model->ActivePage.load() == page)
@@ -243,11 +244,11 @@ void ECU_Thread::page0()
     const int code = setup_.UnitCode;
     CycleTimeMs = 0;
     if (setup_.Commands->ShowAdc.load()) {
-        if (oneOf(code, {29, 43, 44}))
+        if (oneOf(code, {ucMikas103, ucMikas103Zaz, ucMikas76}))
             ReadLocalIdPaced(0xE2, 1);
-        else if (code == 3 || code == 4)
+        else if (code == ucBoschMP70E2 || code == ucBoschMP70E3)
             readMemoryBlocks();
-        else if (code != 33)
+        else if (code != ucBoschME1797Gaz)
             ReadLocalIdPaced(0x03, 1);
     }
     readLiveRecords(1);
@@ -263,10 +264,10 @@ void ECU_Thread::page1()
 void ECU_Thread::readLiveRecords(int accumulateFirst)
 {
     const int code = setup_.UnitCode;
-    if (oneOf(code, {31, 32, 42})) {
+    if (oneOf(code, {ucMikas11MT, ucMikas11ET, ucMikas12})) {
         ReadLocalIdPaced(0x07, accumulateFirst);
         ReadLocalIdPaced(0x08, 0);
-    } else if (oneOf(code, {29, 43, 44})) {
+    } else if (oneOf(code, {ucMikas103, ucMikas103Zaz, ucMikas76})) {
         ReadLocalIdPaced(0x01, accumulateFirst);
         ReadLocalIdPaced(0xE0, 0);
     } else {
@@ -291,13 +292,14 @@ void ECU_Thread::page3()
     setup_.Commands->WriteRequest.exchange(0);
     ReadIdentification();
     const int unit = setup_.UnitCode;
-    if (unit != 3 && unit != 4)
+    if (unit != ucBoschMP70E2 && unit != ucBoschMP70E3)
         for (uint8_t lid : {0xA1, 0xA2, 0xA3})
             SendEcuRequest({0x21, lid});
-    if (unit == 28)
+    if (unit == ucItelmaM75)
         for (uint8_t lid : {0xE1, 0xE2, 0xA0})
             SendEcuRequest({0x21, lid});
-    if (oneOf(unit, {1, 2, 7, 8, 9, 11, 12}))
+    if (oneOf(unit, {ucBoschM154R83, ucBoschM154E2, ucJanuary51R83, ucJanuary51E2, ucJanuary72E2,
+                     ucItelmaVS51R83, ucItelmaVS51E2}))
         SendEcuRequest({0x21, 0x01});
 }
 
@@ -305,11 +307,11 @@ void ECU_Thread::page4()
 {
     const int code = setup_.UnitCode;
     CycleTimeMs = 0;
-    if (code == 33) {
+    if (code == ucBoschME1797Gaz) {
         ReadLocalIdPaced(0x01, 0);
-    } else if (code == 29) {
+    } else if (code == ucMikas103) {
         ReadLocalIdPaced(0xF0, 0);
-    } else if (oneOf(code, {9, 30, 31, 32, 42})) {
+    } else if (oneOf(code, {ucJanuary72E2, ucMikas11E2, ucMikas11MT, ucMikas11ET, ucMikas12})) {
         ReadLocalIdPaced(0x04, 0);
     } else {
         ReadLocalIdPaced(0x02, 1);
@@ -320,7 +322,9 @@ void ECU_Thread::page4()
 void ECU_Thread::page5()
 {
     CycleTimeMs = 0;
-    if (oneOf(setup_.UnitCode, {5, 6, 9, 10, 13, 14, 28, 30, 31, 32, 34, 42})) {
+    if (oneOf(setup_.UnitCode,
+              {ucBoschM797E2, ucBoschM797E3, ucJanuary72E2, ucBoschME1797, ucItelmaM73E3, ucItelmaM74,
+               ucItelmaM75, ucMikas11E2, ucMikas11MT, ucMikas11ET, ucItelmaM74K, ucMikas12})) {
         ReadLocalIdPaced(0x05, 0);
     } else {
         LinkSupervisor::fillBody(std::array<uint8_t, 2>{0x3E, 0x00});
@@ -334,7 +338,7 @@ void ECU_Thread::page5()
 void ECU_Thread::readMemoryBlocks()
 {
     Hub().SyncDecoding = 1;
-    const bool code3 = setup_.UnitCode == 3;
+    const bool code3 = setup_.UnitCode == ucBoschMP70E2;
     const uint8_t* blocks = code3 ? kBlocksCode3 : kBlocksCode4;
     const int count = code3 ? 6 : 8;
     for (int k = 0; k < count && !terminated(); ++k) {
@@ -347,7 +351,8 @@ void ECU_Thread::readMemoryBlocks()
 void ECU_Thread::runCommand(int code)
 {
     const int unit = setup_.UnitCode;
-    const bool resetCommand = code != 6 && !(code == 4 && (unit == 29 || unit == 43));
+    const bool mikas103 = unit == ucMikas103 || unit == ucMikas103Zaz;
+    const bool resetCommand = code != 6 && !(code == 4 && mikas103);
     const char* failure = resetCommand ? decodetexts::kResetFailed : decodetexts::kCommandFailed;
     std::vector<uint8_t> request;
     switch (code) {
@@ -361,14 +366,13 @@ void ECU_Thread::runCommand(int code)
         request = {0x11, 0x01};
         break;
     case 4:
-        request =
-            unit == 29 || unit == 43 ? std::vector<uint8_t>{0x31, 0x30} : std::vector<uint8_t>{0x11, 0x90};
+        request = mikas103 ? std::vector<uint8_t>{0x31, 0x30} : std::vector<uint8_t>{0x11, 0x90};
         break;
     case 5:
         request = {0x11, 0x91};
         break;
     default: {
-        if (!oneOf(unit, {4, 5, 6}))
+        if (!oneOf(unit, {ucBoschMP70E3, ucBoschM797E2, ucBoschM797E3}))
             return;
         const int launch = setup_.Commands->LaunchChoice.load();
         if (launch == EngineCommands::LaunchNone) {

@@ -4,7 +4,6 @@
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
 
-#include "catalogue/TUnitCode.h"
 #include "engine/decode/EngineDispatch.h"
 #include "engine/decode/EngineTexts.h"
 #include "link/FileErrorText.h"
@@ -12,6 +11,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/MenuItemStyle.h"
@@ -427,7 +427,7 @@ void TECU::SpeedButton1Click()
     ui.Pause1->setChecked(false);
     keepOpen();
     Hub().Idle = 0;
-    if (unit == 27 || isGearbox()) {
+    if (unit == ucItelmaM74Can || isGearbox()) {
         // Units this program cannot talk to here: the diagnosis only opens the window's log.
         owner.release();
         placeholder_ = std::make_unique<PlaceholderThread>(this, isGearbox() ? "jatco" : "ecu");

@@ -10,6 +10,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
 #include "widgets/DisplayFont.h"
@@ -102,7 +103,7 @@ int showActuatorPanel(const ActuatorPanel& p, int unit)
         w->setVisible(value);
     p.on->setVisible(!value);
     p.off->setVisible(!value);
-    if (unit == 3 || unit == 4) {
+    if (unit == ucBoschMP70E2 || unit == ucBoschMP70E3) {
         p.state->setVisible(value);
         p.off->setText(t(p.handBack));
         p.on->setText(t(i >= 1 && i <= 4 ? p.offAmp : p.onText));

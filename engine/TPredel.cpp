@@ -414,13 +414,24 @@ void TPredel::BitBtn1Click()
 // The whole file is checked before anything is taken: a file that does not fit changes nothing.
 void TPredel::loadFile(const QString& path)
 {
+    const auto refuse = [&](const char* text) {
+        showBox(t(kLoadError), QString::fromStdString(FileErrorText::withPath(text, path.toStdString())));
+    };
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.read(static_cast<qint64>(ToleranceFile::kMaxFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        refuse(FileErrorText::kCannotRead);
+        return;
+    }
     const ToleranceFile::ParseResult parsed =
         ToleranceFile::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (!parsed.ok() || parsed.File.UnitCode != Hub().UnitType) {
+    if (!parsed.ok()) {
+        refuse(parsed.Fault == ToleranceFile::Error::NotWindows1251 ? kNotWindows1251 : kDamagedFile);
+        return;
+    }
+    if (parsed.File.UnitCode != Hub().UnitType) {
         showBox(t(kLoadError), t(kWrongUnit));
         return;
     }

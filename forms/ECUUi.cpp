@@ -45,6 +45,14 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
+// No request of the unit's for these writes is known: the button stays off and says so.
+QPushButton* notWritten(QPushButton* b)
+{
+    b->setEnabled(false);
+    b->setToolTip(t(kNotWrittenHint));
+    return b;
+}
+
 QPushButton* arrowButton(QWidget* parent, const char* name, const char* arrow)
 {
     auto* b = named(new QPushButton(QString::fromUtf8(arrow), parent), name);
@@ -336,7 +344,7 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
         identLayout->addWidget(named(new QLabel(t(editCaptions[i]), ident), captionNames[i]), i, 0);
         identLayout->addWidget(*edits[i], i, 1);
     }
-    Button3 = button(ident, "Button3", kWrite);
+    Button3 = notWritten(button(ident, "Button3", kWrite));
     identLayout->addWidget(Button3, 5, 1);
     Label14 = named(new QLabel(t(kIdentNote).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ident),
                     "Label14");
@@ -382,8 +390,8 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     recordGrid->addWidget(StringGrid10, 1);
     records->addLayout(recordGrid, 3);
     auto* recordButtons = new QVBoxLayout;
-    Button5 = button(TabSheet6, "Button5", kActivate);
-    Button9 = button(TabSheet6, "Button9", kDeactivate);
+    Button5 = notWritten(button(TabSheet6, "Button5", kActivate));
+    Button9 = notWritten(button(TabSheet6, "Button9", kDeactivate));
     Button9->hide();
     Button18 = button(TabSheet6, "Button18", kPrint);
     QString serviceNote = t(kIdentNote);

@@ -165,6 +165,8 @@ StringGrid* UnitFrameUi::makeGrid(QWidget* parent, const char* name, GridKind ki
     for (size_t c = 0; c < widths.size() && c < 2; ++c)
         grid->setColumnWidth(static_cast<int>(c), widths[c]);
     grid->verticalHeader()->setDefaultSectionSize(std::max(1, s(designRowHeight)));
+    if (kind == GridKind::Code)
+        grid->spanLoneTexts(); // "no errors" is wider than the code column
     const bool boldNames = kind == GridKind::Code;
     const bool boldValues = kind == GridKind::Value;
     grid->setDrawCell([grid, boldNames, boldValues](QPainter& p, int col, int row, const QRect& rect,

@@ -1,6 +1,6 @@
 #include "frame/ActuatorValueForm.h"
 
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 namespace ActuatorRequests {
 

@@ -24,6 +24,14 @@ inline std::optional<uint32_t> take(std::atomic<int32_t>& command, std::initiali
     }
 }
 
+// The word of a command (its low byte) with up to three data bytes above it, each the low byte of its value.
+inline int32_t make(int command, int byte1 = 0, int byte2 = 0, int byte3 = 0)
+{
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(command & 0xFF) | static_cast<uint32_t>(byte1 & 0xFF) << 8 |
+        static_cast<uint32_t>(byte2 & 0xFF) << 16 | static_cast<uint32_t>(byte3 & 0xFF) << 24);
+}
+
 // Byte n of a command word.
 inline uint8_t byteOf(uint32_t word, int n)
 {

@@ -104,6 +104,17 @@ void DiagnosisWindow::clearStatusPanels(int count)
         setStatusText(panel, QString());
 }
 
+void DiagnosisWindow::addUnitControls(const std::vector<QWidget*>& controls,
+                                      UnitRequestControls::Condition condition)
+{
+    unitControls_.add(controls, std::move(condition));
+}
+
+void DiagnosisWindow::setUnitConnected(bool connected)
+{
+    unitControls_.setConnected(connected);
+}
+
 void DiagnosisWindow::setStatusText(int panel, const QString& text)
 {
     status_->setPanelText(panel, text);
@@ -177,6 +188,7 @@ LinkOwner DiagnosisWindow::takeLink()
 void DiagnosisWindow::showDiagnosisEnd(const QString& portStatus, bool connected, bool keepOutcome)
 {
     setProgress(-1);
+    unitControls_.setConnected(false);
     setStatusText(0, portStatus);
     if (!connected)
         setStatusText(1, t(kConnectFailed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/PollingHost.h"
+#include "frame/UnitRequestControls.h"
 #include "link/LinkOwner.h"
 #include "platform/ExchangeLog.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -57,7 +59,9 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void showWarning(const QString& text) override;
     void showErrorBox(const QString& caption, const QString& text) override;
     void showErrorNote(const QString& caption, const QString& text) override;
+    void setUnitConnected(bool connected) override;
     QObject* hostContext() override { return this; }
+    bool unitConnected() const { return unitControls_.connected(); }
 
   protected:
     // The window's tool bar and status bar, once laid out; connects the tool bar's common controls.
@@ -72,6 +76,11 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void makeProgressBar();
     // Empties the first `count` status panels.
     void clearStatusPanels(int count);
+    // Controls whose only effect is a request to the unit: enabled only while it is connected (and while
+    // their own condition holds, when they have one). unitControlsChanged() after a condition changed.
+    void addUnitControls(const std::vector<QWidget*>& controls,
+                         UnitRequestControls::Condition condition = {});
+    void unitControlsChanged() { unitControls_.update(); }
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
     LinkOwner takeLink();
@@ -102,6 +111,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     DiagnosisToolBar* bar_ = nullptr;
     PanelStatusBar* status_ = nullptr;
     bool closeWhenEnded_ = false;
+    UnitRequestControls unitControls_;
 
     void chooseAdapter(bool kLine);
 };

@@ -23,6 +23,7 @@ inline constexpr const char* kConnecting = "Соединение с блоком
 inline constexpr const char* kDiagnosisEnded = "Диагностика закончена";
 inline constexpr const char* kConnectFailed = "Соединение установить не удалось";
 inline constexpr const char* kElmOnly = "Диагностика блока возможна только адаптером ELM";
+inline constexpr const char* kNoExchange = "Обмен с блоком этой программой не выполняется";
 inline constexpr const char* kSaveLogTitle = "Запись лога";
 inline constexpr const char* kSaveLogFilter = "лог-файлы  (*.log)|*.log";
 inline constexpr const char* kLogSaved = "Лог успешно записан";

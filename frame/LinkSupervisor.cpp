@@ -3,10 +3,12 @@
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
 #include "frame/UnitLog.h"
+#include "link/AnswerFrame.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/SearchTexts.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -27,7 +30,7 @@ constexpr int kLostNoDataCount = 5;
 
 LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner)
     : thread_(thread), host_(host), context_(host.hostContext()), unit_(std::move(unit)),
-      owner_(std::move(owner)), target_(unit_.Address)
+      owner_(std::move(owner)), target_(unit_.Address), wokenAddress_(unit_.Address)
 {
 }
 
@@ -55,7 +58,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 
     const bool autoPort = (Live().KLineAdapter ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
     if (autoPort && EngineServices().searchPort) {
-        EngineServices().searchPort(thread_.stopToken());
+        if (!EngineServices().searchPort(thread_.stopToken()) && !thread_.terminated())
+            noAdapterFound();
     } else {
         COMPortFunc.OpenPort();
         thread_.sleepMs(kOpenPauseMs);
@@ -67,7 +71,9 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     setPanel(1, t(frametexts::kConnecting));
 
     const bool wokenHere = COMPortFunc.Connected == 0;
-    if (!wakeUnit()) {
+    const bool woken = wakeUnit();
+    wokenAddress_ = target_;
+    if (!woken) {
         if (thread_.terminated())
             return false;
         if (unit_.ConnectFailedLine)
@@ -80,7 +86,22 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     const bool logged = wokenHere && unit_.ConnectedLine && LinkTexts::kLogInitOk == unit_.ConnectedLine;
     if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
+    postConnected(true);
     return true;
+}
+
+void LinkSupervisor::postConnected(bool connected)
+{
+    postHost([connected](PollingHost& host) { host.setUnitConnected(connected); });
+}
+
+// The search tried every port and none had the chosen adapter: that is what the log and the status say,
+// not the state of the last port tried.
+void LinkSupervisor::noAdapterFound()
+{
+    LinkLog::text(std::string(SearchTexts::kNotFound));
+    portStatus_ = t(SearchTexts::kNotFound).trimmed();
+    setPanel(kReasonPanel, portStatus_);
 }
 
 // K-Line: fast init, at the second address when the unit has one and the first stays silent; the address
@@ -105,6 +126,37 @@ bool LinkSupervisor::wakeUnit()
 
 LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
 {
+    Result result = exchangeOnce(n, closing);
+    // An answer from another address than the one asked is no answer of it.
+    if (result.Answered && answerFromElsewhere())
+        result.Answered = false;
+    count(result);
+    // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
+    if (result.Answered && !restoring_ && COMPortFunc.NoDataCount == 0)
+        setPanel(1, t(frametexts::kDataReceived));
+    return result;
+}
+
+void LinkSupervisor::count(const Result& result)
+{
+    lastFailed_ = !result.Answered;
+    ++passExchanges_;
+    if (result.Answered)
+        ++passAnswered_;
+}
+
+// The frame left by the exchange names another sender than its target. A frame the answer thread has
+// taken already was the unit's own.
+bool LinkSupervisor::answerFromElsewhere() const
+{
+    std::lock_guard lock(Hub().RxLock);
+    const TCOMPortFunc& link = COMPortFunc;
+    return AnswerFrame::read(link.RxFrame.data(), link.RxCount) && link.RxCount > 2 &&
+           link.RxFrame[1] == 0xF1 && link.RxFrame[2] != target_;
+}
+
+LinkSupervisor::Result LinkSupervisor::exchangeOnce(int n, bool closing)
+{
     TCOMPortFunc& link = COMPortFunc;
     const std::stop_token stop = closing ? std::stop_token{} : thread_.stopToken();
     // A request is never sent under another unit's header: when the header cannot be moved, nothing goes out.
@@ -127,14 +179,11 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     if (link.AnswerReceived != 1)
         return result;
     result.Answered = true;
-    // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
-    if (!restoring_ && link.NoDataCount == 0)
-        setPanel(1, t(frametexts::kDataReceived));
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)
         LinkLog::text(std::string(frametexts::kLogExchangeTime) + NumberText::integer(result.TimeMs) +
-                      "\n\n");
+                      unit_.ExchangeTimeEnd);
     return result;
 }
 
@@ -181,13 +230,29 @@ bool LinkSupervisor::request(std::span<const uint8_t> body)
     return result.Exchanged;
 }
 
+// The last exchange failed (or, for a unit asking several modules, the whole pass since the last check),
+// too many answers made no frame, the link guard ran out, or the port takes no writes.
+bool LinkSupervisor::linkLost(bool tooManyNoData) const
+{
+    const TCOMPortFunc& link = COMPortFunc;
+    bool answerMissing = false;
+    if (unit_.LostOnSilentPass)
+        answerMissing = passExchanges_ > 0 && passAnswered_ == 0;
+    else if (unit_.LostWithoutStoredAnswer)
+        answerMissing = link.AnswerValid == 0;
+    else
+        answerMissing = link.AnswerReceived == 0 || link.EchoOk == 0 || (passExchanges_ > 0 && lastFailed_);
+    return link.PortWriteOk == 0 || answerMissing || tooManyNoData || guardExpired_;
+}
+
 LinkSupervisor::Flow LinkSupervisor::check()
 {
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
-    const bool answerMissing =
-        unit_.LostWithoutStoredAnswer ? link.AnswerValid == 0 : link.AnswerReceived == 0 || link.EchoOk == 0;
-    if (link.PortWriteOk != 0 && !answerMissing && !tooManyNoData && !guardExpired_)
+    const bool lost = linkLost(tooManyNoData);
+    passExchanges_ = 0;
+    passAnswered_ = 0;
+    if (!lost)
         return Flow::Go;
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.
@@ -200,19 +265,24 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (link.PortWriteOk == 0)
         LinkLog::text(frametexts::kLogWriteError);
 
+    // A port that takes no writes ends the diagnosis, unless its device is gone: that one is looked for
+    // again on its path.
+    const bool portFailing = link.PortWriteOk == 0 && !link.DeviceLost();
     link.TesterPresentOk = 0;
-    if (link.AnswerReceived == 0 || link.EchoOk == 0 || tooManyNoData) {
+    if (!portFailing) {
         for (int i = 0; i < kTesterPresentTries && link.TesterPresentOk != 1 && !thread_.terminated(); ++i)
             request({0x3E});
     }
     Flow flow = Flow::Go;
-    if (link.PortWriteOk == 0)
+    if (portFailing)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1)
         setPanel(1, t(frametexts::kLinkRestored));
     else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
+    passExchanges_ = 0;
+    passAnswered_ = 0;
     return flow;
 }
 
@@ -227,6 +297,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         thread_.sleepMs(kStopPauseMs);
     }
     link.Connected = 0;
+    postConnected(false);
     restoring_ = true;
     setPanel(1, t(frametexts::kLinkLostRestoring));
     int progress = 0;
@@ -238,7 +309,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
             LinkLog::text(frametexts::kLogLinkRestored);
             break;
         }
-        if (link.PortWriteOk == 0 && kLine())
+        if (link.PortWriteOk == 0 && kLine() && !link.DeviceLost())
             break;
         progress = progress >= 99 ? 0 : progress + 1;
         postProgress(progress);
@@ -249,6 +320,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     restoring_ = false;
     if (link.Connected == 1) {
         setPanel(1, t(frametexts::kDataReceived));
+        postConnected(true);
         if (OnReconnected)
             OnReconnected();
         return Flow::Go;
@@ -266,17 +338,22 @@ void LinkSupervisor::reconnectAttempt()
     const std::stop_token stop = thread_.stopToken();
     if (link.DeviceLost()) {
         // An unplugged adapter is looked for again on its path; a re-plugged ELM327 needs its set-up.
-        if (link.ReopenPort(stop))
+        if (link.ReopenPort(stop)) {
             elmNeedsInit_ = true;
+            link.PortWriteOk = 1; // the writes that failed went to the device that is gone
+        }
         return;
     }
     if (kLine()) {
+        const uint8_t unitTarget = target_;
+        target_ = wokenAddress_;
         request({0x81});
+        target_ = unitTarget;
         return;
     }
     if (elmNeedsInit_)
         elmNeedsInit_ = !link.ElmInitKLine(stop);
-    if (!elmNeedsInit_ && !link.ElmFastInit(target_, stop) && link.AnswerReceived == 0)
+    if (!elmNeedsInit_ && !link.ElmFastInit(wokenAddress_, stop) && link.AnswerReceived == 0)
         elmNeedsInit_ = true;
 }
 
@@ -291,7 +368,9 @@ void LinkSupervisor::end()
     }
     Hub().SyncDecoding = 0;
     owner_.release();
-    const QString status = QString::fromStdString(COMPortFunc.PortStatus());
+    postConnected(false);
+    const QString status =
+        portStatus_.isEmpty() ? QString::fromStdString(COMPortFunc.PortStatus()) : portStatus_;
     const bool connected = COMPortFunc.Connected == 1;
     postHost([status, connected](PollingHost& host) { host.FinishDiagnosis(status, connected); });
 }

@@ -2,6 +2,7 @@
 
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
+#include "link/TUnitCode.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ class LinkSupervisor
     // What differs between the units.
     struct Unit
     {
-        uint8_t Address = 0x10;
+        uint8_t Address = kEngineAddress;
         uint8_t SecondAddress = 0; // K-Line: woken when the wake-up at Address fails, then the unit's address
         std::string LogName = "ecu";             // LOG/<name>.log, created anew by connect()
         const char* ConnectFailedLine = nullptr; // logged when the wake-up fails
@@ -32,9 +33,13 @@ class LinkSupervisor
         bool StopBeforeReconnect = false;        // StopCommunication and 200 ms before the reconnection loop
         bool PaceWithElm = false;                // keep the request interval with the ELM327 too
         bool ExchangeTimeOnlyWhileLogging = false; // the exchange-time line only while LogEnabled is 1
+        const char* ExchangeTimeEnd = "\n\n";      // what ends the exchange-time line
         // The link check takes an exchange that stored no answer (AnswerValid 0) as a loss; when false,
         // a missing answer or echo instead (a wake-up stores no answer, yet the unit answered it).
         bool LostWithoutStoredAnswer = true;
+        // The unit asks several modules, and one of them may be absent: the link counts as lost only when a
+        // whole pass went unanswered, instead of at the pass's last unanswered request.
+        bool LostOnSilentPass = false;
     };
 
     struct Result
@@ -110,11 +115,23 @@ class LinkSupervisor
     static constexpr int kSharedPanel = 1; // messages: the window writes it too
     static constexpr int kReasonPanel = 2; // why a connection failed, where the progress bar lies otherwise
     QString panelTexts_[4];                // what this thread last sent, not sent again
+    uint8_t wokenAddress_;                 // the address the start woke: a reconnection wakes it again
     bool elmNeedsInit_ = false;
     bool guardExpired_ = false;
-    bool restoring_ = false; // the reconnection loop runs: its exchanges' answers are no data
+    bool restoring_ = false;  // the reconnection loop runs: its exchanges' answers are no data
+    bool lastFailed_ = false; // the last exchange brought no answer of the unit asked
+    int passExchanges_ = 0;   // exchanges since the last link check, and how many of them were answered
+    int passAnswered_ = 0;
+
+    QString portStatus_; // what the port panel says at the end instead of the port's state
 
     bool wakeUnit();
+    void postConnected(bool connected);
+    void noAdapterFound();
+    Result exchangeOnce(int n, bool closing);
+    void count(const Result& result);
+    bool answerFromElsewhere() const;
+    bool linkLost(bool tooManyNoData) const;
     Flow reconnect();
     void reconnectAttempt();
 };

@@ -5,6 +5,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 
 void PlaceholderThread::execute()
 {
@@ -25,5 +26,13 @@ void PlaceholderThread::execute()
     Hub().LogFile.close();
     Hub().SyncDecoding = 0;
     const QString status = QString::fromStdString(COMPortFunc.PortStatus());
-    post([host, status] { host->FinishDiagnosis(status, false); }, context_);
+    // With the ELM327 nothing was tried either: the outcome says so instead of a failed connection.
+    const QString outcome = Live().KLineAdapter ? QString() : t(frametexts::kNoExchange);
+    post(
+        [host, status, outcome] {
+            host->FinishDiagnosis(status, false);
+            if (!outcome.isEmpty())
+                host->setStatusText(1, outcome);
+        },
+        context_);
 }

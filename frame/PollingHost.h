@@ -23,6 +23,8 @@ class PollingHost
     virtual void showErrorBox(const QString& caption, const QString& text) = 0; // modal
     virtual void showErrorNote(const QString& caption,
                                const QString& text) = 0; // the same box, not waited for
+    // The unit answers (connected, or the link restored) or no longer does (link lost, diagnosis ended).
+    virtual void setUnitConnected(bool) {}
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;

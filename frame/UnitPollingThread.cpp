@@ -6,6 +6,12 @@
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
 {
+    // While there is a chance the unit still hears it, nothing is left running there.
+    link_.OnLinkLost = [this] {
+        releaseOutputs();
+        linkLost();
+    };
+    link_.OnReconnected = [this] { linkRestored(); };
 }
 
 UnitPollingThread::~UnitPollingThread()
@@ -26,7 +32,7 @@ void UnitPollingThread::execute()
                 stoppedByUser = true;
                 break;
             }
-            if (setup_.HasLinkCheck && link_.check() == LinkSupervisor::Flow::End)
+            if (link_.check() == LinkSupervisor::Flow::End)
                 break;
             if (terminated())
                 continue;
@@ -34,6 +40,9 @@ void UnitPollingThread::execute()
             pass(setup_.ActivePage ? setup_.ActivePage->load() : 0);
         }
     }
+    // However the passes ended, what the thread switched on is switched off before the session ends.
+    if (COMPortFunc.Connected == 1)
+        releaseOutputs();
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         endRequests();
         closingRequest({0x82});
@@ -45,16 +54,21 @@ void UnitPollingThread::execute()
 
 bool UnitPollingThread::Exchange(uint8_t target, int n)
 {
-    if (terminated())
-        return false;
-    // The unit's own address stays what it was: the next request goes there again.
+    return send(target, n, goesOutAfterStop()).Exchanged;
+}
+
+// The unit's own address stays what it was: the next request goes there again.
+LinkSupervisor::Result UnitPollingThread::send(uint8_t target, int n, bool afterStop)
+{
+    if (terminated() && !afterStop)
+        return {};
     const uint8_t unitAddress = link_.target();
     link_.setTarget(target);
-    const LinkSupervisor::Result result = link_.exchange(n);
+    const LinkSupervisor::Result result = link_.exchange(n, afterStop);
     link_.setTarget(unitAddress);
     if (result.Answered)
         link_.pace(result.TimeMs);
-    return result.Exchanged;
+    return result;
 }
 
 bool UnitPollingThread::request(std::initializer_list<uint8_t> body)
@@ -64,7 +78,7 @@ bool UnitPollingThread::request(std::initializer_list<uint8_t> body)
 
 bool UnitPollingThread::request(std::span<const uint8_t> body)
 {
-    return link_.request(body);
+    return requestTo(link_.target(), body);
 }
 
 bool UnitPollingThread::closingRequest(std::initializer_list<uint8_t> body)
@@ -75,18 +89,55 @@ bool UnitPollingThread::closingRequest(std::initializer_list<uint8_t> body)
 bool UnitPollingThread::closingRequest(std::span<const uint8_t> body)
 {
     LinkSupervisor::fillBody(body);
-    const LinkSupervisor::Result result = link_.exchange(static_cast<int>(body.size()), /*closing=*/true);
-    if (result.Answered)
-        link_.pace(result.TimeMs);
-    return result.Answered;
+    return send(link_.target(), static_cast<int>(body.size()), /*afterStop=*/true).Answered;
 }
 
 bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t> body)
 {
+    return requestTo(target, std::span<const uint8_t>(body.begin(), body.size()));
+}
+
+bool UnitPollingThread::requestTo(uint8_t target, std::span<const uint8_t> body)
+{
+    if (terminated() && !goesOutAfterStop())
+        return false;
+    LinkSupervisor::fillBody(body);
+    return Exchange(target, static_cast<int>(body.size()));
+}
+
+bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off)
+{
+    return switchOn(link_.target(), on, off);
+}
+
+bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off)
+{
     if (terminated())
         return false;
-    LinkSupervisor::fillBody(std::span<const uint8_t>(body.begin(), body.size()));
-    return Exchange(target, static_cast<int>(body.size()));
+    releases_.switchedOn(target, off);
+    return requestTo(target, on);
+}
+
+bool UnitPollingThread::switchOff(std::span<const uint8_t> off)
+{
+    return switchOff(link_.target(), off);
+}
+
+// Forgotten only once it went out: one a stop kept back goes with the others at the end.
+bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
+{
+    const bool sent = requestTo(target, off);
+    if (sent)
+        releases_.switchedOff(target, off);
+    return sent;
+}
+
+void UnitPollingThread::releaseOutputs()
+{
+    for (const OutputReleases::Release& release : releases_.takeAll()) {
+        LinkSupervisor::fillBody(release.Request);
+        send(release.Target, static_cast<int>(release.Request.size()), /*afterStop=*/true);
+    }
 }
 
 bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)
@@ -108,7 +159,29 @@ UnitPollingThread::DecodeEachAnswer::~DecodeEachAnswer()
 // DecodeEachAnswer before this is asked.
 bool UnitPollingThread::answersDecoded()
 {
-    return answerThread_ && answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
+    const std::stop_token stop = goesOutAfterStop() ? std::stop_token{} : stopToken();
+    return answerThread_ && answerThread_->waitDecoded(stop, COMPortFunc.GuardMs);
+}
+
+void UnitPollingThread::countWrites()
+{
+    COMPortFunc.WriteAckCount = 0;
+}
+
+bool UnitPollingThread::writeAcknowledged(int times)
+{
+    return writesDecoded() && COMPortFunc.WriteAckCount == times;
+}
+
+bool UnitPollingThread::writeAcknowledged()
+{
+    return writesDecoded() && COMPortFunc.WriteAckCount > 0;
+}
+
+// Pipelined, the answer to the last write is decoded only once the next request has gone out.
+bool UnitPollingThread::writesDecoded()
+{
+    return Hub().SyncDecoding == 1 && answersDecoded();
 }
 
 void UnitPollingThread::ClearErrorGrid()

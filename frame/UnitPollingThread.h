@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/LinkSupervisor.h"
+#include "frame/OutputReleases.h"
 #include "frame/PollingHost.h"
 #include "frame/UnitAnswerThread.h"
 #include "link/LinkOwner.h"
@@ -16,7 +17,8 @@
 // success or failure line); the unit's start requests; then, until stopped, the link check (when the
 // unit has one) and the pass of the page active in the window; after a stop the unit's closing requests
 // and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on
-// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's
+// link is checked: a lost port or unanswered requests are a lost link, recovered when the unit answers.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -24,8 +26,7 @@ class UnitPollingThread : public WorkerThread
     {
         PollingHost* Host = nullptr;
         LinkSupervisor::Unit Unit; // address, log name, success line, deviations
-        bool HasLinkCheck = true;
-        bool Pipelined = false; // SyncDecoding 0 after the start requests; otherwise kept at 1
+        bool Pipelined = false;    // SyncDecoding 0 after the start requests; otherwise kept at 1
         const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
         UnitAnswerThread::Setup Answer;               // the unit's addresses and decoder
         LinkOwner Owner;                              // the link, held for the whole diagnosis
@@ -46,9 +47,28 @@ class UnitPollingThread : public WorkerThread
     void endWithoutStopCommunication() { closingRequest_ = false; }
     // One pass of the page's requests and commands.
     virtual void pass(int page) = 0;
-    // The unit's requests after a user stop while connected, before StopCommunication; they go out with
-    // closingRequest().
+    // The unit's requests after a user stop while connected, after the outputs were switched off and before
+    // StopCommunication; they go out with closingRequest().
     virtual void endRequests() {}
+    // The link is given up for lost (the TesterPresent tries went unanswered), after the outputs were
+    // switched off and before the reconnection: the unit's own part.
+    virtual void linkLost() {}
+    // The unit answers again after a loss, woken at the address the start woke: it is back in its default
+    // session, and the unit's session steps of the start are taken again here.
+    virtual void linkRestored() {}
+
+    // An output switched on or a motion started: `on` goes out to target (the unit's address when none is
+    // given), and `off`, the request that switches it off or stops it, is sent at whatever end comes
+    // unless switchOff sends it first. It counts as on from before `on` goes out.
+    bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off);
+    bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off);
+    // `off` goes out: what it switches off is off.
+    bool switchOff(std::span<const uint8_t> off);
+    bool switchOff(uint8_t target, std::span<const uint8_t> off);
+    // Every output still on is switched off now, each request once, also after a stop (best effort: each
+    // request's wait ends with its exchange or the link guard).
+    void releaseOutputs();
+    bool outputsOn() const { return !releases_.empty(); }
 
     // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
     // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.
@@ -63,6 +83,7 @@ class UnitPollingThread : public WorkerThread
     // RequestBody := body, then Exchange(target, its length): a unit with several addresses names each
     // request's. False when stopped or nothing was exchanged.
     bool requestTo(uint8_t target, std::initializer_list<uint8_t> body);
+    bool requestTo(uint8_t target, std::span<const uint8_t> body);
     // requestTo, and with the ELM327 the header goes back to the unit's address right after it, answered or
     // not, also when a stop came meanwhile (after requestTo only before the next request to the unit).
     bool requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body);
@@ -79,9 +100,31 @@ class UnitPollingThread : public WorkerThread
       private:
         uint8_t previous_;
     };
+    // While it lives, a write that has started goes on after a stop: its requests still go out and their
+    // waits end with the exchange or the link guard, so that the unit gets the whole write or the write's
+    // outcome can be told.
+    class WholeWrite
+    {
+      public:
+        explicit WholeWrite(UnitPollingThread& thread) : thread_(thread) { ++thread_.wholeWrite_; }
+        ~WholeWrite() { --thread_.wholeWrite_; }
+        WholeWrite(const WholeWrite&) = delete;
+        WholeWrite& operator=(const WholeWrite&) = delete;
+
+      private:
+        UnitPollingThread& thread_;
+    };
     // Under DecodeEachAnswer, after an exchange: waits until its answer has been decoded, so that what the
     // answer sets can be read. False on stop, or when the link guard runs out first.
     bool answersDecoded();
+    // Writes the unit acknowledges (7B; a refusal, 7F 3B, starts the count again), counted by the answer
+    // thread from countWrites() on. writeAcknowledged(times) is true when every answer so far has been
+    // decoded and the writes were acknowledged exactly that many times; writeAcknowledged() when at least
+    // once. The count is whole only where each answer is decoded before the next request goes out (under
+    // DecodeEachAnswer, or in a unit that never pipelines); elsewhere no write counts as acknowledged.
+    void countWrites();
+    bool writeAcknowledged(int times);
+    bool writeAcknowledged();
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 
@@ -97,6 +140,14 @@ class UnitPollingThread : public WorkerThread
     std::unique_ptr<UnitAnswerThread> answerThread_;
     std::atomic<uint64_t> passes_{0};
     bool closingRequest_ = true;
+    OutputReleases releases_;
+    int wholeWrite_ = 0; // WholeWrite scopes open
 
     void startAnswerThread();
+    // A request that goes out also after a stop: inside a whole write, and the closing requests.
+    bool goesOutAfterStop() const { return wholeWrite_ > 0; }
+    // One exchange with target, then the pause; afterStop: it goes out also after a stop, and its wait ends
+    // with the exchange or the link guard.
+    LinkSupervisor::Result send(uint8_t target, int n, bool afterStop);
+    bool writesDecoded();
 };

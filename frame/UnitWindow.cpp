@@ -5,11 +5,13 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
+#include "widgets/ComboWholeText.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -76,9 +78,21 @@ void UnitWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
+        if (!listsFitted_)
+            fitLists();
         ui.holdPages(this, freeSpace());
         FormShow();
     }
+}
+
+// A list narrower than some of its items opens wide enough to show each whole; done once the unit has laid
+// its controls out, and kept as their items change.
+void UnitWindow::fitLists()
+{
+    for (QWidget* page : ui.Page)
+        for (QComboBox* list : page->findChildren<QComboBox*>())
+            ComboWholeText::follow(list);
+    listsFitted_ = true;
 }
 
 // The screen's space for the window's contents: its available part less the window's frame, as far as the
@@ -94,8 +108,8 @@ QSize UnitWindow::freeSpace() const
 void UnitWindow::FormShow()
 {
     ZoomAnimation::open(this);
-    if (hasProgressBar_)
-        makeProgressBar();
+    // Every window shows the restoring of a lost link.
+    makeProgressBar();
     clearCommands();
     resetOnShow();
     markAdapter(Hub().Options.AdapterKind == akKLine);
@@ -106,11 +120,16 @@ void UnitWindow::FormShow()
 
 void UnitWindow::FormClose()
 {
-    if (ProgressBar) {
+    if (hasProgressBar_) {
         delete ProgressBar;
         ProgressBar = nullptr;
     } else {
         clearStatusPanels(2);
+        // The unit's lists are back at their first item at the next showing.
+        for (QWidget* page : ui.Page)
+            for (QComboBox* list : page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+                if (list->count() > 0)
+                    list->setCurrentIndex(0);
     }
     returnToMainWindow();
 }
@@ -125,6 +144,7 @@ void UnitWindow::SpeedButton1Click()
     if (!owner)
         return;
     clearCommands();
+    clearPreviousRun();
     resetOnStart();
     keepOpen();
     Hub().Idle = 0;
@@ -132,6 +152,13 @@ void UnitWindow::SpeedButton1Click()
         startPolling(std::move(owner));
     else
         startPlaceholder(std::move(owner));
+}
+
+// Nothing of the previous diagnosis may pass for this one's: its failure reason and its trouble codes go.
+void UnitWindow::clearPreviousRun()
+{
+    setStatusText(2, QString());
+    ClearErrorGrid();
 }
 
 void UnitWindow::startPolling(LinkOwner owner)
@@ -142,6 +169,7 @@ void UnitWindow::startPolling(LinkOwner owner)
     setup.Unit.ConnectFailedLine = unitframetexts::kLogConnectFailed;
     setup.Unit.ConnectedLine = unitframetexts::kLogConnected;
     setup.Unit.LostWithoutStoredAnswer = false;
+    setup.Unit.ExchangeTimeEnd = "\n"; // a unit's log has no blank line after it, the engine's has
     setup.ActivePage = &ActivePage;
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);

@@ -99,12 +99,15 @@ class UnitWindow : public DiagnosisWindow
     std::unique_ptr<UnitPollingThread> thread_;
     std::unique_ptr<PlaceholderThread> placeholder_;
     std::vector<std::atomic<int32_t>*> commands_;
+    bool listsFitted_ = false;
 
     void connectControls();
     void startPolling(LinkOwner owner);
     void startPlaceholder(LinkOwner owner);
     QSize freeSpace() const;
+    void fitLists();
     void clearCommands();
+    void clearPreviousRun();
     bool handleKey(QKeyEvent* event) override;
     bool altKey(int key);
     bool ctrlKey(const QKeyEvent* event);

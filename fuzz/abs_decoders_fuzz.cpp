@@ -56,7 +56,7 @@ void checkAnswer(const AnswerPayload& payload, int code, int mode)
     const AbsDecoded d = ABSAnswerCheck::decode(payload, code, mode);
     checkProcedureAnswer(payload, d, mode);
     const AbsVariant* variant = absVariant(code);
-    checkCells(d.Status, variant ? variant->Rows.size() : 0);
+    checkCells(d.Status, variant ? variant->Rows.Names.size() : 0);
     checkCells(d.Readouts, 6);
     checkCells(d.Passport, 7);
     for (const auto& cell : d.Status)

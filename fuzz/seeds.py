@@ -226,6 +226,8 @@ def prd_file():
             ('0', '"' + checksum + ' ROM","","","","","",""')]
     text = '7\r\n' + ''.join(f + '\r\n' + d + '\r\n' for f, d in rows)
     put('prd_file', 'saved.prd', text.encode('cp1251'))
+    put('prd_file', 'saved_as_utf8.prd', text.encode('utf-8'))
+    put('prd_file', 'no_such_char.prd', b'7\r\n1\r\n"\xd2\x98","1","2","3","4","5","6"\r\n')
     put('prd_file', 'plain_fields.prd', b'7\n1\nSpeed 750 850 , ,-\n0\n"Air ""mass""",1.5,2,,\n')
     put('prd_file', 'flag_without_data.prd', b'9\r\n1\r\n"A","1","2","3","4","5","6"\r\n1\r\n')
     put('prd_file', 'bad_limit.prd', b'7\r\n1\r\n"A","1-2","2","3","4","5","6"\r\n')

@@ -51,6 +51,14 @@ bool AnswerFrame::lengthPending(const uint8_t* frame, int received)
     return received >= 1 && isFrameFormat(frame[0]) && claimedLength(frame, received) < 0;
 }
 
+bool AnswerFrame::cut(const uint8_t* frame, int received)
+{
+    if (received < 1 || !isFrameFormat(frame[0]))
+        return false;
+    const int claimed = claimedLength(frame, received);
+    return claimed < 0 || received < headerSize(frame[0]) + claimed;
+}
+
 int AnswerFrame::loggedLength(const uint8_t* frame, int received)
 {
     if (received < 1 || !isFrameFormat(frame[0]))

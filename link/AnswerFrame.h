@@ -17,6 +17,8 @@ struct AnswerFrame
     static int lineLength(const uint8_t* frame, int received);
     // A frame whose header has not yet told its length.
     static bool lengthPending(const uint8_t* frame, int received);
+    // A frame cut short: its header announces more bytes than were received (the checksum aside).
+    static bool cut(const uint8_t* frame, int received);
     // Bytes of the frame without its checksum, as the exchange log shows them (cut to received).
     static int loggedLength(const uint8_t* frame, int received);
 };

@@ -1,5 +1,6 @@
 #include "link/ElmReply.h"
 
+#include "link/KwpService.h"
 #include "link/TCOMPortFunc.h"
 
 #include <array>
@@ -64,7 +65,7 @@ int rebuild(std::string_view reply, uint8_t target, bool canMode, uint8_t* frame
         std::memset(frame, 0, static_cast<size_t>(frameSize));
         return -1;
     }
-    while (m >= 3 && payload[0] == 0x7F && payload[2] == 0x78)
+    while (m >= 3 && payload[0] == KwpService::Negative && payload[2] == KwpService::ResponsePending)
         dropBytes(payload, m, 0, 3);
     frame[0] = 0x80;
     frame[1] = 0xF1;

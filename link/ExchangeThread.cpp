@@ -224,9 +224,9 @@ int ExchangeThread::readExactly(uint8_t* buf, int n, int timeoutMs)
     const int64_t deadline = Clock::nowMs() + timeoutMs;
     int got = 0;
     while (got < n) {
-        const int64_t left = deadline - Clock::nowMs();
-        if (left <= 0)
-            break;
+        // Past the deadline one look is still taken, as in waitFirst: a thread held up by a busy machine
+        // would otherwise leave the rest of an echo that came in time in the driver.
+        const int64_t left = std::max<int64_t>(deadline - Clock::nowMs(), 0);
         const int r = readWithin(buf + got, n - got, static_cast<int>(left));
         if (r < 0)
             return r;

@@ -1,19 +1,17 @@
 #include "link/InitParam_Thread.h"
 
+#include "link/KwpService.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/ScanPort.h"
 #include "link/SearchTexts.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 
 #include <mutex>
 
 namespace {
 
-constexpr uint8_t EngineAddress = 0x10;
-constexpr uint8_t StartCommunication = 0x81;
-constexpr uint8_t StopCommunication = 0x82;
-constexpr uint8_t PositiveStartAnswer = 0xC1;
 constexpr int FirstLowMs = 15;
 constexpr int LastLowMs = 35;
 constexpr int OpenPauseMs = 50;
@@ -71,12 +69,13 @@ bool InitParam_Thread::openPort()
 bool InitParam_Thread::tryLowTime(int t)
 {
     TCOMPortFunc& link = COMPortFunc;
-    if (!exchange(StartCommunication, t) || link.EchoOk == 0)
+    if (!exchange(KwpService::StartCommunication, t) || link.EchoOk == 0)
         return false;
     bool positive = false;
     {
         std::lock_guard lock(Hub().RxLock);
-        positive = link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == PositiveStartAnswer;
+        positive = link.AnswerReceived == 1 && link.RxCount > 3 &&
+                   link.RxFrame[3] == KwpService::PositiveStartAnswer;
     }
     if (positive) {
         Tuned = true;
@@ -87,7 +86,7 @@ bool InitParam_Thread::tryLowTime(int t)
         return false;
     if (!positive)
         return true;
-    if (exchange(StopCommunication, t))
+    if (exchange(KwpService::StopCommunication, t))
         link.EndSetupExchange(stopToken());
     return false;
 }
@@ -98,7 +97,7 @@ bool InitParam_Thread::exchange(uint8_t service, int lowMs)
     link.RequestBody.fill(0);
     link.RequestBody[0] = service;
     link.PurgePort();
-    return link.BuildRequest(EngineAddress, lowMs, 1) &&
+    return link.BuildRequest(kEngineAddress, lowMs, 1) &&
            link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken()) == EventHub::Wait::Signalled;
 }
 

@@ -1,6 +1,7 @@
 #include "link/KLineAnswer.h"
 
 #include "link/AnswerFrame.h"
+#include "link/KwpService.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,7 +53,7 @@ int collect(const Source& read, uint8_t* buf, int room, int have, int firstWaitM
 
 bool isPendingFrame(const uint8_t* buf, int got)
 {
-    return got >= PendingFrameSize && buf[3] == 0x7F && buf[5] == 0x78;
+    return got >= PendingFrameSize && buf[3] == KwpService::Negative && buf[5] == KwpService::ResponsePending;
 }
 
 int dropPendingFrames(const Source& read, uint8_t* buf, int room, int got)

@@ -12,12 +12,10 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-using FileErrorText::kCannotCreate;
-using FileErrorText::kCannotWrite;
 
 // One field of the file: where it lives in the copy, how wide it is on disk, the range of its
 // control and the value it takes when the file holds something outside that range.
@@ -141,12 +139,16 @@ OptionFile::ReadResult OptionFile::read(const std::string& path, OptionValues& v
         fileAvailable = false;
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     }
+    struct stat st
+    {
+    };
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     std::array<uint8_t, Size> bytes{};
-    const ssize_t length = readPrefix(fd, bytes.data());
+    const ssize_t length = folder ? -1 : readPrefix(fd, bytes.data());
     ::close(fd);
     if (length < 0) {
         fileAvailable = false;
-        return ReadResult::Unreadable;
+        return folder ? ReadResult::Folder : ReadResult::Unreadable;
     }
     fileAvailable = true;
     decode(bytes.data(), static_cast<std::size_t>(length), values);
@@ -160,14 +162,14 @@ bool OptionFile::write(const std::string& path, const OptionValues& values, std:
     if (!file.create()) {
         fileAvailable = false;
         if (error)
-            *error = kCannotCreate;
+            *error = FileErrorText::forWriter(file, path);
         return false;
     }
     fileAvailable = true;
     const auto bytes = image(values);
     if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
         if (error)
-            *error = kCannotWrite;
+            *error = FileErrorText::forWriter(file, path);
         return false;
     }
     return true;

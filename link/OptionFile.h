@@ -14,13 +14,14 @@ class OptionFile
     static constexpr std::size_t Size = 69;
     static constexpr int32_t NoTreeNode = -1; // LastTreeIndex that selects no catalogue node
 
-    enum class ReadResult { Ok, Missing, Unreadable };
+    enum class ReadResult { Ok, Missing, Unreadable, Folder };
     // Short-file rule: fields past the end keep the values in `values`; a cut field takes its low bytes.
     // Values outside their control's range are then replaced by their design defaults (a LastTreeIndex
-    // outside the catalogue becomes NoTreeNode). Missing or Unreadable leave `values` untouched.
+    // outside the catalogue becomes NoTreeNode). Missing, Unreadable or Folder (a folder stands at `path`)
+    // leave `values` untouched.
     static ReadResult read(const std::string& path, OptionValues& values);
     // Writes the 69-byte image atomically (temp file, fsync, rename). On failure returns false with the
-    // user-facing error text in *error; the old file is then left as it was.
+    // user-facing error text, which names the file, in *error; the old file is then left as it was.
     static bool write(const std::string& path, const OptionValues& values, std::string* error = nullptr);
     // Writes Hub().Options to ProgramDir/option.cfg and shows the error box on failure (GUI thread).
     static bool saveAndReport();

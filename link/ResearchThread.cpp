@@ -1,5 +1,6 @@
 #include "link/ResearchThread.h"
 
+#include "link/KwpService.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/ResearchTexts.h"
@@ -10,10 +11,7 @@
 namespace {
 
 constexpr int OpenPauseMs = 200;
-constexpr uint8_t StopCommunication = 0x82;
 constexpr uint8_t Tester = 0xF1;
-constexpr uint8_t Negative = 0x7F;
-constexpr uint8_t InvalidFormat = 0x12;
 constexpr int ScanLine = 3;
 constexpr int ScanTitleLines = 5;
 
@@ -72,7 +70,7 @@ void ResearchThread::stopCommunication(uint8_t address) const
     TCOMPortFunc& link = COMPortFunc;
     link.SessionActive = 0; // the answer, or its absence, comes as AnswerReadyEvent
     link.RequestBody.fill(0);
-    link.RequestBody[0] = StopCommunication;
+    link.RequestBody[0] = KwpService::StopCommunication;
     link.PurgePort();
     if (link.BuildRequest(address, 0, 1) && signalled(link.WaitAnswer(EventHub::AnswerReadyEvent)))
         link.EndSetupExchange();
@@ -128,10 +126,10 @@ bool Research::exchange(bool reportSilence)
         }
         const std::string request = ResearchInput::requestLine(link.TxFrame.data(), link.TxLength);
         const bool toTester = received > 3 && answer[1] == Tester;
-        if (toTester && answer[3] != Negative) {
+        if (toTester && answer[3] != KwpService::Negative) {
             append(request);
             append(ResearchInput::answerLine(answer.data(), received));
-        } else if (toTester && received > 5 && answer[5] == InvalidFormat) {
+        } else if (toTester && received > 5 && answer[5] == KwpService::InvalidFormat) {
             append(request);
             append(std::string(ResearchTexts::kBadArguments));
         }

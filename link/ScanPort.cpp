@@ -1,5 +1,6 @@
 #include "link/ScanPort.h"
 
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr uint8_t StartCommunication = 0x81;
-constexpr uint8_t StopCommunication = 0x82;
-constexpr uint8_t PositiveStartAnswer = 0xC1;
 constexpr int OpenPauseMs = 300;
 constexpr int NextPortPauseMs = 50;
 constexpr int WakeByteDelayMs = 50;
@@ -96,7 +94,7 @@ void ScanPort::execute()
 ScanPort::Next ScanPort::probeKLine(int port)
 {
     TCOMPortFunc& link = COMPortFunc;
-    const Probe probe = kLineRequest(StartCommunication, Live().TiniL);
+    const Probe probe = kLineRequest(KwpService::StartCommunication, Live().TiniL);
     if (probe == Probe::Stopped)
         return Next::Leave;
     if (probe == Probe::Lost)
@@ -118,7 +116,7 @@ ScanPort::Next ScanPort::probeKLine(int port)
         return Next::Leave;
     }
     if (positive) {
-        if (kLineRequest(StopCommunication, Live().TiniL) == Probe::Answered)
+        if (kLineRequest(KwpService::StopCommunication, Live().TiniL) == Probe::Answered)
             endOfExchange();
         lists_.free.clear();
         lists_.echo.clear();
@@ -151,7 +149,7 @@ ScanPort::Next ScanPort::probeKLineSilent()
     TCOMPortFunc& link = COMPortFunc;
     for (int offset : RetryOffsets) {
         link.WakeupOffsetMs = offset;
-        const Probe probe = kLineRequest(StartCommunication, Live().TiniL);
+        const Probe probe = kLineRequest(KwpService::StartCommunication, Live().TiniL);
         if (probe == Probe::Stopped)
             return Next::Leave;
         if (probe == Probe::Lost)
@@ -174,7 +172,11 @@ ScanPort::Next ScanPort::probeKLineSilent()
 ScanPort::Next ScanPort::probeElm(int port)
 {
     TCOMPortFunc& link = COMPortFunc;
-    const bool found = elmReset();
+    bool replied = false;
+    bool found = elmReset(replied);
+    // Bytes an earlier K-Line probe left in the adapter's line spoil the first reset's line: once more.
+    if (!found && replied && !terminated())
+        found = elmReset(replied);
     if (terminated())
         return Next::Leave;
     if (!found) {
@@ -220,9 +222,10 @@ ScanPort::Probe ScanPort::kLineRequest(uint8_t service, int lowMs)
 }
 
 // ATZ as a bare line: the adapter is there when the six characters from the first "E" of its reply
-// read "ELM327". The exchange is over when this returns.
-bool ScanPort::elmReset()
+// read "ELM327". The exchange is over when this returns; replied tells whether anything came back.
+bool ScanPort::elmReset(bool& replied)
 {
+    replied = false;
     TCOMPortFunc& link = COMPortFunc;
     link.SessionActive = 0;
     link.PurgePort();
@@ -230,7 +233,8 @@ bool ScanPort::elmReset()
         link.WaitAnswer(EventHub::ElmReplyEvent, stopToken()) != EventHub::Wait::Signalled)
         return false;
     bool found = false;
-    if (link.AnswerReceived == 1) {
+    replied = link.AnswerReceived == 1;
+    if (replied) {
         std::lock_guard lock(Hub().RxLock);
         const auto* text = reinterpret_cast<const char*>(link.RxFrame.data());
         const std::string_view reply(
@@ -246,7 +250,7 @@ bool ScanPort::positiveAnswer() const
 {
     const TCOMPortFunc& link = COMPortFunc;
     std::lock_guard lock(Hub().RxLock);
-    return link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == PositiveStartAnswer;
+    return link.AnswerReceived == 1 && link.RxCount > 3 && link.RxFrame[3] == KwpService::PositiveStartAnswer;
 }
 
 void ScanPort::endOfExchange()

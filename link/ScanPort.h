@@ -3,6 +3,7 @@
 #include "link/LinkOwner.h"
 #include "link/SearchReport.h"
 #include "link/SearchView.h"
+#include "link/TUnitCode.h"
 #include "platform/WorkerThread.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ class ScanPort : public WorkerThread
     const SearchView view_;
     LinkOwner owner_;
     SearchLists lists_;
-    uint8_t target_ = 0x10;
+    uint8_t target_ = kEngineAddress;
     bool kLine_ = true;
     int startEntry_ = 0;
     bool settled_ = false; // the loop ended on an adapter
@@ -49,7 +50,7 @@ class ScanPort : public WorkerThread
     Next probeKLineSilent();
     Next probeElm(int port);
     Probe kLineRequest(uint8_t service, int lowMs);
-    bool elmReset();
+    bool elmReset(bool& replied);
     bool positiveAnswer() const;
     void endOfExchange();
     void writeWakeUpLine() const;

@@ -1,4 +1,5 @@
 // TCOMPortFunc: setting up an ELM327 and addressing units through it.
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -196,7 +197,7 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
     if (ElmFullVersion == 1) {
         sent = SubmitFrame("ATFI\r");
     } else {
-        RequestBody[0] = 0x81;
+        RequestBody[0] = KwpService::StartCommunication;
         sent = BuildRequest(target, 0, 1);
     }
     bool connected = sent && signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)) && AnswerReceived == 1;

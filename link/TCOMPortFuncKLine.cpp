@@ -1,5 +1,6 @@
 // TCOMPortFunc: connecting to a unit through a plain K-Line adapter.
 #include "link/AnswerFrame.h"
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr uint8_t StartCommunication = 0x81;
-constexpr uint8_t StopCommunication = 0x82;
-constexpr uint8_t PositiveStartAnswer = 0xC1;
 constexpr int RequestPauseMs = 100;
 constexpr int MaxSweep = 10;
 constexpr int WakeByteDelayMs = 50;
@@ -26,7 +24,7 @@ void TCOMPortFunc::writeWakeUpLine()
     Hub().LogFile.writeLine(LinkLog::wakeUpLine(WakeupTimeMs, WakeupElapsedMs, interval) + "\n");
 }
 
-// Ends any old session, then sends StartCommunication with the wake-up until the unit answers:
+// Ends any old session, then sends KwpService::StartCommunication with the wake-up until the unit answers:
 // per attempt offset 0, then the offsets +c down to -c.
 bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
 {
@@ -43,14 +41,14 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
     const auto signalled = [](EventHub::Wait w) { return w == EventHub::Wait::Signalled; };
 
     RequestBody.fill(0);
-    RequestBody[0] = StopCommunication;
+    RequestBody[0] = KwpService::StopCommunication;
     PurgePort();
     if (!BuildRequest(target, 0, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, stop)) ||
         !signalled(EndSetupExchange(stop)) || !sleepFor(RequestPauseMs, stop))
         return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
 
     RequestBody.fill(0);
-    RequestBody[0] = StartCommunication;
+    RequestBody[0] = KwpService::StartCommunication;
     Connected = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         for (int step = 0; step < 2 * cycle + 2; ++step) {
@@ -67,8 +65,9 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
             {
                 std::lock_guard lock(Hub().RxLock);
                 const auto frame = AnswerFrame::read(RxFrame.data(), RxCount);
-                positive = AnswerReceived == 1 && frame && frame->Length > 0 &&
-                           RxFrame[static_cast<size_t>(frame->PayloadStart)] == PositiveStartAnswer;
+                positive =
+                    AnswerReceived == 1 && frame && frame->Length > 0 &&
+                    RxFrame[static_cast<size_t>(frame->PayloadStart)] == KwpService::PositiveStartAnswer;
             }
             if (positive)
                 Connected = 1;

@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// The K-Line address the port search wakes for a unit type. Types the table does not name (the
-// engine units, and 0 while no unit has been chosen) are woken at 0x10.
+// The K-Line address the port search wakes for a unit type: the unit's address in the table of unit codes;
+// the engine units' address for 0, while no unit has been chosen.
 uint8_t UnitAddressTable(int unitType);

@@ -1,6 +1,7 @@
 #include "link/WriteRead_Thread.h"
 
 #include "link/AnswerFrame.h"
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t StartCommunication = 0x81;
 constexpr int WakeByteBaud = 200;
 constexpr uint8_t WakeByte = 0xF0; // start bit and four zero bits low 25 ms, the rest high 25 ms
 constexpr int WakeByteDelayMs = 50;
@@ -45,7 +45,7 @@ void WriteRead_Thread::exchange()
 {
     markStart();
     setByteTimeUs(BitsPerByte * 1'000'000 / std::max(Live().kLineBaud(), 1));
-    const bool startComm = link_.TxFrame[3] == StartCommunication;
+    const bool startComm = link_.TxFrame[3] == KwpService::StartCommunication;
     if (!settleLine(Live().P3Interval, FirstByteWaitMs))
         return;
     if (startComm && !wakeUp()) {
@@ -139,21 +139,28 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
         return;
     learnAnswer(early, got);
     mark(3);
-    if (got <= 0) {
-        link_.AnswerValid = 0;
-        raise(EventHub::ExchangeOverEvent);
-        link_.AnswerReceived = 0;
-        if (got < 0)
-            LinkLog::text(LinkTexts::kLogNoAnswer);
-        buffer_.fill(0);
-        got = 0;
-    } else {
+    const bool none = got <= 0;
+    bool cut = false;
+    if (!none) {
         link_.AnswerReceived = 1;
         dropPendingFrames(got);
         if (terminated())
             return;
+        cut = AnswerFrame::cut(buffer_.data(), got);
     }
-    store(got, link_.SessionActive == 1);
+    // A frame cut short is no answer: it is logged as it came, and nothing of it is stored.
+    if (none || cut) {
+        link_.AnswerValid = 0;
+        raise(EventHub::ExchangeOverEvent);
+        link_.AnswerReceived = 0;
+        if (got < 0 || cut)
+            LinkLog::text(LinkTexts::kLogNoAnswer);
+    }
+    if (none) {
+        buffer_.fill(0);
+        got = 0;
+    }
+    store(got, link_.SessionActive == 1, !cut);
     endExchange();
 }
 
@@ -320,19 +327,22 @@ void WriteRead_Thread::failExchange()
     finishExchange();
 }
 
-void WriteRead_Thread::store(int got, bool announce)
+void WriteRead_Thread::store(int got, bool announce, bool whole)
 {
     std::lock_guard lock(Hub().RxLock);
     link_.LastTxFrame = link_.TxFrame;
-    link_.RxFrame = buffer_;
-    link_.RxCount = got;
+    if (whole)
+        link_.RxFrame = buffer_;
+    else
+        link_.RxFrame.fill(0);
+    link_.RxCount = whole ? got : 0;
     mark(4);
     if (!announce)
         return;
     const int requestLength = std::clamp(link_.LastTxFrame[0] - 0x80, 0, TCOMPortFunc::BodySize) + 3;
     Hub().LogFile.writeLine(LinkLog::requestLine(link_.LastTxFrame.data(), requestLength));
-    Hub().LogFile.writeLine(LinkLog::answerLine(link_.RxFrame.data(), got));
-    if (AnswerFrame::read(link_.RxFrame.data(), got))
+    Hub().LogFile.writeLine(LinkLog::answerLine(buffer_.data(), got));
+    if (whole && AnswerFrame::read(link_.RxFrame.data(), got))
         link_.NoDataCount = 0;
     else
         ++link_.NoDataCount;

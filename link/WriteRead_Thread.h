@@ -39,7 +39,7 @@ class WriteRead_Thread : public ExchangeThread
     void dropPendingFrames(int& got);
     void noEcho(bool boxIfSilent);
     void failExchange();
-    void store(int got, bool announce);
+    void store(int got, bool announce, bool whole = true); // whole: a frame not cut short
     void endExchange();
 
     Clock::TimePoint echoDue_{}; // when the echo of the request written last is complete

@@ -1,5 +1,6 @@
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -118,5 +119,24 @@ std::string fromUtf8(std::string_view utf8)
         }
     }
     return out;
+}
+
+bool isWindows1251(std::string_view bytes)
+{
+    const auto withoutChar = [](char ch) {
+        return uint8_t(ch) >= 0x80 && HighHalf[uint8_t(ch) - 0x80] == NoChar;
+    };
+    if (std::ranges::any_of(bytes, withoutChar))
+        return false;
+    bool beyondAscii = false;
+    for (size_t pos = 0; pos < bytes.size();) {
+        char32_t c;
+        const size_t length = decodeUtf8(bytes, pos, c);
+        if (length == 0)
+            return true;
+        beyondAscii = beyondAscii || length > 1;
+        pos += length;
+    }
+    return !beyondAscii;
 }
 } // namespace Cp1251

@@ -62,6 +62,9 @@ void ElmPeer::reset()
 void ElmPeer::receive(const uint8_t* data, size_t n, TimePoint now)
 {
     core_.stats.bytesIn += n;
+    // A byte from the tester stops what the adapter still had to pass on from a unit.
+    if (n > 0)
+        core_.supersedeAnswers(now);
     for (size_t i = 0; i < n; ++i) {
         char c = char(data[i]);
         if (echo_)
@@ -80,7 +83,7 @@ void ElmPeer::receive(const uint8_t* data, size_t n, TimePoint now)
     }
 }
 
-void ElmPeer::reply(const Lines& lines, TimePoint at, bool prompt)
+void ElmPeer::reply(const Lines& lines, TimePoint at, bool prompt, bool unitAnswer)
 {
     const std::string eol = linefeeds_ ? "\r\n" : "\r";
     std::string text;
@@ -88,7 +91,11 @@ void ElmPeer::reply(const Lines& lines, TimePoint at, bool prompt)
         text += l + eol;
     if (prompt)
         text += eol + ">";
-    core_.send(std::vector<uint8_t>(text.begin(), text.end()), at);
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    if (unitAnswer)
+        core_.sendAnswer(bytes, at);
+    else
+        core_.send(bytes, at);
 }
 
 std::string ElmPeer::hex(const std::vector<uint8_t>& bytes) const
@@ -341,7 +348,7 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
         const bool last = i + 1 == answers.size();
         if (last && kind == FaultKind::BadChecksum)
             lines.back() += " <DATA ERROR";
-        reply(lines, at, last);
+        reply(lines, at, last, true);
         lines.clear();
         core_.stats.answers += 1;
         at += std::chrono::milliseconds(core_.options().pendingDelayMs);

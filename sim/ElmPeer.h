@@ -38,7 +38,8 @@ class ElmPeer : public SimPeer
     bool canProtocol() const { return protocol_ >= '6' && protocol_ <= '9'; }
     void fastInit(TimePoint now);
     bool busInit(SimUnit* unit, TimePoint now);
-    void reply(const Lines& lines, TimePoint at, bool prompt = true);
+    // unitAnswer: the unit's frames, which the next bytes from the tester cut off.
+    void reply(const Lines& lines, TimePoint at, bool prompt = true, bool unitAnswer = false);
     std::string hex(const std::vector<uint8_t>& bytes) const;
     Lines kLineLines(const SimUnit& unit, const std::vector<uint8_t>& payload) const;
     Lines canLines(const SimUnit& unit, const std::vector<uint8_t>& payload) const;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, const char*>, 11> Names{{
+constexpr std::array<std::pair<FaultKind, const char*>, 12> Names{{
     {FaultKind::NoAnswer, "noanswer"},
     {FaultKind::NoEcho, "noecho"},
     {FaultKind::WrongEcho, "wrongecho"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<FaultKind, const char*>, 11> Names{{
     {FaultKind::Negative, "negative"},
     {FaultKind::Close, "close"},
     {FaultKind::Gap, "gap"},
+    {FaultKind::Source, "source"},
 }};
 
 bool parseNumber(const std::string& text, int base, int& out)
@@ -96,7 +97,7 @@ bool parseFault(std::string_view text, FaultDef& out, std::string& error)
     if (out.kind == FaultKind::ErrorWord || out.kind == FaultKind::Garbage)
         out.text = quoted.empty() ? value : quoted;
     else if (!value.empty()) {
-        int base = out.kind == FaultKind::Negative ? 16 : 10;
+        int base = out.kind == FaultKind::Negative || out.kind == FaultKind::Source ? 16 : 10;
         if (!parseNumber(value, base, out.value)) {
             error = "bad value '" + value + "'";
             return false;

@@ -18,6 +18,7 @@ enum class FaultKind {
     Negative,    // the unit refuses: 7F sid value (0 = 0x22)
     Close,       // the pseudo-terminal is closed after the echo (once it was read), before the answer
     Gap,         // K-Line: the answer's line falls silent after its first half: value = ms (0 = 50)
+    Source,      // K-Line: the answer comes with another source address: value (hex)
 };
 
 struct FaultDef

@@ -101,6 +101,7 @@ void KLinePeer::receive(const uint8_t* data, size_t n, TimePoint now)
 void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
 {
     ++core_.stats.frames;
+    core_.supersedeAnswers(now);
     const bool lengthByte = (raw[0] & 0x3F) == 0;
     SimRequest req;
     req.time = now;
@@ -157,11 +158,12 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
 
     TimePoint t = from + std::chrono::milliseconds(core_.p2Ms(unit));
     if (kind == FaultKind::Garbage) {
-        core_.send(junk(*fault), t);
+        core_.sendAnswer(junk(*fault), t);
         return false;
     }
     for (size_t i = 0; i < payloads.size(); ++i) {
-        std::vector<uint8_t> f = frame(unit->address(), payloads[i], unit->def().longFrames);
+        const uint8_t source = kind == FaultKind::Source ? uint8_t(fault->value) : unit->address();
+        std::vector<uint8_t> f = frame(source, payloads[i], unit->def().longFrames);
         const bool last = i + 1 == payloads.size();
         if (last && kind == FaultKind::BadChecksum)
             f.back() ^= 0xFF;
@@ -171,9 +173,9 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
             const std::vector<uint8_t> firstHalf(f.begin(), f.begin() + long(f.size() / 2));
             f.erase(f.begin(), f.begin() + long(f.size() / 2));
             const int gapMs = fault->value > 0 ? fault->value : DefaultGapMs;
-            t = core_.send(firstHalf, t) + std::chrono::milliseconds(gapMs);
+            t = core_.sendAnswer(firstHalf, t) + std::chrono::milliseconds(gapMs);
         }
-        t = core_.send(f, t) + std::chrono::milliseconds(core_.options().pendingDelayMs);
+        t = core_.sendAnswer(f, t) + std::chrono::milliseconds(core_.options().pendingDelayMs);
         ++core_.stats.answers;
     }
     return !payloads.empty();

@@ -19,24 +19,40 @@ SimCore::TimePoint SimCore::send(const std::vector<uint8_t>& bytes, TimePoint ea
     return lineFree_;
 }
 
+SimCore::TimePoint SimCore::sendAnswer(const std::vector<uint8_t>& bytes, TimePoint earliest)
+{
+    lineFree_ = queue(bytes, std::max(earliest, lineFree_), true);
+    return lineFree_;
+}
+
+void SimCore::supersedeAnswers(TimePoint now)
+{
+    std::erase_if(out_, [this](const auto& entry) {
+        if (entry.second.answer)
+            stats.superseded += entry.second.bytes.size();
+        return entry.second.answer;
+    });
+    lineFree_ = out_.empty() ? now : std::max(now, out_.rbegin()->first);
+}
+
 SimCore::TimePoint SimCore::echo(const std::vector<uint8_t>& bytes, TimePoint now)
 {
     return queue(bytes, now);
 }
 
-SimCore::TimePoint SimCore::queue(const std::vector<uint8_t>& bytes, TimePoint from)
+SimCore::TimePoint SimCore::queue(const std::vector<uint8_t>& bytes, TimePoint from, bool answer)
 {
     TimePoint t = from;
     if (bytes.empty())
         return t;
     if (options_.byteTimeMs <= 0) {
-        out_.emplace(t, Chunk{bytes, false});
+        out_.emplace(t, Chunk{bytes, false, false, answer});
     } else {
         auto byteTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double, std::milli>(options_.byteTimeMs));
         for (uint8_t b : bytes) {
             t += byteTime;
-            out_.emplace(t, Chunk{{b}, false});
+            out_.emplace(t, Chunk{{b}, false, false, answer});
         }
     }
     stats.bytesOut += bytes.size();

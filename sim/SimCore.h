@@ -20,6 +20,7 @@ class SimCore
         std::vector<uint8_t> bytes;
         bool close = false;     // close the pseudo-terminal at this moment
         bool afterRead = false; // ... once the reader took what the line carried before it
+        bool answer = false;    // a unit's answer, which the tester's next request cuts off
     };
 
     SimCore(SimOptions options, std::vector<UnitDef> units);
@@ -30,6 +31,11 @@ class SimCore
     // Queues bytes to leave no earlier than the given moment and after everything queued before,
     // one byte time apart; returns the moment the last byte is on the line.
     TimePoint send(const std::vector<uint8_t>& bytes, TimePoint earliest);
+    // The same for a unit's answer to the request in front of it (pending frames included).
+    TimePoint sendAnswer(const std::vector<uint8_t>& bytes, TimePoint earliest);
+    // A new request from the tester: what the units still had to say to the ones before is dropped, as
+    // a unit answers only the request in front of it.
+    void supersedeAnswers(TimePoint now);
     // The adapter's echo: on the line at once, as the bytes go out, whatever the unit is still sending
     // (the two then mix, as they do on a real line); returns the moment the last byte is back.
     TimePoint echo(const std::vector<uint8_t>& bytes, TimePoint now);
@@ -54,7 +60,7 @@ class SimCore
     SimStats stats;
 
   private:
-    TimePoint queue(const std::vector<uint8_t>& bytes, TimePoint from);
+    TimePoint queue(const std::vector<uint8_t>& bytes, TimePoint from, bool answer = false);
 
     SimOptions options_;
     TimePoint start_;

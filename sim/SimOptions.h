@@ -46,4 +46,5 @@ struct SimStats
     uint64_t unanswered = 0; // requests that got no answer frame
     uint64_t atCommands = 0;
     uint64_t faultsApplied = 0;
+    uint64_t superseded = 0; // answer bytes not sent because a newer request came first
 };

@@ -310,7 +310,7 @@ std::string Simulator::control(const std::string& line)
         out << "in " << s.bytesIn << " out " << s.bytesOut << " frames " << s.frames << " wakeups "
             << s.wakeups << " badchecksums " << s.badChecksums << " stray " << s.strayBytes << " answers "
             << s.answers << " unanswered " << s.unanswered << " at " << s.atCommands << " faults "
-            << s.faultsApplied;
+            << s.faultsApplied << " superseded " << s.superseded;
         return out.str();
     }
     if (word == "requests") {

@@ -43,7 +43,8 @@ void usage()
            "stats |\n"
            "                                  requests\n"
            "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
-           "             error[=\"WORD\"] negative[=HH] close gap[=MS]; then [count N | always] [unit HH]\n"
+           "             error[=\"WORD\"] negative[=HH] close gap[=MS] source=HH;\n"
+           "             then [count N | always] [unit HH]\n"
            "             [when HH ..]\n";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 // Steps that drive the running program to an engine window as a user would, shared by the tools that
 // walk it (pictures, the whole-program CPU run).

@@ -90,6 +90,23 @@ double ChartModel::yFraction(double v) const
     return (v - yLow_) / height;
 }
 
+std::vector<double> ChartModel::gridLines(int maxLines) const
+{
+    const double step = gridDy_;
+    if (!(step > 0) || !(yHigh_ >= yLow_) || !std::isfinite(yHigh_ - yLow_))
+        return {};
+    // A range end that a rounding error puts next to a multiple still takes its line.
+    const double slack = 1e-9;
+    const double first = std::ceil(yLow_ / step - slack);
+    const double last = std::floor(yHigh_ / step + slack);
+    if (last - first + 1 > maxLines)
+        return {};
+    std::vector<double> lines;
+    for (double k = first; k <= last; ++k)
+        lines.push_back(k == 0 ? 0.0 : k * step);
+    return lines;
+}
+
 std::optional<int> ChartModel::nearestPoint(double x) const
 {
     if (!hasStart_ || points_.empty() || startX_ == x)

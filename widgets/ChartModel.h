@@ -3,6 +3,7 @@
 #include "widgets/RingBuffer.h"
 
 #include <optional>
+#include <vector>
 
 // One recorded point of a time chart: its time and value, the time of the back edge of a step trace and
 // the alarm colour it was drawn in.
@@ -75,6 +76,9 @@ class ChartModel
     double yFraction(double v) const;
     void setGridDy(double step) { gridDy_ = step; }
     double gridDy() const { return gridDy_; }
+    // The values of the horizontal grid lines: the multiples of the grid step inside the vertical range,
+    // so that a signed range has its zero line. None without a step, or with more than maxLines of them.
+    std::vector<double> gridLines(int maxLines) const;
     void setDecPlaces(int places) { decPlaces_ = places; }
     int decPlaces() const { return decPlaces_; }
 

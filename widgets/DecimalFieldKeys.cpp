@@ -17,8 +17,12 @@ bool filter(QLineEdit* field, const QKeyEvent* key, const std::function<void()>&
     default:
         break;
     }
+    // The field's editing keys (select all, clipboard, undo) and the keys that type nothing are its own;
+    // pasted text is checked with the value, as typed text is.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
     const QString typed = key->text();
-    if (typed.isEmpty())
+    if (typed.isEmpty() || !typed.front().isPrint())
         return false;
     const QChar c = typed.front();
     if ((c >= u'0' && c <= u'9') || c == u'-')

@@ -57,11 +57,24 @@ void StringGrid::setCell(int col, int row, const QString& text)
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return;
     QTableWidgetItem* it = item(row, col);
+    const bool wasEmpty = !it || it->text().isEmpty();
     if (!it) {
         setItem(row, col, new QTableWidgetItem(text));
     } else if (it->text() != text) {
         it->setText(text);
     }
+    if (spanLoneTexts_ && wasEmpty != text.isEmpty())
+        spanLoneText(row);
+}
+
+void StringGrid::spanLoneText(int row)
+{
+    bool alone = !cell(0, row).isEmpty();
+    for (int col = 1; alone && col < columnCount(); ++col)
+        alone = cell(col, row).isEmpty();
+    const int span = alone ? columnCount() : 1;
+    if (columnCount() > 1 && columnSpan(row, 0) != span)
+        setSpan(row, 0, 1, span);
 }
 
 void StringGrid::updateCell(int col, int row)

@@ -23,6 +23,9 @@ class StringGrid : public QTableWidget
     void setDrawCell(DrawCell draw);
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text); // rows outside the grid are dropped
+    // A row whose first cell alone holds text shows it across the row (a message such as "no errors" in a
+    // narrow code column), from now on.
+    void spanLoneTexts() { spanLoneTexts_ = true; }
     void setColumnWidths(std::initializer_list<int> widths);
     // Never narrower than its columns as they are now, with the frame and the vertical scroll bar: a column
     // that stretches keeps at least that width, so that its texts are not cut in a small window.
@@ -36,4 +39,7 @@ class StringGrid : public QTableWidget
 
   private:
     DrawCell draw_;
+    bool spanLoneTexts_ = false;
+
+    void spanLoneText(int row);
 };

@@ -209,15 +209,11 @@ void TimeChart::drawValueScale(QPainter& p, const QRectF& area) const
 {
     const double low = model_.rangeYLow();
     const double span = model_.rangeYHigh() - low;
-    const double step = model_.gridDy();
-    const bool stepped = step > 0 && span > 0 && span / step <= kMaxGridLines;
-    std::vector<double> values;
-    if (stepped) {
-        for (int k = 0; low + k * step <= model_.rangeYHigh() + step * 1e-9; ++k)
-            values.push_back(low + k * step);
-    } else {
+    // Each line is labelled with its own value; without lines the scale shows the range's ends.
+    std::vector<double> values = span > 0 ? model_.gridLines(kMaxGridLines) : std::vector<double>{};
+    const bool stepped = !values.empty();
+    if (!stepped)
         values = {low, span > 0 ? model_.rangeYHigh() : low + 1};
-    }
     p.setFont(QFont(QStringLiteral("Arial"), 7));
     // In a low chart the numbers would run into each other: a number comes only where it clears the last.
     const double room = QFontMetricsF(p.font()).height();

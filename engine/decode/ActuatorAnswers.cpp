@@ -1,7 +1,7 @@
 #include "engine/decode/ActuatorAnswers.h"
 
 #include "answer/DecodeTexts.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/decode/AdcCodes.h"
 
 #include "answer/FieldTable.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
-#include "catalogue/TUnitCode.h"
 #include "engine/decode/DecodeContext.h"
 #include "engine/decode/EngineModel.h"
+#include "link/TUnitCode.h"
 
 #include <array>
 #include <cstdint>

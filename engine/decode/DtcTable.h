@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 #include <cstdint>
 #include <optional>

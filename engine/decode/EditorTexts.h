@@ -26,6 +26,9 @@ inline constexpr const char* kLoadError = "ОШИБКА ЗАГРУЗКИ";
 inline constexpr const char* kTextValued =
     " Данный параметр имеет текстовый вид. \n Задание допусков для него невозможно. \n";
 inline constexpr const char* kWrongUnit = " Набор допусков не подходит \n для текущего ЭБУ \n";
+// Shown with the file's path below them.
+inline constexpr const char* kDamagedFile = " Файл допусков повреждён";
+inline constexpr const char* kNotWindows1251 = " Файл допусков записан не в кодировке Windows-1251";
 inline constexpr const char* kChecksumPrefix = "Контрольная сумма";
 inline constexpr const char* kError = "ОШИБКА";
 inline constexpr const char* kBadLimit = " Неверное значение допуска \n";

@@ -33,6 +33,7 @@ inline constexpr const char* kResetController = "Сброс контроллер
 inline constexpr const char* kResetWithInit = "Сброс ЭБУ с инициализацией";
 inline constexpr const char* kResetAbsEsp = "Сброс самоопр. ABS/ESP";
 inline constexpr const char* kWrite = "Записать";
+inline constexpr const char* kNotWrittenHint = "Запись в блок этой программой не выполняется";
 inline constexpr const char* kChooseLaunch = "Выберите пусковую характеристику";
 inline constexpr const char* kActuatorControl = "Управление ИМ";
 inline constexpr const char* kSwitchOffAmp = "&Выключить";

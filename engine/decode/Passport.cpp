@@ -2,7 +2,7 @@
 
 #include "answer/DecodeTexts.h"
 #include "answer/PayloadFields.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 namespace {
 

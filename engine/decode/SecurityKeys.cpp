@@ -1,5 +1,7 @@
 #include "engine/decode/SecurityKeys.h"
 
+#include "link/TUnitCode.h"
+
 #include <cstdlib>
 
 namespace SecurityKeys {
@@ -13,7 +15,7 @@ std::string keyFilePath(const std::string& programDir)
 
 std::optional<SeedKey::Entry> entryFor(int unitCode, const std::string& programDir)
 {
-    if (unitCode != 31 && unitCode != 32)
+    if (unitCode != ucMikas11MT && unitCode != ucMikas11ET)
         return std::nullopt;
     const std::map<int, SeedKey::Entry> entries = SeedKey::loadFile(keyFilePath(programDir));
     const auto it = entries.find(unitCode);

@@ -1,7 +1,7 @@
 #include "engine/decode/ServiceAnswers.h"
 
 #include "answer/DecodeTexts.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 namespace ServiceAnswers {
 

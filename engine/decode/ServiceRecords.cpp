@@ -1,7 +1,7 @@
 #include "engine/decode/ServiceRecords.h"
 
 #include "answer/PayloadFields.h"
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 
 #include <string>

@@ -201,6 +201,7 @@ ParseResult parse(std::string_view bytes)
 
     ParseResult result;
     result.File.UnitCode = *unit;
+    std::string text; // every field as read, one to a line
     for (size_t n = 1; n + 1 < lines.size(); n += 2) {
         const std::optional<int> flag = wholeNumber(lines[n]);
         if (!flag)
@@ -215,12 +216,16 @@ ParseResult parse(std::string_view bytes)
             if (c > 0 && !limitValue(raw))
                 return fault(Error::BadLimit, static_cast<int>(n + 2));
             row.Fields[static_cast<size_t>(c)] = Cp1251::toUtf8(raw);
+            text += raw + '\n';
         }
         // A row the program could not write back within a line is refused like an overlong line.
         if (dataLine(row).size() > kMaxLineBytes)
             return fault(Error::LineTooLong, static_cast<int>(n + 2));
         result.File.Rows.push_back(std::move(row));
     }
+    // Read as Windows-1251, a file in another code page would put garbled names into the editor.
+    if (!Cp1251::isWindows1251(text))
+        return fault(Error::NotWindows1251, 0);
     return result;
 }
 

@@ -33,12 +33,13 @@ struct Content
 
 enum class Error {
     None,
-    TooLarge,    // more than kMaxFileBytes
-    LineTooLong, // a line longer than kMaxLineBytes
-    BadUnitCode, // line 1 missing or not a whole number
-    BadFlag,     // a flag line that is not a whole number
-    Truncated,   // no complete row, a flag line without its data line, or a quote left open
-    BadLimit,    // a limit field that is neither a number nor a no-limit text
+    TooLarge,       // more than kMaxFileBytes
+    LineTooLong,    // a line longer than kMaxLineBytes
+    BadUnitCode,    // line 1 missing or not a whole number
+    BadFlag,        // a flag line that is not a whole number
+    Truncated,      // no complete row, a flag line without its data line, or a quote left open
+    BadLimit,       // a limit field that is neither a number nor a no-limit text
+    NotWindows1251, // sound otherwise, but not Windows-1251 text (saved as UTF-8, say)
 };
 
 struct ParseResult

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -105,6 +107,78 @@ TEST(FieldTable, RawFieldsAreSignExtendedFromTheirWidth)
     EXPECT_EQ(FieldTable::raw(p, sle16(2)), 128);
     EXPECT_EQ(FieldTable::raw(p, le32(4)), 0x7FFFFFFF);
     EXPECT_EQ(FieldTable::raw(p, be32(4)), 0xFFFFFF7Fll);
+}
+
+const char* evenOrNothing(uint32_t raw)
+{
+    return raw % 2 == 0 ? "even" : nullptr;
+}
+
+constexpr FieldChoice kLevels[] = {{0, "low"}, {1, "mid"}, {3, "high"}};
+constexpr FieldChoice kMotion[] = {{0, "down"}, {1, "up"}};
+
+struct FormCase
+{
+    const char* Name;
+    FieldRow Row;
+    std::optional<std::string> Text; // nothing: the slot keeps its text
+};
+
+// The forms the units' records use, on one record: 5A 80 'A' 'B' 00 'C' 12 AB 05 B4 81 01.
+class FieldForms : public ::testing::TestWithParam<FormCase>
+{
+};
+
+TEST_P(FieldForms, GiveTheirText)
+{
+    const AnswerPayload p{0x5A, 0x80, 'A', 'B', 0x00, 'C', 0x12, 0xAB, 0x05, 0xB4, 0x81, 0x01};
+    EXPECT_EQ(FieldTable::shown(p, GetParam().Row), GetParam().Text);
+    EXPECT_EQ(FieldTable::text(p, GetParam().Row), GetParam().Text.value_or(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FieldForms,
+    ::testing::Values(
+        FormCase{"TextEndsAtZero", text(0, 2, 4), "AB"}, FormCase{"TextCut", text(0, 2, 2), "AB"},
+        FormCase{"TextPastTheEnd", text(0, 11, 5), "\x01"}, FormCase{"HexBytes", hexBytes(0, 6, 3), "12AB05"},
+        FormCase{"HexBytesWithDots", hexBytes(0, 6, 3, "."), "12.AB.05"},
+        FormCase{"HexBytesPastTheEnd", hexBytes(0, 11, 2), "0100"},
+        FormCase{"ShiftAndMask", integer(0, bitsOf(9, 4, 3)), "3"},
+        FormCase{"MaskInPlace", integer(0, bitsOf(9, 0, 0xF0)), "176"},
+        FormCase{"SevenBitHalves", integer(0, seven14(10)), "129"},
+        FormCase{"BitFromShift", bit(0, 8, 2, "set", "clear"), "set"},
+        FormCase{"ChoiceNamed", choice(0, bitsOf(9, 4, 3), kLevels, "?"), "high"},
+        FormCase{"ChoiceOther", choice(0, bitsOf(9, 1, 3), kLevels, "?"), "?"},
+        FormCase{"ChoiceKeeps", keeping(choice(0, u8(7), kLevels, {})), std::nullopt},
+        FormCase{"Word", word(0, "---"), "---"},
+        FormCase{"FirstBitFirstListed", firstBit(0, bitsOf(9, 4, 3), kMotion, "stop"), "down"},
+        FormCase{"FirstBitSecond", firstBit(0, bitsOf(9, 1, 3), kMotion, "stop"), "up"},
+        FormCase{"FirstBitNone", firstBit(0, bitsOf(9, 0, 3), kMotion, "stop"), "stop"},
+        FormCase{"FirstBitKeeps", keeping(firstBit(0, bitsOf(9, 0, 3), kMotion, {})), std::nullopt},
+        FormCase{"Computed", computed(0, u8(8), evenOrNothing), std::nullopt},
+        FormCase{"ComputedNames", computed(0, u8(9), evenOrNothing), "even"}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.Name); });
+
+TEST(FieldTable, RecordsGiveTheRowsOfTheAnswersKind)
+{
+    static constexpr FieldRow status[] = {integer(3, u8(2)), keeping(choice(5, u8(3), kLevels, {})),
+                                          integer(1, u8(3))};
+    static constexpr FieldRow other[] = {integer(9, u8(2))};
+    static constexpr FieldRecord records[] = {{0x61, 0x01, status}, {0x61, 0x02, other}};
+    EXPECT_EQ(FieldTable::texts(records, AnswerPayload{0x61, 0x01, 7, 9}), (SlotTexts{{3, "7"}, {1, "9"}}));
+    EXPECT_EQ(FieldTable::texts(records, AnswerPayload{0x61, 0x02, 7}), (SlotTexts{{9, "7"}}));
+    EXPECT_TRUE(FieldTable::texts(records, AnswerPayload{0x62, 0x01, 7}).empty());
+    EXPECT_TRUE(FieldTable::texts(records, AnswerPayload{0x61, 0x03, 7}).empty());
+}
+
+TEST(FieldTable, ApplyLeavesTheSlotsOfRowsThatKeep)
+{
+    constexpr FieldRow rows[] = {keeping(choice(0, u8(2), kLevels, {})),
+                                 keeping(choice(1, u8(3), kLevels, {}))};
+    std::array<std::string, 2> texts{"old", "old"};
+    FieldTable::apply(rows, AnswerPayload{0x61, 0x01, 1, 2}, texts);
+    EXPECT_EQ(texts[0], "mid");
+    EXPECT_EQ(texts[1], "old");
 }
 
 } // namespace

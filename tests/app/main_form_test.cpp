@@ -274,6 +274,28 @@ TEST_F(MainFormTest, MissingOptionFileEndsTheShowStepEarly)
     EXPECT_EQ(Hub().UnitType, 0);
 }
 
+// A folder where option.cfg belongs: said once, with its path; otherwise as a missing file.
+TEST_F(MainFormTest, FolderInPlaceOfTheOptionFileIsReportedOnce)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir("option.cfg"));
+    QStringList boxes;
+    form->dialogs.showErrorBox = [&](const QString& caption, const QString& text) {
+        boxes << caption << text;
+    };
+
+    showForm();
+    form->hide();
+    showForm();
+
+    EXPECT_EQ(boxes, (QStringList{QString::fromUtf8("ОШИБКА"),
+                                  QString::fromUtf8(" На месте файла настроек находится папка\n ") +
+                                      home.filePath("option.cfg")}));
+    EXPECT_FALSE(OptionFile::available());
+    EXPECT_EQ(calls["copyOptionsIn"], 0);
+    EXPECT_EQ(calls["showAdaptSelect"], 0);
+    EXPECT_TRUE(form->firstShow());
+}
+
 TEST_F(MainFormTest, ShortOptionFileKeepsTheFieldsPastItsEnd)
 {
     OptionValues stored;

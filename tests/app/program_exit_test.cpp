@@ -2,11 +2,11 @@
 // its threads are joined before the link they use goes away.
 #include "app/Program.h"
 #include "catalogue/CatalogueHooks.h"
-#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/ProgramFolder.h"
 #include "units/security/acu3/TPBForm.h"

@@ -1,11 +1,11 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineSetup.h"
 #include "catalogue/TChoiceECUBox.h"
-#include "catalogue/TUnitCode.h"
 #include "catalogue/UnitWindows.h"
 #include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "link/TUnitCode.h"
 #include "widgets/ZoomAnimation.h"
 
 #include <QApplication>

@@ -120,7 +120,7 @@ class SurveyCanUnits : public SurveyFixture, public ::testing::WithParamInterfac
         const bool found = probe == Probe::Found;
         EXPECT_EQ(s.label(row.caption), found ? row.foundCaption : "Отсутствует");
         EXPECT_EQ(s.label(row.identification), found ? row.identificationText : "");
-        EXPECT_EQ(s.button(row.button), found);
+        EXPECT_FALSE(s.button(row.button)); // found or not, nothing opens a CAN unit's window
         EXPECT_EQ(s.image(row.found), found);
         EXPECT_EQ(s.image(row.absent), !found);
         EXPECT_EQ(contains(s.panel1History, row.foundStatus), found);

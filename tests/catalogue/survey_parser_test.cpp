@@ -428,13 +428,14 @@ TEST(ExtraUnits, CanAirbagAndAbs)
     const auto takata = parse(0x2C, Bytes{0x62, 0xE3, 0x05} + std::string("TK-0815"));
     EXPECT_EQ(labelOf(takata, SurveyLabel::Label22), std::string("ТАКАТА"));
     EXPECT_EQ(labelOf(takata, SurveyLabel::Label34), "TK-0815");
-    EXPECT_EQ(buttonOf(takata, SurveyButton::SpeedButton12), Enabled);
+    // Nothing opens the CAN units' windows: their arrows are off.
+    EXPECT_EQ(buttonOf(takata, SurveyButton::SpeedButton12), Disabled);
     // The CAN ABS answers the identifier the survey asks (F1 96) and the older F1 87.
     for (uint8_t id : {0x87, 0x96}) {
         const auto abs = parse(0x22, Bytes{0x62, 0xF1, id} + std::string("ABS9-0265950"));
         EXPECT_EQ(labelOf(abs, SurveyLabel::Label21), std::string("ABS9.0CAN"));
         EXPECT_EQ(labelOf(abs, SurveyLabel::Label33), "ABS9-0265950");
-        EXPECT_EQ(buttonOf(abs, SurveyButton::SpeedButton11), Enabled);
+        EXPECT_EQ(buttonOf(abs, SurveyButton::SpeedButton11), Disabled);
     }
     EXPECT_TRUE(parse(0x22, Bytes{0x62, 0xF1, 0x90} + std::string("X")).empty());
 }

@@ -260,7 +260,7 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
     EXPECT_TRUE(s.image(I::YesEUR));
     EXPECT_EQ(s.label(L::Label21), std::string("ABS9.0CAN"));
     EXPECT_EQ(s.label(L::Label33), "ABS9-0265950");
-    EXPECT_TRUE(s.button(B::SpeedButton11));
+    EXPECT_FALSE(s.button(B::SpeedButton11)); // nothing opens the CAN unit's window
     EXPECT_TRUE(s.image(I::YesABS));
     EXPECT_EQ(s.label(L::Label22), std::string("Autoliv ACU3"));
     EXPECT_EQ(s.label(L::Label34), std::string("2170-3824010"));
@@ -288,7 +288,7 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
 }
 
 // The shipped Takata scenario beside the engine unit of the demonstration: the airbag row names the unit
-// "ТАКАТА" with its identification.
+// "ТАКАТА" with its identification, and its arrow stays off.
 TEST_F(SurveySim, ShippedTakataScenarioFillsTheAirbagRow)
 {
     std::string scenario;
@@ -305,6 +305,7 @@ TEST_F(SurveySim, ShippedTakataScenarioFillsTheAirbagRow)
     EXPECT_EQ(s.label(L::Label22), std::string("ТАКАТА"));
     EXPECT_EQ(s.label(L::Label34), "21900-3824010");
     EXPECT_TRUE(s.image(I::YesPB));
+    EXPECT_FALSE(s.button(B::SpeedButton12)); // nothing opens the unit's window
     EXPECT_TRUE(contains(requestTexts(), requestText(0x7E5, {0x22, 0xE3, 0x05})));
 }
 

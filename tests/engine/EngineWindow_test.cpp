@@ -4,6 +4,7 @@
 #include "tests/support/FieldEdits.h"
 #include "tests/support/PaintSpy.h"
 
+#include "engine/decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "link/FileErrorText.h"
 #include "link/LinkTexts.h"
@@ -120,6 +121,24 @@ TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
     ASSERT_TRUE(waitFor([&] { return ecu->ui.StringGrid1->cell(1, 1) != first; }, 5000));
     EXPECT_EQ(ecu->ui.StringGrid1->cell(1, 0), QStringLiteral("15"));
     EXPECT_GT(ecu->ui.Chart1->count(), 0);
+}
+
+// The identification write and the service records' buttons send nothing: they are off and say why, also
+// while a unit answers.
+TEST_F(EngineWindowTest, PassportWritesAreOffAndSaySo)
+{
+    showLiveWindow();
+    const QString why = QString::fromUtf8(enginetexts::kNotWrittenHint);
+    const auto expectOff = [&] {
+        for (const QPushButton* b : {ecu->ui.Button3, ecu->ui.Button5, ecu->ui.Button9}) {
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_EQ(b->toolTip(), why) << b->objectName().toStdString();
+        }
+    };
+    expectOff();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    expectOff();
 }
 
 // The list page during a live diagnosis, with the names of a real unit, for the documentation.

@@ -4,8 +4,10 @@
 #include "frame/ClimateActuatorHost.h"
 #include "frame/TIMForm.h"
 #include "platform/QtText.h"
+#include "tests/support/FieldEdits.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -212,6 +214,28 @@ TEST_F(IMFormTest, KeyFilterMakesOneDecimalCommaAndRefusesOtherKeys)
     QTest::keyClicks(dialog->ui.Edit1, QStringLiteral("5"));
     EXPECT_EQ(dialog->ui.Edit1->text(), QStringLiteral("-0,5"));
     EXPECT_EQ(beeps, 5);
+}
+
+// The entry keeps its editing keys, the clipboard and undo included, without a beep; what is pasted is
+// checked at "ОК" as what is typed.
+TEST_F(IMFormTest, EntryKeepsItsEditingKeys)
+{
+    showEngine(8, 12);
+    dialog->show();
+    for (const FieldEdit& edit : numberFieldEdits()) {
+        playFieldEdit(dialog->ui.Edit1, edit, kNumberEditStart);
+        EXPECT_EQ(dialog->ui.Edit1->text(), edit.Shown) << edit;
+    }
+    EXPECT_EQ(beeps, 0);
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    dialog->ui.Edit1->clear();
+    QTest::keyClick(dialog->ui.Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog->ui.Edit1->text(), QStringLiteral("12a"));
+    ecu->Commands.ActuatorRequest = 0;
+    QTest::mouseClick(dialog->ui.Button2, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{box(kRange0To2560)});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ecu->Commands.ActuatorRequest.load(), 0);
 }
 
 TEST_F(IMFormTest, KeyFilterIsOffWithoutAnEngineOrClimateWindow)

@@ -339,33 +339,73 @@ TEST_F(ToleranceEditorTest, LoadedFlagsActAtOnceButLockedRowsStayOff)
     EXPECT_EQ(ecu->ToleranceFlag[1], 0);
 }
 
+// Each refusal says what is wrong with the file, and names it unless it is sound but of another unit.
 TEST_F(ToleranceEditorTest, FilesThatDoNotFitChangeNothing)
 {
     openEditor();
     const std::string row = "1\r\n\"x\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\r\n";
-    const std::string files[] = {
-        "9\r\n" + row,                                      // another unit type
-        "8\r\n" + row + "1\r\n",                            // cut after a flag line
-        "8\r\n" + row + "1\r\n\"y\",\"1",                   // cut inside a field
-        "8\r\n" + row + "1\r\n\"y\",\"1-2\"\r\n",           // a limit that is no number
-        "8\r\n" + row + "on\r\n\"y\",\"1\"\r\n",            // a flag that is no number
-        "8\r\n1\r\n\"" + std::string(2000, 'z') + "\"\r\n", // an overlong line
-        "",
+    const std::string name = "\"Обороты двигателя\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\r\n";
+    struct Case
+    {
+        const char* why;
+        std::string bytes;
+        const char* text;
+        bool named;
+    };
+    const Case cases[] = {
+        {"another unit type", "9\r\n" + row, editortexts::kWrongUnit, false},
+        {"cut after a flag line", "8\r\n" + row + "1\r\n", editortexts::kDamagedFile, true},
+        {"cut inside a field", "8\r\n" + row + "1\r\n\"y\",\"1", editortexts::kDamagedFile, true},
+        {"a limit that is no number", "8\r\n" + row + "1\r\n\"y\",\"1-2\"\r\n", editortexts::kDamagedFile,
+         true},
+        {"a flag that is no number", "8\r\n" + row + "on\r\n\"y\",\"1\"\r\n", editortexts::kDamagedFile,
+         true},
+        {"an overlong line", "8\r\n1\r\n\"" + std::string(2000, 'z') + "\"\r\n", editortexts::kDamagedFile,
+         true},
+        {"empty", "", editortexts::kDamagedFile, true},
+        {"saved as UTF-8", "8\r\n" + row + "1\r\n" + name, editortexts::kNotWindows1251, true},
+        {"saved as UTF-8, of another unit", "9\r\n1\r\n" + name, editortexts::kNotWindows1251, true},
+        {"a byte Windows-1251 has no character for",
+         "8\r\n" + row + "1\r\n\"" + Cp1251::fromUtf8("Ток") + "\x98\",\"1\"\r\n",
+         editortexts::kNotWindows1251, true},
     };
     std::vector<std::vector<QString>> before;
     for (int r = 0; r < kParams; ++r)
         before.push_back(cellsOf(r));
     const auto flags = ecu->ToleranceFlag;
-    for (const std::string& bytes : files) {
-        boxes.clear();
-        editor->loadFile(writeFile(bytes));
-        ASSERT_EQ(boxes.size(), 1u) << bytes.substr(0, 40);
-        EXPECT_EQ(boxes[0].caption, t(editortexts::kLoadError));
-        EXPECT_EQ(boxes[0].text, t(editortexts::kWrongUnit));
+    const auto expectUnchanged = [&] {
         for (int r = 0; r < kParams; ++r)
             EXPECT_EQ(cellsOf(r), before[static_cast<size_t>(r)]) << r;
         EXPECT_EQ(ecu->ToleranceFlag, flags);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        boxes.clear();
+        const QString path = writeFile(c.bytes);
+        editor->loadFile(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, t(editortexts::kLoadError));
+        EXPECT_EQ(boxes[0].text, c.named ? t(c.text) + "\n " + path : t(c.text));
+        expectUnchanged();
     }
+    // A file that cannot be read at all.
+    boxes.clear();
+    const QString missing = home.filePath(QStringLiteral("missing.prd"));
+    editor->loadFile(missing);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, t(FileErrorText::kCannotRead) + "\n " + missing);
+    expectUnchanged();
+}
+
+// The same file in Windows-1251 loads without a word and shows its names as they were written.
+TEST_F(ToleranceEditorTest, AWindows1251FileKeepsItsRussianNames)
+{
+    openEditor();
+    const std::string name = "\"Обороты двигателя, °C\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\r\n";
+    editor->loadFile(writeFile("8\r\n1\r\n" + Cp1251::fromUtf8(name)));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(grid()->cell(0, 0), t("Обороты двигателя, °C"));
+    EXPECT_EQ(grid()->cell(6, 0), QStringLiteral("6"));
 }
 
 TEST_F(ToleranceEditorTest, TheSettingsMenuOpensTheEditorModally)
@@ -449,4 +489,33 @@ TEST_F(ToleranceEditorTest, Screenshot)
         GTEST_SKIP() << "set QUILLMAR_SCREENSHOT_PREDEL to a file name to write one";
     openEditor();
     EXPECT_TRUE(editor->grab().save(QString::fromLocal8Bit(path)));
+}
+
+// The names of every engine unit, written to a tolerance file by the program, read back as they were: none
+// of them is taken for text in another code page.
+TEST(ToleranceFiles, EveryEngineProfileReadsBackItsOwnFile)
+{
+    QTemporaryDir dir;
+    int profiles = 0;
+    for (int code = 1; code <= 46; ++code) {
+        EngineProfileState state;
+        EngineData data;
+        if (!EngineSetup::canPrepare(code) ||
+            !EngineSetup::prepare(code, dir.path().toStdString() + "/", 1.0f, state, data))
+            continue;
+        ++profiles;
+        ToleranceFile::Content content;
+        content.UnitCode = code;
+        for (std::string_view name : state.ParamName) {
+            if (name.empty())
+                break;
+            content.Rows.push_back({0, {std::string(name), "", "", "", "", "", ""}});
+        }
+        const ToleranceFile::ParseResult parsed = ToleranceFile::parse(ToleranceFile::write(content));
+        ASSERT_TRUE(parsed.ok()) << code << " line " << parsed.Line;
+        ASSERT_EQ(parsed.File.Rows.size(), content.Rows.size()) << code;
+        for (size_t r = 0; r < content.Rows.size(); ++r)
+            EXPECT_EQ(parsed.File.Rows[r].Fields[0], content.Rows[r].Fields[0]) << code;
+    }
+    EXPECT_EQ(profiles, 25); // codes 1..14, 27..34 and 42..44
 }

@@ -195,11 +195,38 @@ TEST_F(OptionFileTest, MissingFileChangesNothingAndIsReported)
 
 TEST_F(OptionFileTest, UnreadableFileChangesNothing)
 {
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); // a folder in the file's place
-    OptionValues v = unusual();
-    EXPECT_EQ(OptionFile::read(path, v), OptionFile::ReadResult::Unreadable);
-    EXPECT_EQ(OptionFile::image(v), OptionFile::image(unusual()));
-    EXPECT_FALSE(OptionFile::available());
+    struct Case
+    {
+        const char* name;
+        std::function<int(const char*)> make;
+        OptionFile::ReadResult result;
+    };
+    const Case cases[] = {
+        {"folder in the file's place", [](const char* p) { return ::mkdir(p, 0755); },
+         OptionFile::ReadResult::Folder},
+        {"link to itself", [](const char* p) { return ::symlink(p, p); }, OptionFile::ReadResult::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::rmdir(path.c_str());
+        ::unlink(path.c_str());
+        ASSERT_EQ(c.make(path.c_str()), 0);
+        OptionValues v = unusual();
+        EXPECT_EQ(OptionFile::read(path, v), c.result);
+        EXPECT_EQ(OptionFile::image(v), OptionFile::image(unusual()));
+        EXPECT_FALSE(OptionFile::available());
+    }
+}
+
+// Every message names the file it is about.
+TEST_F(OptionFileTest, FolderInTheFilesPlaceCannotBeReplaced)
+{
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    std::string error;
+    EXPECT_FALSE(OptionFile::write(path, OptionValues{}, &error));
+    EXPECT_EQ(error, " Невозможно сохранить данные в файл\n " + path);
+    EXPECT_TRUE(QDir(QString::fromStdString(path)).exists());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
 
 TEST_F(OptionFileTest, ValuesOutsideTheirControlsTakeTheirDesignDefaults)
@@ -285,7 +312,7 @@ TEST_F(OptionFileTest, FolderThatDoesNotExistCannotTakeTheFile)
 {
     std::string error;
     EXPECT_FALSE(OptionFile::write(path + ".d/option.cfg", OptionValues{}, &error));
-    EXPECT_EQ(error, " Невозможно создать файл");
+    EXPECT_EQ(error, " Невозможно создать файл\n " + path + ".d/option.cfg");
     EXPECT_FALSE(OptionFile::available());
 }
 
@@ -298,7 +325,7 @@ TEST_F(OptionFileTest, WriteProtectedFolderKeepsTheOldFile)
     std::string error;
     EXPECT_FALSE(OptionFile::write(path, OptionValues{}, &error));
     ::chmod(dir.path().toLocal8Bit().constData(), 0755);
-    EXPECT_EQ(error, " Невозможно создать файл");
+    EXPECT_EQ(error, " Невозможно создать файл\n " + path);
     EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
 }
 
@@ -318,7 +345,7 @@ TEST_F(OptionFileTest, FailedWriteKeepsTheOldFileWhole)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, " Невозможно сохранить данные в файл");
+    EXPECT_EQ(error, " Невозможно сохранить данные в файл\n " + path);
     EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("option.cfg")});
 }
@@ -375,7 +402,8 @@ TEST_F(OptionFileTest, SaveAndReportShowsTheErrorBox)
     captureNextBox(&caption, &text);
     EXPECT_FALSE(OptionFile::saveAndReport());
     EXPECT_EQ(caption, QString::fromUtf8("ОШИБКА"));
-    EXPECT_EQ(text, QString::fromUtf8(" Невозможно создать файл"));
+    EXPECT_EQ(text, QString::fromUtf8(" Невозможно создать файл\n ") +
+                        dir.filePath(QStringLiteral("absent/option.cfg")));
 
     Hub().ProgramDir = dir.path().toStdString() + "/";
     Hub().Options = unusual();

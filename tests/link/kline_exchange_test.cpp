@@ -123,7 +123,8 @@ TEST_F(KLineTest, LengthByteFramesAreReadWhole)
 }
 
 // At the line's own speed the answer comes byte by byte and is read in a few pieces: it is stored whole
-// across a short pause, and ends where the line falls silent for longer than an answer may pause. The reader
+// across a short pause, and ends where the line falls silent for longer than an answer may pause; a frame
+// cut short that way is no answer, and nothing of it is stored. The reader
 // sees a silence only when it looks at the line during it: the silences here last a second, which a reader
 // held up by a loaded machine still sees (at 150 ms, a busy two-core machine let one go by unseen).
 struct LineSpeedCase
@@ -150,6 +151,7 @@ TEST_P(KLineLineSpeedTest, AnswerIsWholeUnlessItsLineFallsSilent)
     const auto r = exchange(0x10, {0x21, 0x02});
     EXPECT_EQ(r.done, EventHub::Wait::Signalled);
     EXPECT_EQ(link_.EchoOk, 1);
+    EXPECT_EQ(link_.AnswerReceived, GetParam().stored > 0 ? 1 : 0);
     const Bytes whole = GetParam().lengthByte
                             ? Bytes{0x80, 0xF1, 0x10, 0x0C, 0x61, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
                             : Bytes{0x8C, 0xF1, 0x10, 0x61, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -163,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, KLineLineSpeedTest,
                          ::testing::Values(LineSpeedCase{"LengthInTheFormatByte", false, "", 16},
                                            LineSpeedCase{"LengthByte", true, "", 17},
                                            LineSpeedCase{"ShortPauseInside", false, "gap=8", 16},
-                                           LineSpeedCase{"SilenceInside", false, "gap=1000", 8},
+                                           LineSpeedCase{"SilenceInside", false, "gap=1000", 0},
                                            LineSpeedCase{"SilenceInsideALengthByteFrame", true, "gap=1000",
-                                                         8}),
+                                                         0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PendingCase
@@ -244,6 +246,7 @@ struct BadAnswerCase
     const char* fault;
     std::string answerLine;
     int noData;
+    bool kept = true; // false: logged only, a frame cut short is no answer
 };
 
 class KLineBadAnswerTest : public KLineTest, public ::testing::WithParamInterface<BadAnswerCase>
@@ -259,12 +262,14 @@ TEST_P(KLineBadAnswerTest, IsStoredAsItCameWithoutHanging)
     EXPECT_EQ(r.done, EventHub::Wait::Signalled);
     EXPECT_TRUE(contains(logLines(), GetParam().answerLine)) << logText();
     EXPECT_EQ(link_.NoDataCount, GetParam().noData);
+    EXPECT_EQ(r.frame.empty(), !GetParam().kept);
+    EXPECT_EQ(link_.AnswerReceived, GetParam().kept ? 1 : 0);
     EXPECT_LE(static_cast<int>(r.frame.size()), TCOMPortFunc::FrameSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, KLineBadAnswerTest,
-    ::testing::Values(BadAnswerCase{"Truncated", "truncate=5", Answer + "84 f1 10 61 01 ", 0},
+    ::testing::Values(BadAnswerCase{"Truncated", "truncate=5", Answer + "84 f1 10 61 01 ", 1, false},
                       BadAnswerCase{"BadChecksum", "badchecksum", Answer + "84 f1 10 61 01 0a 0b ", 0},
                       BadAnswerCase{"Garbage", "garbage", Answer + "NO DATA", 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -354,6 +354,22 @@ TEST_F(PortSearchTest, SilentSearchFindsTheElm327)
     EXPECT_TRUE(COMPortFunc.ElmInitKLine());
 }
 
+// A K-Line search first left its bytes in the ELM327's line buffer: the next search with the ELM327 still
+// finds it at once, not at the second start.
+TEST_F(PortSearchTest, SilentSearchFindsTheElm327AfterAKLineSearch)
+{
+    Simulator* s = sim(3, SimMode::Elm327, EngineUnit);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(ports_.writeMap());
+    EXPECT_FALSE(PortSearch::searchSilently());
+    ASSERT_FALSE(COMPortFunc.PortOpen());
+
+    Live().KLineAdapter = false;
+    EXPECT_TRUE(PortSearch::searchSilently());
+    EXPECT_TRUE(COMPortFunc.PortOpen());
+    EXPECT_TRUE(COMPortFunc.ElmInitKLine());
+}
+
 TEST_F(PortSearchTest, SilentSearchWithoutAdapterLeavesThePortClosedAndTheListOnAuto)
 {
     ASSERT_TRUE(ports_.addSilent(99)); // the last port tried opens, but nothing answers on it

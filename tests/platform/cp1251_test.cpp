@@ -123,6 +123,32 @@ TEST(Cp1251, MalformedUtf8IsReplacedWithoutLosingWhatFollows)
     }
 }
 
+// Windows-1251 text is refused only for a byte it has no character for, or for text past ASCII that is
+// well-formed UTF-8, which Russian words in Windows-1251 never are.
+TEST(Cp1251, TextSavedInAnotherCodePageIsNotWindows1251)
+{
+    const std::string russian = "Обороты двигателя, об/мин; Температура ОЖ, °C; УОЗ; Ёмкость №2 «ЭБУ»";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool windows1251;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"ASCII", "Speed 750,5 \"x\"\r\n", true},
+        {"Russian in Windows-1251", Cp1251::fromUtf8(russian), true},
+        {"every capital", Cp1251::fromUtf8("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), true},
+        {"every small letter", Cp1251::fromUtf8("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"), true},
+        {"Russian in UTF-8", russian, false},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + russian, false},
+        {"a byte without a character", Cp1251::fromUtf8("Ток") + "\x98", false},
+        {"UTF-8 and Windows-1251 mixed", russian + Cp1251::fromUtf8(russian), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cp1251::isWindows1251(c.bytes), c.windows1251) << c.name;
+}
+
 TEST(Cp1251, NulAndAsciiPassThrough)
 {
     const std::string bytes("A\0z\x7F", 4);

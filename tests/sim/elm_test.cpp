@@ -187,6 +187,25 @@ TEST_F(ElmTest, NoEchoFaultLeavesTheAdapterSilent)
     EXPECT_EQ(ask("30170600"), "70 17 06 00\r\r>"); // nothing came before this reply
 }
 
+// The adapter passes on the answer to the request in front of it: a new request stops what it still had to
+// pass on from the unit for the one before.
+TEST_F(ElmTest, ANewRequestCutsOffWhatWasStillDueToTheOldOne)
+{
+    SimOptions options;
+    options.pendingDelayMs = 5000;
+    startWith(options);
+    setUpKLine();
+    ask("ATSH8110F1");
+    ask("ATFI");
+    sim->control("fault pending always when 21 01");
+    line->write("2101\r");
+    const std::vector<uint8_t> pending = line->read(9, Wait);
+    EXPECT_EQ(std::string(pending.begin(), pending.end()), "7F 21 78\r");
+    EXPECT_EQ(ask("30170601"), "70 17 06 01\r\r>");
+    EXPECT_EQ(sim->stats().superseded,
+              std::string("61 01 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17\r\r>").size());
+}
+
 TEST_F(ElmTest, ClosedMidExchange)
 {
     setUpKLine();

@@ -397,6 +397,25 @@ TEST_F(KLineTest, FaultsCanBeLimitedToARequestAndCounted)
     EXPECT_TRUE(r[4].answered);
 }
 
+// A unit answers the request in front of it: a tester that gave up waiting and asked again gets the answer
+// to the new request at once, and what was still due to the old one is never sent.
+TEST_F(KLineTest, ANewRequestCutsOffWhatWasStillDueToTheOldOne)
+{
+    SimOptions options;
+    options.pendingDelayMs = 5000;
+    startWith(EngineScenario, options);
+    connect();
+    sim->control("fault pending=2 always when 21 01");
+    send(request(0x10, {0x21, 0x01}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x7F, 0x21, 0x78}));
+    send(request(0x10, {0x30, 0x17, 0x06, 0x01}));
+    EXPECT_EQ(readFrame(), Good);
+    // The second pending frame and the answer of 21 01 (47 bytes) are gone from the line.
+    EXPECT_EQ(sim->stats().superseded, 7u + 40u);
+    send(request(0x10, {0x21, 0x01}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x7F, 0x21, 0x78}));
+}
+
 TEST_F(KLineTest, ClosedMidExchangeTheProgramSeesTheEchoThenAHangUp)
 {
     connect();

@@ -10,17 +10,18 @@
 #include <cstdint>
 #include <vector>
 
-// The ABS window against the simulated ABS units (sim/scenarios/abs81.txt, abs53.txt): what the unit
-// received, without its wake-ups.
+// The ABS window against the simulated ABS units (sim/scenarios/abs81.txt, abs90.txt, abs53.txt): what the
+// unit received, without its wake-ups.
 class AbsWindow : public UnitSimFixture<TABS>
 {
   protected:
     uint8_t address = 0x22;
 
-    void open(int code, const char* scenario = "abs81.txt", SimMode mode = SimMode::KLine)
+    // Without a scenario, the ABS 9.0 talks to its own unit and the others to the ABS 8.1.
+    void open(int code, const char* scenario = nullptr, SimMode mode = SimMode::KLine)
     {
         address = code == 38 ? 0x28 : 0x22;
-        startSim(mode, shippedScenario(scenario));
+        startSim(mode, shippedScenario(scenario ? scenario : code == 39 ? "abs90.txt" : "abs81.txt"));
         makeWindow();
         window->prepare(code);
         window->show();

@@ -93,12 +93,50 @@ inline const std::vector<FieldEdit>& fieldEdits()
     return edits;
 }
 
+// The same corrections in a field for a number: select all, copy, cut, paste and undo with Ctrl, from
+// kNumberEditStart.
+inline const QString kNumberEditStart = QStringLiteral("12,5");
+
+inline const std::vector<FieldEdit>& numberFieldEdits()
+{
+    static const std::vector<FieldEdit> edits = {
+        {"SelectAllThenType",
+         {},
+         {press(Qt::Key_A, 1, Qt::ControlModifier), typed("7")},
+         QStringLiteral("7")},
+        {"SelectAllThenPaste",
+         QStringLiteral("0,25"),
+         {press(Qt::Key_A, 1, Qt::ControlModifier), press(Qt::Key_V, 1, Qt::ControlModifier)},
+         QStringLiteral("0,25")},
+        {"CopyAllThenPasteAtTheEnd",
+         {},
+         {press(Qt::Key_A, 1, Qt::ControlModifier), press(Qt::Key_C, 1, Qt::ControlModifier),
+          press(Qt::Key_End), press(Qt::Key_V, 1, Qt::ControlModifier)},
+         QStringLiteral("12,512,5")},
+        {"CutAndPasteAtTheEnd",
+         {},
+         {press(Qt::Key_Home), press(Qt::Key_Right, 1, Qt::ShiftModifier),
+          press(Qt::Key_X, 1, Qt::ControlModifier), press(Qt::Key_End),
+          press(Qt::Key_V, 1, Qt::ControlModifier)},
+         QStringLiteral("2,51")},
+        {"UndoTakesTheTypingBack",
+         {},
+         {press(Qt::Key_A, 1, Qt::ControlModifier), typed("9"), press(Qt::Key_Z, 1, Qt::ControlModifier)},
+         kNumberEditStart},
+        {"HomeThenDelete",
+         {},
+         {press(Qt::Key_Home), press(Qt::Key_Delete), typed("3")},
+         QStringLiteral("32,5")},
+    };
+    return edits;
+}
+
 // Gives the field the focus, sets the start text, and plays the edit on it as keyboard input.
-inline void playFieldEdit(QLineEdit* field, const FieldEdit& edit)
+inline void playFieldEdit(QLineEdit* field, const FieldEdit& edit, const QString& start = kFieldEditStart)
 {
     field->setFocus();
-    field->setText(kFieldEditStart);
-    field->setCursorPosition(static_cast<int>(kFieldEditStart.size() / 2));
+    field->setText(start);
+    field->setCursorPosition(static_cast<int>(start.size() / 2));
     if (!edit.Clipboard.isEmpty())
         QApplication::clipboard()->setText(edit.Clipboard);
     for (const FieldEditStep& step : edit.Steps) {

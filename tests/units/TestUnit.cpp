@@ -4,9 +4,11 @@
 #include "widgets/StringGrid.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -39,8 +41,11 @@ class TestUnitThread : public UnitPollingThread
                 return;
             }
             request({0x21, 0x01});
-            if (take(window_.WriteRequest) == 1)
+            const int32_t writeRequest = take(window_.WriteRequest);
+            if (writeRequest == 1)
                 write();
+            else if (writeRequest == 2 || writeRequest == 3)
+                judgedWrite(writeRequest == 2);
             return;
         }
         if (take(window_.CommandCode) == 1) {
@@ -61,6 +66,17 @@ class TestUnitThread : public UnitPollingThread
         request({0x3B, 0x01, 0x0F});
         window_.WriteExchanged = true;
         window_.WriteAcks = answersDecoded() ? COMPortFunc.WriteAckCount.load() : -2;
+    }
+
+    void judgedWrite(bool oneByOne)
+    {
+        std::optional<DecodeEachAnswer> mode;
+        if (oneByOne)
+            mode.emplace();
+        request({0x3E});
+        countWrites();
+        request({0x3B, 0x01, 0x0F});
+        window_.WriteAcknowledged = writeAcknowledged(1) ? 1 : 0;
     }
 };
 
@@ -102,9 +118,15 @@ TestUnit::TestUnit() : UnitWindow(Frame{"TestUnit", {"Values", "Codes"}, /*HasPr
     StringGrid2->setRowCount(2);
     StringGrid1 = UnitFrameUi::makeGrid(ui.Page[1], "StringGrid1", UnitFrameUi::GridKind::Code, {100, 300});
     StringGrid1->setRowCount(1);
+    Button1 = new QPushButton(QStringLiteral("Clear"), ui.Page[1]);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, [this] { CommandCode = 1; });
     (new QVBoxLayout(ui.Page[0]))->addWidget(StringGrid2);
-    (new QVBoxLayout(ui.Page[1]))->addWidget(StringGrid1);
+    auto* codes = new QVBoxLayout(ui.Page[1]);
+    codes->addWidget(StringGrid1);
+    codes->addWidget(Button1);
     registerCommands({&CommandCode, &NeighbourRequest, &WriteRequest});
+    addUnitControls({Button1});
 }
 
 void TestUnit::resetOnShow()
@@ -117,7 +139,7 @@ std::unique_ptr<UnitPollingThread> TestUnit::makeThread(UnitPollingThread::Setup
 {
     base.Unit.Address = Address;
     base.Unit.SecondAddress = secondAddress;
-    base.HasLinkCheck = withLinkCheck;
+    base.Unit.LostOnSilentPass = lostOnSilentPass;
     base.Pipelined = pipelined;
     base.Answer.Sources = {Address};
     if (secondAddress != 0)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPushButton;
 class StringGrid;
 
 // A unit that exists only for the tests of the frame: at its own address, two pages (values, trouble
@@ -22,12 +23,16 @@ class TestUnit : public UnitWindow
 
     StringGrid* StringGrid1 = nullptr;        // trouble codes (page 1)
     StringGrid* StringGrid2 = nullptr;        // values (page 0)
+    QPushButton* Button1 = nullptr;           // clears the trouble codes (CommandCode 1; page 1)
     std::atomic<int32_t> CommandCode{0};      // 1: clear the trouble codes
     std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
     std::atomic<int32_t> WriteRequest{0};     // 1: TesterPresent, then one write, after the read (page 0)
     std::atomic<bool> WriteExchanged{false};  // the write's exchange has returned
     std::atomic<int> WriteAcks{-1};           // then the acknowledgements counted; -2: its answer not decoded
-    bool withLinkCheck = true;
+    // WriteRequest 2 (each answer decoded before the next request) or 3 (pipelined): the same write, judged
+    // by the frame: 1 acknowledged, 0 not.
+    std::atomic<int> WriteAcknowledged{-1};
+    bool lostOnSilentPass = false; // a lost link is a whole pass unanswered
     bool pipelined = false;
     bool readsIdentification = false; // one start request, [1A 80], before the passes
     bool exchanges = true;            // false: a unit this program cannot talk to

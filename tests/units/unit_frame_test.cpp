@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -125,6 +126,43 @@ TEST_P(UnitFrameAdapters, LostLinkIsRestored)
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
     EXPECT_TRUE(waitFor([this] { return !window->ProgressBar->isVisible(); }));
     EXPECT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 2));
+}
+
+// A button whose only effect is a request to the unit is on only while the unit answers: off before the
+// start, on once connected, off while the link is being restored and on again once it is, off at the end.
+TEST_P(UnitFrameAdapters, UnitControlsNeedAConnectedUnit)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    ASSERT_TRUE(startAndConnect());
+    EXPECT_TRUE(window->Button1->isEnabled());
+    ASSERT_TRUE(silenceUntilReconnecting()) << logText();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return window->Button1->isEnabled(); })) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(window->Button1->isEnabled());
+}
+
+// Each exchange time of a unit's log is one line, with no blank line after it.
+TEST_F(UnitFrame, ExchangeTimeIsOneLine)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 3));
+    stopDiagnosis();
+    const std::string log = logText();
+    const std::string timeLine = frametexts::kLogExchangeTime;
+    size_t lines = 0;
+    for (size_t at = log.find(timeLine); at != std::string::npos; at = log.find(timeLine, at + 1)) {
+        const size_t end = log.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << log;
+        EXPECT_NE(log.substr(end, 2), "\n\n") << log.substr(at, 40);
+        ++lines;
+    }
+    EXPECT_GE(lines, 3u) << log;
 }
 
 // A unit with a second address, found only there: the wake-up at its first address fails, the one at the
@@ -375,6 +413,31 @@ TEST_P(UnitFrameAdapters, WriteOutcomeWaitsForItsAnswer)
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
 }
 
+// The frame's verdict on a write: acknowledged once its answer (7B) has been decoded, where each answer is
+// decoded before the next request; never while decoding is pipelined, where the count cannot be whole yet.
+TEST_F(UnitFrame, WriteAcknowledgedOnlyWhenItsAnswerIsDecoded)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    TestUnit& unit = makeWindow();
+    unit.pipelined = true;
+    unit.show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
+    struct Case
+    {
+        int request;
+        int acknowledged;
+    };
+    for (const Case c : {Case{3, 0}, Case{2, 1}, Case{3, 0}}) {
+        unit.WriteAcknowledged = -1;
+        const size_t writes = requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).size();
+        unit.WriteRequest = c.request;
+        ASSERT_TRUE(waitFor([&] { return unit.WriteAcknowledged != -1; })) << c.request;
+        EXPECT_EQ(unit.WriteAcknowledged.load(), c.acknowledged) << c.request;
+        EXPECT_EQ(requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).size(), writes + 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, PipelinedStart, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 
@@ -440,6 +503,7 @@ TEST_F(UnitFrame, SilentUnitLogsTheFailure)
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_NE(logText().find(unitframetexts::kLogConnectFailed), std::string::npos);
+    EXPECT_FALSE(window->Button1->isEnabled()); // no unit answered: nothing to ask it
 }
 
 // The adapter pulled out mid-diagnosis: the window stays responsive and the stop ends the diagnosis.

@@ -1,7 +1,7 @@
 // A unit window made as small as it allows, on each unit window: each page still shows its designed content
-// whole (scrolled where the screen is too small), no label cuts its text, and the window still fits the
-// screen's free space.
-#include "catalogue/TUnitCode.h"
+// whole (scrolled where the screen is too small), no label, grid cell or list item cuts its text, and the
+// window still fits the screen's free space.
+#include "link/TUnitCode.h"
 #include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
 #include "units/body/climate/TSAUO.h"
@@ -133,7 +133,7 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
         EXPECT_EQ(box->verticalScrollBar()->isVisible(), !c.WholeHeight) << i;
         EXPECT_EQ(box->viewport()->width() >= page.width(), c.WholeWidth) << i;
         EXPECT_EQ(box->horizontalScrollBar()->isVisible(), !c.WholeWidth) << i;
-        EXPECT_EQ(cutLabels(window.ui.Page[i]).join(u'\n').toStdString(), "") << i;
+        EXPECT_EQ(cutTexts(window.ui.Page[i]).join(u'\n').toStdString(), "") << i;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -136,6 +137,39 @@ TEST(ChartModelTest, ZeroRangesNeverDivideByZero)
     EXPECT_DOUBLE_EQ(chart.yFraction(6), 1.0);
     chart.setRangeY(0, std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isfinite(chart.yFraction(1)));
+}
+
+// Grid lines stand at the multiples of the step inside the range, whatever the range's ends: a two-state
+// chart has its lines at 0 and 1, a signed one its zero line.
+TEST(ChartModelTest, GridLinesStandAtMultiplesOfTheStep)
+{
+    struct Case
+    {
+        double Low, High, Step;
+        std::vector<double> Lines;
+    };
+    const Case cases[] = {
+        {-0.1, 1.1, 1, {0, 1}},
+        {-36, 36, 10, {-30, -20, -10, 0, 10, 20, 30}},
+        {-2.6, 2.6, 1, {-2, -1, 0, 1, 2}},
+        {0, 36, 10, {0, 10, 20, 30}},
+        {0, 256, 50, {0, 50, 100, 150, 200, 250}},
+        {0, 0.3, 0.1, {0, 0.1, 0.2, 0.3}},
+        {12, 18, 2.5, {12.5, 15, 17.5}},
+        {0.2, 0.8, 1, {}},
+        {0, 100, 0, {}},
+        {0, 100, -5, {}},
+        {0, 1000, 1, {}}, // more lines than the chart draws
+    };
+    for (const Case& c : cases) {
+        ChartModel chart;
+        chart.setRangeY(c.Low, c.High);
+        chart.setGridDy(c.Step);
+        const std::vector<double> lines = chart.gridLines(200);
+        ASSERT_EQ(lines.size(), c.Lines.size()) << c.Low << ".." << c.High << " step " << c.Step;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NEAR(lines[i], c.Lines[i], 1e-12) << c.Low << ".." << c.High << " line " << i;
+    }
 }
 
 TEST(ChartModelTest, NearestPointWalksFromTheOldest)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -140,6 +141,31 @@ TEST_F(TimeChartRender, KeptLayersFollowSizeRangeAndWindow)
         fresh.model() = chart.model();
         EXPECT_EQ(image(), fresh.grab().toImage());
     }
+}
+
+// A signed chart has its zero line; no line stands at the lowest value plus a step.
+TEST_F(TimeChartRender, SignedChartHasItsZeroLine)
+{
+    chart.setValueGrid(true);
+    chart.model().setRangeY(-36, 36);
+    chart.model().setGridDy(10);
+    const QImage img = image();
+    // The pixels of a line at the value's height (the row above or below it, as the line rounds).
+    const auto gridPixels = [&](double v) {
+        const int at = static_cast<int>(std::lround(chart.pixelY(v)));
+        int most = 0;
+        for (int y = at - 1; y <= at + 1; ++y) {
+            int n = 0;
+            for (int x = static_cast<int>(chart.plotArea().left()) + 2; x < chart.plotArea().right() - 2; ++x)
+                n += img.pixelColor(x, y) != QColor(Qt::black);
+            most = std::max(most, n);
+        }
+        return most;
+    };
+    EXPECT_GT(gridPixels(0), 20);
+    EXPECT_GT(gridPixels(-30), 20);
+    EXPECT_EQ(gridPixels(-26), 0); // where the line above the lowest value stood
+    EXPECT_EQ(gridPixels(24), 0);
 }
 
 TEST_F(TimeChartRender, DragMovesTheWindowOnlyWhenPanning)

@@ -1,6 +1,6 @@
 #include "units/body/climate/ClimatePassport.h"
 
-#include "platform/Cp1251.h"
+#include "answer/PayloadFields.h"
 #include "platform/NumberText.h"
 #include "units/body/climate/ClimateTexts.h"
 
@@ -39,20 +39,6 @@ const char* maker(uint8_t code)
     return text ? text : climatetexts::kUnknownMaker;
 }
 
-// Bytes missing from a short answer read as zero, so the text ends there too.
-std::string text(const AnswerPayload& p, size_t from, size_t count)
-{
-    std::string bytes;
-    for (size_t i = 0; i < count && p.byte(from + i) != 0; ++i)
-        bytes.push_back(static_cast<char>(p.byte(from + i)));
-    return Cp1251::toUtf8(bytes);
-}
-
-std::string hex(const AnswerPayload& p, size_t from, int digits)
-{
-    return NumberText::hex(digits == 2 ? p.byte(from) : p.be16(from), digits);
-}
-
 } // namespace
 
 std::vector<ClimateCell> climatePassport(const AnswerPayload& p)
@@ -61,12 +47,12 @@ std::vector<ClimateCell> climatePassport(const AnswerPayload& p)
     rows.push_back({0, maker(p.byte(2))});
     rows.push_back({1, maker(p.byte(3))});
     if (p.byte(4) == 0x00)
-        rows.push_back({2, text(p, 10, 17)});
+        rows.push_back({2, PayloadFields::text(p, 10, 17)});
     else if (const char* type = find(kTypes, p.byte(4)))
         rows.push_back({2, type});
-    rows.push_back({3, hex(p, 5, 2) + "." + hex(p, 6, 2)});
+    rows.push_back({3, PayloadFields::hex(p, 5, 1) + "." + PayloadFields::hex(p, 6, 1)});
     rows.push_back({4, NumberText::integer(p.byte(7))});
-    rows.push_back({5, hex(p, 8, 4)});
-    rows.push_back({6, text(p, 10, 10)});
+    rows.push_back({5, PayloadFields::hex(p, 8, 2)});
+    rows.push_back({6, PayloadFields::text(p, 10, 10)});
     return rows;
 }

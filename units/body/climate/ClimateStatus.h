@@ -24,6 +24,4 @@ struct ClimateStatus
     std::vector<ClimateCell> Readouts;
 
     static ClimateStatus decode(const ClimateVariant& variant, const AnswerPayload& payload);
-    // The text of one field, nullopt when the cell keeps its text.
-    static std::optional<std::string> text(const ClimateField& field, const AnswerPayload& payload);
 };

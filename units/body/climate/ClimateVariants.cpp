@@ -12,59 +12,55 @@ using decodetexts::kNo;
 using decodetexts::kOff;
 using decodetexts::kOn;
 using decodetexts::kYes;
-using S = ClimateSource;
 using L = ClimateLayout;
+
+using field::bitsOf;
+using field::le16;
+using field::seven14;
+using field::u8;
 
 constexpr ClimateField bit(const char* name, uint8_t byte, uint8_t bitNo, const char* set, const char* clear)
 {
-    return {
-        .Name = name, .Kind = ClimateValue::Bit, .Byte = byte, .Shift = bitNo, .Set = set, .Clear = clear};
+    return {name, field::bit(0, byte, bitNo, set, clear)};
 }
 
-constexpr ClimateField number(const char* name, ClimateSource source, uint8_t byte, double mul = 1,
-                              double add = 0, int decimals = 0, uint8_t shift = 0)
+// The field times mul plus add, with decimals decimals.
+constexpr ClimateField number(const char* name, FieldLayout f, double mul = 1, double add = 0,
+                              int decimals = 0)
 {
-    return {.Name = name,
-            .Kind = ClimateValue::Number,
-            .Source = source,
-            .Byte = byte,
-            .Shift = shift,
-            .Mul = mul,
-            .Add = add,
-            .Decimals = decimals};
+    return {name, field::fixed(0, f, {.Mul = mul, .Add = add}, 5, decimals)};
 }
 
+// (byte >> shift) & mask looked up in choices; another value shows missing (nullptr: the cell keeps its
+// text).
 constexpr ClimateField choice(const char* name, uint8_t byte, uint8_t shift, uint8_t mask,
-                              std::span<const ClimateChoice> choices, const char* missing)
+                              std::span<const FieldChoice> choices, const char* missing)
 {
-    return {.Name = name,
-            .Kind = ClimateValue::Choice,
-            .Byte = byte,
-            .Shift = shift,
-            .Mask = mask,
-            .Choices = choices,
-            .Missing = missing};
+    const FieldLayout f = bitsOf(byte, shift, mask);
+    const FieldRow row = field::choice(0, f, choices, missing ? missing : "");
+    return {name, missing ? row : field::keeping(row)};
 }
 
-constexpr ClimateField firstBit(const char* name, uint8_t byte, std::span<const ClimateChoice> bits,
+// The text of the first of bits set in the byte; none shows missing.
+constexpr ClimateField firstBit(const char* name, uint8_t byte, std::span<const FieldChoice> bits,
                                 const char* missing)
 {
-    return {.Name = name, .Kind = ClimateValue::FirstBit, .Byte = byte, .Choices = bits, .Missing = missing};
+    return {name, field::firstBit(0, u8(byte), bits, missing)};
 }
 
 // Set-point dial of codes 20 and 21: the high nibble of byte 2; another value keeps the cell.
-constexpr ClimateChoice kSetPoints[] = {{1, "min"}, {2, "16"}, {3, "18"}, {4, "20"}, {5, "22"},
-                                        {6, "24"},  {7, "26"}, {8, "28"}, {9, "max"}};
+constexpr FieldChoice kSetPoints[] = {{1, "min"}, {2, "16"}, {3, "18"}, {4, "20"}, {5, "22"},
+                                      {6, "24"},  {7, "26"}, {8, "28"}, {9, "max"}};
 // Code 20 fan switch: the first position whose bit is set, "0" for none (Cyrillic "А" for automatic).
-constexpr ClimateChoice kFanSwitch[] = {{4, "А"}, {5, "1"}, {6, "2"}, {7, "3"}};
-constexpr ClimateChoice kDistribution21[] = {{1, "Обогрев"}, {5, "Ветр. ст."}, {9, "Вентиляция"}};
-constexpr ClimateChoice kDistribution23[] = {
+constexpr FieldChoice kFanSwitch[] = {{4, "А"}, {5, "1"}, {6, "2"}, {7, "3"}};
+constexpr FieldChoice kDistribution21[] = {{1, "Обогрев"}, {5, "Ветр. ст."}, {9, "Вентиляция"}};
+constexpr FieldChoice kDistribution23[] = {
     {0, "Вентиляция"}, {1, "Тело/Ноги"}, {2, "Пол"}, {3, "Стекло/Пол"}, {4, "Стекло"}};
-constexpr ClimateChoice kTemperatureDial23[] = {{0, "min"}, {1, "1"},   {2, "2"},   {3, "3"}, {4, "4"},
-                                                {5, "5"},   {6, "6"},   {7, "7"},   {8, "8"}, {9, "9"},
-                                                {10, "10"}, {11, "11"}, {12, "max"}};
+constexpr FieldChoice kTemperatureDial23[] = {{0, "min"}, {1, "1"},   {2, "2"},   {3, "3"}, {4, "4"},
+                                              {5, "5"},   {6, "6"},   {7, "7"},   {8, "8"}, {9, "9"},
+                                              {10, "10"}, {11, "11"}, {12, "max"}};
 // Byte 15 & 7; 6 and 7 show "---".
-constexpr ClimateChoice kFanDial23[] = {{0, "off"}, {1, "Auto"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}};
+constexpr FieldChoice kFanDial23[] = {{0, "off"}, {1, "Auto"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}};
 
 // Code 20: status grid rows, then the read-outs.
 constexpr ClimateField kRows20[] = {
@@ -85,10 +81,10 @@ constexpr ClimateField kRows20[] = {
     firstBit(" Переключатель режима вентилятора", 10, kFanSwitch, "0"),
 };
 constexpr ClimateField kReadouts20[] = {
-    number("Сопротивление ДТВС, Ом", S::R14, 4, 1, -50),
-    number("Расчетная темп. по ДТВС, °C", S::R14, 4, -0.04073126, 138, 1),
-    number("Сопротивление ДПВ, Ом", S::R14, 6),
-    number("Температура испарителя, °C", S::LE16, 8, 0.1, 0, 1),
+    number("Сопротивление ДТВС, Ом", seven14(4), 1, -50),
+    number("Расчетная темп. по ДТВС, °C", seven14(4), -0.04073126, 138, 1),
+    number("Сопротивление ДПВ, Ом", seven14(6)),
+    number("Температура испарителя, °C", le16(8), 0.1, 0, 1),
 };
 constexpr ClimateActuator kActuators20[] = {
     {"Электродвигатель ДТВС", 0x01, L::OnOff},
@@ -113,14 +109,14 @@ constexpr ClimateField kRows21[] = {
     bit(" Кнопка включения кондиционера", 10, 2, kOn, kOff),
     bit(" Вентилятор отопителя включен", 10, 3, kYes, kNo),
     bit(" Вентилятор охлаждения двигателя включен", 10, 4, kYes, kNo),
-    number(" Положение ПРРВ", S::U8, 10, 1, 0, 0, 5),
+    number(" Положение ПРРВ", bitsOf(10, 5, 0xFF)),
     choice(" Текущее положение задатчика воздухораспределения", 11, 0, 0xFF, kDistribution21, kNoValue),
-    number(" Текущее положение моторедуктора воздухораспределения", S::LE16, 12),
+    number(" Текущее положение моторедуктора воздухораспределения", le16(12)),
 };
 constexpr ClimateField kReadouts21[] = {
-    number("Сопротивление датчика темп., Ом", S::R14, 4, 1, -50),
-    number("Сопротивление датчика пол. вала, Ом", S::R14, 6),
-    number("Температура испарителя, °С", S::LE16, 8, 0.1, 0, 1),
+    number("Сопротивление датчика темп., Ом", seven14(4), 1, -50),
+    number("Сопротивление датчика пол. вала, Ом", seven14(6)),
+    number("Температура испарителя, °С", le16(8), 0.1, 0, 1),
 };
 constexpr ClimateActuator kActuators21[] = {
     {"Электродвигатель ДТВС", 0x01, L::OnOff},
@@ -139,33 +135,33 @@ constexpr ClimateField kRows22[] = {
     bit(" Работа системы в аварийном режиме", 3, 1, kYes, kNo),
     bit(" Состояние FDIV", 3, 5, kOn, kOff),
     bit(" Состояние системы", 3, 7, kOn, kOff),
-    number(" Текущее сопр. датчика темп. воздуха в салоне, Ом", S::LE16, 4),
-    number(" Тек. сопр. детектора пол. вала моторед. воздухосмес., Ом", S::LE16, 6),
-    number(" Состояние системы", S::LE16, 8, 0.1, 0, 1),
+    number(" Текущее сопр. датчика темп. воздуха в салоне, Ом", le16(4)),
+    number(" Тек. сопр. детектора пол. вала моторед. воздухосмес., Ом", le16(6)),
+    number(" Состояние системы", le16(8), 0.1, 0, 1),
     bit(" Кондиционер", 10, 0, kOn, kOff),
     bit(" Кнопка включения кондиционера", 10, 2, kOn, kOff),
     bit(" Вентилятор отопителя", 10, 3, kOn, kOff),
-    number(" Положение задатчика воздухораспределения, шаг", S::U8, 11),
-    number(" Текущее пол. моторедуктора воздухораспределения", S::LE16, 12),
-    number(" Текущее пол. задатчика температуры", S::U8, 14),
-    number(" Текущее пол. задатчика скорости вращения отопителя", S::U8, 15),
+    number(" Положение задатчика воздухораспределения, шаг", u8(11)),
+    number(" Текущее пол. моторедуктора воздухораспределения", le16(12)),
+    number(" Текущее пол. задатчика температуры", u8(14)),
+    number(" Текущее пол. задатчика скорости вращения отопителя", u8(15)),
     bit(" Кнопка разморозки ветрового стекла", 23, 0, kOn, kOff),
     bit(" Кнопка рецеркуляции", 23, 2, kOn, kOff),
     bit(" Кнопка Delay OFF", 23, 3, kOn, kOff),
-    number(" Тек. знач. сопр. датч. темп. наружного воздуха, Ом", S::LE16, 24),
-    number(" Тек. знач. сопр. датч. темп. испарителя, Ом", S::LE16, 26),
-    number(" Тек. знач. сопр. датч. темп. воды в отопителе, Ом", S::LE16, 28),
-    number(" Текущий уровень скорости вращения отопителя", S::U8, 30),
-    number(" Напряж. на датч. пол. моторед. воздухосмещения, В", S::LE16, 31, 0.01, 0, 1),
-    number(" Пол. вала моторедуктора воздухосмещения, ° ПКВ", S::U8, 33, 1, 0, 0, 1),
-    number(" Напряжение на вентиляторе отопителя, В", S::U8, 34, 0.1, 0, 1),
-    number(" Значение с датчика освещенности", S::U8, 35, 0.1, 0, 1),
+    number(" Тек. знач. сопр. датч. темп. наружного воздуха, Ом", le16(24)),
+    number(" Тек. знач. сопр. датч. темп. испарителя, Ом", le16(26)),
+    number(" Тек. знач. сопр. датч. темп. воды в отопителе, Ом", le16(28)),
+    number(" Текущий уровень скорости вращения отопителя", u8(30)),
+    number(" Напряж. на датч. пол. моторед. воздухосмещения, В", le16(31), 0.01, 0, 1),
+    number(" Пол. вала моторедуктора воздухосмещения, ° ПКВ", bitsOf(33, 1, 0xFF)),
+    number(" Напряжение на вентиляторе отопителя, В", u8(34), 0.1, 0, 1),
+    number(" Значение с датчика освещенности", u8(35), 0.1, 0, 1),
 };
 constexpr ClimateField kReadouts22[] = {
-    number("Напряжение питания контроллера, В", S::U8, 16, 0.1, 0, 1),
-    number("Температура в салоне, °С", S::LE16, 17, 0.1, 0, 1),
-    number("Температура наружн. воздуха, °С", S::LE16, 19, 0.1, 0, 1),
-    number("Температура воды в отопителе, °С", S::LE16, 21, 0.1, 0, 1),
+    number("Напряжение питания контроллера, В", u8(16), 0.1, 0, 1),
+    number("Температура в салоне, °С", le16(17), 0.1, 0, 1),
+    number("Температура наружн. воздуха, °С", le16(19), 0.1, 0, 1),
+    number("Температура воды в отопителе, °С", le16(21), 0.1, 0, 1),
 };
 constexpr ClimateActuator kActuators22[] = {
     {"Электродвигатель ДТВС", 0x01, L::OnOff},
@@ -196,16 +192,16 @@ constexpr ClimateField kRows23[] = {
     bit(" Направление обогрев стекла", 23, 5, kYes, kNo),
     bit(" Режим рециркуляции", 23, 6, kYes, kNo),
     bit(" Режим приточного воздуха", 23, 7, kYes, kNo),
-    number(" Текущий уровень скорости вращения отопителя", S::U8, 30),
-    number(" Напр. на датч. пол. моторед. воздухосмещения, В", S::LE16, 31, 0.01, 0, 1),
-    number(" Положение вала моторедуктора воздухосмещения, °ПКВ", S::U8, 33, 1, 0, 0, 1),
-    number(" Напр. на датч. пол. моторед. воздухораспределения, В", S::LE16, 36, 0.01, 0, 1),
-    number(" Напр. на датч. пол. моторед. засл. рециркуляции, В", S::LE16, 38, 0.01, 0, 1),
+    number(" Текущий уровень скорости вращения отопителя", u8(30)),
+    number(" Напр. на датч. пол. моторед. воздухосмещения, В", le16(31), 0.01, 0, 1),
+    number(" Положение вала моторедуктора воздухосмещения, °ПКВ", bitsOf(33, 1, 0xFF)),
+    number(" Напр. на датч. пол. моторед. воздухораспределения, В", le16(36), 0.01, 0, 1),
+    number(" Напр. на датч. пол. моторед. засл. рециркуляции, В", le16(38), 0.01, 0, 1),
 };
 constexpr ClimateField kReadouts23[] = {
-    number("Текущее знач. темп. испарит., °С", S::LE16, 8, 0.1, 0, 1),
-    number("Температура в салоне, °С", S::LE16, 17, 0.1, 0, 1),
-    number("Температура наружн. воздуха, °С", S::LE16, 19, 0.1, 0, 1),
+    number("Текущее знач. темп. испарит., °С", le16(8), 0.1, 0, 1),
+    number("Температура в салоне, °С", le16(17), 0.1, 0, 1),
+    number("Температура наружн. воздуха, °С", le16(19), 0.1, 0, 1),
 };
 constexpr ClimateActuator kActuators23[] = {
     {"Электродвигатель ДТВС", 0x01, L::OnOff},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "answer/FieldTable.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -9,43 +11,12 @@
 // window caption, the actuator list with the local identifier behind each item, and the calibration inputs.
 // The set-up writes the names; the answer thread writes the values by the same rows.
 
-// Where a number comes from in the status record.
-enum class ClimateSource : uint8_t {
-    U8,   // one byte
-    LE16, // two bytes, low byte first, unsigned
-    R14,  // two 7-bit halves, the second byte the high half
-};
-
-// How a row's text is made.
-enum class ClimateValue : uint8_t {
-    Bit,      // bit Shift of the byte: Set when set, Clear when clear
-    Number,   // (source >> Shift) x Mul + Add with Decimals decimals
-    Choice,   // (byte >> Shift) & Mask looked up in Choices; otherwise Missing (nullptr: the cell keeps its
-              // text)
-    FirstBit, // the text of the lowest bit of Choices set in the byte (Value = bit number); otherwise Missing
-};
-
-struct ClimateChoice
-{
-    uint8_t Value;
-    const char* Text;
-};
-
+// A row of the status grid or a read-out: its name, and how the status record gives its text (the
+// value's slot is not used: a row's place in its list is its index).
 struct ClimateField
 {
     const char* Name;
-    ClimateValue Kind;
-    ClimateSource Source = ClimateSource::U8;
-    uint8_t Byte = 0;
-    uint8_t Shift = 0;
-    double Mul = 1;
-    double Add = 0;
-    int Decimals = 0;
-    const char* Set = nullptr;
-    const char* Clear = nullptr;
-    uint8_t Mask = 0xFF;
-    std::span<const ClimateChoice> Choices = {};
-    const char* Missing = nullptr;
+    FieldRow Value;
 };
 
 // The buttons an actuator needs.

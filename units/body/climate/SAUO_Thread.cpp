@@ -1,8 +1,10 @@
 #include "units/body/climate/SAUO_Thread.h"
 
-#include "link/TCOMPortFunc.h"
+#include "frame/CommandWord.h"
 #include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
+
+#include <array>
 
 namespace {
 
@@ -10,6 +12,12 @@ namespace {
 constexpr uint8_t kReturnControl = 0x00;
 constexpr uint8_t kReportState = 0x01;
 constexpr uint8_t kAdjust = 0x06;
+
+// The actuator handed back to the unit.
+std::array<uint8_t, 3> returnControl(uint8_t actuator)
+{
+    return {0x30, actuator, kReturnControl};
+}
 
 } // namespace
 
@@ -47,15 +55,19 @@ void SAUO_Thread::statusPage()
 // 7B taken, 7F 3B or silence not.
 void SAUO_Thread::calibration()
 {
-    const std::optional<uint32_t> command = SauoCommands::takeEither(commands_.CommandCode, 3, 4);
+    if (terminated())
+        return;
+    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {3, 4});
     if (!command)
         return;
-    if ((*command & 0xFF) == 4) {
-        COMPortFunc.WriteAckCount = 0;
-        request({0x3B, 0x05, SauoCommands::byteOf(*command, 1), SauoCommands::byteOf(*command, 2),
-                 SauoCommands::byteOf(*command, 3)});
-        link().postWarning(t(COMPortFunc.WriteAckCount > 0 ? climatetexts::kCalibrationDone
-                                                           : climatetexts::kCalibrationFailed));
+    if (CommandWord::byteOf(*command, 0) == 4) {
+        // Once begun, the write goes out and its outcome is told, also when a stop comes meanwhile.
+        WholeWrite whole(*this);
+        countWrites();
+        request({0x3B, 0x05, CommandWord::byteOf(*command, 1), CommandWord::byteOf(*command, 2),
+                 CommandWord::byteOf(*command, 3)});
+        link().postWarning(
+            t(writeAcknowledged() ? climatetexts::kCalibrationDone : climatetexts::kCalibrationFailed));
     }
     request({0x21, 0x05});
 }
@@ -65,13 +77,15 @@ void SAUO_Thread::calibration()
 void SAUO_Thread::actuators()
 {
     const uint32_t release = static_cast<uint32_t>(take(commands_.ActuatorReleasePending));
-    if ((release & 0xFF) == 1)
-        request({0x30, SauoCommands::byteOf(release, 1), kReturnControl});
+    if (CommandWord::byteOf(release, 0) == 1)
+        switchOff(returnControl(CommandWord::byteOf(release, 1)));
     const uint32_t action = static_cast<uint32_t>(take(commands_.ActuatorAction));
-    const uint8_t kind = SauoCommands::byteOf(action, 0);
+    const uint8_t kind = CommandWord::byteOf(action, 0);
     if (kind >= 1 && kind <= 5) {
-        const uint8_t value = kind == 5 ? SauoCommands::byteOf(action, 1) : static_cast<uint8_t>(kind - 1);
-        request({0x30, SauoCommands::byteOf(action, 2), kAdjust, value});
+        const uint8_t value = kind == 5 ? CommandWord::byteOf(action, 1) : static_cast<uint8_t>(kind - 1);
+        const uint8_t actuator = CommandWord::byteOf(action, 2);
+        const std::array<uint8_t, 4> adjust = {0x30, actuator, kAdjust, value};
+        switchOn(adjust, returnControl(actuator));
     }
     if (commands_.ActuatorControlOn == 1)
         request({0x30, commands_.SelectedActuator.load(), kReportState});
@@ -80,10 +94,10 @@ void SAUO_Thread::actuators()
 void SAUO_Thread::codesPage()
 {
     request({0x18, 0x00, 0x80, 0x00});
-    const std::optional<uint32_t> command = SauoCommands::takeEither(commands_.CommandCode, 1, 2);
+    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
     if (!command)
         return;
-    if ((*command & 0xFF) == 1) {
+    if (CommandWord::byteOf(*command, 0) == 1) {
         request({0x14, 0x80, 0x00});
         ClearErrorGrid();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "link/TUnitCode.h"
 #include "units/body/climate/SauoCommands.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 class SAUO_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xB1;
+    static constexpr uint8_t Address = unitAddress(ucHeater2110Kalina); // the same for every climate code
 
     SAUO_Thread(Setup setup, SauoCommands& commands);
     ~SAUO_Thread() override;

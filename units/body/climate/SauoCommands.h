@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 
 // What the climate window asks of its polling thread. Each one-shot member is one atomic word that carries
 // its data with it, so the thread never sees a command with the data of another: the actuator and value of
@@ -26,19 +25,11 @@ class SauoCommands
 
     void postAction(int action, uint8_t actuator, uint8_t value = 0)
     {
-        ActuatorAction = action | value << 8 | actuator << 16;
+        ActuatorAction = CommandWord::make(action, value, actuator);
     }
-    void postRelease(uint8_t actuator) { ActuatorReleasePending = 1 | actuator << 8; }
+    void postRelease(uint8_t actuator) { ActuatorReleasePending = CommandWord::make(1, actuator); }
     void postCalibrationWrite(uint8_t b1, uint8_t b2, uint8_t b3)
     {
-        CommandCode = static_cast<int32_t>(4u | b1 << 8 | b2 << 16 | static_cast<uint32_t>(b3) << 24);
+        CommandCode = CommandWord::make(4, b1, b2, b3);
     }
-
-    // The command when its low byte is one of the two given; it is then cleared. A command of the other
-    // page stays for it.
-    static std::optional<uint32_t> takeEither(std::atomic<int32_t>& command, int a, int b)
-    {
-        return CommandWord::take(command, {a, b});
-    }
-    static uint8_t byteOf(uint32_t word, int n) { return CommandWord::byteOf(word, n); }
 };

@@ -51,6 +51,8 @@ void TSAUO::connectButtons()
     connect(Button5, &QPushButton::clicked, this, &TSAUO::Button5Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TSAUO::CheckBox2Click);
     connectActuatorButtons();
+    addUnitControls({Button1, Button2});
+    addUnitControls({Button3, Button5}, [this] { return CheckBox2->isChecked(); });
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------------
@@ -60,6 +62,8 @@ void TSAUO::prepare(int code)
     const ClimateVariant* variant = climateVariant(code);
     if (!variant)
         return;
+    if (unitCode_ != 0 && code != unitCode_)
+        forgetCalibration();
     unitCode_ = code;
     StringGrid4->setRowCount(static_cast<int>(variant->Rows.size()));
     for (size_t r = 0; r < variant->Rows.size(); ++r) {
@@ -119,10 +123,20 @@ void TSAUO::resetOnShow()
     }
 }
 
+// The values shown belong to the unit they were read from: another variant's unit shows none until its own
+// are read, and nothing is written to it before.
+void TSAUO::forgetCalibration()
+{
+    for (QLineEdit* input : calibrationInputs())
+        input->clear();
+    calibrationUnread_ = true;
+}
+
 void TSAUO::UpdateCalibrationControls()
 {
     for (QWidget* w : calibrationControls())
         w->setEnabled(CheckBox2->isChecked());
+    unitControlsChanged(); // the read and write buttons also need the unit
 }
 
 void TSAUO::CheckBox2Click()
@@ -142,6 +156,10 @@ void TSAUO::Button5Click()
     const ClimateVariant* variant = climateVariant(unitCode_);
     if (!variant || variant->Calibration.empty())
         return;
+    if (calibrationUnread_) {
+        showWarning(t(climatetexts::kCalibrationFailed));
+        return;
+    }
     std::array<std::string, 3> texts;
     for (size_t i = 0; i < texts.size(); ++i)
         texts[i] = calibrationInputs()[i]->text().toStdString();
@@ -210,9 +228,11 @@ void TSAUO::apply(const ClimateDecoded& answer)
         StringGrid2->setCell(1, c.Index, t(c.Text));
     if (answer.Codes)
         showCodes(*answer.Codes);
-    if (answer.Calibration)
+    if (answer.Calibration) {
         for (size_t i = 0; i < answer.Calibration->size(); ++i)
             calibrationInputs()[i]->setText(t((*answer.Calibration)[i]));
+        calibrationUnread_ = false;
+    }
 }
 
 void TSAUO::showCodes(const std::vector<UnitCodeRow>& rows)

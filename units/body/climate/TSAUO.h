@@ -77,12 +77,14 @@ class TSAUO : public UnitWindow, public SauoFormUi, public SauoCommands, public 
 
   private:
     int unitCode_ = 0;
+    bool calibrationUnread_ = false; // set up for another variant: the inputs wait for the unit's values
 
     void connectButtons();
     void connectActuatorButtons();
     void step(int delta);
     void layOut(ClimateLayout layout);
     void showCodes(const std::vector<UnitCodeRow>& rows);
+    void forgetCalibration();
 };
 
 // The window the catalogue opens, once created.

@@ -46,6 +46,8 @@ void TSAUO::connectActuatorButtons()
     connect(BitBtn1, &QPushButton::clicked, this, &TSAUO::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TSAUO::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TSAUO::BitBtn3Click);
+    addUnitControls({Button4, Button13, Button6, Button7, BitBtn1, BitBtn2, BitBtn3},
+                    [this] { return CheckBox1->isChecked(); });
 }
 
 void TSAUO::layOut(ClimateLayout layout)
@@ -76,6 +78,7 @@ void TSAUO::UpdateActuatorControls()
     const bool open = CheckBox1->isChecked();
     for (QWidget* w : actuatorControls())
         w->setEnabled(open);
+    unitControlsChanged(); // the actuator's buttons also need the unit
     ActuatorControlOn = open ? 1 : 0;
 }
 

@@ -1,7 +1,7 @@
 #include "units/body/kalina_lux/EPLuxAnswerCheck.h"
 
+#include "answer/FieldTable.h"
 #include "answer/PayloadFields.h"
-#include "frame/SlotTexts.h"
 #include "platform/NumberText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "units/body/kalina_lux/EPLuxTroubleCodes.h"
@@ -13,9 +13,6 @@ namespace {
 constexpr size_t kIdentificationStart = 2;
 constexpr int kLinRow = 0;
 constexpr int kSoftwareRow[] = {0, 1}; // StringGrid4: controller, door module
-constexpr int kOverheatRow = 2;
-constexpr int kAlarmCountRow = 4;
-constexpr int kGuardTimeRow = 16;
 constexpr uint8_t kOptionCleared = 0x00;
 constexpr uint8_t kOptionSet = 0x55;
 
@@ -24,17 +21,10 @@ void value(EPLuxDecoded& out, EPLuxGrid grid, int row, std::string text)
     out.Cells.push_back({grid, 1, row, std::move(text)});
 }
 
-void bits(const AnswerPayload& p, std::span<const EPLuxBitRow> rows, EPLuxDecoded& out)
+void bits(const AnswerPayload& p, const EPLuxGridRows& grid, EPLuxDecoded& out)
 {
-    for (const EPLuxBitRow& r : rows)
-        value(out, r.Grid, r.Row, r.Words.of(p.bit(r.Byte, r.Bit)));
-}
-
-const char* lifter(const AnswerPayload& p, const EPLuxLifterRow& r)
-{
-    constexpr size_t kByte = 4;
-    constexpr MotionWords kLifter{epluxdecodetexts::kDown, epluxdecodetexts::kUp, epluxdecodetexts::kStop};
-    return kLifter.of(p, kByte, r.DownBit, r.UpBit);
+    for (auto& [row, text] : FieldTable::texts(grid.Rows, p))
+        value(out, grid.Grid, row, std::move(text));
 }
 
 bool fromUnit(uint8_t source)
@@ -123,7 +113,7 @@ void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded
         break;
     case 0x33:
         if (page == Parameters) {
-            value(out, EPLuxGrid::StringGrid4, kOverheatRow, epluxwords::YesNo.of(p.bit(5, 7)));
+            bits(p, EPLuxOverheatRows, out);
             out.Parametr2 = NumberText::integer(p.byte(4));
         }
         break;
@@ -133,8 +123,6 @@ void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded
     case 0x35:
         if (page == Parameters) {
             bits(p, EPLuxZoneRows, out);
-            value(out, EPLuxGrid::StringGrid5, kAlarmCountRow, NumberText::integer(p.byte(4)));
-            value(out, EPLuxGrid::StringGrid5, kGuardTimeRow, NumberText::integer(p.byte(5)));
         }
         break;
     case 0x23:
@@ -156,7 +144,8 @@ void EPLuxAnswerCheck::status(const AnswerPayload& p, int page, EPLuxDecoded& ou
         return;
     for (const EPLuxIndicatorBit& b : EPLuxStatusIndicators)
         out.Indicators.emplace_back(b.Name, p.bit(b.Byte, b.Bit));
-    bits(p, EPLuxStatusActuatorRows, out);
+    for (const EPLuxGridRows& grid : EPLuxStatusActuatorRows)
+        bits(p, grid, out);
     out.DoorOptionSet = p.bit(EPLuxDoorOptionByte, EPLuxDoorOptionBit);
     out.Configuration = p.byte(EPLuxConfigurationByte);
 }
@@ -173,6 +162,4 @@ void EPLuxAnswerCheck::inputs(const AnswerPayload& p, int page, EPLuxDecoded& ou
     if (page != Configuration)
         return;
     bits(p, EPLuxInputRows, out);
-    for (const EPLuxLifterRow& r : EPLuxLifterRows)
-        value(out, EPLuxGrid::StringGrid2, r.Row, lifter(p, r));
 }

@@ -3,6 +3,7 @@
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
 #include "frame/UnitCodeRow.h"
+#include "link/TUnitCode.h"
 #include "units/body/kalina_lux/EPLuxStatusTables.h"
 
 #include <cstdint>
@@ -43,9 +44,9 @@ struct EPLuxDecoded
 class EPLuxAnswerCheck
 {
   public:
-    static constexpr uint8_t Status = 0xC0;     // status, configuration and indicator tests
-    static constexpr uint8_t Controller = 0xA0; // the electropackage controller
-    static constexpr uint8_t DoorModule = 0xA1; // the driver door module
+    static constexpr uint8_t Status = unitAddress(ucEpKalinaLux); // status, configuration and indicator tests
+    static constexpr uint8_t Controller = kKalinaControllerAddress; // the electropackage controller
+    static constexpr uint8_t DoorModule = kDriverDoorModuleAddress; // the driver door module
     enum Page { Parameters = 0, Configuration = 1, Errors = 2 };
 
     static EPLuxDecoded decode(const AnswerPayload& payload, int page);

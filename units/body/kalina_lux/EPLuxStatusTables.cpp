@@ -1,32 +1,62 @@
 #include "units/body/kalina_lux/EPLuxStatusTables.h"
 
+#include "answer/FieldWords.h"
+#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
+
 namespace {
-constexpr EPLuxGrid G2 = EPLuxGrid::StringGrid2;
-constexpr EPLuxGrid G3 = EPLuxGrid::StringGrid3;
-constexpr EPLuxGrid G5 = EPLuxGrid::StringGrid5;
-constexpr BitWords YesNo = epluxwords::YesNo;
+
+using namespace field;
+using namespace epluxdecodetexts;
+
+constexpr FieldRow noYes(int row, uint16_t at, int bitNo)
+{
+    return bit(row, at, bitNo, decodetexts::kNo, decodetexts::kYes);
+}
+constexpr FieldRow closedOpen(int row, uint16_t at, int bitNo)
+{
+    return bit(row, at, bitNo, kClosed, kOpen);
+}
+constexpr FieldRow noPresent(int row, uint16_t at, int bitNo)
+{
+    return bit(row, at, bitNo, decodetexts::kNo, decodetexts::kPresent);
+}
+
+// A window lifter of byte 4: "вниз" while its down bit is set, else "вверх" while its up bit (three
+// above) is, else "стоп".
+constexpr FieldChoice kLifterBits[] = {{0, kDown}, {3, kUp}};
+constexpr FieldRow lifter(int row, uint8_t downBit)
+{
+    return firstBit(row, bitsOf(4, downBit, 0xFF), kLifterBits, kStop);
+}
+
+constexpr FieldRow kStatusParameters[] = {noYes(0, 2, 5), noYes(1, 2, 6), noYes(2, 2, 7)};
+
+constexpr FieldRow kStatusActuators3[] = {yesNo(0, 3, 5), yesNo(1, 3, 6), yesNo(2, 3, 7), yesNo(3, 4, 5)};
+constexpr FieldRow kStatusActuators2[] = {
+    yesNo(9, 5, 6),  yesNo(10, 5, 7), yesNo(11, 6, 0), yesNo(12, 6, 1),
+    yesNo(13, 6, 2), yesNo(14, 6, 3), yesNo(15, 6, 4), yesNo(16, 6, 5),
+};
+
+constexpr FieldRow kOverheat[] = {yesNo(2, 5, 7)};
+
+constexpr FieldRow kInputs[] = {
+    closedOpen(0, 2, 0), closedOpen(1, 2, 1), closedOpen(2, 2, 2), closedOpen(3, 2, 3), noPresent(4, 2, 5),
+    onOff(5, 3, 6),      lifter(6, 0),        lifter(7, 2),        lifter(8, 1),
+};
+
+// The security zones, then the alarm count and the guard time.
+constexpr FieldRow kZones[] = {
+    yesNo(6, 2, 4),  yesNo(7, 2, 5),  yesNo(8, 2, 6),  yesNo(9, 2, 7),  yesNo(10, 3, 0),   yesNo(11, 3, 1),
+    yesNo(12, 3, 2), yesNo(13, 3, 3), yesNo(14, 3, 4), yesNo(15, 3, 5), integer(4, u8(4)), integer(16, u8(5)),
+};
+
 } // namespace
 
-// Byte, bit, grid, row, words.
-const std::array<EPLuxBitRow, 3> EPLuxStatusParameterRows = {{
-    {2, 5, G5, 0, epluxwords::NoYes},
-    {2, 6, G5, 1, epluxwords::NoYes},
-    {2, 7, G5, 2, epluxwords::NoYes},
-}};
+const EPLuxGridRows EPLuxStatusParameterRows{EPLuxGrid::StringGrid5, kStatusParameters};
 
-const std::array<EPLuxBitRow, 12> EPLuxStatusActuatorRows = {{
-    {3, 5, G3, 0, YesNo},
-    {3, 6, G3, 1, YesNo},
-    {3, 7, G3, 2, YesNo},
-    {4, 5, G3, 3, YesNo},
-    {5, 6, G2, 9, YesNo},
-    {5, 7, G2, 10, YesNo},
-    {6, 0, G2, 11, YesNo},
-    {6, 1, G2, 12, YesNo},
-    {6, 2, G2, 13, YesNo},
-    {6, 3, G2, 14, YesNo},
-    {6, 4, G2, 15, YesNo},
-    {6, 5, G2, 16, YesNo},
+const std::array<EPLuxGridRows, 2> EPLuxStatusActuatorRows = {{
+    {EPLuxGrid::StringGrid3, kStatusActuators3},
+    {EPLuxGrid::StringGrid2, kStatusActuators2},
 }};
 
 const std::array<EPLuxIndicatorBit, 15> EPLuxStatusIndicators = {{
@@ -47,31 +77,6 @@ const std::array<EPLuxIndicatorBit, 15> EPLuxStatusIndicators = {{
     {5, 2, "key"},
 }};
 
-const std::array<EPLuxBitRow, 6> EPLuxInputRows = {{
-    {2, 0, G2, 0, epluxwords::ClosedOpen},
-    {2, 1, G2, 1, epluxwords::ClosedOpen},
-    {2, 2, G2, 2, epluxwords::ClosedOpen},
-    {2, 3, G2, 3, epluxwords::ClosedOpen},
-    {2, 5, G2, 4, epluxwords::NoPresent},
-    {3, 6, G2, 5, epluxwords::OnOff},
-}};
-
-// Row, down bit, up bit.
-const std::array<EPLuxLifterRow, 3> EPLuxLifterRows = {{
-    {6, 0, 3},
-    {7, 2, 5},
-    {8, 1, 4},
-}};
-
-const std::array<EPLuxBitRow, 10> EPLuxZoneRows = {{
-    {2, 4, G5, 6, YesNo},
-    {2, 5, G5, 7, YesNo},
-    {2, 6, G5, 8, YesNo},
-    {2, 7, G5, 9, YesNo},
-    {3, 0, G5, 10, YesNo},
-    {3, 1, G5, 11, YesNo},
-    {3, 2, G5, 12, YesNo},
-    {3, 3, G5, 13, YesNo},
-    {3, 4, G5, 14, YesNo},
-    {3, 5, G5, 15, YesNo},
-}};
+const EPLuxGridRows EPLuxOverheatRows{EPLuxGrid::StringGrid4, kOverheat};
+const EPLuxGridRows EPLuxInputRows{EPLuxGrid::StringGrid2, kInputs};
+const EPLuxGridRows EPLuxZoneRows{EPLuxGrid::StringGrid5, kZones};

@@ -1,6 +1,6 @@
 #include "units/body/kalina_lux/EPLuxTroubleCodes.h"
 
-// The codes of the electropackage controller (0xA0) and of the driver door module (0xA1), in the order of
+// The codes of the electropackage controller and of the driver door module, in the order of
 // their tables.
 const std::array<EPLuxCode, 48> EPLuxControllerCodes = {{
     {0x91, 0x00, "B1100", "Короткое замыкание цепи общего вывода управления левого борта"},

@@ -11,8 +11,8 @@
 
 using EPLuxCode = TroubleCodeList::KnownCode;
 
-extern const std::array<EPLuxCode, 48> EPLuxControllerCodes; // the electropackage controller (0xA0)
-extern const std::array<EPLuxCode, 9> EPLuxDoorModuleCodes;  // the driver door module (0xA1)
+extern const std::array<EPLuxCode, 48> EPLuxControllerCodes; // the electropackage controller
+extern const std::array<EPLuxCode, 9> EPLuxDoorModuleCodes;  // the driver door module
 
 // The grid's rows for a 53 answer of the controller or the door module, from that unit's table.
 std::optional<std::vector<UnitCodeRow>> decodeEPLuxTroubleCodes(const AnswerPayload& payload,

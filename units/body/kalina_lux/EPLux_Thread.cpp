@@ -1,6 +1,5 @@
 #include "units/body/kalina_lux/EPLux_Thread.h"
 
-#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 
@@ -8,7 +7,10 @@
 
 namespace {
 
+// Routines of the indicator tests, started with 31 and stopped with 32.
 constexpr std::array<uint8_t, 4> kIndicatorTests = {0x61, 0x62, 0xA1, 0x57};
+constexpr uint8_t kStartRoutine = 0x31;
+constexpr uint8_t kStopRoutine = 0x32;
 constexpr uint8_t kFirstFlagId = 0x31;
 constexpr uint8_t kFlagCleared = 0x00;
 constexpr uint8_t kFlagSet = 0x55;
@@ -66,27 +68,32 @@ void EPLux_Thread::configurationPage()
 void EPLux_Thread::indicatorTest()
 {
     const int32_t action = take(commands_.ActuatorAction);
-    if (action >= 1 && action <= static_cast<int32_t>(kIndicatorTests.size()))
-        requestTo(Address, {0x31, kIndicatorTests[static_cast<size_t>(action - 1)]});
+    if (action < 1 || action > static_cast<int32_t>(kIndicatorTests.size()))
+        return;
+    const uint8_t routine = kIndicatorTests[static_cast<size_t>(action - 1)];
+    const std::array<uint8_t, 2> start = {kStartRoutine, routine};
+    const std::array<uint8_t, 2> stop = {kStopRoutine, routine};
+    switchOn(Address, start, stop);
 }
 
 // Each write is acknowledged with 7B; a refusal (7F 3B) starts the count again. Only eight acknowledgements
-// are success. The configuration is then read back from the next status.
+// are success. The configuration is then read back from the next status. Once begun, the write goes out
+// whole and its outcome is told, also when a stop comes meanwhile.
 void EPLux_Thread::configurationWrite()
 {
+    if (terminated())
+        return;
     const std::optional<EPLuxConfigurationWrite> write =
         EPLuxConfigurationWrite::unpack(take(commands_.WriteRequest));
     if (!write)
         return;
     {
+        WholeWrite whole(*this);
         DecodeEachAnswer oneByOne;
         requestTo(Address, {0x3E});
-        COMPortFunc.WriteAckCount = 0;
+        countWrites();
         writeFlags(*write);
-        const bool decoded = answersDecoded();
-        if (terminated())
-            return;
-        const bool written = decoded && COMPortFunc.WriteAckCount == static_cast<int>(kFlagCount);
+        const bool written = writeAcknowledged(static_cast<int>(kFlagCount));
         link().postWarning(t(written ? epluxdecodetexts::kWriteDone : epluxdecodetexts::kWriteFailed));
     }
     commands_.ConfigReadPending = 1;
@@ -105,9 +112,12 @@ void EPLux_Thread::writeFlags(const EPLuxConfigurationWrite& write)
 // The option is written (or only read) and read back; the answer shows it on the lock picture.
 void EPLux_Thread::doorOption()
 {
+    if (terminated())
+        return;
     const int32_t option = take(commands_.DoorOptionCode);
     if (option == 0)
         return;
+    WholeWrite whole(*this);
     DecodeEachAnswer oneByOne;
     requestTo(Address, {0x3E});
     if (option == OptionCleared)

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "units/body/kalina_lux/EPLuxAnswerCheck.h"
 #include "units/body/kalina_lux/EPLuxCommands.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 
 #include <atomic>
 #include <cstdint>
 
-// The polling thread of the Kalina Lux electropackage. It wakes the electropackage at 0xC0, reads the
-// identification of the controller (0xA0) and of the driver door module (0xA1), then by page: the status
+// The polling thread of the Kalina Lux electropackage. It wakes the electropackage at its status address,
+// reads the identification of the controller and of the driver door module, then by page: the status
 // and the controller's parameters; the controller's inputs, the status, the indicator tests, the
 // configuration write and the door-module option; or the trouble codes of both units and the LIN-bus error
 // with their clearing. Each request names its target; with the ELM327 the frame moves the adapter's header
@@ -16,9 +17,9 @@
 class EPLux_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xC0; // the wake-up, the status, the configuration
-    static constexpr uint8_t Controller = 0xA0;
-    static constexpr uint8_t DoorModule = 0xA1;
+    static constexpr uint8_t Address = EPLuxAnswerCheck::Status; // the wake-up, the status, the configuration
+    static constexpr uint8_t Controller = EPLuxAnswerCheck::Controller;
+    static constexpr uint8_t DoorModule = EPLuxAnswerCheck::DoorModule;
 
     EPLux_Thread(Setup setup, EPLuxCommands& commands, const std::atomic<int>& activePage);
     ~EPLux_Thread() override;

@@ -43,6 +43,9 @@ void TEPLux::connectControls()
         connect(Button[i], &QPushButton::clicked, this, [this, i] { ButtonClick(static_cast<int>(i) + 1); });
     connect(Button13, &QPushButton::clicked, this, &TEPLux::Button13Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TEPLux::BitBtn1Click);
+    addUnitControls(std::vector<QWidget*>(Button.begin(), Button.end()));
+    addUnitControls({Button13});
+    addUnitControls({BitBtn1}, [this] { return !writeSent_; });
     Panel1->onLockClicked = [this] { mdv1Click(); };
 }
 
@@ -66,7 +69,7 @@ std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup b
 {
     base.Unit.Address = EPLux_Thread::Address;
     base.Unit.ConnectFailedLine = nullptr;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPLux_Thread::Address, EPLux_Thread::Controller, EPLux_Thread::DoorModule};
     base.Answer.Decoder =
@@ -117,7 +120,8 @@ void TEPLux::BitBtn1Click()
     for (size_t r = 0; r < values.size(); ++r)
         values[r] = ValueListEditor1->cell(1, static_cast<int>(r)).toStdString();
     WriteRequest = EPLuxConfigurationWrite::capture(values).pack();
-    BitBtn1->setEnabled(false);
+    writeSent_ = true;
+    unitControlsChanged();
 }
 
 // ---- Display ------------------------------------------------------------------------------------------
@@ -157,7 +161,8 @@ void TEPLux::apply(const EPLuxDecoded& answer)
         for (size_t i = 0; i < ConfigBits.size(); ++i)
             ConfigBits[i] = (*answer.Configuration >> i) & 1u;
         ShowConfiguration();
-        BitBtn1->setEnabled(true);
+        writeSent_ = false;
+        unitControlsChanged();
     }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 // The window of the Kalina Lux electropackage (code 19) on the unit frame: one diagnosis talks to the
-// status unit at 0xC0, the controller at 0xA0 and the driver door module at 0xA1. It shows their software,
+// status unit, the controller and the driver door module, each at its own address. It shows their software,
 // the security system, inputs and key fob, the door module with its keys lit, the configuration, and the
 // trouble codes; the user writes the configuration, switches the door-module option on the lock picture,
 // runs the indicator tests and clears the codes and the radio-channel buffer.
@@ -47,6 +47,8 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
     void resetOnStart() override;
 
   private:
+    bool writeSent_ = false; // the list was written: the button waits for the configuration read next
+
     void connectControls();
     StringGrid* grid(EPLuxGrid grid) const;
 };

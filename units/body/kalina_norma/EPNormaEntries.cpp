@@ -1,56 +1,55 @@
 #include "units/body/kalina_norma/EPNormaEntries.h"
 
+#include "answer/FieldWords.h"
+#include "units/body/kalina_norma/EPNormaDecodeTexts.h"
+
 namespace {
-using F = EPNormaForm;
+
+using namespace field;
+
+constexpr FieldRow offOn(int entry, uint16_t at, int bitNo)
+{
+    return bit(entry, at, bitNo, decodetexts::kOff, decodetexts::kOn);
+}
+constexpr FieldRow closedOpen(int entry, uint16_t at, int bitNo)
+{
+    return bit(entry, at, bitNo, epnormadecodetexts::kClosed, epnormadecodetexts::kOpen);
+}
+// The byte times mul, one decimal: tenths, or volts (0.08).
+constexpr FieldRow scaled(int entry, uint16_t at, double mul)
+{
+    return fixed(entry, u8(at), {.Mul = mul}, 5, 1);
+}
+
+// 61 30: security modes, counters, last drive and lamp currents and voltages
+constexpr FieldRow kModes[] = {yesNo(0, 2, 0),     yesNo(1, 2, 3),    yesNo(2, 2, 4),      yesNo(3, 2, 5),
+                               yesNo(4, 2, 6),     yesNo(5, 2, 7),    integer(6, u8(3)),   integer(7, u8(4)),
+                               integer(8, u8(5)),  scaled(9, 6, 0.1), scaled(10, 7, 0.08), scaled(11, 8, 0.1),
+                               scaled(12, 9, 0.08)};
+
+// 61 35: alarm count, security zones, remaining sensor alarms, settling time, drive heating
+constexpr FieldRow kAlarms[] = {integer(13, u8(2)), yesNo(14, 3, 0),    yesNo(15, 3, 1),
+                                yesNo(16, 3, 2),    yesNo(17, 3, 3),    yesNo(18, 3, 4),
+                                yesNo(19, 3, 5),    yesNo(20, 3, 6),    yesNo(21, 3, 7),
+                                integer(22, u8(4)), integer(23, u8(5)), integer(24, u8(6))};
+
+// 71 10: inputs and outputs, drive current, supply voltage
+constexpr FieldRow kInputs[] = {onOff(25, 2, 0),      onOff(26, 2, 1),      onOff(27, 2, 2),
+                                closedOpen(28, 2, 3), closedOpen(29, 2, 4), closedOpen(30, 2, 5),
+                                closedOpen(31, 2, 6), closedOpen(32, 2, 7), offOn(33, 3, 0),
+                                offOn(34, 3, 1),      onOff(35, 3, 2),      integer(36, u8(4)),
+                                scaled(37, 5, 0.08)};
+
+// 71 11: radio-channel buffer
+constexpr FieldRow kRadio[] = {yesNo(38, 5, 5), yesNo(39, 5, 6), yesNo(40, 5, 7)};
+
+// 5A 80: identification
+constexpr FieldRow kIdentification[] = {text(41, 2, 7)};
+
 } // namespace
 
-// Entry, answer (service, identifier), byte, form, bit; in entry order.
-const std::array<EPNormaEntry, 42> EPNormaEntryTable = {{
-    // 61 30: security modes, counters, last drive and lamp currents and voltages
-    {0, 0x61, 0x30, 2, F::YesNo, 0},
-    {1, 0x61, 0x30, 2, F::YesNo, 3},
-    {2, 0x61, 0x30, 2, F::YesNo, 4},
-    {3, 0x61, 0x30, 2, F::YesNo, 5},
-    {4, 0x61, 0x30, 2, F::YesNo, 6},
-    {5, 0x61, 0x30, 2, F::YesNo, 7},
-    {6, 0x61, 0x30, 3, F::Decimal},
-    {7, 0x61, 0x30, 4, F::Decimal},
-    {8, 0x61, 0x30, 5, F::Decimal},
-    {9, 0x61, 0x30, 6, F::Tenth},
-    {10, 0x61, 0x30, 7, F::Volts},
-    {11, 0x61, 0x30, 8, F::Tenth},
-    {12, 0x61, 0x30, 9, F::Volts},
-    // 61 35: alarm count, security zones, remaining sensor alarms, settling time, drive heating
-    {13, 0x61, 0x35, 2, F::Decimal},
-    {14, 0x61, 0x35, 3, F::YesNo, 0},
-    {15, 0x61, 0x35, 3, F::YesNo, 1},
-    {16, 0x61, 0x35, 3, F::YesNo, 2},
-    {17, 0x61, 0x35, 3, F::YesNo, 3},
-    {18, 0x61, 0x35, 3, F::YesNo, 4},
-    {19, 0x61, 0x35, 3, F::YesNo, 5},
-    {20, 0x61, 0x35, 3, F::YesNo, 6},
-    {21, 0x61, 0x35, 3, F::YesNo, 7},
-    {22, 0x61, 0x35, 4, F::Decimal},
-    {23, 0x61, 0x35, 5, F::Decimal},
-    {24, 0x61, 0x35, 6, F::Decimal},
-    // 71 10: inputs and outputs, drive current, supply voltage
-    {25, 0x71, 0x10, 2, F::OnOff, 0},
-    {26, 0x71, 0x10, 2, F::OnOff, 1},
-    {27, 0x71, 0x10, 2, F::OnOff, 2},
-    {28, 0x71, 0x10, 2, F::ClosedOpen, 3},
-    {29, 0x71, 0x10, 2, F::ClosedOpen, 4},
-    {30, 0x71, 0x10, 2, F::ClosedOpen, 5},
-    {31, 0x71, 0x10, 2, F::ClosedOpen, 6},
-    {32, 0x71, 0x10, 2, F::ClosedOpen, 7},
-    {33, 0x71, 0x10, 3, F::OffOn, 0},
-    {34, 0x71, 0x10, 3, F::OffOn, 1},
-    {35, 0x71, 0x10, 3, F::OnOff, 2},
-    {36, 0x71, 0x10, 4, F::Decimal},
-    {37, 0x71, 0x10, 5, F::Volts},
-    // 71 11: radio-channel buffer
-    {38, 0x71, 0x11, 5, F::YesNo, 5},
-    {39, 0x71, 0x11, 5, F::YesNo, 6},
-    {40, 0x71, 0x11, 5, F::YesNo, 7},
-    // 5A 80: identification
-    {41, 0x5A, 0x80, 2, F::Text},
-}};
+const std::array<FieldRecord, 5> EPNormaRecords = {{{0x61, 0x30, kModes},
+                                                    {0x61, 0x35, kAlarms},
+                                                    {0x71, 0x10, kInputs},
+                                                    {0x71, 0x11, kRadio},
+                                                    {0x5A, 0x80, kIdentification}}};

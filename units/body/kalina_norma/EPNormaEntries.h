@@ -1,32 +1,13 @@
 #pragma once
 
+#include "answer/FieldTable.h"
+
 #include <array>
-#include <cstdint>
 
-// How an answer byte becomes the text of a ValueText entry of the Kalina Norma window.
-enum class EPNormaForm : uint8_t {
-    Decimal,    // the byte in decimal
-    Tenth,      // the byte times 0.1, one decimal
-    Volts,      // the byte times 0.08, one decimal
-    YesNo,      // "да" for a set bit, "нет" for a clear one
-    OnOff,      // "вкл." for a set bit, "выкл." for a clear one
-    OffOn,      // "выкл." for a set bit, "вкл." for a clear one
-    ClosedOpen, // "закр." for a set bit, "откр." for a clear one
-    Text,       // seven bytes as Windows-1251 text, up to the first zero byte
-};
-
-struct EPNormaEntry
-{
-    uint8_t Slot; // the ValueText entry
-    uint8_t Sid;  // response service identifier of the answer
-    uint8_t Lid;  // its local identifier or routine number
-    uint8_t Byte; // payload byte (byte 0 is the service identifier)
-    EPNormaForm Form;
-    uint8_t Bit = 0;
-};
-
+// The ValueText entries of the Kalina Norma window: per answer (service, identifier) the entries it
+// writes and how.
 inline constexpr int EPNormaEntryCount = 50; // entries 42 to 49 are never written
-extern const std::array<EPNormaEntry, 42> EPNormaEntryTable;
+extern const std::array<FieldRecord, 5> EPNormaRecords;
 
 // Where the window shows the entries. Page 0: StringGrid4 rows 0 to 7, StringGrid2 rows 0 to 10,
 // StringGrid5 rows 0 to 15, Parametr1 to Parametr4; page 1: StringGrid3 rows 0 to 2.

@@ -1,6 +1,5 @@
 #include "units/body/kalina_norma/EPNorma_Thread.h"
 
-#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 
@@ -49,20 +48,20 @@ void EPNorma_Thread::parametersPage()
 }
 
 // The unit acknowledges a write with 7B and refuses it with 7F 3B; the outcome is read once the write's
-// answer has been decoded.
+// answer has been decoded. Once begun, the write goes out whole and its outcome is told.
 void EPNorma_Thread::configurationWrite(std::atomic<int32_t>& command, uint8_t value)
 {
+    if (terminated())
+        return;
     const int32_t item = take(command);
     if (item < 1 || item > static_cast<int32_t>(kItemIds.size()))
         return;
+    WholeWrite whole(*this);
     DecodeEachAnswer oneByOne;
     request({0x3E});
-    COMPortFunc.WriteAckCount = 0;
+    countWrites();
     request({0x3B, kItemIds[static_cast<size_t>(item - 1)], value});
-    const bool decoded = answersDecoded();
-    if (terminated())
-        return;
-    const bool written = decoded && COMPortFunc.WriteAckCount == 1;
+    const bool written = writeAcknowledged(1);
     link().postWarning(t(written ? epnormatexts::kWriteDone : epnormatexts::kWriteFailed));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "link/TUnitCode.h"
 #include "units/body/kalina_norma/EPNormaCommands.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@
 class EPNorma_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xA0;
+    static constexpr uint8_t Address = unitAddress(ucEpKalinaNorma);
 
     EPNorma_Thread(Setup setup, EPNormaCommands& commands, const std::atomic<int>& activePage);
     ~EPNorma_Thread() override;

@@ -35,6 +35,7 @@ void TEPNormaForm::connectButtons()
     connect(Button2, &QPushButton::clicked, this, &TEPNormaForm::Button2Click);
     connect(Button14, &QPushButton::clicked, this, &TEPNormaForm::Button14Click);
     connect(Button13, &QPushButton::clicked, this, &TEPNormaForm::Button13Click);
+    addUnitControls({Button1, Button2, Button14, Button13});
 }
 
 void TEPNormaForm::resetOnShow()
@@ -50,7 +51,7 @@ void TEPNormaForm::resetOnShow()
 std::unique_ptr<UnitPollingThread> TEPNormaForm::makeThread(UnitPollingThread::Setup base)
 {
     base.Unit.Address = EPNorma_Thread::Address;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPNorma_Thread::Address};
     base.Answer.Decoder = displayDecoder(this, &EPNormaAnswerCheck::decode);

@@ -1,106 +1,84 @@
 #include "units/body/priora_electropackage/EPPrioraSlots.h"
 
+#include "answer/FieldWords.h"
+#include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
+
 namespace {
-using F = EPPrioraForm;
+
+using namespace field;
+using namespace epprioradecodetexts;
+
+constexpr FieldRow onShortOff(int slot, uint16_t at, int bitNo)
+{
+    return bit(slot, at, bitNo, kOnShort, kOff);
+}
+constexpr FieldRow openClosed(int slot, uint16_t at, int bitNo)
+{
+    return bit(slot, at, bitNo, kOpen, kClosed);
+}
+constexpr FieldRow lockedUnlocked(int slot, uint16_t at, int bitNo)
+{
+    return bit(slot, at, bitNo, kLocked, kUnlocked);
+}
+constexpr FieldRow moreLess(int slot, uint16_t at, int bitNo)
+{
+    return bit(slot, at, bitNo, kMore, kLess);
+}
+
+// A motion from two neighbouring bits: the first one's word while it is set, else the second one's, else
+// "стоп".
+constexpr FieldChoice kDownFirst[] = {{0, kDown}, {1, kUp}};
+constexpr FieldChoice kUpFirst[] = {{0, kUp}, {1, kDown}};
+constexpr FieldRow downUp(int slot, uint16_t at, int firstBit)
+{
+    return field::firstBit(slot, bitsOf(at, static_cast<uint8_t>(firstBit), 3), kDownFirst, kStop);
+}
+constexpr FieldRow upDown(int slot, uint16_t at, int firstBit)
+{
+    return field::firstBit(slot, bitsOf(at, static_cast<uint8_t>(firstBit), 3), kUpFirst, kStop);
+}
+
+constexpr FieldRow kStatus[] = {
+    // 61 01, byte 2: terminal 15, doors, bonnet, boot, additional sensor, driver's door lock
+    onOff(0, 2, 0), openClosed(1, 2, 1), openClosed(2, 2, 2), openClosed(3, 2, 3), openClosed(4, 2, 4),
+    openClosed(5, 2, 5), openClosed(6, 2, 6), openClosed(7, 2, 7),
+    // byte 3: side switches, window lifters moved from the passenger door
+    onShortOff(8, 3, 1), onShortOff(9, 3, 0), downUp(10, 3, 2), downUp(11, 3, 4), upDown(12, 3, 6),
+    // byte 4: lights, rear window heating, switches, illumination
+    onOff(13, 4, 0), onOff(14, 4, 1), onOff(15, 4, 2), onOff(16, 4, 3), onOff(17, 4, 4), onOff(18, 4, 5),
+    moreLess(19, 4, 6),
+    // byte 5: hazard and boot buttons, locking, key fob buttons
+    onOff(20, 5, 0), yesNo(21, 5, 1), yesNo(22, 5, 2), lockedUnlocked(23, 5, 3), yesNo(24, 5, 4),
+    yesNo(25, 5, 5), yesNo(26, 5, 6), yesNo(27, 5, 7),
+    // byte 6: the four window lifters
+    downUp(28, 6, 0), downUp(29, 6, 2), upDown(30, 6, 4), upDown(31, 6, 6),
+    // byte 7: mirror heating and mirror moves
+    yesNo(32, 7, 0), yesNo(33, 7, 1), yesNo(34, 7, 2), yesNo(35, 7, 3), yesNo(36, 7, 4), yesNo(37, 7, 5),
+    yesNo(38, 7, 6), yesNo(39, 7, 7),
+    // bytes 8 and 9: supplies and the right mirror
+    yesNo(40, 8, 0), yesNo(41, 8, 1), yesNo(42, 8, 2), yesNo(43, 8, 3), yesNo(44, 8, 4), yesNo(45, 8, 5),
+    yesNo(46, 8, 6), yesNo(47, 8, 7), yesNo(48, 9, 0), yesNo(49, 9, 1), yesNo(50, 9, 2), yesNo(51, 9, 3),
+    yesNo(54, 9, 6), yesNo(55, 9, 7),
+    // byte 10: interior light, rear fog light
+    yesNo(56, 10, 0), yesNo(57, 10, 1),
+    // byte 11: the security system's settings
+    yesNo(58, 11, 0), yesNo(59, 11, 1), yesNo(60, 11, 2), onOff(61, 11, 3), onOff(62, 11, 4),
+    yesNo(63, 11, 5), yesNo(64, 11, 6), yesNo(65, 11, 7),
+    // bytes 12 to 14: illumination, learned keys, alarms in the last guard cycle
+    integer(66, u8(12)), integer(67, u8(13)), integer(68, u8(14)),
+    // byte 15: triggered security zones
+    yesNo(69, 15, 0), yesNo(70, 15, 1), yesNo(71, 15, 2), yesNo(72, 15, 3), yesNo(73, 15, 4),
+    yesNo(74, 15, 5), yesNo(75, 15, 6), yesNo(76, 15, 7),
+    // bytes 16 to 19: supply voltage, codes found, checksum
+    fixed(77, u8(16), {.Mul = 0.05, .Add = 5.2}, 5, 1), integer(78, u8(17)), hex(79, be16(18))};
+
+// 5A 80 and 5A E0: identification
+constexpr FieldRow kIdentification[] = {text(80, 2, 19), text(81, 21, 16), text(82, 37, 8), text(83, 45, 7),
+                                        text(84, 52, 10)};
+
+constexpr FieldRow kSoftware[] = {text(85, 2, 4)};
+
 } // namespace
 
-// Slot, answer (service, identifier), byte, form, bit (or text width); in slot order.
-const std::array<EPPrioraSlot, 84> EPPrioraSlotTable = {{
-    // 61 01, byte 2: terminal 15, doors, bonnet, boot, additional sensor, driver's door lock
-    {0, 0x61, 0x01, 2, F::OnOff, 0},
-    {1, 0x61, 0x01, 2, F::OpenClosed, 1},
-    {2, 0x61, 0x01, 2, F::OpenClosed, 2},
-    {3, 0x61, 0x01, 2, F::OpenClosed, 3},
-    {4, 0x61, 0x01, 2, F::OpenClosed, 4},
-    {5, 0x61, 0x01, 2, F::OpenClosed, 5},
-    {6, 0x61, 0x01, 2, F::OpenClosed, 6},
-    {7, 0x61, 0x01, 2, F::OpenClosed, 7},
-    // byte 3: side switches, window lifters moved from the passenger door
-    {8, 0x61, 0x01, 3, F::OnShortOff, 1},
-    {9, 0x61, 0x01, 3, F::OnShortOff, 0},
-    {10, 0x61, 0x01, 3, F::DownUp, 2},
-    {11, 0x61, 0x01, 3, F::DownUp, 4},
-    {12, 0x61, 0x01, 3, F::UpDown, 6},
-    // byte 4: lights, rear window heating, switches, illumination
-    {13, 0x61, 0x01, 4, F::OnOff, 0},
-    {14, 0x61, 0x01, 4, F::OnOff, 1},
-    {15, 0x61, 0x01, 4, F::OnOff, 2},
-    {16, 0x61, 0x01, 4, F::OnOff, 3},
-    {17, 0x61, 0x01, 4, F::OnOff, 4},
-    {18, 0x61, 0x01, 4, F::OnOff, 5},
-    {19, 0x61, 0x01, 4, F::MoreLess, 6},
-    // byte 5: hazard and boot buttons, locking, key fob buttons
-    {20, 0x61, 0x01, 5, F::OnOff, 0},
-    {21, 0x61, 0x01, 5, F::YesNo, 1},
-    {22, 0x61, 0x01, 5, F::YesNo, 2},
-    {23, 0x61, 0x01, 5, F::LockedUnlocked, 3},
-    {24, 0x61, 0x01, 5, F::YesNo, 4},
-    {25, 0x61, 0x01, 5, F::YesNo, 5},
-    {26, 0x61, 0x01, 5, F::YesNo, 6},
-    {27, 0x61, 0x01, 5, F::YesNo, 7},
-    // byte 6: the four window lifters
-    {28, 0x61, 0x01, 6, F::DownUp, 0},
-    {29, 0x61, 0x01, 6, F::DownUp, 2},
-    {30, 0x61, 0x01, 6, F::UpDown, 4},
-    {31, 0x61, 0x01, 6, F::UpDown, 6},
-    // byte 7: mirror heating and mirror moves
-    {32, 0x61, 0x01, 7, F::YesNo, 0},
-    {33, 0x61, 0x01, 7, F::YesNo, 1},
-    {34, 0x61, 0x01, 7, F::YesNo, 2},
-    {35, 0x61, 0x01, 7, F::YesNo, 3},
-    {36, 0x61, 0x01, 7, F::YesNo, 4},
-    {37, 0x61, 0x01, 7, F::YesNo, 5},
-    {38, 0x61, 0x01, 7, F::YesNo, 6},
-    {39, 0x61, 0x01, 7, F::YesNo, 7},
-    // bytes 8 and 9: supplies and the right mirror
-    {40, 0x61, 0x01, 8, F::YesNo, 0},
-    {41, 0x61, 0x01, 8, F::YesNo, 1},
-    {42, 0x61, 0x01, 8, F::YesNo, 2},
-    {43, 0x61, 0x01, 8, F::YesNo, 3},
-    {44, 0x61, 0x01, 8, F::YesNo, 4},
-    {45, 0x61, 0x01, 8, F::YesNo, 5},
-    {46, 0x61, 0x01, 8, F::YesNo, 6},
-    {47, 0x61, 0x01, 8, F::YesNo, 7},
-    {48, 0x61, 0x01, 9, F::YesNo, 0},
-    {49, 0x61, 0x01, 9, F::YesNo, 1},
-    {50, 0x61, 0x01, 9, F::YesNo, 2},
-    {51, 0x61, 0x01, 9, F::YesNo, 3},
-    {54, 0x61, 0x01, 9, F::YesNo, 6},
-    {55, 0x61, 0x01, 9, F::YesNo, 7},
-    // byte 10: interior light, rear fog light
-    {56, 0x61, 0x01, 10, F::YesNo, 0},
-    {57, 0x61, 0x01, 10, F::YesNo, 1},
-    // byte 11: the security system's settings
-    {58, 0x61, 0x01, 11, F::YesNo, 0},
-    {59, 0x61, 0x01, 11, F::YesNo, 1},
-    {60, 0x61, 0x01, 11, F::YesNo, 2},
-    {61, 0x61, 0x01, 11, F::OnOff, 3},
-    {62, 0x61, 0x01, 11, F::OnOff, 4},
-    {63, 0x61, 0x01, 11, F::YesNo, 5},
-    {64, 0x61, 0x01, 11, F::YesNo, 6},
-    {65, 0x61, 0x01, 11, F::YesNo, 7},
-    // bytes 12 to 14: illumination, learned keys, alarms in the last guard cycle
-    {66, 0x61, 0x01, 12, F::Decimal},
-    {67, 0x61, 0x01, 13, F::Decimal},
-    {68, 0x61, 0x01, 14, F::Decimal},
-    // byte 15: triggered security zones
-    {69, 0x61, 0x01, 15, F::YesNo, 0},
-    {70, 0x61, 0x01, 15, F::YesNo, 1},
-    {71, 0x61, 0x01, 15, F::YesNo, 2},
-    {72, 0x61, 0x01, 15, F::YesNo, 3},
-    {73, 0x61, 0x01, 15, F::YesNo, 4},
-    {74, 0x61, 0x01, 15, F::YesNo, 5},
-    {75, 0x61, 0x01, 15, F::YesNo, 6},
-    {76, 0x61, 0x01, 15, F::YesNo, 7},
-    // bytes 16 to 19: supply voltage, codes found, checksum
-    {77, 0x61, 0x01, 16, F::Volts},
-    {78, 0x61, 0x01, 17, F::Decimal},
-    {79, 0x61, 0x01, 18, F::Hex16},
-    // 5A 80 and 5A E0: identification
-    {80, 0x5A, 0x80, 2, F::Text, 19},
-    {81, 0x5A, 0x80, 21, F::Text, 16},
-    {82, 0x5A, 0x80, 37, F::Text, 8},
-    {83, 0x5A, 0x80, 45, F::Text, 7},
-    {84, 0x5A, 0x80, 52, F::Text, 10},
-    {85, 0x5A, 0xE0, 2, F::Text, 4},
-}};
+const std::array<FieldRecord, 3> EPPrioraRecords = {
+    {{0x61, 0x01, kStatus}, {0x5A, 0x80, kIdentification}, {0x5A, 0xE0, kSoftware}}};

@@ -1,37 +1,13 @@
 #pragma once
 
+#include "answer/FieldTable.h"
+
 #include <array>
-#include <cstdint>
 
-// How answer bytes become the text of a ValueText slot of the Priora electropackage window. Bit forms give
-// the first text for a set bit, the second for a clear one; motion forms read two neighbouring bits.
-enum class EPPrioraForm : uint8_t {
-    OnOff,          // "вкл." / "выкл."
-    OnShortOff,     // "вкл" / "выкл."
-    OpenClosed,     // "откр." / "закр."
-    YesNo,          // "да" / "нет"
-    LockedUnlocked, // "заблок." / "разблок."
-    MoreLess,       // "больше" / "меньше"
-    DownUp,         // bit "вниз", else the next bit "вверх", else "стоп"
-    UpDown,         // bit "вверх", else the next bit "вниз", else "стоп"
-    Decimal,        // the byte in decimal
-    Volts,          // the byte times 0.05 plus 5.2, one decimal
-    Hex16,          // two bytes as four hexadecimal digits, the first byte first
-    Text,           // Width bytes as Windows-1251 text, up to the first zero byte
-};
-
-struct EPPrioraSlot
-{
-    uint8_t Slot;
-    uint8_t Sid;  // response service identifier of the answer
-    uint8_t Lid;  // its record identifier
-    uint8_t Byte; // payload byte (byte 0 is the service identifier)
-    EPPrioraForm Form;
-    uint8_t Bit = 0; // bit forms: the bit; Text: the field's width
-};
-
+// The ValueText slots of the Priora electropackage window: per answer (service, identifier) the slots it
+// writes and how.
 inline constexpr int EPPrioraSlotCount = 100; // slots 52, 53 and 86 to 99 are never written
-extern const std::array<EPPrioraSlot, 84> EPPrioraSlotTable;
+extern const std::array<FieldRecord, 3> EPPrioraRecords;
 
 // Where the window shows the slots. Page 0: StringGrid4, StringGrid5, Parametr1 to Parametr4; page 1:
 // StringGrid2, StringGrid3; every page: StringGrid6 (row 5 shows no slot).

@@ -1,6 +1,5 @@
 #include "units/body/priora_electropackage/EPPrioraThread.h"
 
-#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 
@@ -32,6 +31,7 @@ const std::array<Output, 10> kOutputs = {{
 }};
 
 constexpr int kLifterCount = 8;
+const Bytes kLifterStop = {0x32, 0x01};
 
 } // namespace
 
@@ -86,6 +86,8 @@ void EPPrioraThread::errorsPage()
 void EPPrioraThread::outputsPage()
 {
     request({0x21, 0x01});
+    if (terminated())
+        return;
     const int32_t write = take(commands_.WriteRequest);
     if (write & EPPrioraCommands::kWrite)
         configurationWrite(static_cast<uint8_t>(write & 0xFF));
@@ -94,34 +96,37 @@ void EPPrioraThread::outputsPage()
 }
 
 // Success is both configuration routines answered 71 04; each answer is decoded before the next request.
+// Once begun, the write goes out whole and its outcome is told, also when a stop comes meanwhile.
 void EPPrioraThread::configurationWrite(uint8_t flags)
 {
     bool written = false;
     {
+        WholeWrite whole(*this);
         DecodeEachAnswer oneByOne;
-        COMPortFunc.WriteAckCount = 0;
+        countWrites();
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x3E});
         Exchange(WriteAddress, 1);
         request({0x31, 0x04, 0x00, 0x00});
         request({0x31, 0x04, 0x00, flags});
-        written = answersDecoded() && COMPortFunc.WriteAckCount == 2;
+        written = writeAcknowledged(2);
     }
     // Through the window's queue: a status answer decoded before the write was shown still finds the read
     // not due, so that the editor is loaded from an answer after the write.
     link().postHost([&commands = commands_](PollingHost&) { commands.ConfigReadPending = 1; });
-    if (!terminated())
-        link().postWarning(t(written ? epprioratexts::kWriteDone : epprioratexts::kWriteFailed));
+    link().postWarning(t(written ? epprioratexts::kWriteDone : epprioratexts::kWriteFailed));
 }
 
 void EPPrioraThread::windowLifters()
 {
     const int32_t pressed = take(commands_.ActuatorPressed);
     const int lifter = pressed & 0xFF;
-    if (lifter >= 1 && lifter <= kLifterCount)
-        request({0x31, 0x01, 0x02, static_cast<uint8_t>(1u << (lifter - 1)), 0x00, 0x00, 0x00});
+    if (lifter >= 1 && lifter <= kLifterCount) {
+        const Bytes start = {0x31, 0x01, 0x02, static_cast<uint8_t>(1u << (lifter - 1)), 0x00, 0x00, 0x00};
+        switchOn(start, kLifterStop);
+    }
     const bool released = take(commands_.ActuatorReleased) == 1;
     if (released || (pressed & EPPrioraCommands::kReleased))
-        request({0x32, 0x01});
+        switchOff(kLifterStop);
 }
 
 void EPPrioraThread::switchOutputs()
@@ -131,8 +136,8 @@ void EPPrioraThread::switchOutputs()
     for (int32_t k = 1; k <= static_cast<int32_t>(kOutputs.size()); ++k) {
         const Output& output = kOutputs[static_cast<size_t>(k - 1)];
         if (on == k)
-            request(output.On);
+            switchOn(output.On, output.Off);
         if (off == k)
-            request(output.Off);
+            switchOff(output.Off);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "link/TUnitCode.h"
 #include "units/body/priora_electropackage/EPPrioraCommands.h"
 
 #include <atomic>
@@ -13,9 +14,9 @@
 class EPPrioraThread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0x41;
-    // The tester present that opens a configuration write goes here.
-    static constexpr uint8_t WriteAddress = 0xC0;
+    static constexpr uint8_t Address = unitAddress(ucEpPriora);
+    // The tester present that opens a configuration write goes to the immobilizer's address.
+    static constexpr uint8_t WriteAddress = unitAddress(ucAps6);
 
     EPPrioraThread(Setup setup, EPPrioraCommands& commands, const std::atomic<int>& activePage);
     ~EPPrioraThread() override;

@@ -30,8 +30,6 @@ TEPPriora::TEPPriora(QWidget* parent)
     registerCommands(
         {&CommandCode, &WriteRequest, &ActuatorPressed, &ActuatorReleased, &SwitchOnCode, &SwitchOffCode});
     connectButtons();
-    // Nothing is written before the unit's own configuration has been read into the editor.
-    BitBtn1->setEnabled(false);
     ui.PageControl->setCurrentIndex(kFirstPage);
 }
 
@@ -48,6 +46,9 @@ void TEPPriora::connectButtons()
     connect(Button13, &QPushButton::clicked, this, &TEPPriora::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &TEPPriora::Button14Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TEPPriora::BitBtn1Click);
+    addUnitControls({Button1, Button2, Button13, Button14});
+    // Nothing is written before the unit's own configuration has been read into the editor.
+    addUnitControls({BitBtn1}, [this] { return configurationShown_; });
     for (size_t i = 0; i < Mdv.size(); ++i) {
         const int lifter = static_cast<int>(i + 1);
         connect(Mdv[i], &HotSpot::pressed, this, [this, lifter] { mdvMouseDown(lifter); });
@@ -72,7 +73,7 @@ void TEPPriora::resetOnStart()
 std::unique_ptr<UnitPollingThread> TEPPriora::makeThread(UnitPollingThread::Setup base)
 {
     base.Unit.Address = EPPrioraThread::Address;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPPrioraThread::Address};
     base.Answer.Decoder = displayDecoder(this, &EPPAnswerCheck::decode);
@@ -107,7 +108,8 @@ void TEPPriora::Button14Click()
 void TEPPriora::BitBtn1Click()
 {
     WriteRequest = kWrite | EPPrioraConfiguration::flags(editorRows());
-    BitBtn1->setEnabled(false);
+    configurationShown_ = false;
+    unitControlsChanged();
 }
 
 void TEPPriora::mdvMouseDown(int lifter)
@@ -177,7 +179,8 @@ void TEPPriora::loadEditor()
     const EPPrioraConfiguration::Rows rows = EPPrioraConfiguration::fromSlots(ValueText);
     for (size_t r = 0; r < rows.size(); ++r)
         ConfigValue[r]->setCurrentIndex(ConfigValue[r]->findText(t(rows[r])));
-    BitBtn1->setEnabled(true);
+    configurationShown_ = true;
+    unitControlsChanged();
 }
 
 void TEPPriora::showPicture()

@@ -51,6 +51,8 @@ class TEPPriora : public UnitWindow, public EPPrioraFormUi, public EPPrioraComma
     StringGrid* errorGrid() override { return StringGrid1; }
 
   private:
+    bool configurationShown_ = false; // the unit's configuration is in the editor, not yet written
+
     void connectButtons();
     void loadEditor();
     void showPicture();

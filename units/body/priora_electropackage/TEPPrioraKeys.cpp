@@ -29,8 +29,9 @@ bool TEPPriora::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
     QPushButton* button = mods == Qt::NoModifier ? keyButton(event->key()) : nullptr;
     if (!button)
         return false;
-    // A held key repeats: the command goes once, the button stays down until the key comes up.
-    if (event->isAutoRepeat())
+    // A held key repeats: the command goes once, the button stays down until the key comes up. A key does
+    // what its button does, and nothing while the button is off.
+    if (event->isAutoRepeat() || !button->isEnabled())
         return true;
     button->setDown(true);
     if (button == Button13)

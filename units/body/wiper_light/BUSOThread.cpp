@@ -9,7 +9,10 @@
 namespace {
 
 // Routines of the actuator tests by item: indicator, low beam, wiper.
+// Each is started with 31 and stopped with 32.
 constexpr std::array<uint8_t, 3> kTestRoutines = {0x30, 0x31, 0x33};
+constexpr uint8_t kStartRoutine = 0x31;
+constexpr uint8_t kStopRoutine = 0x32;
 constexpr int kWiperItem = 2;
 constexpr uint8_t kLevelRoutine = 0x34;
 constexpr int kLevels = 4;
@@ -42,6 +45,8 @@ void BUSOThread::pass(int)
 void BUSOThread::parametersPage()
 {
     request({0x21, 0x26});
+    if (terminated())
+        return;
     const BusoCommands::Order order =
         commands_.takeIf({BusoCommands::ActuatorTest, BusoCommands::WriteLevel});
     if (order.Command == BusoCommands::ActuatorTest)
@@ -59,14 +64,19 @@ void BUSOThread::actuatorTest(int item)
         link().postWarning(t(busotexts::kLeverNotAuto));
         return;
     }
-    request({0x31, kTestRoutines[static_cast<size_t>(item)]});
+    const uint8_t routine = kTestRoutines[static_cast<size_t>(item)];
+    const std::array<uint8_t, 2> start = {kStartRoutine, routine};
+    const std::array<uint8_t, 2> stop = {kStopRoutine, routine};
+    switchOn(start, stop);
 }
 
 // The answer is decoded before the exchange returns: only the write's own positive answer is success.
+// Once begun, the write goes out and its outcome is told, also when a stop comes meanwhile.
 void BUSOThread::writeLevel(int level)
 {
     if (level < 0 || level >= kLevels)
         return;
+    WholeWrite whole(*this);
     commands_.WriteResult = 0;
     request({0x31, kLevelRoutine, static_cast<uint8_t>(level * 0x10)});
     const bool written = commands_.WriteResult.exchange(0) == 1;

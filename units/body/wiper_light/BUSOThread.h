@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "link/TUnitCode.h"
 #include "units/body/wiper_light/BusoCommands.h"
 
 #include <atomic>
@@ -13,7 +14,7 @@
 class BUSOThread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xA5;
+    static constexpr uint8_t Address = unitAddress(ucBusoPriora);
 
     BUSOThread(Setup setup, BusoCommands& commands, const std::atomic<int>& activePage);
     ~BUSOThread() override;

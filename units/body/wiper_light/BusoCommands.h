@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/CommandWord.h"
+
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
@@ -29,15 +31,14 @@ class BusoCommands
     // 1 once the unit took the sensitivity write.
     std::atomic<int32_t> WriteResult{0};
 
-    void ask(Command command, int argument = 0) { CommandCode = command | (argument & 0xFF) << 8; }
+    void ask(Command command, int argument = 0) { CommandCode = CommandWord::make(command, argument); }
 
     // Takes the pending command when it is one of these; another stays for its own page.
-    Order takeIf(std::initializer_list<int32_t> commands)
+    Order takeIf(std::initializer_list<int> commands)
     {
-        int32_t word = CommandCode.load();
-        for (int32_t command : commands)
-            if ((word & 0xFF) == command && CommandCode.compare_exchange_strong(word, 0))
-                return {command, (word >> 8) & 0xFF};
-        return {};
+        const std::optional<uint32_t> word = CommandWord::take(CommandCode, commands);
+        if (!word)
+            return {};
+        return {CommandWord::byteOf(*word, 0), CommandWord::byteOf(*word, 1)};
     }
 };

@@ -1,76 +1,45 @@
 #include "units/body/wiper_light/BusoStatus.h"
 
-#include "answer/DecodeTexts.h"
+#include "answer/FieldWords.h"
 #include "units/body/wiper_light/BusoTexts.h"
 
 namespace {
 
-using T = BusoRowText;
+using namespace field;
 
 constexpr size_t kLeverRow = 12;
 constexpr size_t kLevelRow = 13;
 
-unsigned raw(const AnswerPayload& p, const BusoStatusRow& r)
-{
-    return (p.byte(r.Byte) >> r.Shift) & r.Mask;
-}
-
-std::string text(unsigned value, BusoRowText kind)
-{
-    switch (kind) {
-    case T::YesNo:
-        return value ? decodetexts::kYes : decodetexts::kNo;
-    case T::OnOff:
-        return value ? decodetexts::kOn : decodetexts::kOff;
-    case T::Number:
-        return std::to_string(value);
-    case T::Level:
-        return busotexts::kLevels[value & 3u];
-    }
-    return {};
-}
+// The headlight sensitivity level's text.
+constexpr FieldChoice kLevels[] = {{0, busotexts::kLevels[0]},
+                                   {1, busotexts::kLevels[1]},
+                                   {2, busotexts::kLevels[2]},
+                                   {3, busotexts::kLevels[3]}};
 
 } // namespace
 
-// Row, byte, lowest bit, mask, text; rows 0 to 5 from byte 4, 6 to 12 from byte 5, 13 to 17 from byte 6.
-const std::array<BusoStatusRow, BusoStatusRowCount> BusoStatusRows = {{
-    {0, 4, 7, 1, T::YesNo},
-    {1, 4, 6, 1, T::YesNo},
-    {2, 4, 4, 3, T::Number},
-    {3, 4, 2, 1, T::YesNo},
-    {4, 4, 1, 1, T::YesNo},
-    {5, 4, 0, 1, T::YesNo},
-    {6, 5, 6, 1, T::YesNo},
-    {7, 5, 5, 1, T::OnOff},
-    {8, 5, 4, 1, T::YesNo},
-    {9, 5, 3, 1, T::YesNo},
-    {10, 5, 2, 1, T::YesNo},
-    {11, 5, 1, 1, T::YesNo},
-    {12, 5, 0, 1, T::YesNo},
-    {13, 6, 4, 3, T::Level},
-    {14, 6, 3, 1, T::YesNo},
-    {15, 6, 2, 1, T::YesNo},
-    {16, 6, 1, 1, T::YesNo},
-    {17, 6, 0, 1, T::YesNo},
-}};
+const std::array<FieldRow, BusoStatusRowCount> BusoStatusRows = {
+    // byte 4: rows 0 to 5
+    yesNo(0, 4, 7), yesNo(1, 4, 6), integer(2, bitsOf(4, 4, 3)), yesNo(3, 4, 2), yesNo(4, 4, 1),
+    yesNo(5, 4, 0),
+    // byte 5: rows 6 to 12
+    yesNo(6, 5, 6), onOff(7, 5, 5), yesNo(8, 5, 4), yesNo(9, 5, 3), yesNo(10, 5, 2), yesNo(11, 5, 1),
+    yesNo(12, 5, 0),
+    // byte 6: rows 13 to 17
+    choice(13, bitsOf(6, 4, 3), kLevels, ""), yesNo(14, 6, 3), yesNo(15, 6, 2), yesNo(16, 6, 1),
+    yesNo(17, 6, 0)};
 
 // Parametr1 speed, Parametr2 the regulator's converter value, Parametr3 and Parametr4 the glass
 // transmittance at 550 nm (high nibble, left in place) and 880 nm.
-const std::array<BusoReadout, 4> BusoReadouts = {{
-    {7, 0xFF},
-    {8, 0xFF},
-    {9, 0xF0},
-    {9, 0x0F},
-}};
+const std::array<FieldRow, 4> BusoReadouts = {integer(0, u8(7)), integer(1, u8(8)),
+                                              integer(2, bitsOf(9, 0, 0xF0)), integer(3, bitsOf(9, 0, 0x0F))};
 
 BusoStatus BusoStatus::from(const AnswerPayload& payload)
 {
     BusoStatus s;
-    for (const BusoStatusRow& r : BusoStatusRows)
-        s.Rows[r.Row] = text(raw(payload, r), r.Text);
-    for (size_t i = 0; i < BusoReadouts.size(); ++i)
-        s.Readouts[i] = std::to_string(payload.byte(BusoReadouts[i].Byte) & BusoReadouts[i].Mask);
-    s.LeverAuto = raw(payload, BusoStatusRows[kLeverRow]) == 1;
-    s.Level = static_cast<int>(raw(payload, BusoStatusRows[kLevelRow]));
+    FieldTable::apply(BusoStatusRows, payload, s.Rows);
+    FieldTable::apply(BusoReadouts, payload, s.Readouts);
+    s.LeverAuto = FieldTable::raw(payload, BusoStatusRows[kLeverRow].Field) == 1;
+    s.Level = static_cast<int>(FieldTable::raw(payload, BusoStatusRows[kLevelRow].Field));
     return s;
 }

@@ -26,6 +26,7 @@ TBUSO::TBUSO(QWidget* parent)
     connect(Button3, &QPushButton::clicked, this, &TBUSO::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TBUSO::Button4Click);
     connect(ComboBox2, &QComboBox::activated, this, &TBUSO::ComboBox2Select);
+    addUnitControls({Button1, Button3, Button4});
 }
 
 // The threads use the command members, which go before the frame's destructor runs.

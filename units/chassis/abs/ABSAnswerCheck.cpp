@@ -1,8 +1,8 @@
 #include "units/chassis/abs/ABSAnswerCheck.h"
 
 #include "answer/DecodeTexts.h"
-#include "platform/Cp1251.h"
-#include "platform/NumberText.h"
+#include "answer/FieldTable.h"
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
@@ -13,110 +13,38 @@
 
 namespace {
 
-constexpr int kAbs81 = 35;
-constexpr int kAbs81Gaz = 36;
-
 // ---- Identification ---------------------------------------------------------------------------------------
 
-enum class Field : uint8_t { Text, Hex, None };
-
-struct PassportField
-{
-    Field Kind;
-    uint8_t Byte = 0;
-    uint8_t Count = 0;
-};
+using namespace field;
 
 // Rows of StringGrid2 in order; the GAZ unit has the supplier's codes one byte on and no version.
-constexpr std::array<PassportField, 7> kPassport = {{
-    {Field::Text, 2, 11},
-    {Field::Hex, 21, 5},
-    {Field::Text, 26, 5},
-    {Field::Text, 31, 8},
-    {Field::Hex, 39, 1},
-    {Field::Text, 15, 6},
-    {Field::Text, 13, 2},
-}};
-constexpr std::array<PassportField, 7> kPassportGaz = {{
-    {Field::Text, 2, 11},
-    {Field::Hex, 22, 5},
-    {Field::Text, 27, 3},
-    {Field::None},
-    {Field::None},
-    {Field::Text, 15, 6},
-    {Field::Text, 13, 2},
-}};
-
-// Up to the first zero byte; bytes missing from a short answer read as zero.
-std::string text(const AnswerPayload& p, size_t from, size_t count)
-{
-    std::string bytes;
-    for (size_t i = 0; i < count && p.byte(from + i) != 0; ++i)
-        bytes.push_back(static_cast<char>(p.byte(from + i)));
-    return Cp1251::toUtf8(bytes);
-}
-
-std::string hex(const AnswerPayload& p, size_t from, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i)
-        out += NumberText::hex(p.byte(from + i), 2);
-    return out;
-}
+constexpr FieldRow kPassport[] = {
+    text(0, 2, 11),     hexBytes(1, 21, 5), text(2, 26, 5), text(3, 31, 8),
+    hexBytes(4, 39, 1), text(5, 15, 6),     text(6, 13, 2),
+};
+constexpr FieldRow kPassportGaz[] = {
+    text(0, 2, 11),
+    hexBytes(1, 22, 5),
+    text(2, 27, 3),
+    word(3, abstexts::kNoValue),
+    word(4, abstexts::kNoValue),
+    text(5, 15, 6),
+    text(6, 13, 2),
+};
 
 void identification(const AnswerPayload& p, int unitCode, AbsDecoded& out)
 {
-    const auto& fields = unitCode == kAbs81Gaz ? kPassportGaz : kPassport;
-    for (size_t r = 0; r < fields.size(); ++r) {
-        const PassportField& f = fields[r];
-        const std::string value = f.Kind == Field::Text  ? text(p, f.Byte, f.Count)
-                                  : f.Kind == Field::Hex ? hex(p, f.Byte, f.Count)
-                                                         : abstexts::kNoValue;
-        out.Passport.emplace_back(static_cast<int>(r), value);
-    }
+    out.Passport = FieldTable::texts(unitCode == ucAbs81Gaz ? kPassportGaz : kPassport, p);
 }
 
 // ---- Records [61 lid]
 // ---------------------------------------------------------------------------------------
 
-std::string rowText(const AnswerPayload& p, const AbsRow& row)
-{
-    const uint8_t b = p.byte(row.Byte);
-    const bool set = (b >> row.Bit) & 1u;
-    switch (row.Kind) {
-    case AbsValue::OnOff:
-        return set ? decodetexts::kOn : decodetexts::kOff;
-    case AbsValue::YesNo:
-        return set ? decodetexts::kYes : decodetexts::kNo;
-    case AbsValue::IsFF:
-        return b == 0xFF ? decodetexts::kOn : decodetexts::kOff;
-    case AbsValue::Decimal:
-        return std::to_string(b);
-    case AbsValue::Hex16:
-        return hex(p, row.Byte, 2);
-    case AbsValue::ValveState:
-        return abstexts::kValveStates[(b >> row.Bit) & 3u];
-    case AbsValue::Word:
-        return NumberText::fixed(p.be16(row.Byte) * row.Mul, 5, 0);
-    }
-    return {};
-}
-
-std::string readoutText(const AnswerPayload& p, const AbsReadout& r)
-{
-    const double raw = r.Word ? p.be16(r.Byte) : p.byte(r.Byte);
-    return NumberText::fixed(raw * r.Mul / r.Div, 5, r.Decimals);
-}
-
 // The rows and read-outs of the unit's variant that this record carries.
 void record(const AnswerPayload& p, const AbsVariant& variant, AbsDecoded& out)
 {
-    for (size_t r = 0; r < variant.Rows.size(); ++r)
-        if (variant.Rows[r].Lid != 0 && variant.Rows[r].Lid == p.lid())
-            out.Status.emplace_back(static_cast<int>(r), rowText(p, variant.Rows[r]));
-    for (const AbsReadout& r : variant.Readouts)
-        if (r.Lid == p.lid())
-            out.Readouts.emplace_back(r.Index, readoutText(p, r));
+    out.Status = FieldTable::texts(variant.Rows.Records, p);
+    out.Readouts = FieldTable::texts(variant.Readouts, p);
 }
 
 // ComboBox1 from the unit's coding byte: the item whose value the byte is, or none.
@@ -167,11 +95,11 @@ void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDeco
         }
         break;
     case 0x01:
-        if (unitCode == kAbs81)
+        if (unitCode == ucAbs81)
             out.Choice = choiceOf(b, {0x9B, 0x3B});
         break;
     case 0xAA:
-        if (unitCode == kAbs81Gaz)
+        if (unitCode == ucAbs81Gaz)
             out.Choice = choiceOf(b, {0x01, 0x02, 0x03});
         break;
     case 0x68:
@@ -189,12 +117,16 @@ void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDeco
         record(p, *variant, out);
 }
 
+// The unit took the request and needs more time: no refusal; the step goes on and the result is asked for
+// again.
+constexpr uint8_t kResponsePending = 0x78;
+
 void negativeAnswer(const AnswerPayload& p, AbsDecoded& out)
 {
     const uint8_t sid = p.byte(1);
     if (sid == 0x10)
         out.SessionAccepted = 0;
-    else if (sid == 0x31 || sid == 0x33)
+    else if ((sid == 0x31 || sid == 0x33) && p.byte(2) != kResponsePending)
         out.Refusal = static_cast<uint16_t>(sid << 8 | p.byte(2));
 }
 

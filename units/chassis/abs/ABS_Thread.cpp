@@ -1,32 +1,24 @@
 #include "units/chassis/abs/ABS_Thread.h"
 
 #include "frame/CommandWord.h"
-#include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
 #include "platform/QtText.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 #include <vector>
 
-namespace {
-
-constexpr int kAbs53 = 38;
-constexpr int kAbs80 = 37;
-constexpr int kAbs90 = 39;
-
-} // namespace
-
+// A window not yet prepared for a variant talks to the address most ABS variants share.
 uint8_t ABS_Thread::addressOf(int unitCode)
 {
-    return unitCode == kAbs53 ? 0x28 : 0x22;
+    const UnitCodeInfo* unit = unitCodeInfo(unitCode);
+    return unitAddress(unit && unit->kind == UnitKind::Abs ? unitCode : ucAbs81);
 }
 
 ABS_Thread::ABS_Thread(Setup setup, AbsCommands& commands, int unitCode)
     : UnitPollingThread(std::move(setup)), commands_(commands), unitCode_(unitCode)
 {
     procedureSession_ = commands_.ProcedureSession.load();
-    link().OnLinkLost = [this] { linkLost(); };
-    link().OnReconnected = [this] { linkRestored(); };
 }
 
 ABS_Thread::~ABS_Thread()
@@ -38,8 +30,6 @@ void ABS_Thread::startRequests()
 {
     openSession();
     request({0x1A, 0x80});
-    if (OnConnected)
-        OnConnected(true);
 }
 
 // The unit answers whether it took the session; its answer is decoded before the next request.
@@ -54,6 +44,7 @@ void ABS_Thread::pass(int page)
     if (sessionLost_) {
         sessionLost_ = false;
         openSession();
+        stopStepCutByLinkLoss();
     }
     const int mode = commands_.ProcedureMode.load();
     if (mode == AbsProcedure::kBleeding || mode == AbsProcedure::kFilling)
@@ -68,7 +59,7 @@ void ABS_Thread::livePage()
 {
     if (commands_.ActuatorChanged.exchange(0) == 1)
         releaseOutputs(false);
-    if (unitCode_ != kAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
+    if (unitCode_ != ucAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
         request({0x21, 0xBF});
     outputCommand();
     if (commands_.DataReadPending.exchange(0) == 1)
@@ -82,7 +73,7 @@ void ABS_Thread::outputCommand()
     if (!command)
         return;
     const int item = AbsCommands::itemOf(*command);
-    const bool on = (*command & 0xFF) == 7;
+    const bool on = CommandWord::byteOf(*command, 0) == 7;
     const AbsRequests::Bytes body = AbsRequests::output(unitCode_, item, on);
     if (body.empty())
         return;
@@ -101,7 +92,7 @@ void ABS_Thread::releaseOutputs(bool closing)
     if (closing && outputsOn_.empty())
         return;
     std::vector<AbsRequests::Bytes> requests;
-    if (unitCode_ != kAbs90) {
+    if (unitCode_ != ucAbs90) {
         requests.push_back({0x31, 0xFB, 0xFF});
     } else {
         std::set<int> items = outputsOn_;
@@ -140,26 +131,26 @@ void ABS_Thread::writeCoding(uint32_t command)
         link().postWarning(t(abstexts::kNoSession));
         return;
     }
-    COMPortFunc.WriteAckCount = 0;
+    countWrites();
     size_t sent = 0;
     for (const AbsRequests::Bytes& write : writes)
         if (request(write))
             ++sent;
-    const bool written = sent == writes.size() && COMPortFunc.WriteAckCount == static_cast<int32_t>(sent);
-    const char* failed = unitCode_ == kAbs80 ? abstexts::kWriteFailed : abstexts::kSomeWritesFailed;
+    const bool written = sent == writes.size() && writeAcknowledged(static_cast<int>(sent));
+    const char* failed = unitCode_ == ucAbs80 ? abstexts::kWriteFailed : abstexts::kSomeWritesFailed;
     link().postWarning(t(written ? abstexts::kWriteDone : failed));
 }
 
 void ABS_Thread::cyclicReads()
 {
-    if (unitCode_ == kAbs53) {
+    if (unitCode_ == ucAbs53) {
         request({0x21, 0x01});
         return;
     }
     request({0x21, 0x02});
     request({0x21, 0x03});
     request({0x21, 0x04});
-    if (unitCode_ == kAbs90)
+    if (unitCode_ == ucAbs90)
         request({0x21, 0xC0});
 }
 
@@ -171,7 +162,7 @@ void ABS_Thread::codesPage()
     const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
     if (!command)
         return;
-    if ((*command & 0xFF) == 1) {
+    if (CommandWord::byteOf(*command, 0) == 1) {
         request({0x14, 0xFF, 0x00});
         ClearErrorGrid();
     } else {
@@ -182,7 +173,8 @@ void ABS_Thread::codesPage()
 // The session ends with a running procedure step stopped and the outputs back with the unit.
 void ABS_Thread::endRequests()
 {
-    if (commands_.RoutineActive == 1) {
+    if (commands_.RoutineActive == 1 || cancelledByLinkLoss_) {
+        cancelledByLinkLoss_ = false;
         stopRoutine(true);
         commands_.RoutineActive = 0;
         commands_.BleedingStage = 0;

@@ -24,9 +24,6 @@ class ABS_Thread : public UnitPollingThread
     ABS_Thread(Setup setup, AbsCommands& commands, int unitCode);
     ~ABS_Thread() override;
 
-    // Runs on the worker once connected (true), and when the link is lost (false) and restored (true): the
-    // window enables what needs a connected unit.
-    std::function<void(bool)> OnConnected;
     // Runs on the worker with what became of the procedure step, in order.
     std::function<void(const AbsProcedure::Report&)> OnProcedure;
 
@@ -34,6 +31,8 @@ class ABS_Thread : public UnitPollingThread
     void startRequests() override;
     void pass(int page) override;
     void endRequests() override;
+    void linkLost() override;
+    void linkRestored() override;
 
   private:
     AbsCommands& commands_;
@@ -53,7 +52,7 @@ class ABS_Thread : public UnitPollingThread
     // The procedures (ABS_ThreadProcedure.cpp).
     uint32_t procedureSession_ = 0;    // the dialog the last procedure pass served
     AbsProcedure::Step step_;          // the step started last
-    bool cancelledByLinkLoss_ = false; // told to the dialog once the link is back
+    bool cancelledByLinkLoss_ = false; // stopped again and told to the dialog once the session is back
 
     void procedurePass(int mode);
     void enterProcedure();
@@ -65,8 +64,8 @@ class ABS_Thread : public UnitPollingThread
     bool routineRequest(const AbsProcedure::Bytes& body, bool closing);
     std::optional<uint8_t> resultOfStep() const;
     bool refused();
+    void stopRefusedStep();
     void writeFillStatus(uint8_t status);
     void report(AbsProcedure::Event what, std::string text = {});
-    void linkLost();
-    void linkRestored();
+    void stopStepCutByLinkLoss();
 };

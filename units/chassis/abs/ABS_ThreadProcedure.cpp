@@ -2,7 +2,6 @@
 #include "units/chassis/abs/ABS_Thread.h"
 
 #include "frame/CommandWord.h"
-#include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "units/chassis/abs/AbsTexts.h"
 
@@ -69,7 +68,7 @@ void ABS_Thread::pollResult()
         report(Event::Progress);
     }
     if (refusal)
-        refused();
+        stopRefusedStep();
     else if (result && endsStep(*result))
         endStep(*result);
 }
@@ -132,11 +131,21 @@ bool ABS_Thread::refused()
     return true;
 }
 
+// A refused result request leaves the routine perhaps running in the unit: it is stopped (also after a
+// stop), then the step ends with the unit's reason.
+void ABS_Thread::stopRefusedStep()
+{
+    const int32_t refusal = commands_.RoutineRefusal.load();
+    routineRequest(stopRequest(unitCode_, step_), true);
+    commands_.RoutineRefusal = refusal;
+    refused();
+}
+
 void ABS_Thread::writeFillStatus(uint8_t status)
 {
-    COMPortFunc.WriteAckCount = 0;
+    countWrites();
     request({0x3B, 0xBF, status});
-    if (!terminated() && COMPortFunc.WriteAckCount != 1)
+    if (!terminated() && !writeAcknowledged(1))
         link().postWarning(QString::fromUtf8(abstexts::kWriteFailed));
 }
 
@@ -146,27 +155,31 @@ void ABS_Thread::report(Event what, std::string text)
         OnProcedure({what, step_.Mode, step_.First, std::move(text)});
 }
 
-// The unit is given up for lost: a running step is stopped while there is a chance it hears it.
+// The unit is given up for lost: the outputs and a running step are switched off and stopped while there is
+// a chance it hears it; the step is stopped again once the session is back.
 void ABS_Thread::linkLost()
 {
-    if (OnConnected)
-        OnConnected(false);
+    releaseOutputs(true);
     if (commands_.RoutineActive == 0)
         return;
-    stopRoutine(false);
+    stopRoutine(true);
     commands_.RoutineActive = 0;
     commands_.BleedingStage = 0;
     cancelledByLinkLoss_ = true;
 }
 
-// Back in the unit's default session: the session is opened again, and a step the loss ended is cancelled.
+// Back in the unit's default session: the session is opened again at the next pass.
 void ABS_Thread::linkRestored()
 {
     sessionLost_ = true;
-    if (OnConnected)
-        OnConnected(true);
-    if (cancelledByLinkLoss_) {
-        cancelledByLinkLoss_ = false;
-        report(Event::Cancelled);
-    }
+}
+
+// In the session opened again, the step the loss cut is stopped, and the dialog told it was cancelled.
+void ABS_Thread::stopStepCutByLinkLoss()
+{
+    if (!cancelledByLinkLoss_)
+        return;
+    cancelledByLinkLoss_ = false;
+    stopRoutine(true);
+    report(Event::Cancelled);
 }

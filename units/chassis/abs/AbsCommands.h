@@ -40,10 +40,10 @@ class AbsCommands
     std::atomic<int32_t> RoutineAnswer{0};
     std::atomic<int32_t> RoutineRefusal{0};
 
-    void postOutput(int command, int item) { CommandCode = command | (item & 0xFF) << 8; }
+    void postOutput(int command, int item) { CommandCode = CommandWord::make(command, item); }
     void postCodingWrite(int choice, int speedLimit)
     {
-        CommandCode = 3 | ((choice + 1) & 0xFF) << 8 | (speedLimit & 0xFF) << 16;
+        CommandCode = CommandWord::make(3, choice + 1, speedLimit);
     }
 
     // Bits 8-15 of a command word.

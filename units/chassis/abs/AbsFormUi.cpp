@@ -20,6 +20,10 @@ using GridKind = UnitFrameUi::GridKind;
 namespace {
 
 constexpr int kRowHeight = 22;
+constexpr Box kStatusGroup{8, 92, 466, 460};
+constexpr int kStatusGridHeight = kStatusGroup.H - kTitleHeight - 4;
+// Under the passport, where a unit without the filling status and the groups shows nothing else.
+constexpr Box kStatusGoesOn{482, 282, 526, 270};
 // The write and output groups side by side below the passport.
 constexpr Box kWriteGroup{480, 330, 262, 222};
 constexpr Box kOutputGroup{748, 330, 262, 186};
@@ -61,9 +65,11 @@ void AbsFormUi::setupReadOuts(QWidget* page)
 
 void AbsFormUi::setupGrids(QWidget* page)
 {
-    StringGrid4 =
-        titledGrid(page, {"Shape4", kStaticText10, {8, 92, 466, 460}, "StaticText10"},
-                   {"StringGrid4", GridKind::Value, {350, 100}, kRowHeight, 1}, 460 - kTitleHeight - 4);
+    StringGrid4 = titledGrid(page, {"Shape4", kStaticText10, kStatusGroup, "StaticText10"},
+                             {"StringGrid4", GridKind::Value, {350, 100}, kRowHeight, 1}, kStatusGridHeight);
+    StatusRoom = kStatusGridHeight / kRowHeight;
+    StringGrid5 = grid(page, {"StringGrid5", GridKind::Value, {350, 100}, kRowHeight, 0}, kStatusGoesOn);
+    StringGrid5->hide();
     StringGrid2 = titledGrid(
         page, {"Shape2", kStaticText8, {480, 92, 530, 184}, "StaticText8"},
         {"StringGrid2", GridKind::Value, {350, 162}, kRowHeight, static_cast<int>(kPassportRows.size())},

@@ -24,6 +24,8 @@ struct AbsFormUi
     std::array<QLabel*, 6> Parametr{};
     std::array<QLabel*, 6> ParText{};
     StringGrid* StringGrid4 = nullptr; // status
+    StringGrid* StringGrid5 = nullptr; // the status rows past StringGrid4's room, under the passport
+    int StatusRoom = 0;                // the rows StringGrid4 shows without scrolling
     QLabel* Label2 = nullptr;          // "the hydraulic unit's filling status" and
     QLabel* Label3 = nullptr;          // its text
     StringGrid* StringGrid2 = nullptr; // passport

@@ -1,6 +1,7 @@
 #include "units/chassis/abs/AbsProcedure.h"
 
 #include "frame/CommandWord.h"
+#include "link/TUnitCode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +10,6 @@ namespace AbsProcedure {
 
 namespace {
 
-constexpr int kAbs90 = 39;
 constexpr uint8_t kRoutine = 0xFB;
 
 uint8_t byteOf(int value)
@@ -31,14 +31,12 @@ int commandOf(int mode)
 
 int32_t startWord(const Step& step)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(commandOf(step.Mode)) | kStartAction << 8 |
-                                static_cast<uint32_t>(byteOf(step.First)) << 16 |
-                                static_cast<uint32_t>(byteOf(step.Second)) << 24);
+    return CommandWord::make(commandOf(step.Mode), kStartAction, step.First, step.Second);
 }
 
 int32_t stopWord(int mode)
 {
-    return commandOf(mode) | kStopAction << 8;
+    return CommandWord::make(commandOf(mode), kStopAction);
 }
 
 Step stepOf(uint32_t word)
@@ -62,7 +60,7 @@ Bytes startRequest(int unitCode, const Step& step)
 // ABS 9.0 repeats the step's values with the routine off; the others name only the routine.
 Bytes stopRequest(int unitCode, const Step& step)
 {
-    if (unitCode != kAbs90)
+    if (unitCode != ucAbs90)
         return {0x31, kRoutine, optionOf(step.Mode), 0x00};
     if (step.Mode == kBleeding)
         return {0x31, kRoutine, 0x02, byteOf(step.First), 0x00, 0x00, byteOf(step.Second)};
@@ -76,7 +74,7 @@ Bytes resultRequest(int mode)
 
 int fillingTime(int unitCode, int item)
 {
-    return unitCode == kAbs90 ? 20 + 10 * item : 50 + 10 * item;
+    return unitCode == ucAbs90 ? 20 + 10 * item : 50 + 10 * item;
 }
 
 std::optional<int> pauseOf(std::string_view text)

@@ -1,5 +1,6 @@
 #include "units/chassis/abs/AbsRequests.h"
 
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsVariants.h"
 
 namespace AbsRequests {
@@ -9,7 +10,6 @@ namespace {
 constexpr int kLampRelayEnd = 3;   // items 0 to 2: the two lamps and the pump relay
 constexpr int kOverheating = 11;   // "Защита от перегрева"
 constexpr int kValveRelayOff = 12; // "Отключение реле клапана"
-constexpr int kAbs90 = 39;
 
 bool valve(int item)
 {
@@ -54,7 +54,7 @@ Bytes output(int unitCode, int item, bool on)
     r[1] = 0xFB;
     r[2] = 0x06;
     r[7] = code;
-    if (unitCode == kAbs90)
+    if (unitCode == ucAbs90)
         layout90(r, item, on);
     else
         layout81(r, item, code, on);
@@ -65,24 +65,24 @@ bool chosen(int unitCode, const Coding& coding)
 {
     if (coding.SpeedLimit == Coding::None)
         return false;
-    if (unitCode == 35)
+    if (unitCode == ucAbs81)
         return coding.Choice >= 0 && coding.Choice <= 1;
-    if (unitCode == 36)
+    if (unitCode == ucAbs81Gaz)
         return coding.Choice >= 0 && coding.Choice <= 2;
-    return unitCode == 37;
+    return unitCode == ucAbs80;
 }
 
 std::vector<Bytes> writes(int unitCode, const Coding& coding)
 {
     std::vector<Bytes> out;
-    if (unitCode == 35)
+    if (unitCode == ucAbs81)
         out.push_back({0x3B, 0x01, static_cast<uint8_t>(coding.Choice == 1 ? 0x3B : 0x9B)});
-    if (unitCode == 36)
+    if (unitCode == ucAbs81Gaz)
         out.push_back({0x3B, 0xAA,
                        static_cast<uint8_t>(coding.Choice == 2   ? 0x03
                                             : coding.Choice == 1 ? 0x02
                                                                  : 0x01)});
-    if (unitCode >= 35 && unitCode <= 37)
+    if (unitCode >= ucAbs81 && unitCode <= ucAbs80)
         out.push_back(
             {0x3B, 0x68, static_cast<uint8_t>(coding.SpeedLimit == Coding::SpeedLimitOff ? 0xFF : 0x00)});
     return out;
@@ -91,11 +91,11 @@ std::vector<Bytes> writes(int unitCode, const Coding& coding)
 std::vector<Bytes> readBack(int unitCode)
 {
     std::vector<Bytes> out;
-    if (unitCode == 35)
+    if (unitCode == ucAbs81)
         out.push_back({0x21, 0x01});
-    if (unitCode == 36)
+    if (unitCode == ucAbs81Gaz)
         out.push_back({0x21, 0xAA});
-    if (unitCode >= 35 && unitCode <= 37)
+    if (unitCode >= ucAbs81 && unitCode <= ucAbs80)
         out.push_back({0x21, 0x68});
     return out;
 }

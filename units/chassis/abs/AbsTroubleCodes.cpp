@@ -1,6 +1,7 @@
 #include "units/chassis/abs/AbsTroubleCodes.h"
 
 #include "frame/TroubleCodeList.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 #include "units/chassis/abs/AbsTexts.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kAbs53 = 38;
 constexpr size_t kRecordSize = 3;
 
 UnitCodeRow row(uint8_t high, uint8_t low, int unitCode)
@@ -17,7 +17,7 @@ UnitCodeRow row(uint8_t high, uint8_t low, int unitCode)
         AbsTroubleCodes, [&](const AbsTroubleCode& c) { return c.High == high && c.Low == low; });
     if (known == AbsTroubleCodes.end())
         return {NumberText::hex(static_cast<uint64_t>(high) << 8 | low, 4), abstexts::kUnknownCode};
-    return {known->Code, unitCode == kAbs53 && known->Text53 ? known->Text53 : known->Text};
+    return {known->Code, unitCode == ucAbs53 && known->Text53 ? known->Text53 : known->Text};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "units/chassis/abs/AbsVariants.h"
 
+#include "answer/FieldWords.h"
+#include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 #include <algorithm>
@@ -8,100 +10,97 @@
 namespace {
 
 using namespace abstexts;
-using V = AbsValue;
+using namespace field;
+
+constexpr FieldChoice kFFIsOn[] = {{0xFF, decodetexts::kOn}};
+constexpr FieldChoice kValves[] = {
+    {0, kValveStates[0]}, {1, kValveStates[1]}, {2, kValveStates[2]}, {3, kValveStates[3]}};
 
 // ---- Status rows ----------------------------------------------------------------------------------------
 
 // ABS 8.1 and 8.0: the eight valves, then the brake switch, the pump motor and the valve relay [61 04].
-constexpr std::array<AbsRow, 11> kStatus81 = {{
-    {kRows81[0], 0x04, 3, V::OnOff, 0},
-    {kRows81[1], 0x04, 3, V::OnOff, 1},
-    {kRows81[2], 0x04, 3, V::OnOff, 2},
-    {kRows81[3], 0x04, 3, V::OnOff, 3},
-    {kRows81[4], 0x04, 3, V::OnOff, 4},
-    {kRows81[5], 0x04, 3, V::OnOff, 5},
-    {kRows81[6], 0x04, 3, V::OnOff, 6},
-    {kRows81[7], 0x04, 3, V::OnOff, 7},
-    {kRows81[8], 0x04, 4, V::YesNo, 5},
-    {kRows81[9], 0x04, 4, V::YesNo, 6},
-    {kRows81[10], 0x04, 4, V::YesNo, 7},
-}};
+constexpr FieldRow kStatus81Rows[] = {onOff(0, 3, 0), onOff(1, 3, 1), onOff(2, 3, 2), onOff(3, 3, 3),
+                                      onOff(4, 3, 4), onOff(5, 3, 5), onOff(6, 3, 6), onOff(7, 3, 7),
+                                      yesNo(8, 4, 5), yesNo(9, 4, 6), yesNo(10, 4, 7)};
+constexpr FieldRecord kStatus81Records[] = {{0x61, 0x04, kStatus81Rows}};
+constexpr AbsGrid kStatus81{kRows81, kStatus81Records};
 
 // ABS 5.3: everything in its one live-data record [61 01].
-constexpr std::array<AbsRow, 31> kStatus53 = {{
-    {kRows53[0], 0x01, 2, V::Decimal},         {kRows53[1], 0x01, 3, V::Hex16},
-    {kRows53[2], 0x01, 6, V::Hex16},           {kRows53[3], 0x01, 18, V::OnOff, 0},
-    {kRows53[4], 0x01, 18, V::OnOff, 1},       {kRows53[5], 0x01, 19, V::OnOff, 0},
-    {kRows53[6], 0x01, 19, V::OnOff, 1},       {kRows53[7], 0x01, 19, V::OnOff, 2},
-    {kRows53[8], 0x01, 20, V::OnOff, 0},       {kRows53[9], 0x01, 20, V::OnOff, 1},
-    {kRows53[10], 0x01, 20, V::OnOff, 2},      {kRows53[11], 0x01, 20, V::OnOff, 3},
-    {kRows53[12], 0x01, 20, V::OnOff, 4},      {kRows53[13], 0x01, 20, V::OnOff, 5},
-    {kRows53[14], 0x01, 20, V::OnOff, 6},      {kRows53[15], 0x01, 20, V::OnOff, 7},
-    {kRows53[16], 0x01, 21, V::ValveState, 0}, {kRows53[17], 0x01, 21, V::ValveState, 2},
-    {kRows53[18], 0x01, 21, V::ValveState, 4}, {kRows53[19], 0x01, 21, V::ValveState, 6},
-    {kRows53[20], 0x01, 24, V::Word, 0, 3},    {kRows53[21], 0x01, 26, V::Word, 0, 1},
-    {kRows53[22], 0x01, 28, V::YesNo, 7},      {kRows53[23], 0x01, 29, V::YesNo, 0},
-    {kRows53[24], 0x01, 29, V::YesNo, 1},      {kRows53[25], 0x01, 29, V::YesNo, 2},
-    {kRows53[26], 0x01, 29, V::YesNo, 3},      {kRows53[27], 0x01, 30, V::OnOff, 0},
-    {kRows53[28], 0x01, 30, V::OnOff, 1},      {kRows53[29], 0x01, 30, V::OnOff, 2},
-    {kRows53[30], 0x01, 30, V::OnOff, 3},
-}};
+constexpr FieldRow kStatus53Rows[] = {integer(0, u8(2)),
+                                      hex(1, be16(3)),
+                                      hex(2, be16(6)),
+                                      onOff(3, 18, 0),
+                                      onOff(4, 18, 1),
+                                      onOff(5, 19, 0),
+                                      onOff(6, 19, 1),
+                                      onOff(7, 19, 2),
+                                      onOff(8, 20, 0),
+                                      onOff(9, 20, 1),
+                                      onOff(10, 20, 2),
+                                      onOff(11, 20, 3),
+                                      onOff(12, 20, 4),
+                                      onOff(13, 20, 5),
+                                      onOff(14, 20, 6),
+                                      onOff(15, 20, 7),
+                                      choice(16, bitsOf(21, 0, 3), kValves, ""),
+                                      choice(17, bitsOf(21, 2, 3), kValves, ""),
+                                      choice(18, bitsOf(21, 4, 3), kValves, ""),
+                                      choice(19, bitsOf(21, 6, 3), kValves, ""),
+                                      fixed(20, be16(24), {.Mul = 3}, 5, 0),
+                                      fixed(21, be16(26), {}, 5, 0),
+                                      yesNo(22, 28, 7),
+                                      yesNo(23, 29, 0),
+                                      yesNo(24, 29, 1),
+                                      yesNo(25, 29, 2),
+                                      yesNo(26, 29, 3),
+                                      onOff(27, 30, 0),
+                                      onOff(28, 30, 1),
+                                      onOff(29, 30, 2),
+                                      onOff(30, 30, 3)};
+constexpr FieldRecord kStatus53Records[] = {{0x61, 0x01, kStatus53Rows}};
+constexpr AbsGrid kStatus53{kRows53, kStatus53Records};
 
 // ABS 9.0: the brake-light switch [61 03], the valves, pump and relay [61 04], the controllers [61 C0].
-constexpr std::array<AbsRow, 13> kStatus90 = {{
-    {kRows90[0], 0x03, 2, V::IsFF},
-    {kRows90[1], 0x04, 3, V::OnOff, 0},
-    {kRows90[2], 0x04, 3, V::OnOff, 1},
-    {kRows90[3], 0x04, 3, V::OnOff, 2},
-    {kRows90[4], 0x04, 3, V::OnOff, 3},
-    {kRows90[5], 0x04, 3, V::OnOff, 4},
-    {kRows90[6], 0x04, 3, V::OnOff, 5},
-    {kRows90[7], 0x04, 3, V::OnOff, 6},
-    {kRows90[8], 0x04, 3, V::OnOff, 7},
-    {kRows90[9], 0x04, 4, V::YesNo, 6},
-    {kRows90[10], 0x04, 4, V::OnOff, 7},
-    {kRows90[11], 0xC0, 2, V::OnOff, 0},
-    {kRows90[12], 0xC0, 3, V::OnOff, 0},
-}};
+constexpr FieldRow kStatus90Brake[] = {choice(0, u8(2), kFFIsOn, decodetexts::kOff)};
+constexpr FieldRow kStatus90Valves[] = {onOff(1, 3, 0), onOff(2, 3, 1), onOff(3, 3, 2), onOff(4, 3, 3),
+                                        onOff(5, 3, 4), onOff(6, 3, 5), onOff(7, 3, 6), onOff(8, 3, 7),
+                                        yesNo(9, 4, 6), onOff(10, 4, 7)};
+constexpr FieldRow kStatus90Controllers[] = {onOff(11, 2, 0), onOff(12, 3, 0)};
+constexpr FieldRecord kStatus90Records[] = {
+    {0x61, 0x03, kStatus90Brake}, {0x61, 0x04, kStatus90Valves}, {0x61, 0xC0, kStatus90Controllers}};
+constexpr AbsGrid kStatus90{kRows90, kStatus90Records};
 
 // ABS 9.0 on CAN: names only, no record of this program fills them.
-constexpr auto kStatus90Can = [] {
-    std::array<AbsRow, kRows90Can.size()> rows{};
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = {kRows90Can[i]};
-    return rows;
-}();
+constexpr AbsGrid kStatus90Can{kRows90Can, {}};
 
 // ---- Read-outs --------------------------------------------------------------------------------------------
 
 constexpr double kWheelSpeed = 0.0625; // km/h per count
 
-constexpr std::array<AbsReadout, 6> kReadouts81 = {{
-    {0, 0x02, 2, true, kWheelSpeed},
-    {1, 0x02, 4, true, kWheelSpeed},
-    {2, 0x02, 6, true, kWheelSpeed},
-    {3, 0x02, 8, true, kWheelSpeed},
-    {4, 0x03, 2, false, 1, 12.55, 2}, // board voltage, V
-    {5, 0x03, 3, false, 1, 37.05, 2}, // longitudinal acceleration, m/s2
-}};
+constexpr FieldRow kReadouts81Wheels[] = {
+    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1)};
+constexpr FieldRow kReadouts81Board[] = {
+    fixed(4, u8(2), {.Div = 12.55}, 5, 2), // board voltage, V
+    fixed(5, u8(3), {.Div = 37.05}, 5, 2)  // longitudinal acceleration, m/s2
+};
+constexpr FieldRecord kReadouts81[] = {{0x61, 0x02, kReadouts81Wheels}, {0x61, 0x03, kReadouts81Board}};
 
-constexpr std::array<AbsReadout, 6> kReadouts90 = {{
-    {0, 0x02, 2, true, kWheelSpeed},
-    {1, 0x02, 4, true, kWheelSpeed},
-    {2, 0x02, 6, true, kWheelSpeed},
-    {3, 0x02, 8, true, kWheelSpeed},
-    {5, 0x02, 11, true, kWheelSpeed}, // vehicle speed
-    {4, 0x03, 3, false, 1, 12.55, 2},
-}};
+constexpr FieldRow kReadouts90Wheels[] = {
+    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(5, be16(11), {.Mul = kWheelSpeed}, 5, 1) // vehicle speed
+};
+constexpr FieldRow kReadouts90Board[] = {fixed(4, u8(3), {.Div = 12.55}, 5, 2)};
+constexpr FieldRecord kReadouts90[] = {{0x61, 0x02, kReadouts90Wheels}, {0x61, 0x03, kReadouts90Board}};
 
-constexpr std::array<AbsReadout, 6> kReadouts53 = {{
-    {0, 0x01, 10, true, kWheelSpeed},
-    {1, 0x01, 12, true, kWheelSpeed},
-    {2, 0x01, 14, true, kWheelSpeed},
-    {3, 0x01, 16, true, kWheelSpeed},
-    {4, 0x01, 23, false, 0.071}, // board voltage
-    {5, 0x01, 22, false, 0.02},  // fault-sensor voltage
-}};
+constexpr FieldRow kReadouts53Rows[] = {
+    fixed(0, be16(10), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(12), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(14), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(16), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(4, u8(23), {.Mul = 0.071}, 5, 1), // board voltage
+    fixed(5, u8(22), {.Mul = 0.02}, 5, 1)   // fault-sensor voltage
+};
+constexpr FieldRecord kReadouts53[] = {{0x61, 0x01, kReadouts53Rows}};
 
 // ---- Outputs
 // ------------------------------------------------------------------------------------------------
@@ -141,12 +140,11 @@ constexpr auto kOutputs90Can = [] {
 // ----------------------------------------------------------------------------------------------
 
 constexpr AbsVariant kVariants[] = {
-    {35, 0x22, kCaption81, kAcceleration, kStatus81, kReadouts81, true, kTyreSizes, kOutputs81, true, true,
+    {ucAbs81, kCaption81, kAcceleration, kStatus81, kReadouts81, true, kTyreSizes, kOutputs81, true, true,
      true, kTyreSize, kSpeedLimit, AbsOption::RadioButtons},
-    {36, 0x22, kCaption81Gaz, kAcceleration, kStatus81, kReadouts81, true, kGazVariants, kOutputs81, true,
+    {ucAbs81Gaz, kCaption81Gaz, kAcceleration, kStatus81, kReadouts81, true, kGazVariants, kOutputs81, true,
      true, true, kCodingVariant, kSpeedLimit, AbsOption::RadioButtons},
-    {37,
-     0x22,
+    {ucAbs80,
      kCaption80,
      kAcceleration,
      kStatus81,
@@ -160,10 +158,9 @@ constexpr AbsVariant kVariants[] = {
      kTyreSize,
      kSpeedLimit,
      AbsOption::RadioButtons},
-    {38, 0x28, kCaption53, kFaultSensorVoltage, kStatus53, kReadouts53, false, {}, {}, false, false, false},
-    {39, 0x22, kCaption90, kVehicleSpeed, kStatus90, kReadouts90, false, {}, kOutputs90, true, false, true},
-    {41,
-     0x22,
+    {ucAbs53, kCaption53, kFaultSensorVoltage, kStatus53, kReadouts53, false, {}, {}, false, false, false},
+    {ucAbs90, kCaption90, kVehicleSpeed, kStatus90, kReadouts90, false, {}, kOutputs90, true, false, true},
+    {ucAbs90Can,
      kCaption90Can,
      kVehicleSpeed,
      kStatus90Can,
@@ -172,12 +169,11 @@ constexpr AbsVariant kVariants[] = {
      kCanVariants,
      kOutputs90Can,
      false,
-     true,
+     false, // nothing talks to this unit, so its coding data cannot be written: no write group
      true,
      kCodingVariant,
      kWheelCircumference,
-     AbsOption::Entry},
-};
+     AbsOption::Entry}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "units/chassis/abs/TABS.h"
 
 #include "frame/UnitDisplayDecoder.h"
+#include "link/TUnitCode.h"
 #include "platform/QtText.h"
 #include "units/chassis/abs/ABS_Thread.h"
 #include "units/chassis/abs/AbsRequests.h"
@@ -18,11 +19,11 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 TABS* ABS = nullptr;
 
 namespace {
-
-constexpr int kAbs90Can = 41;
 
 void setItems(QComboBox* box, std::span<const char* const> items)
 {
@@ -40,7 +41,6 @@ TABS::TABS(QWidget* parent)
     AbsFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &DataReadPending});
     connectControls();
-    setProceduresEnabled(false);
 }
 
 // The thread reads the shared members, which go before the frame's destructor runs; an open procedure
@@ -64,6 +64,10 @@ void TABS::connectControls()
     connect(ui.PageControl, &QTabWidget::currentChanged, this, &TABS::PageControlChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TABS::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TABS::BitBtn2Click);
+    addUnitControls({Button1, BitBtn3});
+    addUnitControls({Button3, Button4}, [this] { return CheckBox1->isChecked(); });
+    // The procedures need a unit that answers; the unit on CAN never does.
+    addUnitControls({BitBtn1, BitBtn2}, [this] { return unitCode_ != ucAbs90Can; });
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------------
@@ -74,10 +78,10 @@ void TABS::prepare(int code)
     if (!variant)
         return;
     unitCode_ = code;
-    StringGrid4->setRowCount(static_cast<int>(variant->Rows.size()));
-    for (size_t r = 0; r < variant->Rows.size(); ++r) {
-        StringGrid4->setCell(0, static_cast<int>(r), t(variant->Rows[r].Name));
-        StringGrid4->setCell(1, static_cast<int>(r), t(abstexts::kNoValue));
+    layOutStatus(*variant);
+    for (size_t r = 0; r < variant->Rows.Names.size(); ++r) {
+        setStatus(0, static_cast<int>(r), t(variant->Rows.Names[r]));
+        setStatus(1, static_cast<int>(r), t(abstexts::kNoValue));
     }
     setWindowTitle(t(variant->Caption));
     ComboBox1->setEnabled(variant->ChoiceEnabled);
@@ -103,6 +107,37 @@ void TABS::prepare(int code)
     CheckBox1->setChecked(false);
     for (QWidget* w : outputControls())
         w->setEnabled(false);
+    unitControlsChanged(); // the procedure buttons follow the unit code
+}
+
+// A unit that shows nothing beside its passport continues the status rows the status grid has no room for
+// under the passport, so that every row is in sight.
+void TABS::layOutStatus(const AbsVariant& variant)
+{
+    const int rows = static_cast<int>(variant.Rows.Names.size());
+    const bool rightFree = !variant.FillStatusShown && !variant.WriteGroup && !variant.OutputGroup;
+    statusSplit_ = rightFree ? std::min(rows, StatusRoom) : rows;
+    StringGrid4->setRowCount(statusSplit_);
+    StringGrid5->setRowCount(rows - statusSplit_);
+    StringGrid5->setVisible(rows > statusSplit_);
+}
+
+int TABS::statusRowCount() const
+{
+    return StringGrid4->rowCount() + StringGrid5->rowCount();
+}
+
+QString TABS::status(int col, int row) const
+{
+    return row < statusSplit_ ? StringGrid4->cell(col, row) : StringGrid5->cell(col, row - statusSplit_);
+}
+
+void TABS::setStatus(int col, int row, const QString& text)
+{
+    if (row < statusSplit_)
+        StringGrid4->setCell(col, row, text);
+    else
+        StringGrid5->setCell(col, row - statusSplit_, text);
 }
 
 void TABS::showGroups(const AbsVariant& variant)
@@ -144,8 +179,8 @@ void TABS::ShowSearching()
 // The values read from the unit, and the write group's choices, not known.
 void TABS::showNoValues()
 {
-    for (int r = 0; r < StringGrid4->rowCount(); ++r)
-        StringGrid4->setCell(1, r, t(abstexts::kNoValue));
+    for (int r = 0; r < statusRowCount(); ++r)
+        setStatus(1, r, t(abstexts::kNoValue));
     for (QLabel* value : Parametr)
         value->setText(t(abstexts::kNoValue));
     showSpeedLimit(AbsRequests::Coding::None);
@@ -169,7 +204,7 @@ void TABS::resetOnStart()
 
 bool TABS::exchangesWithUnit() const
 {
-    return unitCode_ != kAbs90Can;
+    return unitCode_ != ucAbs90Can;
 }
 
 // The unit's code is the one the window was prepared for when the diagnosis started.
@@ -193,14 +228,6 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
         return decoded;
     });
     auto thread = std::make_unique<ABS_Thread>(std::move(base), *this, unitCode_);
-    thread->OnConnected = [this, window](bool connected) {
-        WorkerThread::post(
-            [window, connected] {
-                if (window)
-                    window->setProceduresEnabled(connected);
-            },
-            this);
-    };
     thread->OnProcedure = [this, window](const AbsProcedure::Report& report) {
         WorkerThread::post(
             [window, report] {
@@ -214,17 +241,9 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
 
 void TABS::ThreadEndHook()
 {
-    setProceduresEnabled(false);
     if (AbsProcedureDialog* dialog = openDialog())
         dialog->diagnosisEnded();
     UnitWindow::ThreadEndHook();
-}
-
-// The procedures need a unit that answers; the unit on CAN never does.
-void TABS::setProceduresEnabled(bool enabled)
-{
-    BitBtn1->setEnabled(enabled && unitCode_ != kAbs90Can);
-    BitBtn2->setEnabled(enabled && unitCode_ != kAbs90Can);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------------------
@@ -270,6 +289,7 @@ void TABS::CheckBox1Click()
     const bool open = CheckBox1->isChecked();
     for (QWidget* w : outputControls())
         w->setEnabled(open);
+    unitControlsChanged(); // the output buttons also need the unit
     ActuatorChanged = 1;
 }
 
@@ -339,7 +359,7 @@ void TABS::apply(const AbsDecoded& answer)
         if (index >= 0 && static_cast<size_t>(index) < Parametr.size())
             Parametr[static_cast<size_t>(index)]->setText(t(text));
     for (const auto& [row, text] : answer.Status)
-        StringGrid4->setCell(1, row, t(text));
+        setStatus(1, row, t(text));
     for (const auto& [row, text] : answer.Passport)
         StringGrid2->setCell(1, row, t(text));
     if (answer.Choice)

@@ -28,6 +28,9 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     // reset and the outputs locked.
     void prepare(int code);
     int unitCode() const { return unitCode_; }
+    // The status rows, in StringGrid4 and, where it has no room for them all, on in StringGrid5.
+    int statusRowCount() const;
+    QString status(int col, int row) const;
 
     void Button1Click(); // clear trouble codes
     void Button2Click(); // reset the unit
@@ -63,11 +66,14 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
 
   private:
     int unitCode_ = 0;
+    int statusSplit_ = 0; // the first status row in StringGrid5
+
+    void layOutStatus(const AbsVariant& variant);
+    void setStatus(int col, int row, const QString& text);
 
     void connectControls();
     void showGroups(const AbsVariant& variant);
     void showNoValues();
-    void setProceduresEnabled(bool enabled);
     void showChoice(int item);
     void clearChoice();
     void showSpeedLimit(int speedLimit);

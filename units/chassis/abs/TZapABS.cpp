@@ -140,10 +140,13 @@ void TZapABS::showEnded(const AbsProcedure::Report& report)
     }
 }
 
+// The valves were let go with the stop: the states the unit reported while filling no longer hold.
 void TZapABS::showCancelled()
 {
     progressStep_ = 0;
     showStartState(kFillingCancelled, kFillingInstruction);
+    for (int r = 0; r < StringGrid4->rowCount(); ++r)
+        StringGrid4->setCell(1, r, QString());
 }
 
 void TZapABS::setInputsEnabled(bool enabled)

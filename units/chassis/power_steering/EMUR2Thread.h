@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/TUnitCode.h"
 #include "units/chassis/power_steering/EMURPollingThread.h"
 
 // The polling thread of the Mando power-steering unit: its two identifications once, then by page the
@@ -7,7 +8,7 @@
 class EMUR2Thread : public EMURPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0x04;
+    static constexpr uint8_t Address = unitAddress(ucEmurMando);
 
     using EMURPollingThread::EMURPollingThread;
     ~EMUR2Thread() override;

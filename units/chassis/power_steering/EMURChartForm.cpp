@@ -1,5 +1,6 @@
 #include "units/chassis/power_steering/EMURChartForm.h"
 
+#include "forms/UnitFormParts.h"
 #include "frame/FrameTexts.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kMaxItems = 990;
 constexpr double kHeldSeconds = 44; // two items per point: about 22 s of points
-constexpr int kChartPixels = 90;    // a chart's design height, and its height toggled by key
-constexpr int kTallChartPixels = 200;
 // A panel never lower than its read-out with the two lines of its caption: a column too low for all its
 // panels scrolls rather than cut them.
 constexpr int kReadOutPixels = 84;
@@ -79,6 +78,7 @@ void EMURChartForm::connectControls()
     EMURChartsUi& c = charts;
     connect(c.Button1, &QPushButton::clicked, this, &EMURChartForm::Button1Click);
     connect(c.Button2, &QPushButton::clicked, this, &EMURChartForm::Button2Click);
+    addUnitControls({c.Button1});
     connect(c.SpeedButton4, &QToolButton::clicked, this, &EMURChartForm::SpeedButton4Click);
     connect(c.SpeedButton5, &QToolButton::clicked, this, &EMURChartForm::SpeedButton5Click);
     connect(c.SpeedButton6, &QToolButton::clicked, this, &EMURChartForm::SpeedButton6Click);
@@ -109,9 +109,17 @@ void EMURChartForm::resetOnShow()
     arrangeCharts();
 }
 
+// A new diagnosis starts its own traces and shows nothing of the previous one's values.
 void EMURChartForm::resetOnStart()
 {
     ChartTimeStep = 0.2;
+    for (size_t k = 0; k < charts.Graph.size(); ++k) {
+        ChartModel& m = charts.Graph[k]->model();
+        m.clear();
+        m.startTrace(m.rangeXLow(), 0);
+        charts.Graph[k]->refresh();
+        charts.Parametr[k]->setText(t(unitparts::kNoValue));
+    }
     clock_.restart();
 }
 
@@ -264,14 +272,6 @@ void EMURChartForm::GraphDblClick(int k)
     }
 }
 
-// The chart alone, not its panel: tall, or back to its design height.
-void EMURChartForm::toggleChartHeight(int k)
-{
-    TimeChart* chart = charts.Graph[static_cast<size_t>(k - 1)];
-    const int normal = ScreenScale::scaled(kChartPixels);
-    chart->resize(chart->width(), chart->height() == normal ? ScreenScale::scaled(kTallChartPixels) : normal);
-}
-
 // ---- Keys -------------------------------------------------------------------------------------------------
 
 bool EMURChartForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
@@ -293,8 +293,9 @@ bool EMURChartForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
     }
     if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         const int d = keyDigit(event);
-        if (chartPage && d >= 1 && d <= static_cast<int>(charts.Graph.size()))
-            toggleChartHeight(d);
+        // The chart grows with its panel, as by a double-click, so that it is never cut at any window size.
+        if (chartPage && d >= 1 && d <= std::min(GraphCount, static_cast<int>(charts.Graph.size())))
+            GraphDblClick(d);
         return true;
     }
     if (mods == (Qt::ShiftModifier | Qt::AltModifier)) {

@@ -79,7 +79,6 @@ class EMURChartForm : public UnitWindow
     ChartClock clock_;
 
     void connectControls();
-    void toggleChartHeight(int k);
     void scrollColumn(int key);
     void resized(QObject* watched);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/TUnitCode.h"
 #include "units/chassis/power_steering/EMURPollingThread.h"
 
 // The polling thread of the power-steering units made in Kaluga and Makhachkala and by DAAZ: the status
@@ -8,8 +9,9 @@
 class EMURThread : public EMURPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0x30;
-    static constexpr uint8_t SecondAddress = 0x60; // woken when the unit is silent at Address
+    static constexpr uint8_t Address = unitAddress(ucEmur);
+    static constexpr uint8_t SecondAddress =
+        unitSecondAddress(ucEmur); // woken when the unit is silent at Address
 
     using EMURPollingThread::EMURPollingThread;
     ~EMURThread() override;

@@ -3,6 +3,7 @@
 #include "forms/UnitFormParts.h"
 #include "forms/UnitFrameUi.h"
 #include "frame/UnitDisplayDecoder.h"
+#include "platform/QtText.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/EMURTexts.h"
 #include "units/chassis/power_steering/EMURThread.h"
@@ -10,6 +11,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
 TEMURForm* EMURForm = nullptr;
 
@@ -34,6 +36,7 @@ TEMURForm::TEMURForm(QWidget* parent)
     setWindowTitle(QString::fromUtf8(emurformtexts::kCaption24));
     EMURFormUi::setupUi(charts.SidePanel, ui.Page.at(2));
     charts.Panel[kPanel5]->setToolTip(QString::fromUtf8(emurformtexts::kPanel5Hint24));
+    addUnitControls({charts.Button2});
 }
 
 TEMURForm::~TEMURForm()
@@ -44,6 +47,15 @@ TEMURForm::~TEMURForm()
 void TEMURForm::resetOnShow()
 {
     EMURChartForm::resetOnShow();
+    UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
+    UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
+}
+
+void TEMURForm::resetOnStart()
+{
+    EMURChartForm::resetOnStart();
+    for (QLabel* readOut : SideParametr)
+        readOut->setText(t(emurformtexts::kNoValue));
     UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
     UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
 }

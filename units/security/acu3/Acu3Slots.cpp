@@ -1,64 +1,73 @@
 #include "units/security/acu3/Acu3Slots.h"
 
+#include "answer/FieldWords.h"
+#include "units/security/acu3/Acu3Texts.h"
+
 namespace {
-using C = Acu3Conversion;
+
+using namespace field;
+using decodetexts::kNo;
+using decodetexts::kYes;
+
+constexpr FieldChoice kZeroIsYes[] = {{0x00, kYes}};
+constexpr FieldChoice kFFIsYes[] = {{0xFF, kYes}};
+
+// 61 8A: status
+constexpr FieldRow kStatus[] = {
+    integer(0, u8(2)), integer(1, u8(3)),
+    yesNo(2, 4, 4),    yesNo(3, 5, 4),
+    yesNo(4, 6, 4),    yesNo(5, 7, 4),
+    integer(6, u8(9)), yesNo(7, 10, 4),
+    yesNo(8, 15, 0),   yesNo(9, 15, 1),
+    yesNo(10, 15, 2),  yesNo(11, 15, 3),
+    yesNo(12, 16, 4),  yesNo(13, 18, 4),
+    yesNo(14, 20, 4),  integer(15, u8(21)),
+    yesNo(16, 23, 0),  yesNo(17, 23, 1),
+    yesNo(18, 23, 2),  yesNo(19, 23, 3),
+    yesNo(21, 25, 0),  bit(22, 25, 1, acu3texts::kPassengerOff, acu3texts::kPassengerOn)};
+
+// 61 85: squib resistances
+constexpr FieldRow kResistances[] = {
+    fixed(23, u8(2), {.Mul = 0.0696}, 5, 1), fixed(24, u8(3), {.Mul = 0.0696}, 5, 1),
+    fixed(25, u8(4), {.Mul = 0.0696}, 5, 1), fixed(26, u8(5), {.Mul = 0.0696}, 5, 1)};
+
+// 61 89: ignition key configuration
+constexpr FieldRow kKeyConfiguration[] = {choice(28, u8(4), kZeroIsYes, kNo)};
+
+// 61 80: unit passport
+constexpr FieldRow kPassport[] = {hexBytes(29, 2, 5),
+                                  hexBytes(30, 7, 1),
+                                  text(31, 8, 3),
+                                  hexBytes(32, 11, 3),
+                                  hexBytes(33, 14, 2),
+                                  hexBytes(34, 16, 2),
+                                  integer(35, u8(18)),
+                                  integer(36, u8(19)),
+                                  hexBytes(37, 20, 2),
+                                  integer(38, u8(22)),
+                                  hexBytes(39, 23, 1),
+                                  hexBytes(40, 24, 1),
+                                  choice(41, u8(25), kFFIsYes, kNo)};
+
+// 61 C1: manufacturing records
+constexpr FieldRow kManufacturing[] = {text(42, 2, 4),      text(43, 6, 5),      hexBytes(44, 11, 4),
+                                       hexBytes(45, 15, 2), hexBytes(46, 17, 2), text(47, 19, 2)};
+
+// 61 B0, 61 C0, 61 81: vehicle data
+constexpr FieldRow kProductionDate[] = {hexBytes(48, 2, 3, ".")};
+
+constexpr FieldRow kServiceDate[] = {hexBytes(49, 2, 3, ".")};
+
+constexpr FieldRow kVin[] = {text(50, 2, 19)};
+
 } // namespace
 
-// Slot, answer, first byte, bytes, conversion, bit mask; in slot order.
-const std::array<Acu3Slot, 49> Acu3SlotTable = {{
-    // 61 8A: status
-    {0, 0x8A, 2, 1, C::Decimal},
-    {1, 0x8A, 3, 1, C::Decimal},
-    {2, 0x8A, 4, 1, C::Bit, 0x10},
-    {3, 0x8A, 5, 1, C::Bit, 0x10},
-    {4, 0x8A, 6, 1, C::Bit, 0x10},
-    {5, 0x8A, 7, 1, C::Bit, 0x10},
-    {6, 0x8A, 9, 1, C::Decimal},
-    {7, 0x8A, 10, 1, C::Bit, 0x10},
-    {8, 0x8A, 15, 1, C::Bit, 0x01},
-    {9, 0x8A, 15, 1, C::Bit, 0x02},
-    {10, 0x8A, 15, 1, C::Bit, 0x04},
-    {11, 0x8A, 15, 1, C::Bit, 0x08},
-    {12, 0x8A, 16, 1, C::Bit, 0x10},
-    {13, 0x8A, 18, 1, C::Bit, 0x10},
-    {14, 0x8A, 20, 1, C::Bit, 0x10},
-    {15, 0x8A, 21, 1, C::Decimal},
-    {16, 0x8A, 23, 1, C::Bit, 0x01},
-    {17, 0x8A, 23, 1, C::Bit, 0x02},
-    {18, 0x8A, 23, 1, C::Bit, 0x04},
-    {19, 0x8A, 23, 1, C::Bit, 0x08},
-    {21, 0x8A, 25, 1, C::Bit, 0x01},
-    {22, 0x8A, 25, 1, C::PassengerState, 0x02},
-    // 61 85: squib resistances
-    {23, 0x85, 2, 1, C::Ohms},
-    {24, 0x85, 3, 1, C::Ohms},
-    {25, 0x85, 4, 1, C::Ohms},
-    {26, 0x85, 5, 1, C::Ohms},
-    // 61 89: ignition key configuration
-    {28, 0x89, 4, 1, C::IsZero},
-    // 61 80: unit passport
-    {29, 0x80, 2, 5, C::Hex},
-    {30, 0x80, 7, 1, C::Hex},
-    {31, 0x80, 8, 3, C::Text},
-    {32, 0x80, 11, 3, C::Hex},
-    {33, 0x80, 14, 2, C::Hex},
-    {34, 0x80, 16, 2, C::Hex},
-    {35, 0x80, 18, 1, C::Decimal},
-    {36, 0x80, 19, 1, C::Decimal},
-    {37, 0x80, 20, 2, C::Hex},
-    {38, 0x80, 22, 1, C::Decimal},
-    {39, 0x80, 23, 1, C::Hex},
-    {40, 0x80, 24, 1, C::Hex},
-    {41, 0x80, 25, 1, C::IsFF},
-    // 61 C1: manufacturing records
-    {42, 0xC1, 2, 4, C::Text},
-    {43, 0xC1, 6, 5, C::Text},
-    {44, 0xC1, 11, 4, C::Hex},
-    {45, 0xC1, 15, 2, C::Hex},
-    {46, 0xC1, 17, 2, C::Hex},
-    {47, 0xC1, 19, 2, C::Text},
-    // 61 B0, 61 C0, 61 81: vehicle data
-    {48, 0xB0, 2, 3, C::Date},
-    {49, 0xC0, 2, 3, C::Date},
-    {50, 0x81, 2, 19, C::Text},
-}};
+// The answers 61 lid, in slot order.
+const std::array<FieldRecord, 8> Acu3Records = {{{0x61, 0x8A, kStatus},
+                                                 {0x61, 0x85, kResistances},
+                                                 {0x61, 0x89, kKeyConfiguration},
+                                                 {0x61, 0x80, kPassport},
+                                                 {0x61, 0xC1, kManufacturing},
+                                                 {0x61, 0xB0, kProductionDate},
+                                                 {0x61, 0xC0, kServiceDate},
+                                                 {0x61, 0x81, kVin}}};

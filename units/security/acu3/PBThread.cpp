@@ -65,10 +65,9 @@ void PBThread::actuatorCommand()
     const int32_t action = take(commands_.ActuatorAction);
     if (action < 1 || action > static_cast<int32_t>(kActuatorRequests.size()))
         return;
-    COMPortFunc.WriteAckCount = 0;
+    countWrites();
     request(kActuatorRequests[static_cast<size_t>(action - 1)]);
-    link().postWarning(
-        t(COMPortFunc.WriteAckCount > 0 ? acu3texts::kWriteDone : decodetexts::kCommandFailed));
+    link().postWarning(t(writeAcknowledged() ? acu3texts::kWriteDone : decodetexts::kCommandFailed));
 }
 
 void PBThread::codesPage()
@@ -106,12 +105,12 @@ void PBThread::writeSequence()
     request({0x10, 0xC0});
     bool written = false;
     if (COMPortFunc.ExtendedSession == 1) {
-        COMPortFunc.WriteAckCount = 0;
+        countWrites();
         size_t sent = 0;
         for (const std::vector<uint8_t>& write : writes)
             if (request(write))
                 ++sent;
-        written = sent == writes.size() && COMPortFunc.WriteAckCount == static_cast<int32_t>(sent);
+        written = sent == writes.size() && writeAcknowledged(static_cast<int>(sent));
     }
     link().postWarning(t(written ? acu3texts::kWriteDone : acu3texts::kWriteFailed));
     endSession();

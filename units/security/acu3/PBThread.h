@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "link/TUnitCode.h"
 #include "units/security/acu3/Acu3Commands.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@
 class PBThread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0x2C;
+    static constexpr uint8_t Address = unitAddress(ucPbAcu3);
 
     PBThread(Setup setup, Acu3Commands& commands, const std::atomic<int>& activePage);
     ~PBThread() override;

@@ -80,6 +80,8 @@ void TPBForm::connectButtons()
     connect(Button6, &QPushButton::clicked, this, &TPBForm::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TPBForm::Button7Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TPBForm::CheckBox1Click);
+    addUnitControls({Button1, Button2, Button7});
+    addUnitControls({Button3, Button4, Button5, Button6}, [this] { return CheckBox1->isChecked(); });
 }
 
 void TPBForm::resetOnShow()
@@ -170,6 +172,7 @@ void TPBForm::CheckBox1Click()
     const bool open = CheckBox1->isChecked();
     for (QWidget* w : lockControls())
         w->setEnabled(open);
+    unitControlsChanged(); // the lock's buttons also need the unit
 }
 
 bool TPBForm::lockRowMarked() const

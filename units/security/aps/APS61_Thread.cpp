@@ -3,11 +3,16 @@
 #include "link/TCOMPortFunc.h"
 #include "units/security/aps/Aps61Tables.h"
 
+#include <array>
+
 namespace {
 
 // Identification reads of the immobilizer; the black keys, read from the door module too.
 constexpr std::array<uint8_t, 4> kIdentification = {0x53, 0x54, 0x55, 0x70};
 constexpr std::array<uint8_t, 4> kBlackKeys = {0x71, 0x72, 0x73, 0x74};
+// An output test is a routine: started with 31, stopped with 32.
+constexpr uint8_t kStartRoutine = 0x31;
+constexpr uint8_t kStopRoutine = 0x32;
 
 } // namespace
 
@@ -62,7 +67,10 @@ void APS61_Thread::pass(int)
 {
     const int32_t code = take(commandCode_);
     if (code >= 1 && code <= static_cast<int32_t>(Aps61Outputs.size())) {
-        request({0x31, Aps61Outputs[static_cast<size_t>(code - 1)].Lid});
+        const uint8_t lid = Aps61Outputs[static_cast<size_t>(code - 1)].Lid;
+        const std::array<uint8_t, 2> start = {kStartRoutine, lid};
+        const std::array<uint8_t, 2> stop = {kStopRoutine, lid};
+        switchOn(start, stop);
     } else if (code == ClearCodes && request({0x14, 0x00})) {
         ClearErrorGrid();
     }

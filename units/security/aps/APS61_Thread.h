@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "units/security/aps/Aps61AnswerCheck.h"
 
 #include <array>
 #include <atomic>
@@ -12,8 +13,8 @@
 class APS61_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xC0;
-    static constexpr uint8_t DoorModule = 0xA1;
+    static constexpr uint8_t Address = Aps61AnswerCheck::Immobilizer;
+    static constexpr uint8_t DoorModule = Aps61AnswerCheck::DoorModule;
     static constexpr std::array<uint8_t, 2> Sources = {Address, DoorModule};
     static constexpr int32_t ClearCodes = 5;
 

@@ -43,7 +43,7 @@ void APS6_Thread::startRequests()
 void APS6_Thread::pass(int)
 {
     switchOnOrClear();
-    switchOff();
+    switchOffCommand();
     inputQuery();
     request({0x18, 0x00});
     request({0x21, 0x23});
@@ -53,16 +53,16 @@ void APS6_Thread::switchOnOrClear()
 {
     const int32_t code = take(commandCode_);
     if (const Aps6Output* out = output(code)) {
-        request(out->On.bytes());
+        switchOn(out->On.bytes(), out->Off.bytes());
     } else if (code == ClearCodes && request({0x14, 0x00})) {
         ClearErrorGrid();
     }
 }
 
-void APS6_Thread::switchOff()
+void APS6_Thread::switchOffCommand()
 {
     if (const Aps6Output* out = output(take(commands_.SwitchOffCode)))
-        request(out->Off.bytes());
+        switchOff(out->Off.bytes());
 }
 
 void APS6_Thread::inputQuery()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/UnitPollingThread.h"
+#include "link/TUnitCode.h"
 #include "units/security/aps/Aps6Commands.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 class APS6_Thread : public UnitPollingThread
 {
   public:
-    static constexpr uint8_t Address = 0xC0;
+    static constexpr uint8_t Address = unitAddress(ucAps6);
     static constexpr std::array<uint8_t, 1> Sources = {Address};
     static constexpr int32_t ClearCodes = 9;
 
@@ -29,6 +30,6 @@ class APS6_Thread : public UnitPollingThread
     Aps6Commands& commands_;
 
     void switchOnOrClear();
-    void switchOff();
+    void switchOffCommand();
     void inputQuery();
 };

@@ -6,13 +6,15 @@
 namespace {
 
 // The black keys of the address that sent them; none for any other address.
-std::span<const ApsIdRow> keysOf(uint8_t source)
+ApsRowTexts keysOf(const AnswerPayload& payload)
 {
-    if (source == Aps61AnswerCheck::Immobilizer)
-        return Aps61ImmobilizerKeys;
-    if (source == Aps61AnswerCheck::DoorModule)
-        return Aps61DoorModuleKeys;
-    return {};
+    if (payload.source() != Aps61AnswerCheck::Immobilizer && payload.source() != Aps61AnswerCheck::DoorModule)
+        return {};
+    ApsRowTexts rows = FieldTable::texts(Aps61Keys, payload);
+    if (payload.source() == Aps61AnswerCheck::DoorModule)
+        for (auto& [row, text] : rows)
+            row += Aps61DoorModuleKeyRows;
+    return rows;
 }
 
 void number(ApsListFill& list, std::span<const char* const> texts, unsigned value)
@@ -33,7 +35,7 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
         return out;
     }
     out.Rows = ApsIdentification::decode(payload, Aps61Identification);
-    const ApsRowTexts keys = ApsIdentification::decode(payload, keysOf(payload.source()));
+    const ApsRowTexts keys = keysOf(payload);
     out.Rows.insert(out.Rows.end(), keys.begin(), keys.end());
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
+#include "link/TUnitCode.h"
 #include "units/security/aps/ApsIdentification.h"
 #include "units/security/aps/ApsListFill.h"
 
@@ -25,8 +26,8 @@ struct Aps61Decoded
 class Aps61AnswerCheck
 {
   public:
-    static constexpr uint8_t Immobilizer = 0xC0;
-    static constexpr uint8_t DoorModule = 0xA1;
+    static constexpr uint8_t Immobilizer = unitAddress(ucAps61);
+    static constexpr uint8_t DoorModule = kDriverDoorModuleAddress;
 
     static Aps61Decoded decode(const AnswerPayload& payload);
 

@@ -20,30 +20,20 @@ const std::array<const char*, 16> Aps61ParameterRows = {
     kKeyRows[4],      kKeyRows[5],      kMakerData,       kSerialNumber,
 };
 
-const std::array<ApsIdRow, 8> Aps61Identification = {{
-    {0x53, 0, ApsField::Hex, 2, 2},
-    {0x54, 1, ApsField::KeyType, 2, 1},
-    {0x54, 2, ApsField::Hex, 3, 2},
-    {0x54, 3, ApsField::Hex, 5, 4},
-    {0x55, 4, ApsField::Decimal, 2, 1},
-    {0x70, 5, ApsField::Hex, 2, 4},
-    {0x93, 14, ApsField::Hex, 2, 4},
-    {0x94, 15, ApsField::Hex, 2, 4},
-}};
+namespace {
+constexpr FieldRow kMaker[] = {field::hexBytes(14, 2, 4)};
+constexpr FieldRow kSerial[] = {field::hexBytes(15, 2, 4)};
+constexpr FieldRow kKey1[] = {field::hexBytes(6, 2, 4)};
+constexpr FieldRow kKey2[] = {field::hexBytes(7, 2, 4)};
+constexpr FieldRow kKey3[] = {field::hexBytes(8, 2, 4)};
+constexpr FieldRow kKey4[] = {field::hexBytes(9, 2, 4)};
+} // namespace
 
-const std::array<ApsIdRow, 4> Aps61ImmobilizerKeys = {{
-    {0x71, 6, ApsField::Hex, 2, 4},
-    {0x72, 7, ApsField::Hex, 2, 4},
-    {0x73, 8, ApsField::Hex, 2, 4},
-    {0x74, 9, ApsField::Hex, 2, 4},
-}};
+// Besides the answers both immobilizers give alike.
+const std::array<FieldRecord, 2> Aps61Identification = {{{0x61, 0x93, kMaker}, {0x61, 0x94, kSerial}}};
 
-const std::array<ApsIdRow, 4> Aps61DoorModuleKeys = {{
-    {0x71, 10, ApsField::Hex, 2, 4},
-    {0x72, 11, ApsField::Hex, 2, 4},
-    {0x73, 12, ApsField::Hex, 2, 4},
-    {0x74, 13, ApsField::Hex, 2, 4},
-}};
+const std::array<FieldRecord, 4> Aps61Keys = {
+    {{0x61, 0x71, kKey1}, {0x61, 0x72, kKey2}, {0x61, 0x73, kKey3}, {0x61, 0x74, kKey4}}};
 
 namespace {
 

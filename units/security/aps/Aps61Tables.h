@@ -28,8 +28,9 @@ struct Aps61StatusBlock
 extern const std::array<Aps61Output, 4> Aps61Outputs;
 // The parameter grid: its row labels; the rows every source fills; the black keys by source.
 extern const std::array<const char*, 16> Aps61ParameterRows;
-extern const std::array<ApsIdRow, 8> Aps61Identification;
-extern const std::array<ApsIdRow, 4> Aps61ImmobilizerKeys;
-extern const std::array<ApsIdRow, 4> Aps61DoorModuleKeys;
+extern const std::array<FieldRecord, 2> Aps61Identification;
+// The black keys: rows 6 to 9 as the immobilizer sends them, four rows on as the door module does.
+extern const std::array<FieldRecord, 4> Aps61Keys;
+inline constexpr int Aps61DoorModuleKeyRows = 4;
 // STAT0 to STAT5, bytes 2 to 7 of the answer 61 23.
 extern const std::array<Aps61StatusBlock, 6> Aps61StatusBlocks;

@@ -31,18 +31,16 @@ const std::array<const char*, 10> Aps6ParameterRows = {
     kIdentityRows[5], kIdentityRows[6], kIdentityRows[7], kMakerData,       kSerialNumber,
 };
 
-const std::array<ApsIdRow, 10> Aps6Identification = {{
-    {0x53, 0, ApsField::Hex, 2, 2},
-    {0x54, 1, ApsField::KeyType, 2, 1},
-    {0x54, 2, ApsField::Hex, 3, 2},
-    {0x54, 3, ApsField::Hex, 5, 4},
-    {0x55, 4, ApsField::Decimal, 2, 1},
-    {0x70, 5, ApsField::Hex, 2, 4},
-    {0x71, 6, ApsField::Hex, 2, 4},
-    {0x72, 7, ApsField::Hex, 2, 4},
-    {0x93, 8, ApsField::Hex, 2, 4},
-    {0x94, 9, ApsField::Hex, 2, 4},
-}};
+namespace {
+constexpr FieldRow kKey1[] = {field::hexBytes(6, 2, 4)};
+constexpr FieldRow kKey2[] = {field::hexBytes(7, 2, 4)};
+constexpr FieldRow kMaker[] = {field::hexBytes(8, 2, 4)};
+constexpr FieldRow kSerial[] = {field::hexBytes(9, 2, 4)};
+} // namespace
+
+// Besides the answers both immobilizers give alike.
+const std::array<FieldRecord, 4> Aps6Identification = {
+    {{0x61, 0x71, kKey1}, {0x61, 0x72, kKey2}, {0x61, 0x93, kMaker}, {0x61, 0x94, kSerial}}};
 
 const std::array<ApsBitText, 7> Aps6StateBits = {{
     {0x01, "", " Иммобилайзер имеет в памяти сохраненный код"},

@@ -38,7 +38,7 @@ extern const std::array<Aps6Output, 8> Aps6Outputs;
 extern const std::array<Aps6Input, 8> Aps6Inputs;
 // The parameter grid: its row labels and the identification answers filling them.
 extern const std::array<const char*, 10> Aps6ParameterRows;
-extern const std::array<ApsIdRow, 10> Aps6Identification;
+extern const std::array<FieldRecord, 4> Aps6Identification;
 // The state bits of the answer 61 23, from bit 0 upwards.
 extern const std::array<ApsBitText, 7> Aps6StateBits;
 // The trouble-code bits of the answer 58: bytes 3 and 4, byte 5, from bit 7 down.

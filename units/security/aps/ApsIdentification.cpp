@@ -1,11 +1,10 @@
 #include "units/security/aps/ApsIdentification.h"
 
-#include "answer/PayloadFields.h"
 #include "units/security/aps/ApsTexts.h"
 
 namespace ApsIdentification {
 
-std::optional<std::string> keyType(uint8_t value)
+const char* keyType(uint32_t value)
 {
     const char* type = nullptr;
     if (value == 0)
@@ -14,31 +13,26 @@ std::optional<std::string> keyType(uint8_t value)
         type = apstexts::kKeyUndefined;
     if (value & 0x04)
         type = apstexts::kKeyWorking;
-    return type ? std::optional<std::string>(type) : std::nullopt;
+    return type;
 }
 
-ApsRowTexts decode(const AnswerPayload& payload, std::span<const ApsIdRow> table)
+namespace {
+
+using namespace field;
+
+constexpr FieldRow kRows53[] = {hexBytes(0, 2, 2)};
+constexpr FieldRow kRows54[] = {computed(1, u8(2), keyType), hexBytes(2, 3, 2), hexBytes(3, 5, 4)};
+constexpr FieldRow kRows55[] = {integer(4, u8(2))};
+constexpr FieldRow kRows70[] = {hexBytes(5, 2, 4)};
+constexpr FieldRecord kShared[] = {
+    {0x61, 0x53, kRows53}, {0x61, 0x54, kRows54}, {0x61, 0x55, kRows55}, {0x61, 0x70, kRows70}};
+
+} // namespace
+
+ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own)
 {
-    ApsRowTexts rows;
-    if (payload.sid() != 0x61)
-        return rows;
-    for (const ApsIdRow& r : table) {
-        if (r.Lid != payload.lid())
-            continue;
-        switch (r.Field) {
-        case ApsField::Hex:
-            rows.emplace_back(r.Row, PayloadFields::hex(payload, r.From, r.Count));
-            break;
-        case ApsField::Decimal:
-            rows.emplace_back(r.Row, std::to_string(payload.byte(r.From)));
-            break;
-        case ApsField::KeyType:
-            if (std::optional<std::string> type = keyType(payload.byte(r.From)))
-                rows.emplace_back(r.Row, std::move(*type));
-            break;
-        }
-    }
-    return rows;
+    ApsRowTexts rows = FieldTable::texts(kShared, payload);
+    return rows.empty() ? FieldTable::texts(own, payload) : rows;
 }
 
 } // namespace ApsIdentification

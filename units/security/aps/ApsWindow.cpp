@@ -24,6 +24,7 @@ void ApsWindow::setControls(const Controls& controls, std::span<const char* cons
     controls_.Parameters->setRowCount(static_cast<int>(rowLabels_.size()));
     connect(controls_.Clear, &QPushButton::clicked, this, &ApsWindow::Button1Click);
     connect(controls_.SwitchOn, &QPushButton::clicked, this, &ApsWindow::Button3Click);
+    addUnitControls({controls_.Clear, controls_.SwitchOn});
     addListKey(Qt::Key_F5, controls_.Outputs);
     addHeldKey(physicalkeys::isD, controls_.SwitchOn, [this] { Button3Click(); });
 }
@@ -71,7 +72,6 @@ void ApsWindow::FinishDiagnosis(const QString& portStatus, bool connected)
 
 void ApsWindow::FormClose()
 {
-    controls_.Outputs->setCurrentIndex(0);
     resetDisplay();
     UnitWindow::FormClose();
 }
@@ -132,8 +132,9 @@ bool ApsWindow::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
     const HeldKey* held = heldKey(key);
     if (!held)
         return false;
-    // A held key repeats: the command goes once, the button stays pressed until the key comes up.
-    if (!event->isAutoRepeat()) {
+    // A held key repeats: the command goes once, the button stays pressed until the key comes up. A key
+    // does what its button does, and nothing while the button is off.
+    if (!event->isAutoRepeat() && held->Button->isEnabled()) {
         held->Button->setDown(true);
         held->Click();
     }

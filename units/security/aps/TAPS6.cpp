@@ -26,6 +26,7 @@ TAPS6::TAPS6(QWidget* parent)
     addListKey(Qt::Key_F6, ComboBox2);
     addHeldKey(physicalkeys::isS, Button2, [this] { Button2Click(); });
     connect(Button2, &QPushButton::clicked, this, &TAPS6::Button2Click);
+    addUnitControls({Button2});
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TAPS6::ComboBox2Change);
 }
 
@@ -39,7 +40,7 @@ std::unique_ptr<UnitPollingThread> TAPS6::makeThread(UnitPollingThread::Setup ba
 {
     base.Unit.Address = APS6_Thread::Address;
     base.Unit.ConnectedLine = aps6texts::kLogConnected;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Answer.Sources = {APS6_Thread::Sources.begin(), APS6_Thread::Sources.end()};
     base.Answer.Decoder = displayDecoder(this, &Aps6AnswerCheck::decode);
     return std::make_unique<APS6_Thread>(std::move(base), CommandCode, *this);

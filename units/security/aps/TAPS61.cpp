@@ -28,7 +28,7 @@ std::unique_ptr<UnitPollingThread> TAPS61::makeThread(UnitPollingThread::Setup b
 {
     base.Unit.Address = APS61_Thread::Address;
     base.Unit.ConnectedLine = aps61texts::kLogConnected;
-    base.HasLinkCheck = false;
+    base.Unit.LostOnSilentPass = true;
     base.Answer.Sources = {APS61_Thread::Sources.begin(), APS61_Thread::Sources.end()};
     base.Answer.Decoder = displayDecoder(this, &Aps61AnswerCheck::decode);
     return std::make_unique<APS61_Thread>(std::move(base), CommandCode);

@@ -33,7 +33,6 @@ inline constexpr const char* kLabel9 = "Идент. номер автомоби�
 inline constexpr const char* kButton7 = "Записать";
 inline constexpr const char* kStaticText1 = "  Включение/отключение подушек безопасности";
 inline constexpr const char* kLabel3 = "Текущее состояние подушек:";
-inline constexpr const char* kAirbagsOn = "Вкл"; // StaticText3 until the unit says otherwise
 inline constexpr const char* kButton2 = "Включить";
 inline constexpr const char* kButton1 = "Отключить";
 inline constexpr const char* kStaticText2 = "  Ошибки блока управления ПБ";

@@ -51,7 +51,8 @@ void PBTakataFormUi::setupPassport(QWidget* page)
     Button7 = button(page, "Button7", kButton7, {420, 270, 105, 25});
     group(page, {"Panel3", kStaticText1, {8, 316, 530, 64}, "StaticText1"});
     text(page, "Label3", kLabel3, {18, 347, 160, 17});
-    StaticText3 = text(page, "StaticText3", kAirbagsOn, {180, 347, 60, 17});
+    // Nothing is read from the unit: its airbags' state is not known.
+    StaticText3 = text(page, "StaticText3", kNoValue, {180, 347, 60, 17});
     QFont bold = StaticText3->font();
     bold.setBold(true);
     StaticText3->setFont(bold);

@@ -26,6 +26,8 @@ void TPBTakataForm::connectButtons()
     connect(Button7, &QPushButton::clicked, this, &TPBTakataForm::Button7Click);
     connect(Button2, &QPushButton::clicked, this, &TPBTakataForm::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TPBTakataForm::Button1Click);
+    // No exchange with this unit is made, so it is never connected and these stay off.
+    addUnitControls({Button3, Button4, Button7, Button2, Button1});
 }
 
 void TPBTakataForm::resetOnShow()

@@ -4,12 +4,15 @@
 #include "forms/IMFormTexts.h"
 #include "frame/TIMForm.h"
 #include "platform/QtText.h"
+#include "tests/support/FieldEdits.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -315,10 +318,46 @@ TEST_F(ClimateWindow, CalibrationRefusedOrUnansweredIsReported)
     EXPECT_TRUE(window->diagnosisRunning());
 }
 
+// Set up for another variant, the window shows no calibration values until they are read from the new unit,
+// and refuses a write before: the previous unit's numbers never go to another unit.
+TEST_F(ClimateWindow, AnotherVariantShowsNoCalibrationUntilRead)
+{
+    open(21);
+    ASSERT_TRUE(startAndConnect());
+    window->CheckBox2->setChecked(true);
+    window->Button3->click();
+    ASSERT_TRUE(waitFor([this] { return window->Edit1->text() == QStringLiteral("-10"); }));
+    stopDiagnosis();
+    sim->stop();
+
+    // The catalogue sets the same window up for the heater of the 2110.
+    startSim(SimMode::KLine, scenario(20));
+    window->prepare(20);
+    window->prepareShown();
+    for (const QLineEdit* input : {window->Edit1, window->Edit2, window->Edit3})
+        EXPECT_TRUE(input->text().isEmpty()) << input->objectName().toStdString();
+    ASSERT_TRUE(startAndConnect());
+    typeCalibration("1", "8", "3");
+    window->Button5->click();
+    EXPECT_EQ(warnings, QStringList{t(climatetexts::kCalibrationFailed)});
+    EXPECT_EQ(window->CommandCode.load(), 0);
+    EXPECT_TRUE(inputErrors.isEmpty());
+
+    // Read from the new unit, its values can be written.
+    window->Button3->click();
+    ASSERT_TRUE(waitFor([this] { return window->Edit2->text() == QStringLiteral("-16"); }));
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("10"));
+    EXPECT_TRUE(afterWrite().empty());
+    window->Button5->click();
+    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(climatetexts::kCalibrationDone)); }));
+    EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x0A, 0xFE, 0x03}));
+}
+
 // An entry out of range or no number is refused at the click: the box, the focus on that input, no command.
 TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
 {
     open(20);
+    ASSERT_TRUE(startAndConnect()); // the write button needs a connected unit
     window->activateWindow();
     typeCalibration("125,5", "0", "0");
     window->Button5->click();
@@ -331,13 +370,38 @@ TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
     EXPECT_EQ(window->CommandCode.load(), 0);
     EXPECT_TRUE(window->Edit2->hasFocus() || !window->isActiveWindow());
     // Entries checked and fixed at the click: what is typed afterwards does not change the write.
-    ASSERT_TRUE(startAndConnect());
     typeCalibration("125", "0", "0");
     window->Button5->click();
     EXPECT_EQ(inputErrors.size(), 4);
     window->Edit1->setText(QStringLiteral("-1"));
     ASSERT_TRUE(waitForCount({0x21, 0x05}, 1));
     EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x7D, 0x00, 0x00}));
+}
+
+// The inputs keep their editing keys, the clipboard and undo included, without a beep; what is pasted is
+// checked at the click as what is typed.
+TEST_F(ClimateWindow, CalibrationInputsKeepTheirEditingKeys)
+{
+    open(22);
+    int beeps = 0;
+    window->beep = [&beeps] { ++beeps; };
+    window->CheckBox2->setChecked(true);
+    for (QLineEdit* input : {window->Edit1, window->Edit2, window->Edit3})
+        for (const FieldEdit& edit : numberFieldEdits()) {
+            playFieldEdit(input, edit, kNumberEditStart);
+            EXPECT_EQ(input->text(), edit.Shown) << edit << " in " << input->objectName().toStdString();
+        }
+    EXPECT_EQ(beeps, 0);
+    ASSERT_TRUE(startAndConnect());
+    typeCalibration("1", "0", "0");
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    window->Edit2->setFocus();
+    window->Edit2->selectAll();
+    QTest::keyClick(window->Edit2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->Edit2->text(), QStringLiteral("x"));
+    window->Button5->click();
+    EXPECT_EQ(inputErrors, (QStringList{t(imformtexts::kErrorCaption), t(climatetexts::kRangeError)}));
+    EXPECT_EQ(window->CommandCode.load(), 0);
 }
 
 // The inputs take digits and "-"; "." and "," give one separator ","; anything else beeps.

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -127,14 +128,40 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
         return {};
     }
 
-    // What a click sends in the pass that takes it: after the n-th `mark` when the click came after that
-    // request of its pass, else after the next one; up to the next `to`. One pass only sends it.
-    void expectSentInOnePass(const Sent& mark, size_t n, const Sent& to, const Sequence& expected) const
+    // How many `s` went out before the first `mark`.
+    size_t countBefore(const Sent& s, const Sent& mark) const
     {
-        const Sequence first = between(mark, n, to);
-        const Sequence second = between(mark, n + 1, to);
-        EXPECT_TRUE(first.empty() || second.empty()) << "sent in two passes";
-        EXPECT_EQ(first.empty() ? second : first, expected);
+        const Sequence all = sent();
+        const auto end = std::find(all.begin(), all.end(), mark);
+        return static_cast<size_t>(std::count(all.begin(), end, s));
+    }
+
+    // What a click sends in the pass that takes it: the requests between a `mark` and the next `to`, over
+    // the passes that ended after the click, when sent() held `from` requests. A pass ends with its `to`,
+    // so a pass that took an earlier command ended before it. One pass only sends it.
+    void expectSentInOnePass(size_t from, const Sent& mark, const Sent& to, const Sequence& expected) const
+    {
+        const Sequence all = sent();
+        std::vector<Sequence> passes;
+        std::optional<Sequence> open;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (open && all[i] == to) {
+                if (i >= from)
+                    passes.push_back(*open);
+                open.reset();
+            } else if (open) {
+                open->push_back(all[i]);
+            }
+            if (all[i] == mark)
+                open.emplace();
+        }
+        ASSERT_FALSE(passes.empty()) << "no pass ended after the click";
+        const auto sending =
+            std::count_if(passes.begin(), passes.end(), [](const Sequence& p) { return !p.empty(); });
+        EXPECT_LE(sending, 1) << "sent in two passes";
+        const auto it =
+            std::find_if(passes.begin(), passes.end(), [](const Sequence& p) { return !p.empty(); });
+        EXPECT_EQ(it == passes.end() ? Sequence{} : *it, expected);
     }
 
     // With the ELM327 the header follows the target: one header line for each change, in order, the first
@@ -317,6 +344,7 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
             shown[r] = window->ValueListEditor1->cell(1, static_cast<int>(r)).toStdString();
         const qsizetype before = warnings.size();
         const size_t reads = count(kStatus);
+        const size_t from = sent().size();
         window->BitBtn1->click();
         EXPECT_FALSE(window->BitBtn1->isEnabled());
         ASSERT_TRUE(waitForWarnings(before + 1));
@@ -328,7 +356,7 @@ TEST_P(EPLuxWrite, WritesEveryRowAndReportsTheOutcome)
                 {C0, {0x3B, static_cast<uint8_t>(0x31 + r), static_cast<uint8_t>(flag1 ? 0x55 : 0x00)}});
         }
         ASSERT_TRUE(waitFor([&] { return count(kStatus) > reads + 1; }));
-        expectSentInOnePass(kStatus, reads, {A0, {0x21, 0x34}}, expected);
+        expectSentInOnePass(from, kStatus, {A0, {0x21, 0x34}}, expected);
         // Read back from the next status.
         ASSERT_TRUE(waitFor([&] { return window->BitBtn1->isEnabled(); }));
         EXPECT_TRUE(waitFor([&] { return window->ValueListEditor1->cell(1, 7) == t(c.sirenAfter); }));
@@ -348,7 +376,14 @@ TEST_P(EPLuxWrite, NothingReadNothingWritten)
     showPage(1);
     ASSERT_TRUE(waitForWarnings(1));
     EXPECT_EQ(warnings.value(0), t(kWriteFailed));
-    EXPECT_EQ(between(kStatus, count(kStatus), {A0, {0x21, 0x34}}).size(), 0u);
+    // The pass that took the click: TesterPresent and no row, then that first pass's read of the option.
+    const Sent next{A0, {0x21, 0x34}};
+    Sequence pass;
+    ASSERT_TRUE(waitFor([&] {
+        pass = between(kStatus, countBefore(kStatus, kTesterPresent), next);
+        return !pass.empty();
+    }));
+    EXPECT_EQ(pass, (Sequence{kTesterPresent, kTesterPresent, kOptionRead}));
     const Sequence all = sent();
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const Sent& s) { return s.body[0] == 0x3B && s.unit == C0; }),
@@ -366,13 +401,13 @@ TEST_P(EPLuxWindow, LockPictureSwitchesTheDoorModuleOption)
     ASSERT_TRUE(waitForCount(kOptionRead, 1));
     ASSERT_TRUE(waitForCount(kStatus, 2));
     ASSERT_FALSE(lockShown());
-    const size_t status = count(kStatus);
+    const size_t from = sent().size();
     clickLock();
     ASSERT_TRUE(waitFor([this] { return lockShown(); }));
     const Sent set{A1, {0x3B, 0x30, 0x55}};
     EXPECT_EQ(count(set), 1u);
     ASSERT_TRUE(waitForCount({A0, {0x21, 0x34}}, count({A0, {0x21, 0x34}}) + 1));
-    expectSentInOnePass(kStatus, status, {A0, {0x21, 0x34}}, {kTesterPresent, set, kOptionRead});
+    expectSentInOnePass(from, kStatus, {A0, {0x21, 0x34}}, {kTesterPresent, set, kOptionRead});
     clickLock();
     ASSERT_TRUE(waitFor([this] { return !lockShown(); }));
     EXPECT_EQ(count({A1, {0x3B, 0x30, 0x00}}), 1u);
@@ -433,13 +468,13 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
              {"ClearBoth", 3, {{A0, clear}, {A1, clear}}},
          }) {
         SCOPED_TRACE(c.name);
-        const size_t reads = count(kLinError);
+        const size_t from = sent().size();
         if (c.code >= 1 && c.code <= 4)
             window->Button[static_cast<size_t>(c.code - 1)]->click();
         else
             window->CommandCode = c.code;
         ASSERT_TRUE(waitForCount(kControllerCodes, count(kControllerCodes) + 2));
-        expectSentInOnePass(kLinError, reads, kControllerCodes, c.sent);
+        expectSentInOnePass(from, kLinError, kControllerCodes, c.sent);
         EXPECT_EQ(window->CommandCode.load(), 0);
     }
     // Cleared, both units report no codes and the grids show it on one row.

@@ -145,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EPNormaDecoder, EntryTableWritesEveryUsedEntryOnce)
 {
     std::vector<int> count(EPNormaEntryCount, 0);
-    for (const EPNormaEntry& e : EPNormaEntryTable)
-        ++count.at(static_cast<size_t>(e.Slot));
+    for (const FieldRecord& record : EPNormaRecords)
+        for (const FieldRow& row : record.Rows)
+            ++count.at(static_cast<size_t>(row.Slot));
     for (int i = 0; i < EPNormaEntryCount; ++i)
         EXPECT_EQ(count[static_cast<size_t>(i)], i < 42 ? 1 : 0) << i;
 }

@@ -1,5 +1,6 @@
-// The Priora electropackage window without a diagnosis: what it shows of whole answers, its configuration
-// editor, the car picture's overlays and hot spots, its keys, and its layout on a small screen.
+// The Priora electropackage window without a diagnosis, as while its unit answers: what it shows of whole
+// answers, its configuration editor, the car picture's overlays and hot spots, its keys, and its layout on a
+// small screen.
 #include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPAnswerCheck.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
@@ -46,6 +47,7 @@ class EPPrioraDisplay : public ::testing::Test
         window.resize(1024, 700);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setUnitConnected(true); // its buttons need a unit that answers
     }
 
     void answer(const Bytes& payload) { window.apply(EPPAnswerCheck::decode(AnswerPayload(payload))); }

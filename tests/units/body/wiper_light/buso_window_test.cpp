@@ -1,6 +1,7 @@
 // The wiper and light window against the simulated unit: what goes on the line, byte for byte, and what
 // the window shows and says of the answers.
 #include "platform/QtText.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/body/wiper_light/BusoTexts.h"
@@ -339,6 +340,7 @@ TEST_F(BusoWindow, ClearingWaitsForTheCodesPage)
     ASSERT_TRUE(waitFor([this] { return window->StringGrid1->cell(0, 0) == t(busotexts::kNoErrors); }));
     EXPECT_EQ(window->StringGrid1->rowCount(), 1);
     EXPECT_EQ(window->StringGrid1->cell(1, 0), QString());
+    EXPECT_EQ(cutGridCells(window->ui.Page[1]).join(u'\n').toStdString(), ""); // shown whole
     const std::vector<Bytes> all = sent();
     const auto clear = std::find(all.begin(), all.end(), kClear);
     EXPECT_EQ(*(clear - 1), kCodes);

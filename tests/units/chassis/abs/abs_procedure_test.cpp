@@ -229,6 +229,24 @@ TEST_F(AbsProcedures, FillingRequestAndResult)
     }
 }
 
+// A cancelled filling let the valves go: the states reported while it ran are not left on show.
+TEST_F(AbsProcedures, CancelledFillingShowsNoValveOn)
+{
+    connectTo(37);
+    sim->setFlag("hold", true, 0x22);
+    TZapABS* d = filling();
+    ASSERT_TRUE(d);
+    d->Edit1->setText(QStringLiteral("15"));
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+    d->BitBtn3->click();
+    ASSERT_TRUE(ready(d));
+    ASSERT_TRUE(waitFor([d] { return d->Label2->text() == t(kFillingCancelled); }));
+    for (int r = 0; r < d->StringGrid4->rowCount(); ++r)
+        EXPECT_NE(d->StringGrid4->cell(1, r), t(decodetexts::kOn)) << r;
+    closeCase(d);
+}
+
 // A pause out of 0..150 (or none) is refused in the dialog: nothing goes to the unit.
 TEST_F(AbsProcedures, PauseOutOfRangeSendsNothing)
 {
@@ -330,6 +348,73 @@ TEST_F(AbsProcedures, RefusedRoutineEndsTheStep)
         EXPECT_EQ(count(result), results);
         closeCase(d);
     }
+}
+
+// A refused result request leaves the routine running in the unit: it is stopped, and the step ends with
+// the unit's reason.
+TEST_F(AbsProcedures, RefusedResultStopsTheRoutine)
+{
+    struct Case
+    {
+        bool Bleeding;
+        Bytes Stop;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {true, kStopAbs81, kCircuitFailed},
+        {false, {0x31, 0xFB, 0x01, 0x00}, kFillingRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bleeding ? "bleeding" : "filling");
+        connectTo(35);
+        sim->setFlag("refuseresult", true, 0x22);
+        AbsProcedureDialog* d = c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        ASSERT_TRUE(d);
+        d->BitBtn3->click();
+        ASSERT_TRUE(ready(d));
+        EXPECT_EQ(d->Label2->text(), t(c.Text));
+        EXPECT_TRUE(waitFor([&] { return sentThen(c.Bleeding ? kBleedingResult : kFillingResult, c.Stop); }));
+        EXPECT_TRUE(waitFor([this] { return !leftOn(sim->unitFlags(0x22)); }));
+        closeCase(d);
+    }
+}
+
+// "Response pending" is no refusal: the step goes on, and the result is asked for until the unit gives it.
+TEST_F(AbsProcedures, ResponsePendingWaitsForTheRealResult)
+{
+    connectTo(35);
+    sim->control("fault pending=4 count 1 when 33 FB 02");
+    TProkABS* d = bleeding();
+    ASSERT_TRUE(d);
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitForCount(kBleedingResult, 1));
+    ASSERT_TRUE(waitFor([d] { return d->BitBtn3->text() == t(kNext); }));
+    EXPECT_EQ(d->Label2->text(), t(kCircuitDone));
+    EXPECT_GE(count(kBleedingResult), 2u);
+    EXPECT_EQ(count(kStopAbs81), 0u);
+}
+
+// A link lost during a step: once the unit answers again and its session is open again, the step's routine
+// is stopped there, and the dialog shows the step cancelled.
+TEST_F(AbsProcedures, StepCutByALostLinkIsStoppedInTheReopenedSession)
+{
+    const Bytes session{0x10, 0x83};
+    connectTo(35);
+    sim->setFlag("hold", true, 0x22);
+    TProkABS* d = bleeding();
+    ASSERT_TRUE(d);
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([this] { return flag("bleeding"); }));
+    ASSERT_TRUE(waitForCount(kBleedingResult, 1));
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitForCount({0x82}, 1));
+    sim->clearFaults();
+    ASSERT_TRUE(waitForCount(session, 2));
+    ASSERT_TRUE(waitFor([&] { return sentThen(session, kStopAbs81, find(session, 1)); }));
+    ASSERT_TRUE(ready(d));
+    EXPECT_TRUE(sentThen(kStopAbs81, kBleedingResult, find(session, 1)));
+    EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
+    EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
 }
 
 // Switching to a procedure releases every output that is on before anything else.

@@ -45,13 +45,13 @@ struct Step
 
 using namespace abstexts;
 
-// 38 after 41 hides both groups; 41 afterwards shows the entry field; 37 keeps the GAZ variants but
-// disables the chooser; 39 has list B and no write group.
+// 38 after 41 hides both groups; 41 has no write group (nothing writes to that unit); 37 keeps the GAZ
+// variants but disables the chooser; 39 has list B and no write group.
 const Step kSteps[] = {
-    {41, 25, kVehicleSpeed, false, true, kCanVariants[2], 15, kOutputs[17], true, false, true, true},
+    {41, 25, kVehicleSpeed, false, true, kCanVariants[2], 15, kOutputs[17], false, false, false, true},
     {38, 31, kFaultSensorVoltage, false, false, kCanVariants[2], 15, kOutputs[17], false, false, false,
      false},
-    {41, 25, kVehicleSpeed, false, true, kCanVariants[2], 15, kOutputs[17], true, false, true, true},
+    {41, 25, kVehicleSpeed, false, true, kCanVariants[2], 15, kOutputs[17], false, false, false, true},
     {36, 11, kAcceleration, true, true, kGazVariants[2], 13, kOutputs[12], true, true, false, true},
     {37, 11, kAcceleration, true, false, kGazVariants[2], 13, kOutputs[12], true, true, false, true},
     {39, 13, kVehicleSpeed, true, false, kGazVariants[2], 14, kOutputs[13], false, false, false, true},
@@ -108,11 +108,19 @@ TEST_F(AbsSetUp, EachCodeInTurnGetsItsLayout)
         EXPECT_FALSE(mainWindow.isVisible());
         EXPECT_EQ(w.unitCode(), s.code);
         EXPECT_EQ(w.windowTitle(), t(v.Caption));
-        ASSERT_EQ(w.StringGrid4->rowCount(), s.rows);
+        ASSERT_EQ(w.statusRowCount(), s.rows);
         for (int r = 0; r < s.rows; ++r) {
-            EXPECT_EQ(w.StringGrid4->cell(0, r), t(v.Rows[static_cast<size_t>(r)].Name));
-            EXPECT_EQ(w.StringGrid4->cell(1, r), t(kNoValue));
+            EXPECT_EQ(w.status(0, r), t(v.Rows.Names[static_cast<size_t>(r)]));
+            EXPECT_EQ(w.status(1, r), t(kNoValue));
         }
+        // ABS 5.3 shows nothing beside its passport: the rows past the grid's room go on under it, and
+        // every status row is in sight.
+        for (StringGrid* g : {w.StringGrid4, w.StringGrid5}) {
+            if (s.code == 38) {
+                EXPECT_LE(g->rowCount() * g->rowHeight(0), g->viewport()->height()) << s.code;
+            }
+        }
+        EXPECT_EQ(shown(w.StringGrid5), s.code == 38);
         EXPECT_EQ(w.ParText[5]->text(), t(s.parText6));
         EXPECT_EQ(shown(w.Label2), s.fillStatus);
         EXPECT_EQ(shown(w.Label3), s.fillStatus);
@@ -140,7 +148,8 @@ TEST_F(AbsSetUp, EachCodeInTurnGetsItsLayout)
         EXPECT_FALSE(w.BitBtn2->isEnabled());
         if (s.outputGroup) {
             w.CheckBox1->click();
-            EXPECT_TRUE(w.Button4->isEnabled());
+            EXPECT_TRUE(w.ComboBox2->isEnabled());
+            EXPECT_FALSE(w.Button4->isEnabled()); // and still no unit answers
             w.ComboBox2->setCurrentIndex(s.outputs - 1);
         }
         w.close();
@@ -155,7 +164,6 @@ TEST_F(AbsSetUp, WriteGroupCaptionsFollowTheCode)
         {35, kTyreSize, kSpeedLimit},
         {36, kCodingVariant, kSpeedLimit},
         {37, kTyreSize, kSpeedLimit},
-        {41, kCodingVariant, kWheelCircumference},
     };
     for (const auto& [code, choice, option] : cases) {
         TABS& w = setUp(code);
@@ -164,6 +172,9 @@ TEST_F(AbsSetUp, WriteGroupCaptionsFollowTheCode)
         w.close();
     }
     // A code without the write group leaves the captions as they were.
-    TABS& w = setUp(39);
-    EXPECT_EQ(w.Label1->text(), t(kWheelCircumference));
+    TABS& w = setUp(41);
+    EXPECT_EQ(w.Label1->text(), t(kSpeedLimit));
+    w.close();
+    setUp(39);
+    EXPECT_EQ(w.Label1->text(), t(kSpeedLimit));
 }

@@ -78,6 +78,34 @@ TEST_F(AbsWindow, Abs53ReadsOnlyItsLiveData)
     EXPECT_EQ(window->StringGrid4->cell(1, 16), t(kValveStates[3]));
 }
 
+// The ABS 9.0 in its own record layout: the board voltage from byte 3 of 21 03 and the brake-light switch
+// from byte 2, the vehicle speed after the wheel speeds, pump signal and valve relay, the two controllers.
+TEST_F(AbsWindow, Abs90ShowsItsOwnRecords)
+{
+    open(39);
+    ASSERT_TRUE(startAndConnect());
+    const auto number = [this](int k) {
+        return window->Parametr[static_cast<size_t>(k)]->text().replace(',', '.').toDouble();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        return number(4) > 0 && number(5) > 0 && window->StringGrid4->cell(1, 12) == t(decodetexts::kOn);
+    }));
+    EXPECT_GE(number(4), 13.5); // board voltage, V
+    EXPECT_LE(number(4), 14.2);
+    EXPECT_GE(number(5), 20.0); // vehicle speed, km/h
+    EXPECT_LE(number(5), 45.0);
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_EQ(window->StringGrid4->cell(1, row), t(decodetexts::kOff)) << row;
+    EXPECT_EQ(window->StringGrid4->cell(1, 9), t(decodetexts::kNo));
+    EXPECT_EQ(window->StringGrid4->cell(1, 10), t(decodetexts::kOn));
+    EXPECT_EQ(window->StringGrid4->cell(1, 11), t(decodetexts::kOn));
+    EXPECT_EQ(window->StringGrid4->cell(1, 12), t(decodetexts::kOn));
+    EXPECT_EQ(window->StringGrid2->cell(1, 5), QStringLiteral("ABS9.0"));
+    // The brake-light switch goes on and off.
+    EXPECT_TRUE(waitFor([this] { return window->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+    EXPECT_TRUE(waitFor([this] { return window->StringGrid4->cell(1, 0) == t(decodetexts::kOff); }));
+}
+
 // ABS 9.0, "ЗЛ выпускной клапан" on: one 22-byte request; the unit's output is on until the diagnosis
 // ends, which switches it off before the session ends.
 TEST_F(AbsWindow, Abs90OutputOnAndOffAtTheEnd)

@@ -174,14 +174,33 @@ TEST_F(EmurCharts, ChartHeightKeyActsOnlyOnTheChartPage)
     EXPECT_EQ(panelHeight(3), window.GraphPanelHeight);
 
     window.ui.PageControl->setCurrentIndex(0);
-    window.resize(1024, 620); // the charts' normal height is then not their design height
-    QTest::qWait(1);
-    const int normal = ScreenScale::scaled(90);
-    chart(3).resize(chart(3).width(), normal);
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(chart(3).height(), ScreenScale::scaled(200));
+    EXPECT_EQ(chart(3).height(), 2 * window.GraphPanelHeight - 4);
     QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(chart(3).height(), normal);
+    EXPECT_EQ(chart(3).height(), before);
+}
+
+// At any window size the chart key makes its chart larger and leaves it whole in its panel; pressed again,
+// the chart is back to its normal height.
+TEST_F(EmurCharts, ChartHeightKeyEnlargesWithoutCutting)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(1024, 620), QSize(1280, 1024), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.height());
+        window.resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == size.expandedTo(window.minimumSize()); }));
+        window.arrangeCharts();
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
+            const int normal = chart(k).height();
+            QTest::keyClick(&window, Qt::Key(Qt::Key_0 + k), Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_GT(chart(k).height(), normal);
+            const QRect inPanel = chart(k).geometry();
+            EXPECT_GE(inPanel.top(), 0);
+            EXPECT_LE(inPanel.bottom(), panelHeight(k) - 1);
+            QTest::keyClick(&window, Qt::Key(Qt::Key_0 + k), Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(chart(k).height(), normal);
+        }
+    }
 }
 
 // A text that is no number plots 0; the window goes on.

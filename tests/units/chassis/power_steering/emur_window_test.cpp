@@ -108,6 +108,14 @@ TEST_F(EmurWindow, ShortRecordsGiveSevenCharts)
     EXPECT_EQ(window->GraphCount, 7);
     EXPECT_TRUE(panelShown(7));
     EXPECT_EQ(window->charts.ParText[4]->text(), t(emurformtexts::kLayout0[4].Caption));
+    // Every trace, the phase currents included, runs inside its chart.
+    ASSERT_TRUE(waitFor([this] { return model(7).pointCount() >= 5; }));
+    for (int k = 1; k <= 7; ++k) {
+        const ChartModel& m = model(k);
+        for (int i = 0; i < m.pointCount(); ++i)
+            EXPECT_TRUE(m.point(i).Y >= m.rangeYLow() && m.point(i).Y <= m.rangeYHigh())
+                << "chart " << k << ": " << m.point(i).Y;
+    }
 }
 
 // A unit at 0x60 only: the wake-up at 0x30 fails, the one at 0x60 succeeds, and every request goes to
@@ -125,4 +133,29 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     const size_t before = sent(0x60).size();
     ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; }));
     EXPECT_TRUE(sent(0x30).empty());
+}
+
+// A new start shows nothing of the previous run: no read-out, no passport, and its traces start afresh
+// instead of joining the old ones, also when the unit does not answer now.
+TEST_F(EmurWindow, NewStartShowsNothingOfThePreviousRun)
+{
+    start(SimMode::KLine);
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return model(1).pointCount() >= 3; }));
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid4->cell(1, 0) != QStringLiteral("---"); }));
+    stopDiagnosis();
+    ASSERT_NE(window->SideParametr[4]->text(), QStringLiteral("---"));
+    sim->control("fault noanswer always");
+    Live().ConnectAttempts = 1;
+    window->SpeedButton1Click();
+    for (QLabel* readOut : window->SideParametr)
+        EXPECT_EQ(readOut->text(), QStringLiteral("---"));
+    for (QLabel* readOut : window->charts.Parametr)
+        EXPECT_EQ(readOut->text(), QStringLiteral("---"));
+    EXPECT_EQ(window->StringGrid4->cell(1, 0), QStringLiteral("---"));
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(model(k).pointCount(), 0) << k;
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_EQ(window->SideParametr[4]->text(), QStringLiteral("---"));
 }

@@ -1,4 +1,4 @@
-// The airbag window's own keys and fields, without a diagnosis.
+// The airbag window's own keys and fields, without a diagnosis, as while a unit answers.
 #include "link/MainHub.h"
 #include "units/security/acu3/TPBForm.h"
 
@@ -33,6 +33,7 @@ class Acu3Keys : public ::testing::Test
         window.resize(1024, 700);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setUnitConnected(true); // the buttons the keys press need a unit that answers
     }
 
     void key(Qt::Key k) { QTest::keyClick(&window, k); }
@@ -78,6 +79,23 @@ TEST_F(Acu3Keys, LockKeysNeedTheCheckBoxAndTheStatusPage)
     EXPECT_FALSE(window.CheckBox1->isChecked());
     for (QWidget* w : window.lockControls())
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+// While no unit answers, the lock buttons are off even with the lock controls open, and so are their keys.
+TEST_F(Acu3Keys, LockKeysDoNothingWithoutAUnit)
+{
+    window.setUnitConnected(false);
+    key(Qt::Key_F5);
+    ASSERT_TRUE(window.CheckBox1->isChecked());
+    EXPECT_TRUE(window.Edit1->isEnabled());
+    for (QPushButton* b : {window.Button3, window.Button4, window.Button5, window.Button6})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (Qt::Key k : {Qt::Key_D, Qt::Key_S})
+        key(k);
+    EXPECT_EQ(action(), 0);
+    EXPECT_EQ(confirmations, 0);
+    window.setUnitConnected(true);
+    EXPECT_TRUE(window.Button3->isEnabled());
 }
 
 // The keys of the Russian layout are the same keys.

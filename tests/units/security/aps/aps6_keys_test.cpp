@@ -1,4 +1,4 @@
-// The immobilizer windows' own keys, without a diagnosis.
+// The immobilizer windows' own keys, without a diagnosis, as while a unit answers.
 #include "units/security/aps/TAPS6.h"
 #include "units/security/aps/TAPS61.h"
 #include "widgets/StringGrid.h"
@@ -24,6 +24,7 @@ template <class Window> class ImmobilizerKeys : public ::testing::Test
         window.resize(1024, 700);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setUnitConnected(true); // the buttons the keys press need a unit that answers
     }
 
     void send(QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -80,6 +81,20 @@ TEST_F(Aps6Keys, LetterKeysPressTheButtons)
         EXPECT_FALSE(button->isDown()) << c.key;
         EXPECT_EQ(window.focusWidget(), window.ComboBox1) << c.key;
     }
+}
+
+// While no unit answers, the buttons are off, and the letter keys press nothing.
+TEST_F(Aps6Keys, LetterKeysDoNothingWithoutAUnit)
+{
+    window.setUnitConnected(false);
+    for (int k : {int(Qt::Key_S), int(Qt::Key_D)}) {
+        press(k);
+        release(k);
+    }
+    EXPECT_FALSE(window.Button2->isDown());
+    EXPECT_FALSE(window.Button3->isDown());
+    EXPECT_EQ(window.CommandCode.load(), 0);
+    EXPECT_EQ(window.SwitchOffCode.load(), 0);
 }
 
 TEST_F(Aps6Keys, ModifiersKeepTheLettersOff)

@@ -74,7 +74,7 @@ const ShownText kShownTexts[] = {
     {"Button7", kButton7},
     {"StaticText1", kStaticText1},
     {"Label3", kLabel3},
-    {"StaticText3", kAirbagsOn},
+    {"StaticText3", "---"},
     {"Button2", kButton2},
     {"Button1", kButton1},
     {"StaticText2", kStaticText2},
@@ -163,14 +163,16 @@ TEST_F(TakataWindow, ShowingWritesThePassportRowsAndEmptiesTheCodes)
             << r;
 }
 
-// A button leaves its command for a thread that would serve it; the next showing clears it.
+// No unit ever answers this window, so its buttons are off; each still leaves its command for a thread that
+// would serve it, and the next showing clears it.
 TEST_F(TakataWindow, ButtonsLeaveTheirCommandUntilTheNextShowing)
 {
     window->show();
     for (const CommandButton& c : kCommandButtons) {
         QPushButton* button = window.get()->*c.button;
         SCOPED_TRACE(button->objectName().toStdString());
-        button->click();
+        EXPECT_FALSE(button->isEnabled());
+        emit button->clicked();
         QApplication::processEvents();
         EXPECT_EQ(window->CommandCode.load(), c.code);
     }
@@ -189,7 +191,7 @@ TEST_F(TakataWindow, KLineStartTellsTheUserAndSendsNothing)
         std::ofstream(logPath().toStdString()) << "from before\n";
     }
     window->show();
-    window->Button7->click();
+    emit window->Button7->clicked();
     diagnose();
     EXPECT_EQ(warnings, QStringList{t(frametexts::kElmOnly)});
     EXPECT_TRUE(QFile::exists(logPath()));
@@ -200,12 +202,14 @@ TEST_F(TakataWindow, KLineStartTellsTheUserAndSendsNothing)
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_EQ(window->CommandCode.load(), 0);
     expectIdle();
-    window->Button1->click();
+    EXPECT_FALSE(window->Button1->isEnabled());
+    emit window->Button1->clicked();
     QApplication::processEvents();
     EXPECT_EQ(window->CommandCode.load(), 5);
 }
 
-// With the ELM327 the diagnosis ends without a word and leaves the window's contents as they were. A
+// With the ELM327 the diagnosis ends without a box and leaves the window's contents as they were; the
+// status says that this program has no exchange with the unit, not that a connection failed. A
 // connection an earlier diagnosis left does not read as this one's.
 TEST_F(TakataWindow, ElmStartEndsSilentlyAndUnconnected)
 {
@@ -219,7 +223,7 @@ TEST_F(TakataWindow, ElmStartEndsSilentlyAndUnconnected)
     EXPECT_EQ(shownTexts(*window), before);
     EXPECT_EQ(sim->stats().frames + sim->stats().atCommands, 0u);
     EXPECT_EQ(COMPortFunc.Connected.load(), 0);
-    EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+    EXPECT_EQ(panel(1), t(frametexts::kNoExchange));
     EXPECT_NE(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(QFile::exists(logPath()));
     expectIdle();

@@ -1,4 +1,4 @@
-#include "catalogue/TUnitCode.h"
+#include "link/TUnitCode.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// The controls of a window whose only effect is a request to the unit. A click while no unit answers
+// would be lost, so they are enabled only while the unit is connected; a control given a condition of its
+// own (a lock ticked, the data to write read first) needs that too.
+class UnitRequestControls
+{
+  public:
+    using Condition = std::function<bool()>;
+
+    void add(const std::vector<QWidget*>& controls, Condition condition = {});
+    void setConnected(bool connected);
+    bool connected() const { return connected_; }
+    // A condition changed: every control follows.
+    void update();
+
+  private:
+    struct Control
+    {
+        QPointer<QWidget> Widget;
+        Condition Holds;
+    };
+    std::vector<Control> controls_;
+    bool connected_ = false;
+};

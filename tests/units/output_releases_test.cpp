@@ -1,0 +1,55 @@
+// The outputs a polling thread remembers as on, by the request that switches each off.
+#include "frame/OutputReleases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Release = OutputReleases::Release;
+
+const Bytes kStop02{0x32, 0x02};
+const Bytes kLifterStop{0x32, 0x01};
+
+} // namespace
+
+TEST(OutputReleases, EachOffRequestOnceOldestFirstUntilItWentOut)
+{
+    struct Step
+    {
+        bool on;
+        uint8_t target;
+        Bytes off;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Release> due;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"Nothing", {}, {}},
+             {"TwoOutputsOneStop", {{true, 0x41, kStop02}, {true, 0x41, kStop02}}, {{0x41, kStop02}}},
+             {"OldestFirst",
+              {{true, 0x41, kLifterStop}, {true, 0x41, kStop02}},
+              {{0x41, kLifterStop}, {0x41, kStop02}}},
+             {"SwitchedOffAgain", {{true, 0x41, kStop02}, {false, 0x41, kStop02}}, {}},
+             {"OffAtAnotherAddressIsAnotherOutput",
+              {{true, 0xC0, kStop02}, {false, 0xA1, kStop02}},
+              {{0xC0, kStop02}}},
+             {"OffOfWhatWasNeverOn", {{false, 0x41, kLifterStop}, {true, 0x41, kStop02}}, {{0x41, kStop02}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        OutputReleases releases;
+        for (const Step& s : c.steps) {
+            if (s.on)
+                releases.switchedOn(s.target, s.off);
+            else
+                releases.switchedOff(s.target, s.off);
+        }
+        EXPECT_EQ(releases.empty(), c.due.empty());
+        EXPECT_EQ(releases.takeAll(), c.due);
+        EXPECT_TRUE(releases.empty());
+        EXPECT_TRUE(releases.takeAll().empty());
+    }
+}

@@ -1,0 +1,372 @@
+// Whatever way a diagnosis ends, nothing the window switched on or set moving keeps running in the unit:
+// every unit window with outputs or motions, against its simulated unit, switches one on, then the
+// diagnosis ends in each way a user (or the link) can end it. The unit's record must show the output's off
+// or stop request, byte for byte and at the unit's address, after the switch-on and before the requests
+// that close the session.
+#include "tests/support/UnitSimFixture.h"
+#include "units/body/climate/TSAUO.h"
+#include "units/body/kalina_lux/TEPLux.h"
+#include "units/body/priora_electropackage/TEPPriora.h"
+#include "units/body/wiper_light/TBUSO.h"
+#include "units/chassis/abs/AbsRequests.h"
+#include "units/chassis/abs/TABS.h"
+#include "units/security/aps/TAPS6.h"
+#include "units/security/aps/TAPS61.h"
+#include "widgets/HotSpot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// One unit window with an output or a motion: how to make it, how to switch the output on, and what the
+// unit receives for it.
+struct OutputCase
+{
+    const char* name;
+    const char* scenario;
+    std::function<std::unique_ptr<UnitWindow>()> make; // prepared for its unit, not shown
+    std::function<void(UnitWindow&)> switchOn;         // after the start: page, choice, click
+    uint8_t address;                                   // where the output's requests go
+    Bytes on;
+    Bytes off;
+    bool linkChecked; // the window notices a lost link
+};
+
+template <class Window> std::function<std::unique_ptr<UnitWindow>()> plain()
+{
+    return [] { return std::make_unique<Window>(); };
+}
+
+void showPage(UnitWindow& w, int page)
+{
+    w.ui.PageControl->setCurrentIndex(page);
+}
+
+// Chooses an item of the list, then clicks the button.
+template <class Window>
+std::function<void(UnitWindow&)> choose(int page, QComboBox* Window::*list, int item,
+                                        QPushButton* Window::*button)
+{
+    return [=](UnitWindow& w) {
+        auto& window = static_cast<Window&>(w);
+        showPage(window, page);
+        (window.*list)->setCurrentIndex(item);
+        (window.*button)->click();
+    };
+}
+
+Bytes absPumpOn()
+{
+    return AbsRequests::output(35, 2, true);
+}
+
+const std::vector<OutputCase>& outputCases()
+{
+    static const std::vector<OutputCase> cases = {
+        {"PrioraWindowLifterHeld",
+         "priora_ep.txt",
+         plain<TEPPriora>(),
+         [](UnitWindow& w) {
+             auto& window = static_cast<TEPPriora&>(w);
+             showPage(window, 1);
+             QTest::mousePress(window.Mdv[0], Qt::LeftButton);
+         },
+         0x41,
+         {0x31, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00},
+         {0x32, 0x01},
+         false},
+        {"PrioraSiren",
+         "priora_ep.txt",
+         plain<TEPPriora>(),
+         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 9, &TEPPriora::Button14),
+         0x41,
+         {0x31, 0x02, 0x02, 0x20},
+         {0x32, 0x02},
+         false},
+        {"PrioraBootMotor",
+         "priora_ep.txt",
+         plain<TEPPriora>(),
+         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 2, &TEPPriora::Button14),
+         0x41,
+         {0x31, 0x01, 0x02, 0x00, 0x10, 0x00, 0x00},
+         {0x31, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00},
+         false},
+        {"KalinaLuxBuzzer",
+         "kalina_lux.txt",
+         plain<TEPLux>(),
+         choose<TEPLux>(1, &TEPLux::ComboBox6, 3, &TEPLux::Button13),
+         0xC0,
+         {0x31, 0x57},
+         {0x32, 0x57},
+         false},
+        {"Aps6Buzzer",
+         "aps6.txt",
+         plain<TAPS6>(),
+         choose<TAPS6>(0, &TAPS6::ComboBox1, 2, &TAPS6::Button3),
+         0xC0,
+         {0x30, 0x57, 0x06, 0x03},
+         {0x30, 0x57, 0x00},
+         false},
+        {"Aps6Indicator",
+         "aps6.txt",
+         plain<TAPS6>(),
+         choose<TAPS6>(0, &TAPS6::ComboBox1, 3, &TAPS6::Button3),
+         0xC0,
+         {0x30, 0x61, 0x06, 0x01},
+         {0x30, 0x61, 0x06, 0x00},
+         false},
+        {"Aps61Indicator",
+         "aps61.txt",
+         plain<TAPS61>(),
+         choose<TAPS61>(0, &TAPS61::ComboBox1, 0, &TAPS61::Button3),
+         0xC0,
+         {0x31, 0x61},
+         {0x32, 0x61},
+         false},
+        {"ClimateFlapMotor",
+         "climate20.txt",
+         [] {
+             auto window = std::make_unique<TSAUO>();
+             window->prepare(20);
+             return window;
+         },
+         [](UnitWindow& w) {
+             auto& window = static_cast<TSAUO&>(w);
+             showPage(window, 0);
+             window.CheckBox1->click();
+             window.ComboBox6->setCurrentIndex(0);
+             window.Button13->click();
+         },
+         0xB1,
+         {0x30, 0x01, 0x06, 0x01},
+         {0x30, 0x01, 0x00},
+         true},
+        {"WiperIndicatorTest",
+         "buso.txt",
+         plain<TBUSO>(),
+         choose<TBUSO>(0, &TBUSO::ComboBox1, 0, &TBUSO::Button3),
+         0xA5,
+         {0x31, 0x30},
+         {0x32, 0x30},
+         true},
+        {"AbsPumpRelay",
+         "abs81.txt",
+         [] {
+             auto window = std::make_unique<TABS>();
+             window->prepare(35);
+             return window;
+         },
+         [](UnitWindow& w) {
+             auto& window = static_cast<TABS&>(w);
+             showPage(window, 0);
+             window.CheckBox1->click();
+             window.ComboBox2->setCurrentIndex(2);
+             window.Button4->click();
+         },
+         0x22,
+         absPumpOn(),
+         {0x31, 0xFB, 0xFF},
+         true},
+    };
+    return cases;
+}
+
+enum class Ending { StopButton, Esc, AltF4, WindowClose, WindowDestroyed, LinkLost };
+
+const char* endingName(Ending e)
+{
+    switch (e) {
+    case Ending::StopButton:
+        return "StopButton";
+    case Ending::Esc:
+        return "Esc";
+    case Ending::AltF4:
+        return "AltF4";
+    case Ending::WindowClose:
+        return "WindowClose";
+    case Ending::WindowDestroyed:
+        return "WindowDestroyed";
+    case Ending::LinkLost:
+        return "LinkLost";
+    }
+    return "";
+}
+
+struct Row
+{
+    size_t unit;
+    Ending ending;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row)
+{
+    return out << outputCases()[row.unit].name << "_" << endingName(row.ending);
+}
+
+// Every unit with every way of ending; a lost link where the window notices it.
+std::vector<Row> rows()
+{
+    std::vector<Row> out;
+    for (size_t u = 0; u < outputCases().size(); ++u)
+        for (Ending e : {Ending::StopButton, Ending::Esc, Ending::AltF4, Ending::WindowClose,
+                         Ending::WindowDestroyed, Ending::LinkLost})
+            if (e != Ending::LinkLost || outputCases()[u].linkChecked)
+                out.push_back({u, e});
+    return out;
+}
+
+// Requests that end a session (StopDiagnosticSession, StopCommunication) or start a new one after a lost
+// link (StartCommunication).
+bool closesSession(const Bytes& payload)
+{
+    return payload == Bytes{0x82} || payload == Bytes{0x20} || payload == Bytes{0x81};
+}
+
+} // namespace
+
+class OutputsReleased : public UnitSimFixture<UnitWindow>, public ::testing::WithParamInterface<Row>
+{
+  protected:
+    const OutputCase& unit() const { return outputCases()[GetParam().unit]; }
+
+    void open()
+    {
+        startSim(SimMode::KLine, shippedScenario(unit().scenario));
+        window = unit().make();
+        window->resize(1024, 700);
+        window->chooseLogFile = [] { return QString(); };
+        window->show();
+        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+            climate->prepareShown();
+    }
+
+    // The position of the last switch-on in the unit's record.
+    std::optional<size_t> lastOn(const std::vector<SimRequest>& all) const
+    {
+        std::optional<size_t> at;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].unit == unit().address && all[i].payload == unit().on)
+                at = i;
+        return at;
+    }
+
+    bool switchedOn() const { return lastOn(sim->requests()).has_value(); }
+
+    // After the switch-on: the position of its off request at the unit's address, and of the first request
+    // that closes the session (at any address).
+    struct After
+    {
+        std::optional<size_t> off;
+        std::optional<size_t> closing;
+    };
+    After afterOn() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        After after;
+        const std::optional<size_t> on = lastOn(all);
+        if (!on)
+            return after;
+        for (size_t i = *on + 1; i < all.size(); ++i) {
+            if (!after.off && all[i].unit == unit().address && all[i].payload == unit().off)
+                after.off = i;
+            if (!after.closing && closesSession(all[i].payload))
+                after.closing = i;
+        }
+        return after;
+    }
+
+    void end(Ending ending)
+    {
+        switch (ending) {
+        case Ending::StopButton:
+            window->SpeedButton2Click();
+            break;
+        case Ending::Esc:
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+            break;
+        case Ending::AltF4:
+            QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
+            break;
+        case Ending::WindowClose:
+            window->close();
+            break;
+        case Ending::WindowDestroyed:
+            window.reset(); // as at the program's end: the thread is stopped and joined
+            return;
+        case Ending::LinkLost:
+            sim->control("fault noanswer always");
+            ASSERT_TRUE(waitFor([this] { return afterOn().closing.has_value(); }));
+            return;
+        }
+        ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    }
+};
+
+TEST_P(OutputsReleased, OffRequestGoesOutBeforeTheSessionCloses)
+{
+    open();
+    ASSERT_TRUE(startAndConnect());
+    unit().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
+    ASSERT_NO_FATAL_FAILURE(end(GetParam().ending));
+    const After after = afterOn();
+    ASSERT_TRUE(after.off.has_value()) << "no off request after the switch-on";
+    ASSERT_TRUE(after.closing.has_value()) << "the session was not closed";
+    EXPECT_LT(*after.off, *after.closing);
+    if (GetParam().ending == Ending::LinkLost)
+        sim->clearFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUnitEveryEnding, OutputsReleased, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::ostringstream name;
+                             name << info.param;
+                             return name.str();
+                         });
+
+// Only what is still on is switched off at the end, each off request once: an output the user switched off
+// again is left alone.
+class Aps6OutputsAtTheEnd : public UnitSimFixture<TAPS6>
+{
+};
+
+TEST_F(Aps6OutputsAtTheEnd, OnlyWhatIsStillOnIsSwitchedOff)
+{
+    startSim(SimMode::KLine, shippedScenario("aps6.txt"));
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    const Bytes buzzerOff{0x30, 0x57, 0x00};
+    const Bytes indicatorOff{0x30, 0x61, 0x06, 0x00};
+    for (int item : {2, 3, 2}) {
+        window->ComboBox1->setCurrentIndex(item);
+        window->Button3->click();
+        ASSERT_TRUE(waitFor([this] { return window->CommandCode.load() == 0; }));
+    }
+    window->ComboBox1->setCurrentIndex(3);
+    window->Button2->click();
+    ASSERT_TRUE(waitForCountTo(0xC0, indicatorOff, 1));
+    // Its exchange over: the pass has gone on to the trouble codes.
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<Bytes> all = payloadsTo(0xC0);
+        const auto off = std::find(all.begin(), all.end(), indicatorOff);
+        return std::find(off, all.end(), Bytes{0x18, 0x00}) != all.end();
+    }));
+    stopDiagnosis();
+    const std::vector<Bytes> all = payloadsTo(0xC0);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), (Bytes{0x82}));
+    EXPECT_EQ(all[all.size() - 2], buzzerOff);
+    EXPECT_EQ(countTo(0xC0, buzzerOff), 1u);
+    EXPECT_EQ(countTo(0xC0, indicatorOff), 1u);
+}

@@ -1,0 +1,182 @@
+// Every unit window against its simulated unit, with either adapter: the adapter unplugged mid-diagnosis
+// (the simulator stopped) is told once and shown as a lost link, the program waits for it quietly, and
+// when it comes back on the same port the link is restored and values come again without a click; an
+// adapter gone for good still lets the user stop at once.
+#include "frame/FrameTexts.h"
+#include "platform/QtText.h"
+#include "tests/support/UnitSimFixture.h"
+#include "units/body/climate/TSAUO.h"
+#include "units/body/kalina_lux/TEPLux.h"
+#include "units/body/kalina_norma/TEPNormaForm.h"
+#include "units/body/priora_electropackage/TEPPriora.h"
+#include "units/body/wiper_light/TBUSO.h"
+#include "units/chassis/abs/TABS.h"
+#include "units/chassis/power_steering/TEMURForm.h"
+#include "units/security/acu3/TPBForm.h"
+#include "units/security/aps/TAPS6.h"
+#include "units/security/aps/TAPS61.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One window of the table: its scenario and how the catalogue makes it.
+struct WindowRow
+{
+    const char* name;
+    const char* scenario;
+    std::function<std::unique_ptr<UnitWindow>()> make;
+};
+
+template <class Window> std::unique_ptr<UnitWindow> plain()
+{
+    return std::make_unique<Window>();
+}
+
+std::unique_ptr<UnitWindow> climate()
+{
+    auto window = std::make_unique<TSAUO>();
+    window->prepare(20);
+    return window;
+}
+
+std::unique_ptr<UnitWindow> abs81()
+{
+    auto window = std::make_unique<TABS>();
+    window->prepare(37);
+    return window;
+}
+
+const WindowRow kWindows[] = {
+    {"KalinaLux", "kalina_lux.txt", plain<TEPLux>}, {"KalinaNorma", "kalina_norma.txt", plain<TEPNormaForm>},
+    {"Priora", "priora_ep.txt", plain<TEPPriora>},  {"Aps6", "aps6.txt", plain<TAPS6>},
+    {"Aps61", "aps61.txt", plain<TAPS61>},          {"Climate", "climate20.txt", climate},
+    {"WiperLight", "buso.txt", plain<TBUSO>},       {"Abs", "abs81.txt", abs81},
+    {"Acu3", "acu3.txt", plain<TPBForm>},           {"PowerSteering", "emur.txt", plain<TEMURForm>},
+};
+
+struct Case
+{
+    const WindowRow* window;
+    SimMode mode;
+};
+
+// Processor time of the whole program so far.
+std::chrono::microseconds processorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto micros = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+} // namespace
+
+class UnitLinkLoss : public UnitSimFixture<UnitWindow>, public ::testing::WithParamInterface<Case>
+{
+  protected:
+    std::string adapterPath;
+
+    // The simulator behind a fixed path, as an adapter that keeps its device name when plugged in again.
+    void open()
+    {
+        SimOptions options;
+        options.mode = GetParam().mode;
+        adapterPath = folder.filePath(QStringLiteral("ttyADAPTER")).toStdString();
+        options.linkPath = adapterPath;
+        sim = simlink::running(options, shippedScenario(GetParam().window->scenario));
+        ASSERT_TRUE(sim);
+        ASSERT_TRUE(folder.mapPort(1, adapterPath));
+        useAdapter(GetParam().mode == SimMode::KLine);
+        window = GetParam().window->make();
+        window->resize(1024, 700);
+        window->chooseLogFile = [] { return QString(); };
+        window->show();
+    }
+
+    void unplug() { sim->stop(); }
+
+    void replug()
+    {
+        std::string error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+    }
+
+    bool restoring() const
+    {
+        return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar &&
+               window->ProgressBar->isVisible();
+    }
+
+    qint64 logSize() const
+    {
+        return QFileInfo(folder.filePath("LOG/" + QString::fromStdString(window->logName()) + ".log")).size();
+    }
+
+    // Requests the unit received since the simulator started again, besides its wake-up.
+    size_t unitRequests() const
+    {
+        size_t n = 0;
+        for (const SimRequest& r : sim->requests())
+            n += r.payload.size() > 1 || (r.payload[0] != 0x81 && r.payload[0] != 0x82) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
+
+    unplug();
+    ASSERT_TRUE(waitFor([this] { return restoring(); })) << panel(1).toStdString() << "\n" << logText();
+    // While it is away: a few attempts, the processor idle and the log growing by a few lines only.
+    const qint64 logBefore = logSize();
+    const auto cpuBefore = processorTime();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    const int from = window->ProgressBar->value();
+    ASSERT_TRUE(waitFor([&] { return window->ProgressBar->value() >= from + 5; })) << logText();
+    const auto wall = std::chrono::steady_clock::now() - wallBefore;
+    EXPECT_LT(processorTime() - cpuBefore, wall / 2);
+    EXPECT_LT(logSize() - logBefore, 2048) << logText();
+    EXPECT_LE(linkBoxes.load(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(replug());
+    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }))
+        << logText();
+    EXPECT_TRUE(waitFor([this] { return unitRequests() >= 3 && panel(1) == t(frametexts::kDataReceived); }))
+        << panel(1).toStdString() << "\n"
+        << logText();
+    EXPECT_FALSE(window->ProgressBar->isVisible());
+    EXPECT_LE(linkBoxes.load(), 1);
+
+    // Gone for good: the stop ends the diagnosis at once.
+    unplug();
+    ASSERT_TRUE(waitFor([this] { return restoring(); })) << logText();
+    const auto stopAt = std::chrono::steady_clock::now();
+    window->SpeedButton2Click();
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, UnitLinkLoss, ::testing::ValuesIn([] {
+                             std::vector<Case> cases;
+                             for (const WindowRow& w : kWindows)
+                                 for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                                     cases.push_back({&w, mode});
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.window->name) +
+                                    (info.param.mode == SimMode::KLine ? "_KLine" : "_Elm327");
+                         });
