@@ -214,7 +214,8 @@ TEST_F(SearchDialogTest, CancelStopsTheSearchWithoutAReport)
     silent.count = -1;
     startSim({}, {silent});
     ui_->BitBtn3->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return COMPortFunc.PortOpen(); }, 5000));
+    // The search has come to the simulator's port: it holds it open only while it waits for the echo.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim_->stats().bytesIn > 0; }, 5000));
     ui_->BitBtn1->click();
     EXPECT_FALSE(box_->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
