@@ -158,6 +158,8 @@ void TECU::connectControls()
                                                                : EngineCommands::LaunchNone;
         setCommand(6);
     });
+    // The commands and the actuator buttons only ask the unit: on only while it is connected.
+    addUnitControls({ui.Button2, ui.Button8, ui.Button12, ui.Button4, ui.Button15, ui.Button16});
     connect(ui.Button17, &QPushButton::clicked, this, &TECU::Button17Click);
     connect(ui.Button18, &QPushButton::clicked, this, &TECU::Button18Click);
     connect(ui.N12, &QAction::triggered, this, &TECU::N12Click);

@@ -43,8 +43,10 @@ void TECU::connectActuatorControls()
         {ui.BitBtn6, &TECU::BitBtn6Click},   {ui.BitBtn5, &TECU::BitBtn5Click},
         {ui.BitBtn4, &TECU::BitBtn4Click},   {ui.BitBtn8, &TECU::BitBtn8Click},
     };
-    for (const auto& [button, handler] : buttons)
+    for (const auto& [button, handler] : buttons) {
         connect(button, &QPushButton::clicked, this, handler);
+        addUnitControls({button});
+    }
 }
 
 // The action goes with the actuator chosen on its page at the click, and with its value.

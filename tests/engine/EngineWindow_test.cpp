@@ -141,6 +141,28 @@ TEST_F(EngineWindowTest, PassportWritesAreOffAndSaySo)
     expectOff();
 }
 
+// The commands and the actuator buttons only ask the unit: off before a start and after the stop, on while
+// it answers, so that no click waits unsaid for a diagnosis.
+TEST_F(EngineWindowTest, RequestButtonsAreOnOnlyWhileTheUnitIsConnected)
+{
+    showLiveWindow();
+    const std::vector<QPushButton*> buttons = {ecu->ui.Button2,  ecu->ui.Button8,  ecu->ui.Button12,
+                                               ecu->ui.Button4,  ecu->ui.Button15, ecu->ui.Button16,
+                                               ecu->ui.Button1,  ecu->ui.Button11, ecu->ui.BitBtn1,
+                                               ecu->ui.Button14, ecu->ui.Button13, ecu->ui.BitBtn6};
+    const auto expectEnabled = [&](bool enabled) {
+        for (const QPushButton* b : buttons)
+            EXPECT_EQ(b->isEnabled(), enabled) << b->objectName().toStdString();
+    };
+    expectEnabled(false);
+    ecu->SpeedButton1Click();
+    waitForValues();
+    expectEnabled(true);
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    expectEnabled(false);
+}
+
 // The list page during a live diagnosis, with the names of a real unit, for the documentation.
 TEST_F(EngineWindowTest, ScreenshotOfTheListPage)
 {
@@ -650,9 +672,13 @@ TEST_F(EngineWindowTest, PageKeysActOnlyWhereTheyBelong)
     EXPECT_EQ(ecu->Model.ActivePage.load(), 2);
     QTest::keyClick(ecu.get(), Qt::Key_5);
     EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 2);
-    // D on the list page presses the switch-on button of an on/off actuator.
+    // D on the list page presses the switch-on button of an on/off actuator, which is on only while a unit
+    // is connected.
     QTest::keyClick(ecu.get(), Qt::Key_1, Qt::ControlModifier);
     QSignalSpy clicks(ecu->ui.Button1, &QPushButton::clicked);
+    QTest::keyClick(ecu.get(), Qt::Key_D);
+    EXPECT_EQ(clicks.count(), 0);
+    ecu->setUnitConnected(true);
     QTest::keyClick(ecu.get(), Qt::Key_D);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(ecu->ui.ComboBox1->hasFocus() || !ecu->isActiveWindow());

@@ -1,5 +1,5 @@
-// The buttons of every unit window whose only effect is a request to the unit: off while no unit is
-// connected, so that no click is lost; on once it is (those behind a lock once it is opened too).
+// The buttons and picture spots of every unit window whose only effect is a request to the unit: off while
+// no unit is connected, so that no click is lost; on once it is (those behind a lock once it is opened too).
 #include "link/TUnitCode.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -58,11 +58,16 @@ const ButtonsCase kCases[] = {
      {"Button3", "Button4", "Button5", "Button6"}},
     {"KalinaLux",
      made<TEPLux>,
-     {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button13", "BitBtn1"},
+     {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button13", "BitBtn1", "mdv1"},
      nullptr,
      {}},
     {"KalinaNorma", made<TEPNormaForm>, {"Button1", "Button2", "Button13", "Button14"}, nullptr, {}},
-    {"Priora", made<TEPPriora>, {"Button1", "Button2", "Button13", "Button14"}, nullptr, {}},
+    {"Priora",
+     made<TEPPriora>,
+     {"Button1", "Button2", "Button13", "Button14", "mdv1", "mdv2", "mdv3", "mdv4", "mdv5", "mdv6", "mdv7",
+      "mdv8"},
+     nullptr,
+     {}},
     {"Wiper", made<TBUSO>, {"Button1", "Button3", "Button4"}, nullptr, {}},
     {"Climate",
      [] { return prepared<TSAUO>(ucClimatePanasonicPriora); },
@@ -96,9 +101,9 @@ void PrintTo(const ButtonsCase& c, std::ostream* os)
 class UnitRequestButtons : public ::testing::TestWithParam<ButtonsCase>
 {
   protected:
-    static QPushButton* button(UnitWindow& window, const char* name)
+    static QWidget* button(UnitWindow& window, const char* name)
     {
-        auto* b = window.findChild<QPushButton*>(QString::fromLatin1(name));
+        auto* b = window.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
@@ -106,7 +111,7 @@ class UnitRequestButtons : public ::testing::TestWithParam<ButtonsCase>
     static void expectEnabled(UnitWindow& window, const std::vector<const char*>& names, bool enabled)
     {
         for (const char* name : names)
-            if (QPushButton* b = button(window, name)) {
+            if (QWidget* b = button(window, name)) {
                 EXPECT_EQ(b->isEnabled(), enabled) << name;
             }
     }

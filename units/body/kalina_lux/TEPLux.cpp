@@ -47,6 +47,7 @@ void TEPLux::connectControls()
     addUnitControls({Button13});
     addUnitControls({BitBtn1}, [this] { return !writeSent_; });
     Panel1->onLockClicked = [this] { mdv1Click(); };
+    addUnitControls({Panel1->lockArea()});
 }
 
 void TEPLux::resetOnShow()

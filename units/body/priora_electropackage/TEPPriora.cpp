@@ -54,6 +54,7 @@ void TEPPriora::connectButtons()
         connect(Mdv[i], &HotSpot::pressed, this, [this, lifter] { mdvMouseDown(lifter); });
         connect(Mdv[i], &HotSpot::released, this, [this, lifter] { mdvMouseUp(lifter); });
     }
+    addUnitControls(std::vector<QWidget*>(Mdv.begin(), Mdv.end()));
 }
 
 void TEPPriora::resetOnShow()
