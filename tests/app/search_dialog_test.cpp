@@ -198,7 +198,9 @@ TEST_F(SearchDialogTest, TuningButtonWritesTheTunedLowTime)
     ASSERT_TRUE(ui_->BitBtn2->isEnabled());
     ui_->BitBtn2->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::tuningRunning(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui_->ProgressBar1->isHidden(); }, 2000));
+    // Its steps for the dialog were all queued before it ended; the bar was hidden before they ran.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(ui_->ProgressBar1->isHidden());
     EXPECT_EQ(ui_->Edit3->text(), "17");
     EXPECT_EQ(Live().TiniL, 17);
     EXPECT_EQ(ui_->ProgressBar1->value(), 2);
