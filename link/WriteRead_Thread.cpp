@@ -116,10 +116,7 @@ bool WriteRead_Thread::wakeUpByBreak()
 
 void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
 {
-    requestKey_ = AnswerForecast::key(link_.TxFrame.data(), link_.TxLength);
-    int room = echoCount;
-    const Clock::TimePoint lookAt = echoLook(echoCount, room);
-    if (readEcho(echoCount, 1000, lookAt, room) != Echo::Whole)
+    if (readEcho(echoCount, 1000) != Echo::Whole)
         return;
     mark(2);
     if (!echoMatches(startComm)) {
@@ -129,15 +126,11 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     }
     link_.EchoOk = 1;
     linkWorked();
-    // The answer's first bytes, when they came with the echo, go to the front.
-    const int early = echoRead_ - echoCount;
-    std::memmove(buffer_.data(), buffer_.data() + echoCount, static_cast<size_t>(early));
-    std::fill(buffer_.begin() + early, buffer_.end(), 0);
+    buffer_.fill(0);
 
-    int got = collectFrame(early, FirstByteWaitMs);
+    int got = collectFrame(0, FirstByteWaitMs);
     if (got == Stopped)
         return;
-    learnAnswer(early, got);
     mark(3);
     const bool none = got <= 0;
     bool cut = false;
@@ -162,39 +155,6 @@ void WriteRead_Thread::normalMethod(int echoCount, bool startComm)
     }
     store(got, link_.SessionActive == 1, !cut);
     endExchange();
-}
-
-Clock::TimePoint WriteRead_Thread::echoLook(int echoCount, int& room)
-{
-    room = echoCount;
-    const auto expected = forecast_.expect(requestKey_);
-    if (!expected)
-        return echoDue_;
-    room = std::min(echoCount + expected->Bytes, TCOMPortFunc::FrameSize);
-    return echoDue_ + expected->Gap + byteTimes(expected->Bytes) + byteTimes(1) / 2;
-}
-
-// The pause before the answer is learnt where it was seen as it came: its first byte awaited after the
-// echo. An answer found with the echo only confirms the forecast.
-void WriteRead_Thread::learnAnswer(int early, int got)
-{
-    const int whole = got > 0 ? AnswerFrame::lineLength(buffer_.data(), got) : 0;
-    const bool frame = whole > 0 && got == whole && !KLineAnswer::isPendingFrame(buffer_.data(), got);
-    if (!frame) {
-        forecast_.forget(requestKey_);
-        return;
-    }
-    if (early == 0) {
-        forecast_.learn(requestKey_,
-                        std::chrono::duration_cast<AnswerForecast::Duration>(firstBytesAt() - echoDue_),
-                        whole);
-        return;
-    }
-    // The timing line's idle count: the wait the answer's first byte would have taken.
-    const auto waited = firstBytesAt() - byteTimes(early) - echoDue_;
-    idleCount_ = static_cast<int>(
-        std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 0) /
-        KLineAnswer::SilenceMs);
 }
 
 // Reads of the answer collection. The wait for an answer's first byte gives the idle count of the
@@ -247,7 +207,7 @@ void WriteRead_Thread::dropPendingFrames(int& got)
 
 void WriteRead_Thread::testMethod(int echoCount)
 {
-    if (readEcho(echoCount, TestMethodWaitMs, echoDue_, echoCount) != Echo::Whole)
+    if (readEcho(echoCount, TestMethodWaitMs) != Echo::Whole)
         return;
     link_.EchoOk = 1; // the echo is not compared in this method
     linkWorked();
@@ -275,17 +235,15 @@ void WriteRead_Thread::testMethod(int echoCount)
 }
 
 // The echo did not come back whole or differs: nothing is stored as the unit's answer.
-WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs, Clock::TimePoint lookAt,
-                                                  int room)
+WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
 {
     if (link_.AnswerValid == 1)
         raise(EventHub::ExchangeOverEvent);
     link_.AnswerReceived = 0;
     link_.EchoOk = 0;
     buffer_.fill(0);
-    echoRead_ = 0;
 
-    const int first = readAt(buffer_.data(), room, lookAt, FirstByteWaitMs);
+    const int first = readAt(buffer_.data(), echoCount, echoDue_, FirstByteWaitMs);
     if (first == Stopped)
         return Echo::Stopped;
     if (first <= 0) {
@@ -300,7 +258,6 @@ WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs,
         noEcho(false);
         return Echo::Short;
     }
-    echoRead_ = first + rest;
     return Echo::Whole;
 }
 
