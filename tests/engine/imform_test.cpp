@@ -300,6 +300,7 @@ TEST_F(IMFormTest, RealErrorBoxShowsCaptionAndRange)
 TEST_F(IMFormTest, ValueEntryButtonOpensTheDialogModally)
 {
     showEngine(8, 11);
+    ecu->setUnitConnected(true); // its actuator buttons need a unit that answers
     IMForm = dialog.get();
     bool shown = false;
     QTimer::singleShot(0, [&] {
