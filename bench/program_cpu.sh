@@ -132,7 +132,7 @@ NR == FNR { start[$1] = $2; wakes[$1] = $3; next }
 ($1 in start) { d = $2 - start[$1]; name = $1 == pid ? "GUI" : $4; for (i = 5; i <= NF; ++i) name = name " " $i
                 if (d > 0) printf "  %-8s %-20s %6.2f %%  %6.1f wakes/s  %5.2f wakes/request\n", $1, name,
                                   100 * d / hz / wall, ($3 - wakes[$1]) / wall,
-                                  rate > 0 ? ($3 - wakes[$1]) / wall / rate : 0
+                                  (rate > 0 ? ($3 - wakes[$1]) / wall / rate : 0)
                 if ($1 == pid && rate > 0) gui = 1000 * d / hz / wall / rate }
 END { if (gui > 0) printf "GUI thread: %.2f ms of CPU per answered request\n", gui }' \
     "$work/start.tasks" "$work/end.tasks"
