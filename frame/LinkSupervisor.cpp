@@ -137,6 +137,12 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     return result;
 }
 
+void LinkSupervisor::startPassCount()
+{
+    passExchanges_ = 0;
+    passAnswered_ = 0;
+}
+
 void LinkSupervisor::count(const Result& result)
 {
     lastFailed_ = !result.Answered;
@@ -250,8 +256,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
     const bool lost = linkLost(tooManyNoData);
-    passExchanges_ = 0;
-    passAnswered_ = 0;
+    startPassCount();
     if (!lost)
         return Flow::Go;
     guardExpired_ = false;
@@ -281,8 +286,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
-    passExchanges_ = 0;
-    passAnswered_ = 0;
+    startPassCount(); // the check's own exchanges belong to no pass
     return flow;
 }
 

@@ -129,6 +129,7 @@ class LinkSupervisor
     void postConnected(bool connected);
     void noAdapterFound();
     Result exchangeOnce(int n, bool closing);
+    void startPassCount();
     void count(const Result& result);
     bool answerFromElsewhere() const;
     bool linkLost(bool tooManyNoData) const;

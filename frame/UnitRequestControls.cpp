@@ -4,7 +4,7 @@ void UnitRequestControls::add(const std::vector<QWidget*>& controls, Condition c
 {
     for (QWidget* w : controls) {
         controls_.push_back({w, condition});
-        w->setEnabled(connected_ && (!condition || condition()));
+        apply(controls_.back());
     }
 }
 
@@ -17,6 +17,11 @@ void UnitRequestControls::setConnected(bool connected)
 void UnitRequestControls::update()
 {
     for (const Control& c : controls_)
-        if (c.Widget)
-            c.Widget->setEnabled(connected_ && (!c.Holds || c.Holds()));
+        apply(c);
+}
+
+void UnitRequestControls::apply(const Control& c) const
+{
+    if (c.Widget)
+        c.Widget->setEnabled(connected_ && (!c.Holds || c.Holds()));
 }

@@ -28,4 +28,6 @@ class UnitRequestControls
     };
     std::vector<Control> controls_;
     bool connected_ = false;
+
+    void apply(const Control& c) const;
 };
