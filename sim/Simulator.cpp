@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,7 +20,17 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 constexpr auto CloseWaitLimit = std::chrono::seconds(2);
+
+// poll() with a time-out to the nanosecond; none waits for ever.
+int pollFor(pollfd* fds, nfds_t n, std::optional<Clock::duration> timeout)
+{
+    if (!timeout)
+        return ::ppoll(fds, n, nullptr, nullptr);
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*timeout).count();
+    const timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    return ::ppoll(fds, n, &ts, nullptr);
 }
+} // namespace
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {}
 
@@ -177,15 +188,17 @@ void Simulator::run()
     std::optional<Clock::time_point> next;
     std::optional<Clock::time_point> closing; // a close fault is due and waits for the reader
     uint8_t buf[512];
+    ::prctl(PR_SET_TIMERSLACK, 1UL); // as late as the scheduler makes it, not 50 us more
     for (;;) {
-        int timeout = -1;
+        // Each byte leaves at its own time on the line: the wait is as fine as the clock, not rounded up to
+        // a millisecond (which would hold every answer's last byte back by half a millisecond on average).
+        std::optional<Clock::duration> timeout;
         if (closing)
-            timeout = 1;
+            timeout = std::chrono::milliseconds(1);
         else if (next)
-            timeout = int(std::max<int64_t>(
-                0, std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count()));
+            timeout = std::max(*next - Clock::now(), Clock::duration::zero());
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
-        int r = ::poll(fds, 2, timeout);
+        int r = pollFor(fds, 2, timeout);
         if (r < 0 && errno != EINTR)
             break;
         if (fds[1].revents & POLLIN)
