@@ -166,11 +166,15 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
 {
     int got = 0;
     int pace = BurstBytes; // bytes the line delivered in the last sleep: no more are awaited in the next
+    const auto half = std::chrono::microseconds(byteTimeUs_ / 2);
     while (byteTimeUs_ > 0 && got < n) {
         const int expected = std::min({n - got, BurstBytes, pace});
-        if (!sleepUntil(Clock::now() + byteTimes(expected) + std::chrono::microseconds(byteTimeUs_ / 2)))
+        // The end of the piece is not slept past: the thread wakes half a byte before the last one is due
+        // and the driver hands it on as it comes, so that the next step of the exchange is not held up.
+        const bool last = expected == n - got;
+        if (!sleepUntil(Clock::now() + byteTimes(expected) + (last ? -half : half)))
             break;
-        const int r = link_.PortHandle.read(buf + got, n - got, 0);
+        const int r = last ? readTail(buf + got, n - got) : link_.PortHandle.read(buf + got, n - got, 0);
         if (r < 0)
             break; // the error shows again on the caller's next read
         if (r > 0)
@@ -181,6 +185,24 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
             break;
         }
         pace = r;
+    }
+    return got;
+}
+
+// The last bytes of a piece, due about now: what is there, then each as it comes, for at most two byte
+// times more.
+int ExchangeThread::readTail(uint8_t* buf, int n)
+{
+    const Clock::TimePoint deadline = Clock::now() + byteTimes(2);
+    int got = 0;
+    while (got < n) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int r = link_.PortHandle.read(buf + got, n - got, static_cast<int>(std::max<int64_t>(left, 0)));
+        if (r < 0)
+            return got > 0 ? got : r;
+        if (r == 0)
+            break;
+        got += r;
     }
     return got;
 }
@@ -202,11 +224,9 @@ bool ExchangeThread::settleLine(int silenceMs, int limitMs)
         const Clock::TimePoint quiet = std::min(lastBytes_ + std::chrono::milliseconds(silenceMs), limit);
         if (Clock::now() >= quiet)
             break;
-        const int got = waitFirst(scrap.data(), room, quiet);
-        if (got == Stopped)
+        // The line is quiet as a rule: the pause is slept to its end, then looked at again.
+        if (!sleepUntil(quiet))
             return false;
-        if (got <= 0)
-            break;
     }
     link_.PortHandle.purge();
     flowing_ = false;

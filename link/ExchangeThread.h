@@ -61,6 +61,8 @@ class ExchangeThread : public WorkerThread
             .count();
     }
     Clock::TimePoint firstBytesAt() const { return firstBytesAt_; }
+    // When the last read that got any bytes took them.
+    Clock::TimePoint lastBytesAt() const { return lastBytes_; }
     // Exactly n bytes unless timeoutMs passes: count read, -1 (error) or Stopped.
     int readExactly(uint8_t* buf, int n, int timeoutMs);
     // An answer of up to room bytes. Unless `have` bytes are there already, the first ones within
@@ -93,6 +95,7 @@ class ExchangeThread : public WorkerThread
     void execute() final;
     int waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline);
     int readFollowing(uint8_t* buf, int n);
+    int readTail(uint8_t* buf, int n);
     void bytesCame();
 
     std::atomic<std::thread::id> threadId_{};

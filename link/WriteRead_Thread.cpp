@@ -22,6 +22,7 @@ constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
 constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
 constexpr auto EchoSlack = std::chrono::milliseconds(2);
+constexpr auto HandOver = std::chrono::milliseconds(2); // a requester's wake-up and its next request
 
 } // namespace
 
@@ -306,11 +307,15 @@ void WriteRead_Thread::store(int got, bool announce, bool whole)
     link_.AnswerValid = 1;
 }
 
+// The pause before the next request runs from the answer's last byte (from now when none came). The
+// requester is told a little before it ends, so that its next request is ready when the line may take it:
+// the request itself still waits for the whole pause on the line (settleLine).
 void WriteRead_Thread::endExchange()
 {
+    const Clock::TimePoint quietFrom = link_.AnswerReceived == 1 ? lastBytesAt() : Clock::now();
     const bool nothingToDecode = link_.SessionActive == 1 && link_.AnswerValid != 1;
     raise(nothingToDecode ? EventHub::AnswerProcessedEvent : EventHub::AnswerReadyEvent);
-    if (!sleepMs(Live().P3Interval))
+    if (!sleepUntil(quietFrom + std::chrono::milliseconds(Live().P3Interval) - HandOver))
         return;
     mark(5);
     if (Live().LogTiming)
