@@ -170,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(Answers, KLineLineSpeedTest,
                                                          0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The requester is told of an exchange's end before the pause after the answer is over; the next request
+// still leaves only once the line has been quiet for all of it.
+TEST_F(KLineTest, NextRequestLeavesAWholePauseAfterTheAnswersLastByte)
+{
+    SimOptions options;
+    options.byteTimeMs = 0.96;
+    start("unit 10\nsession open\n21 02 -> 61 02 01 02 03 04 05 06 07 08 09 0A\n", options);
+    ASSERT_NO_FATAL_FAILURE(connect());
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(exchange(0x10, {0x21, 0x02}).frame.size(), 16u);
+    const auto requests = sim_->requests();
+    ASSERT_EQ(requests.size(), 6u);
+    // Each request is echoed from the moment it came, and the answer follows P2 after the echo.
+    const auto byteTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(options.byteTimeMs));
+    const int lineBytes = 6 + 16; // the request's echo and the answer
+    for (size_t i = 0; i + 1 < requests.size(); ++i) {
+        const auto answerEnd =
+            requests[i].time + lineBytes * byteTime + std::chrono::milliseconds(options.p2Ms);
+        EXPECT_GE(requests[i + 1].time - answerEnd, std::chrono::milliseconds(Live().P3Interval)) << i;
+    }
+}
+
 struct PendingCase
 {
     int pending;
