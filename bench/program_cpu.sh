@@ -1,7 +1,8 @@
 #!/bin/sh
 # The whole program's CPU while it polls the simulator at full line rate (10400-baud byte times, P2 25 ms,
-# a request every 100 ms, P3 55 ms) on one page of the January 5.1 E2 engine window.
-#   bench/program_cpu.sh [list|graph] [SECONDS] [BUILD-FOLDER]
+# a request every 100 ms, P3 55 ms) on one page of the January 5.1 E2 engine window, or on the Mando
+# power-steering window (whose cycle is shorter than the least request interval: it polls at that pace).
+#   bench/program_cpu.sh [list|graph|mando] [SECONDS] [BUILD-FOLDER]
 # Prints the process's CPU time as a share of one core (utime+stime from /proc, so other load on the machine
 # does not count), each thread's share, and the requests the simulator answered per second beside the
 # most the line can carry.
@@ -30,7 +31,9 @@ echo "COM1=$link" >"$work/home/INI/comports.cfg"
 mkfifo "$work/control"
 p2=25 # the unit's answer delay, ms
 p3=55 # the pause before the next request, ms: the program's default P3
-"$build/quillmar-sim" --scenario sim/scenarios/january51.txt --link "$link" --line-speed --p2 "$p2" \
+scenario=sim/scenarios/january51.txt
+[ "$page" = mando ] && scenario=sim/scenarios/mando.txt
+"$build/quillmar-sim" --scenario "$scenario" --link "$link" --line-speed --p2 "$p2" \
     --control "$work/control" </dev/null >"$work/sim.out" &
 sim=$!
 exec 3<>"$work/control" # held open so that the simulator never sees the end of its control input
