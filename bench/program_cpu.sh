@@ -99,10 +99,33 @@ counters() {
     echo "$when $(grep '^in ' "$work/sim.out" | tail -1 | awk '{ print $4, $6 }')"
 }
 
+# The line's share for one stretch between two counter readings, in per cent ("" when nothing came).
+share() {
+    awk -v c0="$1" -v c1="$2" -v p2="$p2" -v p3="$p3" 'BEGIN {
+        n0 = split(c0, s0, " "); n1 = split(c1, s1, " ")
+        if (n0 == 3 && n1 == 3 && s1[3] > s0[3]) {
+            frames = s1[3] - s0[3]
+            printf "%.1f", 100 * frames / (s1[1] - s0[1]) * (p2 + p3 + 0.96 * (s1[2] - s0[2]) / frames) / 1000
+        }
+    }'
+}
+
 c0=$(counters)
 snapshot start
 t0=$(date +%s.%N)
-sleep "$seconds"
+# A run of more than a minute says the share of each whole minute as it ends.
+left="$seconds"
+minute=0
+last="$c0"
+while [ "$left" -ge 60 ]; do
+    sleep 60
+    left=$((left - 60))
+    minute=$((minute + 1))
+    now=$(counters)
+    echo "minute $minute: $(share "$last" "$now") % of the line"
+    last="$now"
+done
+sleep "$left"
 snapshot end
 t1=$(date +%s.%N)
 c1=$(counters)
