@@ -167,6 +167,8 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
     int got = 0;
     int pace = BurstBytes; // bytes the line delivered in the last sleep: no more are awaited in the next
     const auto half = std::chrono::microseconds(byteTimeUs_ / 2);
+    // The last bytes, due about when the thread wakes, are taken each as it comes for two byte times more.
+    const auto tailMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(byteTimes(2)).count());
     while (byteTimeUs_ > 0 && got < n) {
         const int expected = std::min({n - got, BurstBytes, pace});
         // The end of the piece is not slept past: the thread wakes half a byte before the last one is due
@@ -174,7 +176,8 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
         const bool last = expected == n - got;
         if (!sleepUntil(Clock::now() + byteTimes(expected) + (last ? -half : half)))
             break;
-        const int r = last ? readTail(buf + got, n - got) : link_.PortHandle.read(buf + got, n - got, 0);
+        const int r = last ? link_.PortHandle.readAll(buf + got, n - got, tailMs)
+                           : link_.PortHandle.read(buf + got, n - got, 0);
         if (r < 0)
             break; // the error shows again on the caller's next read
         if (r > 0)
@@ -185,24 +188,6 @@ int ExchangeThread::readFollowing(uint8_t* buf, int n)
             break;
         }
         pace = r;
-    }
-    return got;
-}
-
-// The last bytes of a piece, due about now: what is there, then each as it comes, for at most two byte
-// times more.
-int ExchangeThread::readTail(uint8_t* buf, int n)
-{
-    const Clock::TimePoint deadline = Clock::now() + byteTimes(2);
-    int got = 0;
-    while (got < n) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        const int r = link_.PortHandle.read(buf + got, n - got, static_cast<int>(std::max<int64_t>(left, 0)));
-        if (r < 0)
-            return got > 0 ? got : r;
-        if (r == 0)
-            break;
-        got += r;
     }
     return got;
 }

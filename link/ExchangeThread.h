@@ -95,7 +95,6 @@ class ExchangeThread : public WorkerThread
     void execute() final;
     int waitFirst(uint8_t* buf, int n, Clock::TimePoint deadline);
     int readFollowing(uint8_t* buf, int n);
-    int readTail(uint8_t* buf, int n);
     void bytesCame();
 
     std::atomic<std::thread::id> threadId_{};
