@@ -76,14 +76,42 @@ class IniText
         return all;
     }
 
+    // The settings reader takes a text that begins with '@' for a typed value unless the '@' is doubled,
+    // and reads C escapes inside the quotes. A control character or a lone half of a surrogate pair goes
+    // as a hex escape, and a hex digit right after one goes as an escape too, or it would extend it.
     static QByteArray quoted(const QString& text)
     {
-        QByteArray escaped = text.toUtf8();
-        escaped.replace('\\', "\\\\").replace('"', "\\\"");
-        return '"' + escaped + '"';
+        QByteArray out("\"");
+        if (text.startsWith(QLatin1Char('@')))
+            out += '@';
+        bool afterHex = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
+                out += '\\';
+                out += char(c.unicode());
+                afterHex = false;
+            } else if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.isSurrogate() && !pair) ||
+                       (afterHex && isHexDigit(c))) {
+                out += "\\x" + QByteArray::number(c.unicode(), 16);
+                afterHex = true;
+            } else {
+                out += QStringView(text).mid(i, pair ? 2 : 1).toUtf8();
+                i += pair ? 1 : 0;
+                afterHex = false;
+            }
+        }
+        return out + '"';
     }
 
   private:
+    static bool isHexDigit(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+    }
+
     std::vector<std::pair<QByteArray, QByteArray>> sections_;
 };
 

@@ -156,6 +156,40 @@ TEST(EngineStoredProps, SavesAndLoadsTheSeventeenProperties)
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).allKeys().size(), EngineStoredProps::kProperties);
 }
 
+// Whatever text the settings reader gave (an edited file can hold escapes and a leading '@'), a save
+// writes it so that it loads back the same.
+TEST(EngineStoredProps, AnyTextLoadsBackAsSaved)
+{
+    const QString texts[] = {
+        QStringLiteral("@"),
+        QStringLiteral("@@2,7,"),
+        QStringLiteral("@Variant(abc)"),
+        QStringLiteral("@Invalid()"),
+        QStringLiteral("@ByteArray(1,2)"),
+        QStringLiteral("1\n2\t3\r\n"),
+        QString(QChar(0)) + QStringLiteral("0a"),
+        QStringLiteral("\x01"
+                       "F\x1f\u007f;#=, "),
+        QString(QChar(0xD800)) + QStringLiteral("x") + QString(QChar(0xDC00)),
+        QStringLiteral("Обороты 😀 \"q\" \\"),
+        QStringLiteral("  padded  "),
+    };
+    QTemporaryDir dir;
+    for (const QString& text : texts) {
+        const QString path = dir.filePath(QStringLiteral("m.ini"));
+        EngineStoredProps out;
+        out.GHeight_label = text;
+        out.ComboList10 = text + text;
+        out.ComboList9 = QStringLiteral("x") + text;
+        ASSERT_TRUE(out.save(path));
+        EngineStoredProps in;
+        ASSERT_TRUE(in.load(path));
+        EXPECT_EQ(in.GHeight_label, out.GHeight_label) << text.toStdString();
+        EXPECT_EQ(in.ComboList10, out.ComboList10) << text.toStdString();
+        EXPECT_EQ(in.ComboList9, out.ComboList9) << text.toStdString();
+    }
+}
+
 // A disk that takes no more bytes (a file size limit fails the write as a full disk does) leaves the
 // file of the last good save whole, and the save says it failed.
 TEST(EngineStoredProps, AFailedSaveKeepsTheOldFileWhole)
