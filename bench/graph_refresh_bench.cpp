@@ -1,7 +1,8 @@
 // One live refresh of the engine window's graph page as the user waits for it: eight panels (seven
-// number charts of 300 points and one bar gauge, each with its digital read-out) fed through the
-// window's own refresh path (TECU::ShowParameters) with the status bar's interval text, then what that
-// changed painted through the event loop.
+// number charts and one bar gauge, each with its digital read-out) fed through the window's own refresh
+// path (TECU::ShowParameters) with the status bar's interval text, then what that changed painted through
+// the event loop. Each chart holds 300 points (the settings' default) or 6,000 (their most) when the
+// timing starts: a 20 s window at eight points a second shows 160 of them.
 #include "EnginePageRefresh.h"
 
 #include "engine/GraphPage.h"
@@ -22,7 +23,8 @@ constexpr int kPanels = GraphPage::Panels;
 
 void BM_GraphPageRefresh(benchmark::State& state)
 {
-    Hub().Options.GraphPoints = 300;
+    const int held = static_cast<int>(state.range(0));
+    Hub().Options.GraphPoints = held;
     TECU ecu;
     enginepagebench::nameParams(ecu, kPanels, TParamScale{0, 100, 20, 1, TParamScale::Number});
     auto& set = ecu.GraphSets[enginewindow::kUserGraphSet];
@@ -49,13 +51,18 @@ void BM_GraphPageRefresh(benchmark::State& state)
         });
         now += std::chrono::milliseconds(125);
     };
-    for (int i = 0; i < 320; ++i) { // every chart full
+    for (int i = 0; i < held + 20; ++i) { // every chart full
         next();
         ecu.ShowParameters();
     }
     enginepagebench::timeRefreshes(state, ecu, next);
     state.counters["points"] = ecu.Graphs->ui.Graph[0]->model().pointCount();
 }
-BENCHMARK(BM_GraphPageRefresh)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPageRefresh)
+    ->Arg(300)
+    ->Arg(6000)
+    ->Iterations(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

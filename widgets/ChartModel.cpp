@@ -13,6 +13,7 @@ void ChartModel::setPointLimit(int pointLimit)
     pointLimit_ = std::max(2, pointLimit);
     // Without a trace start one more point fits under the item limit.
     points_.reset(static_cast<size_t>(pointLimit_));
+    inTimeOrder_ = true;
     hasStart_ = false;
 }
 
@@ -33,12 +34,14 @@ bool ChartModel::overLimit() const
 void ChartModel::clear()
 {
     points_.clear();
+    inTimeOrder_ = true;
     hasStart_ = false;
 }
 
 void ChartModel::startTrace(double x, double y)
 {
     points_.clear();
+    inTimeOrder_ = true;
     hasStart_ = true;
     startX_ = x;
     startY_ = y;
@@ -46,9 +49,39 @@ void ChartModel::startTrace(double x, double y)
 
 void ChartModel::addPoint(const ChartPoint& point)
 {
+    // A time that is not a number is in no order.
+    const bool numbers = !std::isnan(point.X) && !std::isnan(point.BackX);
+    const bool after =
+        points_.empty() || (std::min(point.X, point.BackX) >= std::min(newest().X, newest().BackX) &&
+                            std::max(point.X, point.BackX) >= std::max(newest().X, newest().BackX));
+    inTimeOrder_ = inTimeOrder_ && numbers && after;
     points_.push(point);
     while (overLimit())
         points_.popOldest();
+}
+
+template <class After> int ChartModel::firstWhere(After after) const
+{
+    int low = 0;
+    int high = pointCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (after(point(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+int ChartModel::firstReaching(double t) const
+{
+    return firstWhere([t](const ChartPoint& p) { return std::max(p.X, p.BackX) >= t; });
+}
+
+int ChartModel::firstPast(double t) const
+{
+    return firstWhere([t](const ChartPoint& p) { return std::min(p.X, p.BackX) > t; });
 }
 
 void ChartModel::setRangeX(double low, double high)

@@ -56,6 +56,13 @@ class ChartModel
     // Point i, 0 = the oldest held; the caller keeps i below pointCount().
     const ChartPoint& point(int i) const { return points_[static_cast<size_t>(i)]; }
     const ChartPoint& newest() const { return points_.newest(); }
+    // A chart fed in time order: no point has a time (its own or its back edge's) before the same time of
+    // the point before it. The points about a time window are then found without a walk over them all.
+    bool inTimeOrder() const { return inTimeOrder_; }
+    // In a chart in time order: the first point with a time at or after t, and the first with both its
+    // times after t (pointCount() for none).
+    int firstReaching(double t) const;
+    int firstPast(double t) const;
 
     // Horizontal window.
     void setRangeX(double low, double high);
@@ -100,6 +107,7 @@ class ChartModel
     double startX_ = 0;
     double startY_ = 0;
     RingBuffer<ChartPoint> points_;
+    bool inTimeOrder_ = true;
     double xLow_ = 0;
     double xHigh_ = -20;
     double yLow_ = 0;
@@ -109,4 +117,6 @@ class ChartModel
     std::optional<double> crossHair_;
 
     bool overLimit() const;
+    // The first point for which `after` holds, when it holds for every point from some point on.
+    template <class After> int firstWhere(After after) const;
 };

@@ -24,6 +24,7 @@ constexpr double kMarginBottom = 6;
 constexpr double kTimeGridStep = 2; // seconds between the vertical grid lines
 constexpr int kMaxGridLines = 200;
 constexpr double kPixelLimit = 1e6;
+constexpr double kTraceReach = 2;    // pixels past the plot area within which a line or mark is still drawn
 const QColor kGridColor(96, 96, 96); // far-away points are drawn at this distance, never beyond
 
 double limited(double v)
@@ -278,6 +279,24 @@ void TimeChart::drawFrame(QPainter& p, const QRectF& area) const
     p.fillRect(QRect(r.left() + r.width(), r.top(), 1, r.height() + 1), frame);
 }
 
+// The points whose lines or marks can show in the area: in a chart fed in time order, those from the
+// last one before the window to the first one past it, found without a walk over every point held; a
+// chart that keeps many points behind its window then draws in the time of the points it shows. The
+// window is widened by a few pixels, so that what is left out lies wholly outside whatever the rounding.
+std::pair<int, int> TimeChart::pointsAbout(const QRectF& area) const
+{
+    const int n = model_.pointCount();
+    const double span = model_.rangeXHigh() - model_.rangeXLow();
+    if (!model_.inTimeOrder() || span == 0 || !std::isfinite(span))
+        return {0, n};
+    const double reach = (kTraceReach + 2) / area.width();
+    const double a = model_.timeAtFraction(-reach);
+    const double b = model_.timeAtFraction(1 + reach);
+    const int first = model_.firstReaching(std::min(a, b));
+    const int past = model_.firstPast(std::max(a, b));
+    return {std::max(first - 1, 0), std::min(past + 1, n)};
+}
+
 void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
 {
     const int n = model_.pointCount();
@@ -285,8 +304,8 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
         return;
     const PixelMap map(area, model_);
     // A segment wholly left or right of the plot area draws nothing: the oldest points mostly lie past it.
-    const double left = area.left() - 2;
-    const double right = area.right() + 2;
+    const double left = area.left() - kTraceReach;
+    const double right = area.right() + kTraceReach;
     const auto seen = [&](const QPointF& a, const QPointF& b) {
         return std::max(a.x(), b.x()) >= left && std::min(a.x(), b.x()) <= right;
     };
@@ -295,16 +314,17 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
         TraceRuns runs(p);
         const bool step = model_.trace() == ChartModel::Trace::Step;
         QPointF previous;
-        for (int i = 0; i < n; ++i) {
+        const auto [from, to] = pointsAbout(area);
+        for (int i = from; i < to; ++i) {
             const ChartPoint& pt = model_.point(i);
             const QPointF at(map.x(pt.X), map.y(pt.Y));
             if (step) {
                 const QPointF back(map.x(pt.BackX), at.y());
-                if (i > 0 && seen(previous, back))
+                if (i > from && seen(previous, back))
                     runs.segment(previous, back, pt.Alarm);
                 if (seen(back, at))
                     runs.segment(back, at, pt.Alarm);
-            } else if (i > 0 && seen(previous, at)) {
+            } else if (i > from && seen(previous, at)) {
                 runs.segment(previous, at, pt.Alarm);
             }
             previous = at;

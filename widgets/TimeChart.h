@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -119,6 +120,7 @@ class TimeChart : public QWidget
     void drawTimeGrid(QPainter& p, const QRectF& area) const;
     const QImage& gridColumn(const QRectF& area) const;
     void drawFrame(QPainter& p, const QRectF& area) const;
+    std::pair<int, int> pointsAbout(const QRectF& area) const;
     void drawTrace(QPainter& p, const QRectF& area) const;
     void drawLabels(QPainter& p) const;
 };

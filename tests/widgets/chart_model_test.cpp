@@ -274,3 +274,49 @@ TEST(ChartClockTest, MeasuredStepsAfterTheFirst)
 }
 
 } // namespace
+
+// Points 0.25 .. 2.5 s with back edges 0.2 s before each: the first point reaching a time counts the back
+// edge as the point's own time, the first point past a time has both after it.
+TEST(ChartModelTest, PointsAboutATimeInAChartFedInTimeOrder)
+{
+    ChartModel chart = fedChart(ChartModel::Trace::Step, 300, 10);
+    ASSERT_TRUE(chart.inTimeOrder());
+    struct Case
+    {
+        double t;
+        int reaching, past;
+    };
+    const Case cases[] = {
+        {0.0, 0, 0}, {0.25, 0, 1}, {0.3, 1, 2}, {0.5, 1, 2}, {2.5, 9, 10}, {3.0, 10, 10},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chart.firstReaching(c.t), c.reaching) << c.t;
+        EXPECT_EQ(chart.firstPast(c.t), c.past) << c.t;
+    }
+}
+
+// A time before the point before it, or one that is not a number, breaks the order until the chart
+// starts again.
+TEST(ChartModelTest, TimeOrderBreaksUntilTheChartStartsAgain)
+{
+    const ChartPoint breaking[] = {
+        at(0.5),
+        ChartPoint{3.0, 0, 0.1, false}, // its back edge before the last point's
+        ChartPoint{std::nan(""), 0, 3.0, false},
+        ChartPoint{3.0, 0, std::nan(""), false},
+    };
+    for (const ChartPoint& p : breaking) {
+        ChartModel chart = fedChart(ChartModel::Trace::Number, 300, 10);
+        chart.addPoint(p);
+        EXPECT_FALSE(chart.inTimeOrder()) << p.X << " " << p.BackX;
+        chart.addPoint(at(9));
+        EXPECT_FALSE(chart.inTimeOrder());
+        chart.startTrace(0, 0);
+        EXPECT_TRUE(chart.inTimeOrder());
+    }
+    ChartModel chart;
+    chart.addPoint(ChartPoint{std::nan(""), 0, 0, false});
+    EXPECT_FALSE(chart.inTimeOrder());
+    chart.clear();
+    EXPECT_TRUE(chart.inTimeOrder());
+}

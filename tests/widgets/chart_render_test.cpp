@@ -143,6 +143,52 @@ TEST_F(TimeChartRender, KeptLayersFollowSizeRangeAndWindow)
     }
 }
 
+// A chart fed in time order draws only the points about its window; it must look exactly as one that
+// walks every point it holds (here made to by two first points out of time order, far outside the window):
+// the lines that cross the window's edges, the marks at them, the alarm colours and the step edges too.
+TEST_F(TimeChartRender, ManyPointsOutsideTheWindowDrawAsAWalkOverAll)
+{
+    struct Case
+    {
+        ChartModel::Trace trace;
+        double low, high; // the window
+    };
+    const Case cases[] = {
+        // Points every third of a second, the window's edges half-way between two: the lines that cross
+        // them show for some pixels.
+        {ChartModel::Trace::Number, 1000.5, 990.5}, // the newest at the left, older points behind
+        {ChartModel::Trace::Step, 1000.5, 990.5},
+        {ChartModel::Trace::Number, 503.5, 493.5}, // panned back: points on both sides
+        {ChartModel::Trace::Step, 493.5, 503.5},   // the newest at the right
+        {ChartModel::Trace::Number, 5000, 4990},   // past every point
+    };
+    for (const Case& c : cases) {
+        TimeChart walked;
+        walked.resize(chart.size());
+        walked.setTimeGrid(false);
+        walked.setValueGrid(false);
+        for (TimeChart* t : {&chart, &walked}) {
+            ChartModel& m = t->model();
+            m.setPointLimit(4000);
+            m.setTrace(c.trace);
+            m.setRangeX(c.low, c.high);
+            m.setRangeY(0, 100);
+            m.startTrace(0, 50);
+            if (t == &walked) { // back in time, far before the window
+                m.addPoint(ChartPoint{-1e9 + 1, 50, -1e9 + 1, false});
+                m.addPoint(ChartPoint{-1e9, 50, -1e9, false});
+            }
+            for (int i = 0; i < 3000; ++i) {
+                const double x = i / 3.0;
+                m.addPoint(ChartPoint{x, 50 + 45 * std::sin(i * 0.7), x - 1 / 3.0, i % 11 < 3});
+            }
+        }
+        ASSERT_TRUE(chart.model().inTimeOrder());
+        ASSERT_FALSE(walked.model().inTimeOrder());
+        EXPECT_EQ(image(), walked.grab().toImage()) << c.low << " .. " << c.high;
+    }
+}
+
 // A signed chart has its zero line; no line stands at the lowest value plus a step.
 TEST_F(TimeChartRender, SignedChartHasItsZeroLine)
 {
