@@ -3,9 +3,10 @@
 // once; the passport only its seven rows; trouble-code rows come only from complete records; a coding
 // choice is an item of the list or none; every text is well-formed UTF-8; an output request is empty or
 // the 22-byte routine of the unit's output list; coding writes exist only for what was chosen. The
-// procedures: a routine result or refusal only from its own answers, the filling dialog's valves only while
-// it is open (and then nothing for the window's rows), the routine requests of any step well formed, the
-// in-order count of bled circuits within 0..4, a pause accepted only as digits worth 0..150.
+// procedures: a routine result or refusal only from its own answers (a "response pending" refuses nothing),
+// the filling dialog's valves only while it is open (and then nothing for the window's rows), the routine
+// requests of any step well formed, the in-order count of bled circuits within 0..4, a pause accepted only as
+// digits worth 0..150.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 #include "units/chassis/abs/ABSAnswerCheck.h"
@@ -38,8 +39,10 @@ void checkProcedureAnswer(const AnswerPayload& payload, const AbsDecoded& d, int
 {
     const bool routine = payload.size() >= 2 && payload[0] == 0x73 && payload[1] == 0xFB;
     FUZZ_CHECK(d.Routine.has_value() == routine);
-    const bool refusal =
-        payload.size() >= 2 && payload[0] == 0x7F && (payload[1] == 0x31 || payload[1] == 0x33);
+    // 7F 31/33 78: the unit took the request and needs more time, which refuses nothing.
+    const bool refusal = payload.size() >= 2 && payload[0] == 0x7F &&
+                         (payload[1] == 0x31 || payload[1] == 0x33) &&
+                         (payload.size() < 3 || payload[2] != 0x78);
     FUZZ_CHECK(d.Refusal.has_value() == refusal);
     const bool valves =
         mode == AbsProcedure::kFilling && payload.size() >= 2 && payload[0] == 0x61 && payload[1] == 0x04;
