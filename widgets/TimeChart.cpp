@@ -349,13 +349,12 @@ void TimeChart::drawLabels(QPainter& p) const
     for (const TextLabel& label : labels_) {
         if (!label.Visible || label.Caption.isEmpty())
             continue;
-        // Laid out once per caption and font: shaping the text again on every paint costs more than
-        // drawing it.
-        QuickText& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
+        // Laid out and drawn once per caption and font: doing either again on every paint costs more
+        // than copying it.
+        TextImage& laid = laidOut_[static_cast<size_t>(&label - labels_.data())];
         laid.setFont(label.Font);
         laid.setText(label.Caption);
-        p.setPen(label.Color);
-        const QSizeF size = laid.box();
+        const QSizeF size = laid.text().box();
         const double x =
             std::max(0.0, std::min(label.AlignRight ? label.Pos.x() - size.width() : label.Pos.x(),
                                    width() - size.width()));
@@ -364,7 +363,7 @@ void TimeChart::drawLabels(QPainter& p) const
         if (std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(box); }))
             continue;
         drawn.push_back(box);
-        laid.draw(p, box.topLeft());
+        laid.draw(p, box.topLeft(), label.Color);
     }
 }
 

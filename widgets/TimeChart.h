@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/ChartModel.h"
-#include "widgets/QuickText.h"
+#include "widgets/TextImage.h"
 
 #include <QColor>
 #include <QFont>
@@ -106,7 +106,7 @@ class TimeChart : public QWidget
         bool operator==(const ScaleKey&) const = default;
     };
     class PixelMap;
-    mutable std::array<QuickText, 3> laidOut_;
+    mutable std::array<TextImage, 3> laidOut_;
     mutable QImage scaleImage_;
     mutable ScaleKey scaleKey_;
     mutable std::vector<int> scaleRows_; // rows of the image with grid lines right of the value scale
