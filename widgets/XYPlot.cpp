@@ -277,7 +277,7 @@ void XYPlot::drawTrace(const Mapping& m, double fromColumn, double toColumn)
     p.drawImage(clip, patch_, pixels(clip.translated(-wider.topLeft())));
 }
 
-void XYPlot::paintEvent(QPaintEvent*)
+void XYPlot::paintEvent(QPaintEvent* event)
 {
     const Mapping m = mapping();
     const qreal ratio = devicePixelRatioF();
@@ -294,6 +294,11 @@ void XYPlot::paintEvent(QPaintEvent*)
     }
     wholeStale_ = false;
     stale_.clear();
+    // Each rectangle of the region is copied under a clip of its own: under a clip of several, Qt blends
+    // the image row by row and hands the rows to its thread pool.
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), image_);
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        p.drawImage(QPointF(0, 0), image_);
+    }
 }

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -186,6 +188,35 @@ TEST(XYPlotDrawing, ANewPointRepaintsOnlyTheColumnsItChanges)
     std::vector<QPointF> all = points;
     all.emplace_back(50, 12.5);
     EXPECT_EQ(differing(shown(plot), drawnAtOnce(plot.size(), kAxes, all)), 0);
+}
+
+// A full plot: the new point and the oldest one it drops lie far apart, and both places are repainted
+// on the screen, not only in the plot's own image.
+TEST(XYPlotDrawing, ANewPointThatDropsAFarOneShowsBothChangesOnScreen)
+{
+    XYPlot plot;
+    plot.resize(400, 250);
+    setAxes(plot, kAxes);
+    std::vector<QPointF> points{{10, 40}};
+    for (const QPointF& p : scatter(XYPlot::MaxPoints - 1, 5))
+        points.emplace_back(std::clamp(p.x(), 30.0, 70.0), p.y());
+    for (const QPointF& p : points)
+        plot.addPoint(p.x(), p.y());
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    QCoreApplication::processEvents();
+
+    PaintSpy paints(&plot);
+    plot.addPoint(90, 5);
+    QCoreApplication::processEvents();
+    ASSERT_GE(paints.count, 1);
+    EXPECT_EQ(paints.region.rectCount(), 2);
+
+    points.erase(points.begin());
+    points.emplace_back(90, 5);
+    const QImage onScreen =
+        plot.screen()->grabWindow(plot.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(differing(onScreen, drawnAtOnce(plot.size(), kAxes, points)), 0);
 }
 
 } // namespace
