@@ -50,6 +50,16 @@ struct XYPlot::Mapping
     }
 };
 
+// The points the trace passes through in one pixel column, in their order: of the points there, the
+// first, the lowest, the highest and the last (one each where they coincide). `next` is the first point
+// past the column.
+struct XYPlot::ColumnTrace
+{
+    std::array<size_t, 4> kept{};
+    size_t count = 0;
+    size_t next = 0;
+};
+
 XYPlot::XYPlot(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,13 +112,16 @@ void XYPlot::addPoint(double x, double y)
     updateStale();
 }
 
-// Only the columns a new or dropped point changes are painted again, not the whole plot.
+// Only the columns a new or dropped point changes are painted again, not the whole plot; a point that
+// changes nothing drawn paints nothing.
 void XYPlot::updateStale()
 {
-    if (wholeStale_ || stale_.empty()) {
+    if (wholeStale_) {
         update();
         return;
     }
+    if (stale_.empty())
+        return;
     const Mapping m = mapping();
     const double reach = kLineReach + 1;
     QRegion columns;
@@ -141,15 +154,20 @@ void XYPlot::eraseOldest()
     sorted_.erase(at);
 }
 
-// The lines to and from the point at index i lie between its neighbours.
+// The lines to and from the point at index i lie between its neighbours. A full plot holds many points
+// in a pixel column, and most of them change nothing drawn when they come or go.
 void XYPlot::markStale(size_t i)
 {
+    if (wholeStale_)
+        return;
     const double low = sorted_[i > 0 ? i - 1 : i].x;
     const double high = sorted_[i + 1 < sorted_.size() ? i + 1 : i].x;
-    if (std::isnan(low) || std::isnan(high)) {
+    if (std::isnan(low) || std::isnan(high) || std::isnan(sorted_[i].x)) {
         wholeStale_ = true;
         return;
     }
+    if (!changesTrace(i))
+        return;
     if (stale_.size() == kMaxStaleSpans) {
         for (const Span& s : stale_)
             stale_.front() = Span{std::min(stale_.front().low, s.low), std::max(stale_.front().high, s.high)};
@@ -170,6 +188,51 @@ size_t XYPlot::firstInColumn(const Mapping& m, double column) const
     const auto at = std::partition_point(sorted_.begin(), sorted_.end(),
                                          [&](const Sorted& s) { return m.column(m.px(s.x)) < column; });
     return static_cast<size_t>(at - sorted_.begin());
+}
+
+// The trace through the points of one column from `first` on, leaving out the point at `skip`.
+XYPlot::ColumnTrace XYPlot::traceInColumn(const Mapping& m, double column, size_t first, size_t skip) const
+{
+    ColumnTrace t;
+    size_t low = first, high = first, last = first;
+    bool any = false;
+    size_t i = first;
+    for (; i < sorted_.size() && m.column(m.px(sorted_[i].x)) == column; ++i) {
+        if (i == skip)
+            continue;
+        if (!any)
+            first = low = high = i;
+        if (sorted_[i].y < sorted_[low].y)
+            low = i;
+        if (sorted_[i].y > sorted_[high].y)
+            high = i;
+        last = i;
+        any = true;
+    }
+    t.next = i;
+    if (any) {
+        t.kept = {first, std::min(low, high), std::max(low, high), last};
+        t.count = static_cast<size_t>(std::unique(t.kept.begin(), t.kept.end()) - t.kept.begin());
+    }
+    return t;
+}
+
+bool XYPlot::sameTrace(const ColumnTrace& a, const ColumnTrace& b) const
+{
+    const auto same = [this](size_t i, size_t j) {
+        return sorted_[i].x == sorted_[j].x && sorted_[i].y == sorted_[j].y;
+    };
+    return a.count == b.count && std::equal(a.kept.begin(), a.kept.begin() + a.count, b.kept.begin(), same);
+}
+
+// Whether the trace through the column of the point at `index` differs with and without it.
+bool XYPlot::changesTrace(size_t index) const
+{
+    const Mapping m = mapping();
+    const double column = m.column(m.px(sorted_[index].x));
+    const size_t first = firstInColumn(m, column);
+    return !sameTrace(traceInColumn(m, column, first, sorted_.size()),
+                      traceInColumn(m, column, first, index));
 }
 
 // The frame, the grid and the axis labels: everything but the trace.
@@ -238,18 +301,9 @@ void XYPlot::drawTrace(const Mapping& m, double fromColumn, double toColumn)
     if (begin > 0)
         through(begin - 1);
     for (size_t first = begin; first < end;) {
-        const double key = m.column(m.px(sorted_[first].x));
-        size_t low = first, high = first, last = first;
-        for (size_t i = first + 1; i < end && m.column(m.px(sorted_[i].x)) == key; ++i) {
-            last = i;
-            if (sorted_[i].y < sorted_[low].y)
-                low = i;
-            if (sorted_[i].y > sorted_[high].y)
-                high = i;
-        }
-        std::array<size_t, 4> kept{first, std::min(low, high), std::max(low, high), last};
-        std::for_each(kept.begin(), std::unique(kept.begin(), kept.end()), through);
-        first = last + 1;
+        const ColumnTrace t = traceInColumn(m, m.column(m.px(sorted_[first].x)), first, sorted_.size());
+        std::for_each(t.kept.begin(), t.kept.begin() + t.count, through);
+        first = t.next;
     }
     if (end < sorted_.size())
         through(end);

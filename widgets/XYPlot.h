@@ -15,7 +15,8 @@
 //
 // A live plot takes a point on every refresh and may hold thousands, so a paint costs what changed, not
 // what the plot holds: the points are kept in x order as they come, and the drawn plot is a cached
-// image in which a new or dropped point redraws only the pixel columns between its neighbours. The
+// image in which a new or dropped point redraws only the pixel columns between its neighbours, and
+// nothing where it changes no line drawn (most points of a full plot share a column with many). The
 // whole image is drawn anew when the size or an axis changes.
 class XYPlot : public QWidget
 {
@@ -79,6 +80,10 @@ class XYPlot : public QWidget
     struct Mapping;
     Mapping mapping() const;
     size_t firstInColumn(const Mapping& m, double column) const;
+    struct ColumnTrace;
+    ColumnTrace traceInColumn(const Mapping& m, double column, size_t first, size_t skip) const;
+    bool sameTrace(const ColumnTrace& a, const ColumnTrace& b) const;
+    bool changesTrace(size_t index) const;
     void drawBackground(const Mapping& m);
     void drawTrace(const Mapping& m, double fromColumn, double toColumn);
 };

@@ -219,4 +219,43 @@ TEST(XYPlotDrawing, ANewPointThatDropsAFarOneShowsBothChangesOnScreen)
     EXPECT_EQ(differing(onScreen, drawnAtOnce(plot.size(), kAxes, points)), 0);
 }
 
+// Many points in one pixel column: a new one there repaints only when it changes what is drawn, that is
+// when it comes first or last in the column or reaches below or above the others.
+TEST(XYPlotDrawing, APointThatChangesNothingDrawnPaintsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        QPointF point;
+        bool paints;
+    };
+    const Case cases[] = {
+        {"between the others", {50.1, 20}, false},   {"at the lowest value again", {50.1, 10}, false},
+        {"below the others", {50.1, 5}, true},       {"above the others", {50.1, 35}, true},
+        {"first in the column", {50.001, 20}, true}, {"last in the column", {50.25, 20}, true},
+    };
+    // x 50 lies at the left edge of a pixel column a good 0.28 wide.
+    std::vector<QPointF> points{{20, 20}, {80, 20}};
+    for (int i = 0; i < 50; ++i)
+        points.emplace_back(50.01 + i * 0.004, i % 2 == 0 ? 10 : 30);
+    for (const Case& c : cases) {
+        XYPlot plot;
+        plot.resize(400, 250);
+        setAxes(plot, kAxes);
+        for (const QPointF& p : points)
+            plot.addPoint(p.x(), p.y());
+        plot.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+        QCoreApplication::processEvents();
+
+        PaintSpy paints(&plot);
+        plot.addPoint(c.point.x(), c.point.y());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count > 0, c.paints) << c.what;
+        std::vector<QPointF> all = points;
+        all.push_back(c.point);
+        EXPECT_EQ(differing(shown(plot), drawnAtOnce(plot.size(), kAxes, all)), 0) << c.what;
+    }
+}
+
 } // namespace
