@@ -117,6 +117,8 @@ void DiagnosisWindow::setUnitConnected(bool connected)
 
 void DiagnosisWindow::setStatusText(int panel, const QString& text)
 {
+    if (panel == 1)
+        messageWrites_->fetch_add(1, std::memory_order_relaxed);
     status_->setPanelText(panel, text);
 }
 

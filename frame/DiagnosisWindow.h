@@ -61,6 +61,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void showErrorNote(const QString& caption, const QString& text) override;
     void setUnitConnected(bool connected) override;
     QObject* hostContext() override { return this; }
+    std::shared_ptr<const std::atomic<unsigned>> messageWrites() const override { return messageWrites_; }
     bool unitConnected() const { return unitControls_.connected(); }
 
   protected:
@@ -112,6 +113,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     PanelStatusBar* status_ = nullptr;
     bool closeWhenEnded_ = false;
     UnitRequestControls unitControls_;
+    std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 
     void chooseAdapter(bool kLine);
 };

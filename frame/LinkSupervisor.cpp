@@ -30,7 +30,8 @@ constexpr int kLostNoDataCount = 5;
 
 LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner)
     : thread_(thread), host_(host), context_(host.hostContext()), unit_(std::move(unit)),
-      owner_(std::move(owner)), target_(unit_.Address), wokenAddress_(unit_.Address)
+      owner_(std::move(owner)), target_(unit_.Address), messageWrites_(host.messageWrites()),
+      wokenAddress_(unit_.Address)
 {
 }
 
@@ -379,14 +380,21 @@ void LinkSupervisor::end()
     postHost([status, connected](PollingHost& host) { host.FinishDiagnosis(status, connected); });
 }
 
-// The window writes panel 1 too (a saved log): a text for it always goes, so that the next answer shows
-// "data received" again instead of the window's older message.
+// The window writes panel 1 too (a saved log): a text for it goes again once the window wrote there
+// since, so that the next answer shows "data received" again instead of the window's older message.
 void LinkSupervisor::setPanel(int panel, const QString& text)
 {
-    if (panel < 0 || panel >= 4 || (panel != kSharedPanel && panelTexts_[panel] == text))
+    if (panel < 0 || panel >= 4)
+        return;
+    const bool overwritten = panel == kSharedPanel && messageWrites_->load() != messageShownAt_->load();
+    if (panelTexts_[panel] == text && !overwritten)
         return;
     panelTexts_[panel] = text;
-    postHost([panel, text](PollingHost& host) { host.setStatusText(panel, text); });
+    postHost([panel, text, writes = messageWrites_, shownAt = messageShownAt_](PollingHost& host) {
+        host.setStatusText(panel, text);
+        if (panel == kSharedPanel)
+            shownAt->store(writes->load());
+    });
 }
 
 void LinkSupervisor::showInterval(int64_t shownMs)

@@ -6,9 +6,11 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -115,7 +117,12 @@ class LinkSupervisor
     static constexpr int kSharedPanel = 1; // messages: the window writes it too
     static constexpr int kReasonPanel = 2; // why a connection failed, where the progress bar lies otherwise
     QString panelTexts_[4];                // what this thread last sent, not sent again
-    uint8_t wokenAddress_;                 // the address the start woke: a reconnection wakes it again
+    // The writes to the shared panel, and their count once this thread's last text there was shown: while
+    // the two agree, the panel still shows that text.
+    const std::shared_ptr<const std::atomic<unsigned>> messageWrites_;
+    const std::shared_ptr<std::atomic<unsigned>> messageShownAt_ =
+        std::make_shared<std::atomic<unsigned>>(~0u);
+    uint8_t wokenAddress_; // the address the start woke: a reconnection wakes it again
     bool elmNeedsInit_ = false;
     bool guardExpired_ = false;
     bool restoring_ = false;  // the reconnection loop runs: its exchanges' answers are no data

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 class QObject;
 
 // What a polling thread asks of the window that owns it: the engine window and every unit window.
@@ -28,4 +31,7 @@ class PollingHost
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;
+    // Status panel 1 shows the window's messages and the thread's: a count of the writes to it, taken with
+    // the context, which the thread may read while the window goes.
+    virtual std::shared_ptr<const std::atomic<unsigned>> messageWrites() const = 0;
 };

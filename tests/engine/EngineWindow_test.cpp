@@ -398,18 +398,28 @@ TEST_F(EngineWindowTest, AFailedConnectionShowsItsReason)
 }
 
 // Saving the log during a diagnosis shows "file opened" in the message panel; the next answers show that
-// data comes in again, not that message for the rest of the diagnosis.
+// data comes in again, not that message for the rest of the diagnosis. While the panel shows it, the
+// answers do not write it again (each write would wake the window for nothing).
 TEST_F(EngineWindowTest, DataReceivedComesBackAfterTheLogIsSavedDuringADiagnosis)
 {
+    const auto writesOverFrames = [this](uint64_t count) {
+        const auto frames = sim->stats().frames;
+        EXPECT_TRUE(waitFor([&] { return sim->stats().frames > frames; }, 10000));
+        const unsigned before = ecu->messageWrites()->load();
+        EXPECT_TRUE(waitFor([&] { return sim->stats().frames > frames + count; }, 10000));
+        return ecu->messageWrites()->load() - before;
+    };
     showLiveWindow();
     ecu->SpeedButton1Click();
     waitForValues();
     ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
+    EXPECT_EQ(writesOverFrames(3), 0u);
     ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
     EXPECT_EQ(panel(1), t(frametexts::kFileOpened));
     EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000))
         << qPrintable(panel(1));
+    EXPECT_EQ(writesOverFrames(3), 0u);
     stopDiagnosis();
 }
 
