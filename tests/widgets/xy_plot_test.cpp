@@ -75,6 +75,19 @@ QImage shown(XYPlot& plot)
     return plot.grab().toImage();
 }
 
+// The plot on the screen at 400 x 250 with these points, as a live window shows it between refreshes.
+bool showsLive(XYPlot& plot, const std::vector<QPointF>& points)
+{
+    plot.resize(400, 250);
+    setAxes(plot, kAxes);
+    for (const QPointF& p : points)
+        plot.addPoint(p.x(), p.y());
+    plot.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&plot);
+    QCoreApplication::processEvents();
+    return exposed;
+}
+
 } // namespace
 
 // Points that come one by one redraw only a part of the cached plot; the plot looks as if drawn whole,
@@ -168,14 +181,8 @@ namespace {
 TEST(XYPlotDrawing, ANewPointRepaintsOnlyTheColumnsItChanges)
 {
     XYPlot plot;
-    plot.resize(400, 250);
-    setAxes(plot, kAxes);
     const std::vector<QPointF> points = scatter(300, 7);
-    for (const QPointF& p : points)
-        plot.addPoint(p.x(), p.y());
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(showsLive(plot, points));
 
     PaintSpy paints(&plot);
     plot.addPoint(50, 12.5);
@@ -195,16 +202,10 @@ TEST(XYPlotDrawing, ANewPointRepaintsOnlyTheColumnsItChanges)
 TEST(XYPlotDrawing, ANewPointThatDropsAFarOneShowsBothChangesOnScreen)
 {
     XYPlot plot;
-    plot.resize(400, 250);
-    setAxes(plot, kAxes);
     std::vector<QPointF> points{{10, 40}};
     for (const QPointF& p : scatter(XYPlot::MaxPoints - 1, 5))
         points.emplace_back(std::clamp(p.x(), 30.0, 70.0), p.y());
-    for (const QPointF& p : points)
-        plot.addPoint(p.x(), p.y());
-    plot.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(showsLive(plot, points));
 
     PaintSpy paints(&plot);
     plot.addPoint(90, 5);
@@ -240,13 +241,7 @@ TEST(XYPlotDrawing, APointThatChangesNothingDrawnPaintsNothing)
         points.emplace_back(50.01 + i * 0.004, i % 2 == 0 ? 10 : 30);
     for (const Case& c : cases) {
         XYPlot plot;
-        plot.resize(400, 250);
-        setAxes(plot, kAxes);
-        for (const QPointF& p : points)
-            plot.addPoint(p.x(), p.y());
-        plot.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(showsLive(plot, points));
 
         PaintSpy paints(&plot);
         plot.addPoint(c.point.x(), c.point.y());
