@@ -113,17 +113,29 @@ share() {
 c0=$(counters)
 snapshot start
 t0=$(date +%s.%N)
-# A run of more than a minute says the share of each whole minute as it ends.
+# GUI CPU per answered request between two counter readings, from the GUI thread's ticks at each.
+guiPerRequest() {
+    awk -v c0="$1" -v c1="$2" -v g0="$3" -v g1="$4" -v hz="$hz" 'BEGIN {
+        n0 = split(c0, s0, " "); n1 = split(c1, s1, " ")
+        if (n0 == 3 && n1 == 3 && s1[3] > s0[3])
+            printf "%.2f", 1000 * (g1 - g0) / hz / (s1[3] - s0[3])
+    }'
+}
+# A run of more than a minute says the share of each whole minute as it ends, and the GUI thread's CPU
+# per answered request in it (the list page's x-y plot gains a point with each answer).
 left="$seconds"
 minute=0
 last="$c0"
+lastGui=$(ticks "/proc/$prog/task/$prog/stat")
 while [ "$left" -ge 60 ]; do
     sleep 60
     left=$((left - 60))
     minute=$((minute + 1))
     now=$(counters)
-    echo "minute $minute: $(share "$last" "$now") % of the line"
+    gui=$(ticks "/proc/$prog/task/$prog/stat")
+    echo "minute $minute: $(share "$last" "$now") % of the line, GUI $(guiPerRequest "$last" "$now" "$lastGui" "$gui") ms per request"
     last="$now"
+    lastGui="$gui"
 done
 sleep "$left"
 snapshot end
