@@ -34,7 +34,7 @@ std::string scenario()
 {
     std::string answer = "61 01";
     for (int i = 2; i < AnswerPayload; ++i)
-        answer += " " + std::string(i % 2 ? "5A" : "A5");
+        answer.append(i % 2 ? " 5A" : " A5");
     return "unit 10\nsession open\n21 01 -> " + answer + "\n";
 }
 

@@ -152,7 +152,7 @@ std::string exponentForm(const Decimal& d, int minExponentDigits)
     std::string out = sign(d);
     out += d.digits.empty() ? '0' : d.digits[0];
     if (d.digits.size() > 1)
-        out += "," + d.digits.substr(1);
+        out.append(1, ',').append(d.digits, 1);
     const int exponent = d.isZero() ? 0 : d.point - 1;
     std::string digits = std::to_string(std::abs(exponent));
     if (int(digits.size()) < minExponentDigits)

@@ -17,7 +17,8 @@ BusoCodeRow codeRow(const AnswerPayload& payload, size_t at)
     const auto known = std::ranges::find_if(
         BusoTroubleCodes, [&](const BusoTroubleCode& c) { return c.High == high && c.Low == low; });
     if (known == BusoTroubleCodes.end())
-        return {" " + PayloadFields::hex(payload, at, kRecordSize), busotexts::kUnknownCode};
+        return {std::string(" ").append(PayloadFields::hex(payload, at, kRecordSize)),
+                busotexts::kUnknownCode};
     return {known->Code, known->Text};
 }
 
