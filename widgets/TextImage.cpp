@@ -1,5 +1,7 @@
 #include "widgets/TextImage.h"
 
+#include "widgets/PixelGrid.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -22,7 +24,7 @@ void TextImage::setText(const QString& text)
 
 void TextImage::draw(QPainter& painter, const QPointF& topLeft, const QColor& color) const
 {
-    if (painter.transform().type() != QTransform::TxNone || painter.device()->devicePixelRatio() != 1) {
+    if (!PixelGrid::plain(painter)) {
         painter.setPen(color);
         text_.draw(painter, topLeft);
         return;

@@ -1,6 +1,7 @@
 #include "widgets/TimeChart.h"
 
 #include "platform/NumberText.h"
+#include "widgets/PixelGrid.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -193,8 +194,7 @@ void TimeChart::findScaleRows() const
 void TimeChart::drawScaleImage(QPainter& p, const QRectF& area) const
 {
     const QImage& image = scaleImage(area);
-    if (p.transform().type() != QTransform::TxNone || image.devicePixelRatio() != 1 ||
-        p.device()->devicePixelRatio() != 1) {
+    if (!PixelGrid::plain(p) || image.devicePixelRatio() != 1) {
         p.drawImage(QPointF(0, 0), image);
         return;
     }
@@ -243,7 +243,7 @@ void TimeChart::drawTimeGrid(QPainter& p, const QRectF& area) const
         return;
     // On a plain pixel grid every line is the same dotted column, copied into place: stroking a dotted
     // line costs many times more.
-    const bool copied = p.transform().type() == QTransform::TxNone && p.device()->devicePixelRatio() == 1;
+    const bool copied = PixelGrid::plain(p);
     p.setPen(QPen(kGridColor, 1, Qt::DotLine));
     for (double t = std::ceil(a / kTimeGridStep) * kTimeGridStep; t <= b; t += kTimeGridStep) {
         const double x = pixelX(t);
