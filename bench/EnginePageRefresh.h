@@ -33,11 +33,15 @@ inline void open(TECU& ecu)
     ecu.show();
 }
 
-// Each iteration: `next` gives fresh values untimed, then one refresh with its queued events and paint is
-// timed.
-template <class Next> void timeRefreshes(benchmark::State& state, TECU& ecu, Next&& next)
+// Each iteration: `next` gives fresh values untimed, the pause is slept, then one refresh with its queued
+// events and paint is timed.
+template <class Next>
+void timeRefreshes(benchmark::State& state, TECU& ecu, std::chrono::milliseconds pause, Next&& next)
 {
-    timePageRefreshes(state, ecu, next, [&] { ecu.ShowParameters(); });
+    timePageRefreshes(state, ecu, pause, next, [&] { ecu.ShowParameters(); });
 }
+
+// A January 5.1 polling cycle at line rate: a request every 124 ms.
+inline constexpr int LinePaceMs = 124;
 
 } // namespace enginepagebench

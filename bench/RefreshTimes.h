@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 class RefreshTimes
@@ -48,17 +49,30 @@ inline QString intervalText(int tick)
            QString::fromUtf8(frametexts::kMs);
 }
 
-// Each iteration: `next` gives fresh values untimed, then one refresh is timed as the user waits for it:
-// the window's own refresh with the interval text of its status bar, then the event loop runs what these
-// left queued (layout and update requests) and paints whatever they marked changed, as in the program.
+// The pause of one polling cycle at line rate before each refresh (0: refreshes back to back). The program
+// refreshes once per answer and is idle in between, and a refresh that follows such a pause finds the
+// processor's caches cold: on this kind of machine it takes two to three times as long as one run back to
+// back. Timed at the line's pace, a refresh costs what it costs in the program.
+inline std::chrono::milliseconds pauseOf(const benchmark::State& state, int arg)
+{
+    return std::chrono::milliseconds(state.range(arg));
+}
+
+// Each iteration: `next` gives fresh values untimed and the pause is slept, then one refresh is timed as the
+// user waits for it: the window's own refresh with the interval text of its status bar, then the event
+// loop runs what these left queued (layout and update requests) and paints whatever they marked changed,
+// as in the program.
 template <class Next, class Refresh>
-void timePageRefreshes(benchmark::State& state, DiagnosisWindow& window, Next&& next, Refresh&& refresh)
+void timePageRefreshes(benchmark::State& state, DiagnosisWindow& window, std::chrono::milliseconds pause,
+                       Next&& next, Refresh&& refresh)
 {
     QApplication::processEvents();
     RefreshTimes times;
     int tick = 0;
     for (auto _ : state) {
         next();
+        if (pause.count() > 0)
+            std::this_thread::sleep_for(pause);
         times.time(state, [&] {
             refresh();
             window.setStatusText(3, intervalText(tick++));

@@ -1,6 +1,7 @@
 // One live refresh of the power-steering window's chart page as the user waits for it: seven charts of 990
 // items each fed one point through the window's own path (TEMURForm::ShowParameters) with the status
-// bar's interval text, then what that changed painted through the event loop.
+// bar's interval text, then what that changed painted through the event loop. Timed back to back and at
+// the pace the window polls (the program's figure).
 #include "RefreshTimes.h"
 
 #include "link/LiveSettings.h"
@@ -16,6 +17,9 @@
 #include <cmath>
 
 namespace {
+
+// The window's cycle is shorter than the least request interval: it polls ten times a second.
+constexpr int kPollPaceMs = 100;
 
 void BM_EmurChartRefresh(benchmark::State& state)
 {
@@ -40,9 +44,20 @@ void BM_EmurChartRefresh(benchmark::State& state)
         next();
         window.ShowParameters();
     }
-    timePageRefreshes(state, window, next, [&] { window.ShowParameters(); });
+    timePageRefreshes(state, window, pauseOf(state, 0), next, [&] { window.ShowParameters(); });
     state.counters["items"] = window.charts.Graph[0]->model().itemCount();
 }
-BENCHMARK(BM_EmurChartRefresh)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmurChartRefresh)
+    ->ArgName("pause_ms")
+    ->Arg(0)
+    ->Iterations(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmurChartRefresh)
+    ->ArgName("pause_ms")
+    ->Arg(kPollPaceMs)
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // One live refresh of the engine window's list page as the user waits for it: the value column and
 // alarm flags of the shown set and one point of the y=F(x) plot (TECU::ShowParameters) with the status
 // bar's interval text, then what that changed painted through the event loop. The plot shows two live
-// parameters and holds 700, 6,000 or 10,000 points when the timing starts.
+// parameters and holds 700, 6,000 or 10,000 points when the timing starts. Timed back to back and at the
+// line's pace (the program's figure).
 #include "EnginePageRefresh.h"
 
 #include "platform/NumberText.h"
@@ -58,14 +59,22 @@ void BM_ListPageRefresh(benchmark::State& state)
         next();
         ecu.ShowParameters();
     }
-    enginepagebench::timeRefreshes(state, ecu, next);
+    enginepagebench::timeRefreshes(state, ecu, pauseOf(state, 1), next);
     state.counters["points"] = ecu.ui.Chart1->count();
 }
 BENCHMARK(BM_ListPageRefresh)
-    ->Arg(700)
-    ->Arg(6000)
-    ->Arg(XYPlot::MaxPoints)
+    ->ArgNames({"points", "pause_ms"})
+    ->Args({700, 0})
+    ->Args({6000, 0})
+    ->Args({XYPlot::MaxPoints, 0})
     ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageRefresh)
+    ->ArgNames({"points", "pause_ms"})
+    ->Args({700, enginepagebench::LinePaceMs})
+    ->Args({XYPlot::MaxPoints, enginepagebench::LinePaceMs})
+    ->Iterations(120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

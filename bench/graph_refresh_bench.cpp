@@ -2,7 +2,8 @@
 // number charts and one bar gauge, each with its digital read-out) fed through the window's own refresh
 // path (TECU::ShowParameters) with the status bar's interval text, then what that changed painted through
 // the event loop. Each chart holds 300 points (the settings' default) or 6,000 (their most) when the
-// timing starts: a 20 s window at eight points a second shows 160 of them.
+// timing starts: a 20 s window at eight points a second shows 160 of them. Timed back to back and at the
+// line's pace (the program's figure).
 #include "EnginePageRefresh.h"
 
 #include "engine/GraphPage.h"
@@ -55,13 +56,21 @@ void BM_GraphPageRefresh(benchmark::State& state)
         next();
         ecu.ShowParameters();
     }
-    enginepagebench::timeRefreshes(state, ecu, next);
+    enginepagebench::timeRefreshes(state, ecu, pauseOf(state, 1), next);
     state.counters["points"] = ecu.Graphs->ui.Graph[0]->model().pointCount();
 }
 BENCHMARK(BM_GraphPageRefresh)
-    ->Arg(300)
-    ->Arg(6000)
+    ->ArgNames({"points", "pause_ms"})
+    ->Args({300, 0})
+    ->Args({6000, 0})
     ->Iterations(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPageRefresh)
+    ->ArgNames({"points", "pause_ms"})
+    ->Args({300, enginepagebench::LinePaceMs})
+    ->Args({6000, enginepagebench::LinePaceMs})
+    ->Iterations(120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
