@@ -32,9 +32,14 @@ int s(double v)
     return ScreenScale::scaled(v);
 }
 
+QRect scaled(int left, int top, int width, int height)
+{
+    return QRect(s(left), s(top), std::max(1, s(width)), std::max(1, s(height)));
+}
+
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(s(left), s(top), std::max(1, s(width)), std::max(1, s(height)));
+    w->setGeometry(scaled(left, top, width, height));
 }
 
 QFont arial(int pixels, bool bold = false)
@@ -50,6 +55,14 @@ template <class L = QLabel> L* label(QWidget* parent, const QString& name, const
     auto* l = named(new L(parent), name);
     l->setFont(font);
     return l;
+}
+
+// A read-out takes the rectangle at a fixed size. Its text changes with every refresh, and a label whose
+// size is free asks its parent, which has no layout here, to lay out anew at each change.
+void setFixedGeometry(QWidget* w, const QRect& r)
+{
+    w->setFixedSize(r.size());
+    w->move(r.topLeft());
 }
 
 void limeOnBlack(QLabel* l)
@@ -91,7 +104,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         display.setPixelSize(std::max(1, s(ReadoutPixels)));
         Parametr[g] = label<QuickLabel>(ParPanel[g], QStringLiteral("Parametr") + k, display);
         limeOnBlack(Parametr[g]);
-        Parametr[g]->setGeometry(ParPanel[g]->contentsRect());
+        setFixedGeometry(Parametr[g], ParPanel[g]->contentsRect());
 
         ParText[g] = label(panel, QStringLiteral("ParText") + k, arial(CaptionPixels));
         ParText[g]->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // lines broken by fitCaption
@@ -128,7 +141,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         place(TextName[g], 23, 2, 121, 39);
         TextValue[g] = label<QuickLabel>(panel, QStringLiteral("ParText") + k + u'3', arial(19));
         limeOnBlack(TextValue[g]);
-        place(TextValue[g], 152, 1, 613, 42);
+        setFixedGeometry(TextValue[g], scaled(152, 1, 613, 42));
         TextName[g]->hide();
         TextValue[g]->hide();
         FonG[g]->lower();
@@ -146,11 +159,13 @@ void GraphPanelsUi::fitPanel(int g)
     QFrame* panel = Panel[g];
     const int right = panel->width() - s(4);
     Graph[g]->resize(std::max(1, right - Graph[g]->x()), std::max(1, panel->height() - 2));
-    TextValue[g]->resize(std::max(1, right - TextValue[g]->x()), TextValue[g]->height());
+    const QRect value = TextValue[g]->geometry();
+    setFixedGeometry(TextValue[g],
+                     QRect(value.topLeft(), QSize(std::max(1, right - value.x()), value.height())));
     // A gauge panel is lower than the read-out's design height.
     ParPanel[g]->resize(ParPanel[g]->width(),
                         std::clamp(panel->height() - ParPanel[g]->y() - 1, 1, s(kReadoutHeight)));
-    Parametr[g]->setGeometry(ParPanel[g]->contentsRect());
+    setFixedGeometry(Parametr[g], ParPanel[g]->contentsRect());
     fitCaption(g);
 }
 

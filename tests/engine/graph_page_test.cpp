@@ -5,6 +5,7 @@
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
+#include "tests/support/LayoutRequestSpy.h"
 #include "widgets/BarGauge.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/ScreenScale.h"
@@ -338,6 +339,38 @@ TEST_F(GraphPageTest, TextPanelShowsNameAndValueOnly)
     EXPECT_EQ(page->ui.TextValue[0]->text(), QStringLiteral("abc"));
     EXPECT_EQ(trace(1).itemCount(), 0);
     EXPECT_EQ(page->historyText(0, 1), "abc");
+}
+
+// Every read-out gets a new text with each refresh: no refresh lays any widget out again, and each read-out
+// still fills its frame (a number's) or its panel's width (a text's) after the panels change size.
+TEST_F(GraphPageTest, RefreshesLayNothingOutAndReadoutsFollowTheirPanels)
+{
+    useSet(0, {1, 2, 11});
+    const auto follow = [&] {
+        heights();
+        for (size_t g : {0u, 1u})
+            EXPECT_EQ(page->ui.Parametr[g]->geometry(), page->ui.ParPanel[g]->contentsRect())
+                << "panel " << g + 1;
+        EXPECT_EQ(page->ui.TextValue[2]->geometry().right(),
+                  page->ui.Panel[2]->width() - ScreenScale::scaled(4) - 1);
+    };
+    follow();
+    page->StaticTextDblClick(2); // a gauge: lower than the read-out's design height
+    follow();
+    box->resize(box->width() + 120, box->height());
+    follow();
+
+    LayoutRequestSpy requests(QCoreApplication::instance());
+    for (int i = 0; i < 5; ++i) {
+        value(1, NumberText::fixed(-35.5 + 31.25 * i, 15, 1));
+        value(2, NumberText::fixed(100.0 - 7 * i, 15, 1));
+        value(11, i % 2 ? "abc" : "текст");
+        refresh();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(page->ui.TextValue[2]->text(), QString::fromUtf8("текст"));
+    EXPECT_EQ(readout(1), QStringLiteral("89,5"));
+    EXPECT_EQ(requests.count, 0);
 }
 
 TEST_F(GraphPageTest, EmptySetHidesEveryPanelAndStillWritesTheModes)

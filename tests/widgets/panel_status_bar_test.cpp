@@ -1,9 +1,9 @@
 #include "widgets/PanelStatusBar.h"
 
+#include "tests/support/LayoutRequestSpy.h"
 #include "tests/support/PaintSpy.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -43,20 +43,6 @@ TEST(PanelStatusBarTest, TheLastPanelFitsItsTextAgainWhenItGrows)
     EXPECT_TRUE(bar.panel(1)->toolTip().isEmpty());
 }
 
-class LayoutRequests : public QObject
-{
-  public:
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-
 // The interval panel gets a new text with every exchange: it shows a whole line of text, as tall as the
 // stretching panel beside it, and a new text does not lay the bar out again.
 TEST(PanelStatusBarTest, AFixedPanelShowsAWholeLineAndANewTextLeavesTheLayout)
@@ -75,8 +61,7 @@ TEST(PanelStatusBarTest, AFixedPanelShowsAWholeLineAndANewTextLeavesTheLayout)
     EXPECT_GE(panel->contentsRect().height(), QFontMetrics(panel->font()).height());
     EXPECT_EQ(panel->height(), bar.panel(1)->height());
 
-    LayoutRequests requests;
-    bar.installEventFilter(&requests);
+    LayoutRequestSpy requests(&bar);
     for (int ms : {102, 131, 98, 1250}) {
         bar.setPanelText(0, QString::fromUtf8("Интервал: %1 мс").arg(ms));
         QCoreApplication::processEvents();

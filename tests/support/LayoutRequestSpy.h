@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+// Counts the layout requests an object gets (the application: every widget's), to show that a change of
+// text lays nothing out again.
+class LayoutRequestSpy : public QObject
+{
+  public:
+    explicit LayoutRequestSpy(QObject* watched) { watched->installEventFilter(this); }
+
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
