@@ -32,6 +32,12 @@ void fixedDialog(QDialog* owner, const char* name, const char* caption, int w, i
     owner->setAutoFillBackground(true);
 }
 
+void setFixedGeometry(QWidget* w, const QRect& r)
+{
+    w->setFixedSize(r.size());
+    w->move(r.topLeft());
+}
+
 QToolButton* toolButton(QWidget* parent, const char* name, const char* caption)
 {
     auto* b = named(new QToolButton(parent), name);

@@ -28,6 +28,10 @@ template <class W> W* named(W* w, const char* name)
     return w;
 }
 
+// Places a control at a fixed size. A read-out's text changes with every refresh, and a label of free size
+// asks its parent to lay out anew at each change, though no layout places it.
+void setFixedGeometry(QWidget* w, const QRect& r);
+
 // A flat text-only tool-bar button.
 QToolButton* toolButton(QWidget* parent, const char* name, const char* caption);
 // A menu item with its design name.

@@ -1,5 +1,7 @@
 #include "forms/GraphPanelsUi.h"
 
+#include "forms/FormParts.h"
+
 #include "widgets/BarGauge.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/QuickLabel.h"
@@ -57,14 +59,6 @@ template <class L = QLabel> L* label(QWidget* parent, const QString& name, const
     return l;
 }
 
-// A read-out takes the rectangle at a fixed size. Its text changes with every refresh, and a label whose
-// size is free asks its parent, which has no layout here, to lay out anew at each change.
-void setFixedGeometry(QWidget* w, const QRect& r)
-{
-    w->setFixedSize(r.size());
-    w->move(r.topLeft());
-}
-
 void limeOnBlack(QLabel* l)
 {
     l->setAutoFillBackground(true);
@@ -104,7 +98,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         display.setPixelSize(std::max(1, s(ReadoutPixels)));
         Parametr[g] = label<QuickLabel>(ParPanel[g], QStringLiteral("Parametr") + k, display);
         limeOnBlack(Parametr[g]);
-        setFixedGeometry(Parametr[g], ParPanel[g]->contentsRect());
+        formparts::setFixedGeometry(Parametr[g], ParPanel[g]->contentsRect());
 
         ParText[g] = label(panel, QStringLiteral("ParText") + k, arial(CaptionPixels));
         ParText[g]->setAlignment(Qt::AlignHCenter | Qt::AlignTop); // lines broken by fitCaption
@@ -141,7 +135,7 @@ void GraphPanelsUi::setupUi(QWidget* container)
         place(TextName[g], 23, 2, 121, 39);
         TextValue[g] = label<QuickLabel>(panel, QStringLiteral("ParText") + k + u'3', arial(19));
         limeOnBlack(TextValue[g]);
-        setFixedGeometry(TextValue[g], scaled(152, 1, 613, 42));
+        formparts::setFixedGeometry(TextValue[g], scaled(152, 1, 613, 42));
         TextName[g]->hide();
         TextValue[g]->hide();
         FonG[g]->lower();
@@ -160,12 +154,12 @@ void GraphPanelsUi::fitPanel(int g)
     const int right = panel->width() - s(4);
     Graph[g]->resize(std::max(1, right - Graph[g]->x()), std::max(1, panel->height() - 2));
     const QRect value = TextValue[g]->geometry();
-    setFixedGeometry(TextValue[g],
-                     QRect(value.topLeft(), QSize(std::max(1, right - value.x()), value.height())));
+    formparts::setFixedGeometry(
+        TextValue[g], QRect(value.topLeft(), QSize(std::max(1, right - value.x()), value.height())));
     // A gauge panel is lower than the read-out's design height.
     ParPanel[g]->resize(ParPanel[g]->width(),
                         std::clamp(panel->height() - ParPanel[g]->y() - 1, 1, s(kReadoutHeight)));
-    setFixedGeometry(Parametr[g], ParPanel[g]->contentsRect());
+    formparts::setFixedGeometry(Parametr[g], ParPanel[g]->contentsRect());
     fitCaption(g);
 }
 

@@ -122,7 +122,7 @@ ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
     r.Panel = at<QFrame>(page, ("ParPanel" + number).c_str(), {x, y, 119, 44});
     r.Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     r.Value = formparts::make<QLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
-    r.Value->setGeometry(r.Panel->contentsRect());
+    formparts::setFixedGeometry(r.Value, r.Panel->contentsRect());
     r.Value->setText(t(kNoValue));
     r.Value->setAlignment(Qt::AlignCenter);
     r.Value->setAutoFillBackground(true);

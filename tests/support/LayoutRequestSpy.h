@@ -3,12 +3,15 @@
 #include <QEvent>
 #include <QObject>
 
-// Counts the layout requests an object gets (the application: every widget's), to show that a change of
-// text lays nothing out again.
+// Counts the layout requests the watched objects get (the application: every widget's), to show that a
+// change of text lays nothing out again.
 class LayoutRequestSpy : public QObject
 {
   public:
-    explicit LayoutRequestSpy(QObject* watched) { watched->installEventFilter(this); }
+    LayoutRequestSpy() = default;
+    explicit LayoutRequestSpy(QObject* watched) { watch(watched); }
+
+    void watch(QObject* watched) { watched->installEventFilter(this); }
 
     int count = 0;
 

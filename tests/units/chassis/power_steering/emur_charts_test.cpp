@@ -1,5 +1,6 @@
 // The chart page of the power-steering windows, on the Mando window without a diagnosis: points fed as the
 // answer thread feeds them, on a clock the test moves; and the three-maker window's record layouts.
+#include "tests/support/LayoutRequestSpy.h"
 #include "units/chassis/power_steering/EMUR2AnswerCheck.h"
 #include "units/chassis/power_steering/EMURAnswerCheck.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
@@ -103,6 +104,26 @@ TEST_F(EmurCharts, PauseHoldsLabelsAndChartsAndTheTraceGoesOnAfterIt)
     EXPECT_EQ(model(1).pointCount(), points + 1);
     EXPECT_NEAR(model(1).newest().X, newest - 0.2, 1e-9);
     EXPECT_NE(readout(1), torque);
+}
+
+// The read-outs get a new text with every record: they fill their frames, and no record lays their frames
+// out again.
+TEST_F(EmurCharts, ReadoutsFillTheirFramesAndNoRecordLaysThemOut)
+{
+    feed();
+    QCoreApplication::processEvents();
+    for (size_t k = 0; k < window.charts.Parametr.size(); ++k)
+        EXPECT_EQ(window.charts.Parametr[k]->geometry(), window.charts.ParPanel[k]->contentsRect()) << k + 1;
+    const QString first = readout(1);
+    LayoutRequestSpy requests;
+    for (QFrame* frame : window.charts.ParPanel)
+        requests.watch(frame);
+    for (int i = 0; i < 4; ++i) {
+        feed();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_NE(readout(1), first);
+    EXPECT_EQ(requests.count, 0);
 }
 
 TEST_F(EmurCharts, DoubleClickEnlargesOneChartAndMovesOrUndoesTheEnlargement)
