@@ -96,7 +96,10 @@ void PanelStatusBar::showText(size_t index)
     const QString& text = texts_[index];
     const QString shown = fitted(index, text);
     label->setText(shown);
-    label->setToolTip(shown == text ? QString() : text);
+    // Setting a tooltip tells the panel of a change even when it is the same.
+    const QString tip = shown == text ? QString() : text;
+    if (tip != label->toolTip())
+        label->setToolTip(tip);
 }
 
 // The text as it fits its panel, ending in "…" when it is wider. Fitting shapes the text, and a panel such as
