@@ -2,6 +2,7 @@
 
 #include "platform/QtText.h"
 #include "widgets/DisplayFont.h"
+#include "widgets/QuickLabel.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
@@ -121,7 +122,7 @@ ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
     ReadOut r;
     r.Panel = at<QFrame>(page, ("ParPanel" + number).c_str(), {x, y, 119, 44});
     r.Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    r.Value = formparts::make<QLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
+    r.Value = formparts::make<QuickLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
     formparts::setFixedGeometry(r.Value, r.Panel->contentsRect());
     r.Value->setText(t(kNoValue));
     r.Value->setAlignment(Qt::AlignCenter);

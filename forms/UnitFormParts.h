@@ -56,7 +56,7 @@ struct GridShape
 struct ReadOut
 {
     QFrame* Panel = nullptr;   // ParPanel<n>
-    QLabel* Value = nullptr;   // Parametr<n>, kNoValue
+    QLabel* Value = nullptr;   // Parametr<n>, kNoValue: a QuickLabel, drawn without shaping at each paint
     QLabel* Caption = nullptr; // ParText<n>
 };
 
