@@ -298,8 +298,9 @@ void WriteRead_Thread::store(int got, bool announce, bool whole)
     if (!announce)
         return;
     const int requestLength = std::clamp(link_.LastTxFrame[0] - 0x80, 0, TCOMPortFunc::BodySize) + 3;
-    Hub().LogFile.writeLine(LinkLog::requestLine(link_.LastTxFrame.data(), requestLength));
-    Hub().LogFile.writeLine(LinkLog::answerLine(buffer_.data(), got));
+    // The request and its answer in one write: no other line comes between them, and it is one call less.
+    Hub().LogFile.writeLine(LinkLog::requestLine(link_.LastTxFrame.data(), requestLength) + "\n" +
+                            LinkLog::answerLine(buffer_.data(), got));
     if (whole && AnswerFrame::read(link_.RxFrame.data(), got))
         link_.NoDataCount = 0;
     else
@@ -309,16 +310,20 @@ void WriteRead_Thread::store(int got, bool announce, bool whole)
 
 // The pause before the next request runs from the answer's last byte (from now when none came). The
 // requester is told a little before it ends, so that its next request is ready when the line may take it:
-// the request itself still waits for the whole pause on the line (settleLine).
+// the request itself still waits for the whole pause on the line (settleLine). The thread sleeps out the
+// pause's last moment here, so that the request handed over meanwhile finds it awake and goes out without
+// a wait and a look at the line of its own.
 void WriteRead_Thread::endExchange()
 {
     const Clock::TimePoint quietFrom = link_.AnswerReceived == 1 ? lastBytesAt() : Clock::now();
+    const Clock::TimePoint quietTo = quietFrom + std::chrono::milliseconds(Live().P3Interval);
     const bool nothingToDecode = link_.SessionActive == 1 && link_.AnswerValid != 1;
     raise(nothingToDecode ? EventHub::AnswerProcessedEvent : EventHub::AnswerReadyEvent);
-    if (!sleepUntil(quietFrom + std::chrono::milliseconds(Live().P3Interval) - HandOver))
+    if (!sleepUntil(quietTo - HandOver))
         return;
     mark(5);
     if (Live().LogTiming)
         Hub().LogFile.writeLine(LinkLog::timingLine(marks(), idleCount_ * 5) + "\n");
     finishExchange();
+    sleepUntil(quietTo);
 }
