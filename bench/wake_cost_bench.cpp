@@ -29,13 +29,19 @@ double threadCpu()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Times one step of an iteration by this thread's CPU time.
+template <class Step> void onCpu(benchmark::State& state, Step step)
+{
+    const double before = threadCpu();
+    step();
+    state.SetIterationTime(threadCpu() - before);
+}
+
 void BM_TimerWake(benchmark::State& state)
 {
     const milliseconds sleep(state.range(0));
     for (auto _ : state) {
-        const double before = threadCpu();
-        std::this_thread::sleep_for(sleep);
-        state.SetIterationTime(threadCpu() - before);
+        onCpu(state, [&] { std::this_thread::sleep_for(sleep); });
     }
 }
 BENCHMARK(BM_TimerWake)
@@ -100,9 +106,7 @@ void BM_TellSleepingThread(benchmark::State& state)
         Waiter waiter(woken);
         for (auto _ : state) {
             std::this_thread::sleep_for(milliseconds(state.range(0)));
-            const double before = threadCpu();
-            waiter.tell();
-            state.SetIterationTime(threadCpu() - before);
+            onCpu(state, [&] { waiter.tell(); });
         }
     }
     state.counters["woken_us"] = 1e6 * woken / static_cast<double>(state.iterations());
@@ -123,10 +127,10 @@ void BM_FillAfterPause(benchmark::State& state)
     for (auto _ : state) {
         if (state.range(0) > 0)
             std::this_thread::sleep_for(milliseconds(state.range(0)));
-        const double before = threadCpu();
-        std::memset(pixels.data(), ++value, pixels.size());
-        benchmark::DoNotOptimize(pixels.data());
-        state.SetIterationTime(threadCpu() - before);
+        onCpu(state, [&] {
+            std::memset(pixels.data(), ++value, pixels.size());
+            benchmark::DoNotOptimize(pixels.data());
+        });
     }
 }
 BENCHMARK(BM_FillAfterPause)
