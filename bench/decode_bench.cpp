@@ -2,9 +2,9 @@
 // the engine conditions and the tolerance check of all checked parameters.
 #include "answer/DecodeTexts.h"
 #include "answer/FieldTable.h"
-#include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/EngineConditions.h"
-#include "engine/decode/EngineDispatch.h"
+#include "decode/AnswerDispatch.h"
+#include "decode/EngineConditions.h"
+#include "decode/EngineDispatch.h"
 
 #include <benchmark/benchmark.h>
 

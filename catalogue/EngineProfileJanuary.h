@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/EngineProfileState.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/decode/TParamScale.h"
+#include "decode/TParamScale.h"
 
 #include <array>
 #include <cstdint>

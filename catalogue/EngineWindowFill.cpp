@@ -1,6 +1,6 @@
 #include "catalogue/EngineWindowFill.h"
 
-#include "engine/decode/EngineWindowState.h"
+#include "decode/EngineWindowState.h"
 #include "platform/QtText.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "catalogue/EngineProfile.h"
 #include "catalogue/EngineProfileState.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 
 #include <array>
 #include <span>

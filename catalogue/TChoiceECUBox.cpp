@@ -4,7 +4,7 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/EngineSetup.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"

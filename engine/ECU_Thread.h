@@ -1,10 +1,10 @@
 #pragma once
 
+#include "decode/AnswerDispatch.h"
+#include "decode/EngineDisplay.h"
+#include "decode/EngineModel.h"
+#include "decode/SeedKey.h"
 #include "engine/EngineCommands.h"
-#include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/EngineDisplay.h"
-#include "engine/decode/EngineModel.h"
-#include "engine/decode/SeedKey.h"
 #include "frame/LinkSupervisor.h"
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"

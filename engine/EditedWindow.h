@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/decode/EngineWindowState.h"
+#include "decode/EngineWindowState.h"
 
 #include <functional>
 #include <vector>

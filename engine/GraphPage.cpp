@@ -1,8 +1,8 @@
 #include "engine/GraphPage.h"
 
+#include "decode/EngineModel.h"
+#include "decode/HiddenLabels.h"
 #include "engine/GraphTexts.h"
-#include "engine/decode/EngineModel.h"
-#include "engine/decode/HiddenLabels.h"
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/decode/EngineWindowState.h"
+#include "decode/EngineWindowState.h"
 #include "forms/GraphPanelsUi.h"
 #include "widgets/ChartClock.h"
 #include "widgets/ChartSpan.h"

@@ -4,8 +4,8 @@
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
 
-#include "engine/decode/EngineDispatch.h"
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineDispatch.h"
+#include "decode/EngineTexts.h"
 #include "link/FileErrorText.h"
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "decode/EngineDisplay.h"
+#include "decode/EngineModel.h"
+#include "decode/EngineWindowState.h"
 #include "engine/ECU_Thread.h"
 #include "engine/EditedWindow.h"
 #include "engine/EngineCommands.h"
 #include "engine/EnginePrinting.h"
 #include "engine/EnginePropStorage.h"
-#include "engine/decode/EngineDisplay.h"
-#include "engine/decode/EngineModel.h"
-#include "engine/decode/EngineWindowState.h"
 #include "forms/ECUUi.h"
 #include "frame/DiagnosisWindow.h"
 #include "frame/PlaceholderThread.h"

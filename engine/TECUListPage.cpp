@@ -3,8 +3,8 @@
 #include "engine/GraphPage.h"
 
 #include "catalogue/CatalogueHooks.h"
-#include "engine/decode/EngineDispatch.h"
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineDispatch.h"
+#include "decode/EngineTexts.h"
 #include "frame/EngineHooks.h"
 #include "link/LinkOwner.h"
 #include "link/LiveSettings.h"

@@ -1,9 +1,9 @@
 #include "engine/TNabor.h"
 
+#include "decode/EditorTexts.h"
+#include "decode/EngineTexts.h"
+#include "decode/HiddenLabels.h"
 #include "engine/TECUStyle.h"
-#include "engine/decode/EditorTexts.h"
-#include "engine/decode/EngineTexts.h"
-#include "engine/decode/HiddenLabels.h"
 #include "forms/DiagnosisToolBar.h"
 #include "platform/QtText.h"
 #include "widgets/ScreenScale.h"

@@ -1,8 +1,8 @@
 #include "engine/TPredel.h"
 
+#include "decode/EditorTexts.h"
+#include "decode/HiddenLabels.h"
 #include "engine/TECUStyle.h"
-#include "engine/decode/EditorTexts.h"
-#include "engine/decode/HiddenLabels.h"
 #include "forms/DiagnosisToolBar.h"
 #include "link/AtomicFileWriter.h"
 #include "link/FileErrorText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "decode/ToleranceFile.h"
 #include "engine/EditedWindow.h"
-#include "engine/decode/ToleranceFile.h"
 #include "forms/PredelUi.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "forms/FormParts.h"
 #include "forms/GraphPanelsUi.h"
 
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 #include "platform/QtText.h"
 #include "widgets/ComboWholeText.h"
 #include "widgets/PanelStatusBar.h"

@@ -1,6 +1,6 @@
 #include "forms/NaborUi.h"
 
-#include "engine/decode/EditorTexts.h"
+#include "decode/EditorTexts.h"
 #include "forms/FormParts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "forms/PredelUi.h"
 
-#include "engine/decode/EditorTexts.h"
+#include "decode/EditorTexts.h"
 #include "forms/FormParts.h"
 #include "widgets/StringGrid.h"
 

@@ -5,8 +5,8 @@
 // answer decodes the same on a copy of the data.
 #include "answer/EngineAnswerFrame.h"
 #include "answer/LinkFlags.h"
-#include "engine/decode/EngineDispatch.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineDispatch.h"
+#include "decode/EngineModel.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"

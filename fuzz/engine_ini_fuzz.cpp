@@ -3,8 +3,8 @@
 // the window applies, every index fits its list, the placement lies on the screen, a set names only known
 // parameters, each once, no more than its list holds, a chart mode is one of the three; what is saved
 // loads back the same.
+#include "decode/EngineWindowState.h"
 #include "engine/EnginePropStorage.h"
-#include "engine/decode/EngineWindowState.h"
 #include "fuzz/Check.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // called with any unit code on any payload as received. Properties: only complete trouble-code records
 // become rows, writes stay inside their grids and stores, and every text is well-formed UTF-8 whatever
 // bytes came.
-#include "engine/decode/AdcCodes.h"
-#include "engine/decode/EngineModel.h"
-#include "engine/decode/Passport.h"
-#include "engine/decode/ServiceRecords.h"
-#include "engine/decode/TroubleCodes.h"
+#include "decode/AdcCodes.h"
+#include "decode/EngineModel.h"
+#include "decode/Passport.h"
+#include "decode/ServiceRecords.h"
+#include "decode/TroubleCodes.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 

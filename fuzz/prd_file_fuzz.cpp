@@ -3,7 +3,7 @@
 // in float range; what is written from it reads back to the same rows, flags and limits, and writing
 // that again gives the same bytes. (Names may change on the way: the writer blanks control characters
 // and an empty name reads back as the one-blank text; a load does not use them.)
-#include "engine/decode/ToleranceFile.h"
+#include "decode/ToleranceFile.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 

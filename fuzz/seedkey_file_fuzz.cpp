@@ -1,7 +1,7 @@
 // INI/seedkey.cfg is the user's file of access codes and key algorithms. Properties: reading never
 // fails; only well-formed lines for units 31 and 32 with a known algorithm count; reading the file and
 // reading its text agree; an access code goes on the wire as its 16 digits say.
-#include "engine/decode/SeedKey.h"
+#include "decode/SeedKey.h"
 #include "fuzz/Check.h"
 #include "fuzz/MemoryFile.h"
 

@@ -1,6 +1,6 @@
 #include "sim/Scenario.h"
 
-#include "engine/decode/SeedKey.h"
+#include "decode/SeedKey.h"
 #include "sim/Hex.h"
 
 #include <algorithm>

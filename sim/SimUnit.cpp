@@ -1,6 +1,6 @@
 #include "sim/SimUnit.h"
 
-#include "engine/decode/SeedKey.h"
+#include "decode/SeedKey.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "answer/DecodeTexts.h"
 #include "answer/FieldTable.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 
 #include <gtest/gtest.h>
 

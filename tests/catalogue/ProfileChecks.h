@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/EngineSetup.h"
-#include "engine/decode/TParamScale.h"
+#include "decode/TParamScale.h"
 
 #include <gtest/gtest.h>
 

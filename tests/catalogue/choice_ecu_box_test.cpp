@@ -2,7 +2,7 @@
 #include "catalogue/EngineSetup.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
 #include "link/TUnitCode.h"

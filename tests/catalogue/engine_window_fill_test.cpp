@@ -1,6 +1,6 @@
 #include "catalogue/EngineSetup.h"
 #include "catalogue/EngineWindowFill.h"
-#include "engine/decode/EngineWindowState.h"
+#include "decode/EngineWindowState.h"
 
 #include <gtest/gtest.h>
 

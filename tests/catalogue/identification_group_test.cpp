@@ -1,7 +1,7 @@
 // The identification-write group of the engine window's passport page belongs to some unit families only:
 // it shows or hides whole, heading, frame, captions, fields and button together.
 #include "CatalogueEngineSim.h"
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 
 #include <QGroupBox>
 #include <QTabWidget>

@@ -2,8 +2,8 @@
 #include "answer/DecodeTexts.h"
 #include "app/SurveyCaptionCodes.h"
 #include "catalogue/EngineUnitNames.h"
+#include "decode/EngineTexts.h"
 #include "engine/GraphPage.h"
-#include "engine/decode/EngineTexts.h"
 #include "platform/QtText.h"
 #include "widgets/StringGrid.h"
 

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
 

@@ -1,5 +1,5 @@
 #include "CatalogueEngineSim.h"
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 

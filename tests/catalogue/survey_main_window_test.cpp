@@ -13,7 +13,7 @@
 #include "catalogue/SurveyTexts.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
-#include "engine/decode/EngineModel.h"
+#include "decode/EngineModel.h"
 #include "frame/TIMForm.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"

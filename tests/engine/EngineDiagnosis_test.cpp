@@ -1,6 +1,6 @@
 #include "EngineSimFixture.h"
 
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "decode/AnswerDispatch.h"
+#include "decode/EngineConditions.h"
 #include "engine/TECU.h"
-#include "engine/decode/AnswerDispatch.h"
-#include "engine/decode/EngineConditions.h"
 #include "frame/EngineHooks.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"

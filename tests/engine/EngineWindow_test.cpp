@@ -4,7 +4,7 @@
 #include "tests/support/FieldEdits.h"
 #include "tests/support/PaintSpy.h"
 
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "link/FileErrorText.h"
 #include "link/LinkTexts.h"

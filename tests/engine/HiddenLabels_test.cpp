@@ -1,6 +1,6 @@
+#include "decode/EngineWindowState.h"
+#include "decode/HiddenLabels.h"
 #include "engine/EnginePropStorage.h"
-#include "engine/decode/EngineWindowState.h"
-#include "engine/decode/HiddenLabels.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "EngineSimFixture.h"
 
-#include "engine/decode/EngineDispatch.h"
+#include "decode/EngineDispatch.h"
 
 #include <QCheckBox>
 #include <QPushButton>

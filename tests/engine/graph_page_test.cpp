@@ -1,7 +1,7 @@
 #include "catalogue/EngineProfileJanuary.h"
+#include "decode/EngineModel.h"
 #include "engine/GraphPage.h"
 #include "engine/GraphTexts.h"
-#include "engine/decode/EngineModel.h"
 #include "link/MainHub.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"

@@ -1,5 +1,5 @@
-#include "engine/decode/EditorTexts.h"
-#include "engine/decode/ToleranceFile.h"
+#include "decode/EditorTexts.h"
+#include "decode/ToleranceFile.h"
 #include "platform/Cp1251.h"
 
 #include <QString>

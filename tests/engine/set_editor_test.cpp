@@ -1,9 +1,9 @@
 #include "EngineSimFixture.h"
 
+#include "decode/EditorTexts.h"
+#include "decode/EngineTexts.h"
 #include "engine/GraphPage.h"
 #include "engine/TNabor.h"
-#include "engine/decode/EditorTexts.h"
-#include "engine/decode/EngineTexts.h"
 #include "platform/QtText.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 
 #include "catalogue/EngineSetup.h"
 #include "catalogue/EngineWindowFill.h"
+#include "decode/EditorTexts.h"
 #include "engine/TPredel.h"
-#include "engine/decode/EditorTexts.h"
 #include "link/FileErrorText.h"
 #include "platform/Cp1251.h"
 

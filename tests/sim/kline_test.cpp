@@ -2,7 +2,7 @@
 #include "sim/Simulator.h"
 #include "tests/sim/SimLine.h"
 
-#include "engine/decode/SeedKey.h"
+#include "decode/SeedKey.h"
 
 #include <gtest/gtest.h>
 

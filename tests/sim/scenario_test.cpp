@@ -1,7 +1,7 @@
 #include "sim/Scenario.h"
 #include "sim/SimUnit.h"
 
-#include "engine/decode/SeedKey.h"
+#include "decode/SeedKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The APS-6 immobilizer window against the simulated unit: what goes on the line, byte for byte, and what
 // the window shows of the answers.
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS6_Thread.h"

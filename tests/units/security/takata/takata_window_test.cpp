@@ -1,6 +1,6 @@
 // The Takata airbag window: its controls, its commands, and its diagnosis against the simulator, which
 // exchanges nothing with the unit.
-#include "engine/decode/EngineTexts.h"
+#include "decode/EngineTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/takata/PBTakataFormTexts.h"
