@@ -1,69 +1,76 @@
 #include "app/SurveyCaptionCodes.h"
 
+#include "catalogue/SurveyCaptions.h"
+#include "catalogue/SurveyTexts.h"
+#include "link/TUnitCode.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
+using namespace SurveyCaptions;
+using SurveyTexts::kAps6;
+using SurveyTexts::kAps61;
+using SurveyTexts::kApsPriora;
+using SurveyTexts::kKalinaLux;
+using SurveyTexts::kKalinaNorma;
+using SurveyTexts::kPriora;
+
 struct CaptionCode
 {
     SurveyRow row;
     std::string_view caption;
-    int code;
+    TUnitCode code;
 };
 
-// The first letter of the two Bosch M1.5.4 captions is the Cyrillic capital Em; the "M" of MP7.0,
-// ME17.9.7, M73, M74 and M75 is Latin.
-constexpr std::array<CaptionCode, 37> kCaptionCodes{{
-    {SurveyRow::Engine, "М1.5.4 R83", 1},                 // ucBoschM154R83
-    {SurveyRow::Engine, "М1.5.4 EURO2", 2},               // ucBoschM154E2
-    {SurveyRow::Engine, "MP7.0 EURO2", 3},                // ucBoschMP70E2
-    {SurveyRow::Engine, "MP7.0 EURO3", 4},                // ucBoschMP70E3
-    {SurveyRow::Engine, "Bosch 7.9.7 EURO2", 5},          // ucBoschM797E2
-    {SurveyRow::Engine, "Bosch 7.9.7 EURO3", 6},          // ucBoschM797E3
-    {SurveyRow::Engine, "Bosch 7.9.7 EURO4", 6},          // ucBoschM797E3
-    {SurveyRow::Engine, "Bosch ME17.9.7", 10},            // ucBoschME1797
-    {SurveyRow::Engine, "Январь 5 R83", 7},               // ucJanuary51R83
-    {SurveyRow::Engine, "Январь 5 EURO2", 8},             // ucJanuary51E2
-    {SurveyRow::Engine, "Январь 7.2 EURO2 (Итэлма)", 9},  // ucJanuary72E2
-    {SurveyRow::Engine, "Январь 7.2 EURO2 (АВТЭЛ)", 9},   // ucJanuary72E2
-    {SurveyRow::Engine, "VS5.1 R83 (Итэлма)", 11},        // ucItelmaVS51R83
-    {SurveyRow::Engine, "VS5.1 EURO2 (Итэлма)", 12},      // ucItelmaVS51E2
-    {SurveyRow::Engine, "M73 EURO3 (Итэлма)", 13},        // ucItelmaM73E3
-    {SurveyRow::Engine, "M73 EURO3 (АВТЭЛ)", 13},         // ucItelmaM73E3
-    {SurveyRow::Engine, "M74 (Итэлма)", 14},              // ucItelmaM74
-    {SurveyRow::Engine, "M74K (Итэлма)", 34},             // ucItelmaM74K
-    {SurveyRow::Engine, "M75 (Итэлма)", 28},              // ucItelmaM75
-    {SurveyRow::Immobilizer, "АПС6.1", 16},               // ucAps61
-    {SurveyRow::Immobilizer, "АПС6(4)", 15},              // ucAps6
-    {SurveyRow::Immobilizer, "АПС PRIORA", 17},           // ucEpPriora
-    {SurveyRow::ElectroPackage, "Калина ЛЮКС", 19},       // ucEpKalinaLux
-    {SurveyRow::ElectroPackage, "Калина НОРМА", 18},      // ucEpKalinaNorma
-    {SurveyRow::ElectroPackage, "PRIORA", 17},            // ucEpPriora
-    {SurveyRow::Climate, "Отопитель", 20},                // ucHeater2110Kalina
-    {SurveyRow::Climate, "Климат", 20},                   // ucHeater2110Kalina
-    {SurveyRow::Climate, "Климат Калина", 20},            // ucHeater2110Kalina
-    {SurveyRow::Climate, "Отопитель Приора", 21},         // ucHeaterPriora
-    {SurveyRow::Climate, "Климат Panasonic", 22},         // ucClimatePanasonicPriora
-    {SurveyRow::Climate, "Климат Halla", 23},             // ucClimateVisHallaPriora
-    {SurveyRow::PowerSteering, "ЭМУР MANDO (Корея)", 25}, // ucEmurMando
-    {SurveyRow::Abs, "ABS8.1", 35},          // ucAbs81 (36 ucAbs81Gaz for the GAZ variant, below)
-    {SurveyRow::Abs, "ABS8.0", 37},          // ucAbs80
-    {SurveyRow::Abs, "ABS5.3", 38},          // ucAbs53
-    {SurveyRow::Abs, "ABS9.0", 39},          // ucAbs90
-    {SurveyRow::Airbag, "Autoliv ACU3", 26}, // ucPbAcu3
-}};
-
-constexpr std::string_view kAbs81 = "ABS8.1";
-constexpr int kAbs81Gaz = 36; // ucAbs81Gaz
-constexpr int kEmur = 24;     // ucEmur
+// The captions the survey writes, and the unit each opens; a caption not listed opens nothing.
+constexpr std::array kCaptionCodes{
+    CaptionCode{SurveyRow::Engine, kM154R83, ucBoschM154R83},
+    CaptionCode{SurveyRow::Engine, kM154E2, ucBoschM154E2},
+    CaptionCode{SurveyRow::Engine, kMP70E2, ucBoschMP70E2},
+    CaptionCode{SurveyRow::Engine, kMP70E3, ucBoschMP70E3},
+    CaptionCode{SurveyRow::Engine, kM797E2, ucBoschM797E2},
+    CaptionCode{SurveyRow::Engine, kM797E3, ucBoschM797E3},
+    CaptionCode{SurveyRow::Engine, kM797E4, ucBoschM797E3},
+    CaptionCode{SurveyRow::Engine, kME1797, ucBoschME1797},
+    CaptionCode{SurveyRow::Engine, kJ5R83, ucJanuary51R83},
+    CaptionCode{SurveyRow::Engine, kJ5E2, ucJanuary51E2},
+    CaptionCode{SurveyRow::Engine, kJ72E2Itelma, ucJanuary72E2},
+    CaptionCode{SurveyRow::Engine, kJ72E2Avtel, ucJanuary72E2},
+    CaptionCode{SurveyRow::Engine, kVS51R83, ucItelmaVS51R83},
+    CaptionCode{SurveyRow::Engine, kVS51E2, ucItelmaVS51E2},
+    CaptionCode{SurveyRow::Engine, kM73Itelma, ucItelmaM73E3},
+    CaptionCode{SurveyRow::Engine, kM73Avtel, ucItelmaM73E3},
+    CaptionCode{SurveyRow::Engine, kM74, ucItelmaM74},
+    CaptionCode{SurveyRow::Engine, kM74K, ucItelmaM74K},
+    CaptionCode{SurveyRow::Engine, kM75, ucItelmaM75},
+    CaptionCode{SurveyRow::Immobilizer, kAps61, ucAps61},
+    CaptionCode{SurveyRow::Immobilizer, kAps6, ucAps6},
+    CaptionCode{SurveyRow::Immobilizer, kApsPriora, ucEpPriora},
+    CaptionCode{SurveyRow::ElectroPackage, kKalinaLux, ucEpKalinaLux},
+    CaptionCode{SurveyRow::ElectroPackage, kKalinaNorma, ucEpKalinaNorma},
+    CaptionCode{SurveyRow::ElectroPackage, kPriora, ucEpPriora},
+    CaptionCode{SurveyRow::Climate, kHeater, ucHeater2110Kalina},
+    CaptionCode{SurveyRow::Climate, kClimate, ucHeater2110Kalina},
+    CaptionCode{SurveyRow::Climate, kClimateKalina, ucHeater2110Kalina},
+    CaptionCode{SurveyRow::Climate, kHeaterPriora, ucHeaterPriora},
+    CaptionCode{SurveyRow::Climate, kClimatePanasonic, ucClimatePanasonicPriora},
+    CaptionCode{SurveyRow::Climate, kClimateHalla, ucClimateVisHallaPriora},
+    CaptionCode{SurveyRow::PowerSteering, kEmurMando, ucEmurMando},
+    CaptionCode{SurveyRow::Abs, kAbs81, ucAbs81}, // ucAbs81Gaz for the GAZ variant, below
+    CaptionCode{SurveyRow::Abs, kAbs80, ucAbs80},
+    CaptionCode{SurveyRow::Abs, kAbs53, ucAbs53},
+    CaptionCode{SurveyRow::Abs, kAbs90, ucAbs90},
+    CaptionCode{SurveyRow::Airbag, kAutolivAcu3, ucPbAcu3},
+};
 
 } // namespace
 
 int SurveyCaptionCodes(SurveyRow row, const SurveyRowState& state)
 {
     if (row == SurveyRow::Abs && state.caption == kAbs81 && state.absGazVariant)
-        return kAbs81Gaz;
+        return ucAbs81Gaz;
     const auto* it = std::find_if(kCaptionCodes.begin(), kCaptionCodes.end(), [&](const CaptionCode& c) {
         return c.row == row && c.caption == state.caption;
     });
@@ -71,6 +78,6 @@ int SurveyCaptionCodes(SurveyRow row, const SurveyRowState& state)
         return it->code;
     // Every power-steering unit but the Mando one opens the common window, whatever its caption.
     if (row == SurveyRow::PowerSteering && state.steeringTickShown)
-        return kEmur;
-    return 0;
+        return ucEmur;
+    return ucNone;
 }

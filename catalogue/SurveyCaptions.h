@@ -59,4 +59,9 @@ inline constexpr std::string_view kM74CanAvtel = "M74CAN (АВТЭЛ)";
 inline constexpr std::string_view kME1797Can = "Bosch ME17.9.7CAN";
 inline constexpr std::string_view kM74CanItelma = "M74CAN (Итэлма)";
 inline constexpr std::string_view kM75CanItelma = "M75CAN (Итэлма)";
+// The ABS units' own system names, shown as their identification sends them.
+inline constexpr std::string_view kAbs81 = "ABS8.1";
+inline constexpr std::string_view kAbs80 = "ABS8.0";
+inline constexpr std::string_view kAbs53 = "ABS5.3";
+inline constexpr std::string_view kAbs90 = "ABS9.0";
 } // namespace SurveyCaptions
