@@ -1,7 +1,7 @@
 #include "app/PortSearchWiring.h"
 
 #include "app/TOptionBox.h"
-#include "link/GuiBox.h"
+#include "forms/GuiBox.h"
 #include "link/PortSearch.h"
 
 #include <QComboBox>

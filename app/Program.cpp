@@ -11,8 +11,10 @@
 #include "app/Version.h"
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/TChoiceECUBox.h"
+#include "forms/GuiBox.h"
 #include "frame/EngineHooks.h"
 #include "link/ShortMessage.h"
+#include "link/TCOMPortFunc.h"
 
 #include <QApplication>
 
@@ -22,6 +24,7 @@ Program::Program()
     QApplication::setApplicationVersion(ProgramVersion);
     QApplication::setQuitOnLastWindowClosed(false);
     QtTranslations::install();
+    TCOMPortFunc::SetDefaultBoxFunction(GuiBox::linkBox);
     MainFormSurveyView::install(&mainForm_);
     connectPortSearch(createOptionBox(&mainForm_));
     mainForm_.dialogs.showResearch = [this] { TKWPForm::openResearchWindow(&mainForm_); };

@@ -1,8 +1,10 @@
-#include "link/GuiBox.h"
+#include "forms/GuiBox.h"
 
 #include "platform/WorkerThread.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 #include <condition_variable>
 #include <memory>
@@ -10,9 +12,31 @@
 
 namespace GuiBox {
 
+namespace {
+
+bool onGuiThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void showHere(QMessageBox::Icon icon, const QString& caption, const QString& text, QWidget* parent)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace
+
 void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::string& text, QWidget* parent,
                  std::stop_token stop)
 {
+    const QString qCaption = QString::fromStdString(caption);
+    const QString qText = QString::fromStdString(text);
+    if (onGuiThread()) {
+        showHere(icon, qCaption, qText, parent);
+        return;
+    }
     struct Shared
     {
         std::mutex mutex;
@@ -25,8 +49,6 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
         shared->done = true;
         shared->closed.notify_all();
     };
-    const QString qCaption = QString::fromStdString(caption);
-    const QString qText = QString::fromStdString(text);
     QPointer<QWidget> owner(parent);
     WorkerThread::post([=] {
         if (parent && !owner) {
@@ -42,6 +64,11 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
     });
     std::unique_lock lock(shared->mutex);
     shared->closed.wait(lock, stop, [&] { return shared->done; });
+}
+
+void linkBox(std::string_view caption, std::string_view text, std::stop_token stop)
+{
+    showAndWait(QMessageBox::Critical, std::string(caption), std::string(text), nullptr, std::move(stop));
 }
 
 } // namespace GuiBox

@@ -4,10 +4,7 @@
 #include "link/FileErrorText.h"
 #include "link/MainHub.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QString>
-#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -173,18 +170,6 @@ bool OptionFile::write(const std::string& path, const OptionValues& values, std:
         return false;
     }
     return true;
-}
-
-bool OptionFile::saveAndReport()
-{
-    std::string error;
-    if (write(Hub().ProgramDir + "option.cfg", Hub().Options, &error))
-        return true;
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(FileErrorText::kCaption),
-                    QString::fromUtf8(error), QMessageBox::Ok, QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    return false;
 }
 
 bool OptionFile::available()

@@ -23,8 +23,6 @@ class OptionFile
     // Writes the 69-byte image atomically (temp file, fsync, rename). On failure returns false with the
     // user-facing error text, which names the file, in *error; the old file is then left as it was.
     static bool write(const std::string& path, const OptionValues& values, std::string* error = nullptr);
-    // Writes Hub().Options to ProgramDir/option.cfg and shows the error box on failure (GUI thread).
-    static bool saveAndReport();
 
     // False while the last read could not open the file or the last write could not create it: the
     // settings dialog then leaves its controls alone when it is shown or closed.

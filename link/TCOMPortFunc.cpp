@@ -2,6 +2,7 @@
 #include "link/OptionFile.h"
 
 #include "link/ExchangeThread.h"
+#include "link/FileErrorText.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -12,7 +13,6 @@
 #include "platform/PortMap.h"
 #include "platform/WorkerThread.h"
 
-#include <QMessageBox>
 #include <QString>
 
 #include <algorithm>
@@ -22,33 +22,22 @@ TCOMPortFunc COMPortFunc;
 
 namespace {
 
+// The box every link shows unless its own was set: the program installs one at start.
+std::mutex& defaultBoxMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+TCOMPortFunc::BoxFunction& defaultBox()
+{
+    static TCOMPortFunc::BoxFunction box;
+    return box;
+}
+
 constexpr int WaitSliceMs = 100;
 constexpr char HexUpper[] = "0123456789ABCDEF";
 constexpr char HexLower[] = "0123456789abcdef";
-
-// The box is application-modal and shown on the GUI thread; the exchange thread waits for it to close.
-void showBoxOnGuiThread(std::string_view caption, std::string_view text, std::stop_token stop)
-{
-    struct Shared
-    {
-        std::mutex mutex;
-        std::condition_variable_any closed;
-        bool done = false;
-    };
-    auto shared = std::make_shared<Shared>();
-    const QString qCaption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-    const QString qText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    WorkerThread::post([shared, qCaption, qText] {
-        QMessageBox box(QMessageBox::Critical, qCaption, qText, QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
-        std::lock_guard lock(shared->mutex);
-        shared->done = true;
-        shared->closed.notify_all();
-    });
-    std::unique_lock lock(shared->mutex);
-    shared->closed.wait(lock, stop, [&] { return shared->done; });
-}
 
 // The events of one exchange, which an abandoned exchange may leave raised.
 constexpr std::array exchangeEvents{EventHub::AnswerReadyEvent, EventHub::ExchangeOverEvent,
@@ -75,7 +64,7 @@ std::string_view openFailureText(SerialPort::Error error)
 
 } // namespace
 
-TCOMPortFunc::TCOMPortFunc() : boxFunction_(showBoxOnGuiThread)
+TCOMPortFunc::TCOMPortFunc()
 {
     // The shared state the exchange thread uses must outlive this object, which joins that thread.
     Hub();
@@ -421,7 +410,24 @@ EventHub::Wait TCOMPortFunc::EndSetupExchange(std::stop_token stop)
 void TCOMPortFunc::SetBoxFunction(BoxFunction f)
 {
     std::lock_guard lock(boxMutex_);
-    boxFunction_ = f ? std::move(f) : BoxFunction(showBoxOnGuiThread);
+    boxFunction_ = std::move(f);
+}
+
+void TCOMPortFunc::SetDefaultBoxFunction(BoxFunction f)
+{
+    std::lock_guard lock(defaultBoxMutex());
+    defaultBox() = std::move(f);
+}
+
+TCOMPortFunc::BoxFunction TCOMPortFunc::boxFunction() const
+{
+    {
+        std::lock_guard lock(boxMutex_);
+        if (boxFunction_)
+            return boxFunction_;
+    }
+    std::lock_guard lock(defaultBoxMutex());
+    return defaultBox();
 }
 
 void TCOMPortFunc::linkWorked()
@@ -433,11 +439,9 @@ void TCOMPortFunc::ShowLinkBox(std::string_view caption, std::string_view text, 
 {
     if (boxShown_.exchange(true))
         return;
-    BoxFunction show;
-    {
-        std::lock_guard lock(boxMutex_);
-        show = boxFunction_;
-    }
+    const BoxFunction show = boxFunction();
+    if (!show)
+        return;
     ++BoxesOpen;
     interruptGuardedWaits();
     show(caption, text, stop);
@@ -517,7 +521,12 @@ int TCOMPortFunc::HexToBytesCount(std::string_view text, uint8_t* bytes, int cap
 
 bool TCOMPortFunc::SaveOptions()
 {
-    return OptionFile::saveAndReport();
+    std::string error;
+    if (OptionFile::write(Hub().ProgramDir + "option.cfg", Hub().Options, &error))
+        return true;
+    if (const BoxFunction show = COMPortFunc.boxFunction())
+        show(FileErrorText::kCaption, error, {});
+    return false;
 }
 
 std::string TCOMPortFunc::FailureReason() const

@@ -31,7 +31,7 @@ class TCOMPortFunc
 
     enum class Adapter { KLine, Elm327 };
     // Shows one link error box and returns when the user closed it or stop was requested.
-    // Called on the exchange thread; the default posts a message box to the GUI thread.
+    // Called on the exchange thread, and on the GUI thread for a settings file that cannot be written.
     using BoxFunction =
         std::function<void(std::string_view caption, std::string_view text, std::stop_token stop)>;
 
@@ -144,7 +144,11 @@ class TCOMPortFunc
     // For requesters without an answer thread: raise AnswerProcessedEvent, then WaitExchangeDone.
     EventHub::Wait EndSetupExchange(std::stop_token stop = {});
 
+    // This link's own box (tests); none: the default box.
     void SetBoxFunction(BoxFunction f);
+    // The box of every link that has none of its own: the program installs the message box at start;
+    // without one, a link shows no box.
+    static void SetDefaultBoxFunction(BoxFunction f);
     // One link box per fault episode: after one was shown, further ones are dropped until the link has
     // worked again (an echo or an adapter reply came back) or the port was opened anew by its owner.
     void ShowLinkBox(std::string_view caption, std::string_view text, std::stop_token stop);
@@ -185,7 +189,9 @@ class TCOMPortFunc
     std::atomic<bool> requestPending_{false};
     std::atomic<bool> requestAbandoned_{false};
 
-    std::mutex boxMutex_;
+    BoxFunction boxFunction() const;
+
+    mutable std::mutex boxMutex_;
     BoxFunction boxFunction_;
 
     // Requester waits in progress. A port that closes or a link box that opens or closes ends them early,

@@ -1,5 +1,6 @@
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "link/TCOMPortFunc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -400,14 +401,14 @@ TEST_F(OptionFileTest, SaveAndReportShowsTheErrorBox)
     Hub().ProgramDir = dir.filePath(QStringLiteral("absent/")).toStdString();
     QString caption, text;
     captureNextBox(&caption, &text);
-    EXPECT_FALSE(OptionFile::saveAndReport());
+    EXPECT_FALSE(TCOMPortFunc::SaveOptions());
     EXPECT_EQ(caption, QString::fromUtf8("ОШИБКА"));
     EXPECT_EQ(text, QString::fromUtf8(" Невозможно создать файл\n ") +
                         dir.filePath(QStringLiteral("absent/option.cfg")));
 
     Hub().ProgramDir = dir.path().toStdString() + "/";
     Hub().Options = unusual();
-    EXPECT_TRUE(OptionFile::saveAndReport());
+    EXPECT_TRUE(TCOMPortFunc::SaveOptions());
     EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
     Hub().Options = OptionValues{};
 }
