@@ -100,12 +100,17 @@ struct Family
     void (*apply)(int code, const std::string& programDir, EngineProfileState& state, EngineData& data);
 };
 
+// clang-format off
 constexpr Family kFamilies[] = {
-    {januaryprofile::covers, januaryprofile::apply},     {mp70profile::covers, mp70profile::apply},
-    {m797profile::covers, m797profile::apply},           {me1797profile::covers, me1797profile::apply},
-    {me1797gazprofile::covers, me1797gazprofile::apply}, {mikas10profile::covers, mikas10profile::apply},
+    {januaryprofile::covers, januaryprofile::apply},
+    {mp70profile::covers, mp70profile::apply},
+    {m797profile::covers, m797profile::apply},
+    {me1797profile::covers, me1797profile::apply},
+    {me1797gazprofile::covers, me1797gazprofile::apply},
+    {mikas10profile::covers, mikas10profile::apply},
     {mikas11profile::covers, mikas11profile::apply},
 };
+// clang-format on
 
 const Family* familyOf(int code)
 {

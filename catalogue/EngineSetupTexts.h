@@ -30,11 +30,18 @@ inline constexpr std::string_view kVehiclePassportRows[] = {
     " Дата изготовления автомобиля",
 };
 inline constexpr std::string_view kImmobilizerHeading = " Данные программы и статус алгоритма иммобилизации";
+// clang-format off
 inline constexpr std::string_view kImmobilizerRows[] = {
-    " Контрольная сумма ПЗУ", " Пароль иммобилизатора",         " ЭБУ обучен",
-    " ЭБУ заблокирован",      " Обход иммобилизатора разрешен", " Пароль обхода запрограммирован",
-    " Ошибка связи с иммо",   " Быстрый старт разрешен",
+    " Контрольная сумма ПЗУ",
+    " Пароль иммобилизатора",
+    " ЭБУ обучен",
+    " ЭБУ заблокирован",
+    " Обход иммобилизатора разрешен",
+    " Пароль обхода запрограммирован",
+    " Ошибка связи с иммо",
+    " Быстрый старт разрешен",
 };
+// clang-format on
 inline constexpr std::string_view kAbsEspRow = " Наличие ABS/ESP";
 inline constexpr std::string_view kConfigurationHeading = " Комплектация";
 inline constexpr std::string_view kConfigurationRows[] = {

@@ -67,11 +67,15 @@ constexpr FieldRow kCommon[] = {
     bit(51, 66, 0, kYes, kNo),
 };
 
+// clang-format off
 constexpr FieldRow kE2[] = {
     hex(52, be16(50)), // checksum, bytes 50 and 51 in their order
-    bit(55, 54, 0, kYes, kNo), bit(56, 54, 2, kYes, kNo),
-    bit(57, 54, 5, kYes, kNo), bit(58, 54, 6, kYes, kNo),
+    bit(55, 54, 0, kYes, kNo),
+    bit(56, 54, 2, kYes, kNo),
+    bit(57, 54, 5, kYes, kNo),
+    bit(58, 54, 6, kYes, kNo),
 };
+// clang-format on
 
 constexpr FieldRow kE3[] = {
     bit(52, 66, 1, kYes, kNo),

@@ -89,35 +89,57 @@ constexpr FieldLayout sbe32(uint16_t at)
 constexpr FieldScale kDamper{.Mul = 3.3527102e-7, .Add = -2.8125};
 
 // Misfire data 61 02; bytes 2..17 carry nothing shown.
+// clang-format off
 constexpr FieldRow kMisfire[] = {
-    fixed(0, sbe32(18), kDamper, 6, 4), fixed(1, sbe32(22), kDamper, 6, 4), // damper adaptation, ranges 1..4
-    fixed(2, sbe32(26), kDamper, 6, 4), fixed(3, sbe32(30), kDamper, 6, 4),
-    fixed(4, be16(34), {}, 5, 0),       fixed(5, be16(36), {}, 5, 0), // misfires, cylinders 1..4
-    fixed(6, be16(38), {}, 5, 0),       fixed(7, be16(40), {}, 5, 0),
+    // damper adaptation, ranges 1..4
+    fixed(0, sbe32(18), kDamper, 6, 4),
+    fixed(1, sbe32(22), kDamper, 6, 4),
+    fixed(2, sbe32(26), kDamper, 6, 4),
+    fixed(3, sbe32(30), kDamper, 6, 4),
+    // misfires, cylinders 1..4
+    fixed(4, be16(34), {}, 5, 0),
+    fixed(5, be16(36), {}, 5, 0),
+    fixed(6, be16(38), {}, 5, 0),
+    fixed(7, be16(40), {}, 5, 0),
     fixed(8, be16(42), {}, 5, 0), // misfires in all
-    bit(9, 44, 0, kYes, kNo),           bit(10, 44, 1, kYes, kNo),
+    bit(9, 44, 0, kYes, kNo),
+    bit(10, 44, 1, kYes, kNo),
     bit(11, 44, 2, kYes, kNo), // recognition inhibited
-    bit(12, 44, 3, kYes, kNo),          bit(13, 44, 4, kYes, kNo),
-    bit(14, 44, 5, kYes, kNo),          bit(15, 44, 6, kYes, kNo),
-    bit(16, 45, 0, kYes, kNo),          bit(17, 45, 1, kYes, kNo),
+    bit(12, 44, 3, kYes, kNo),
+    bit(13, 44, 4, kYes, kNo),
+    bit(14, 44, 5, kYes, kNo),
+    bit(15, 44, 6, kYes, kNo),
+    bit(16, 45, 0, kYes, kNo),
+    bit(17, 45, 1, kYes, kNo),
     bit(18, 45, 2, kYes, kNo), // learning completed
-    bit(19, 45, 3, kYes, kNo),          fixed(20, be16(46), {}, 5, 0),
+    bit(19, 45, 3, kYes, kNo),
+    fixed(20, be16(46), {}, 5, 0),
     fixed(21, be16(48), {}, 5, 0), // misfires this trip
-    fixed(22, be16(50), {}, 5, 0),      fixed(23, be16(52), {}, 5, 0),
+    fixed(22, be16(50), {}, 5, 0),
+    fixed(23, be16(52), {}, 5, 0),
 };
+// clang-format on
 
 // Knock data 61 07; bytes 2..17 carry nothing shown. The level divides by 65535 where the GAZ unit's by
 // 65536.
 constexpr FieldScale kKnockLevel{.Mul = 5, .Div = 65535};
 constexpr FieldScale kDegrees{.Mul = 0.75};
+// clang-format off
 constexpr FieldRow kKnock[] = {
-    fixed(0, be16(18), kKnockLevel, 5, 3), fixed(1, be16(20), kKnockLevel, 5, 3), // knock control level
-    fixed(2, be16(22), kKnockLevel, 5, 3), fixed(3, be16(24), kKnockLevel, 5, 3),
-    fixed(4, u8(26), kDegrees, 5, 2),      fixed(5, u8(27), kDegrees, 5, 2), // retard, cylinders 1..4
-    fixed(6, u8(28), kDegrees, 5, 2),      fixed(7, u8(29), kDegrees, 5, 2),
+    // knock control level
+    fixed(0, be16(18), kKnockLevel, 5, 3),
+    fixed(1, be16(20), kKnockLevel, 5, 3),
+    fixed(2, be16(22), kKnockLevel, 5, 3),
+    fixed(3, be16(24), kKnockLevel, 5, 3),
+    // retard, cylinders 1..4
+    fixed(4, u8(26), kDegrees, 5, 2),
+    fixed(5, u8(27), kDegrees, 5, 2),
+    fixed(6, u8(28), kDegrees, 5, 2),
+    fixed(7, u8(29), kDegrees, 5, 2),
     fixed(8, u8(30), kDegrees, 5, 2), // base advance
     fixed(9, u8(31), kDegrees, 5, 2), // maximum delay
 };
+// clang-format on
 
 } // namespace
 

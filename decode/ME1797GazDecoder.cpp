@@ -106,24 +106,42 @@ constexpr FieldRow kAdc[] = {
 };
 
 // Misfire counters, cylinders 1, 3, 4, 2 each: emission-relevant, catalyst-relevant, all.
+// clang-format off
 constexpr FieldRow kMisfire[] = {
-    fixed(0, be16(66), {}, 5, 0), fixed(1, be16(68), {}, 5, 0),  fixed(2, be16(70), {}, 5, 0),
-    fixed(3, be16(72), {}, 5, 0), fixed(4, u8(74), {}, 5, 0),    fixed(5, u8(75), {}, 5, 0),
-    fixed(6, u8(76), {}, 5, 0),   fixed(7, u8(77), {}, 5, 0),    fixed(8, be16(78), {}, 5, 0),
-    fixed(9, be16(80), {}, 5, 0), fixed(10, be16(82), {}, 5, 0), fixed(11, be16(84), {}, 5, 0),
+    fixed(0, be16(66), {}, 5, 0),
+    fixed(1, be16(68), {}, 5, 0),
+    fixed(2, be16(70), {}, 5, 0),
+    fixed(3, be16(72), {}, 5, 0),
+    fixed(4, u8(74), {}, 5, 0),
+    fixed(5, u8(75), {}, 5, 0),
+    fixed(6, u8(76), {}, 5, 0),
+    fixed(7, u8(77), {}, 5, 0),
+    fixed(8, be16(78), {}, 5, 0),
+    fixed(9, be16(80), {}, 5, 0),
+    fixed(10, be16(82), {}, 5, 0),
+    fixed(11, be16(84), {}, 5, 0),
 };
+// clang-format on
 
 constexpr FieldScale kKnockVolts{.Mul = 5, .Div = 65536};
 
 // Knock texts, cylinders 1, 3, 4, 2 each: ignition correction, normalised level, integrated sensor signal.
+// clang-format off
 constexpr FieldRow kKnock[] = {
-    fixed(0, s8(86), kDegrees, 5, 1),        fixed(1, s8(87), kDegrees, 5, 1),
-    fixed(2, s8(88), kDegrees, 5, 1),        fixed(3, s8(89), kDegrees, 5, 1),
-    fixed(4, be16(90), kKnockVolts, 5, 2),   fixed(5, be16(92), kKnockVolts, 5, 2),
-    fixed(6, be16(94), kKnockVolts, 5, 2),   fixed(7, be16(96), kKnockVolts, 5, 2),
-    fixed(8, be16(98), kKnockVolts, 5, 2),   fixed(9, be16(100), kKnockVolts, 5, 2),
-    fixed(10, be16(102), kKnockVolts, 5, 2), fixed(11, be16(104), kKnockVolts, 5, 2),
+    fixed(0, s8(86), kDegrees, 5, 1),
+    fixed(1, s8(87), kDegrees, 5, 1),
+    fixed(2, s8(88), kDegrees, 5, 1),
+    fixed(3, s8(89), kDegrees, 5, 1),
+    fixed(4, be16(90), kKnockVolts, 5, 2),
+    fixed(5, be16(92), kKnockVolts, 5, 2),
+    fixed(6, be16(94), kKnockVolts, 5, 2),
+    fixed(7, be16(96), kKnockVolts, 5, 2),
+    fixed(8, be16(98), kKnockVolts, 5, 2),
+    fixed(9, be16(100), kKnockVolts, 5, 2),
+    fixed(10, be16(102), kKnockVolts, 5, 2),
+    fixed(11, be16(104), kKnockVolts, 5, 2),
 };
+// clang-format on
 
 } // namespace
 

@@ -111,20 +111,46 @@ constexpr FieldRow kE3[] = {
 };
 
 // E3 flags, in the order the unit's bytes are read (slots 95 and 76 depend on the page, see below).
+// clang-format off
 constexpr FieldRow kE3Flags[] = {
-    bit(58, 32, 0, kYes, kNo), bit(59, 32, 1, kYes, kNo), bit(60, 32, 2, kOn, kOff),
-    bit(61, 32, 3, kYes, kNo), bit(62, 32, 4, kYes, kNo), bit(63, 32, 5, kYes, kNo),
-    bit(64, 32, 6, kOn, kOff), bit(65, 33, 0, kOn, kOff), bit(66, 33, 1, kYes, kNo),
-    bit(67, 33, 2, kOn, kOff), bit(68, 33, 3, kOn, kOff), bit(69, 33, 4, kOn, kOff),
-    bit(70, 33, 5, kYes, kNo), bit(71, 33, 6, kYes, kNo), bit(72, 34, 0, kYes, kNo),
-    bit(73, 34, 1, kYes, kNo), bit(74, 34, 2, kYes, kNo), bit(75, 34, 3, kYes, kNo),
-    bit(77, 34, 5, kYes, kNo), bit(78, 34, 6, kYes, kNo), bit(79, 84, 0, kOn, kOff),
-    bit(80, 84, 1, kOn, kOff), bit(81, 84, 2, kYes, kNo), bit(82, 84, 3, kYes, kNo),
-    bit(83, 84, 4, kYes, kNo), bit(84, 84, 5, kYes, kNo), bit(85, 84, 6, kOn, kOff),
-    bit(86, 84, 7, kOn, kOff), bit(87, 37, 0, kYes, kNo), bit(88, 37, 1, kYes, kNo),
-    bit(89, 37, 2, kYes, kNo), bit(90, 37, 3, kYes, kNo), bit(91, 71, 0, kYes, kNo),
-    bit(92, 71, 1, kYes, kNo), bit(93, 71, 2, kYes, kNo), bit(94, 71, 3, kYes, kNo),
+    bit(58, 32, 0, kYes, kNo),
+    bit(59, 32, 1, kYes, kNo),
+    bit(60, 32, 2, kOn, kOff),
+    bit(61, 32, 3, kYes, kNo),
+    bit(62, 32, 4, kYes, kNo),
+    bit(63, 32, 5, kYes, kNo),
+    bit(64, 32, 6, kOn, kOff),
+    bit(65, 33, 0, kOn, kOff),
+    bit(66, 33, 1, kYes, kNo),
+    bit(67, 33, 2, kOn, kOff),
+    bit(68, 33, 3, kOn, kOff),
+    bit(69, 33, 4, kOn, kOff),
+    bit(70, 33, 5, kYes, kNo),
+    bit(71, 33, 6, kYes, kNo),
+    bit(72, 34, 0, kYes, kNo),
+    bit(73, 34, 1, kYes, kNo),
+    bit(74, 34, 2, kYes, kNo),
+    bit(75, 34, 3, kYes, kNo),
+    bit(77, 34, 5, kYes, kNo),
+    bit(78, 34, 6, kYes, kNo),
+    bit(79, 84, 0, kOn, kOff),
+    bit(80, 84, 1, kOn, kOff),
+    bit(81, 84, 2, kYes, kNo),
+    bit(82, 84, 3, kYes, kNo),
+    bit(83, 84, 4, kYes, kNo),
+    bit(84, 84, 5, kYes, kNo),
+    bit(85, 84, 6, kOn, kOff),
+    bit(86, 84, 7, kOn, kOff),
+    bit(87, 37, 0, kYes, kNo),
+    bit(88, 37, 1, kYes, kNo),
+    bit(89, 37, 2, kYes, kNo),
+    bit(90, 37, 3, kYes, kNo),
+    bit(91, 71, 0, kYes, kNo),
+    bit(92, 71, 1, kYes, kNo),
+    bit(93, 71, 2, kYes, kNo),
+    bit(94, 71, 3, kYes, kNo),
 };
+// clang-format on
 
 // A word whose high and low bytes are not neighbours.
 uint32_t word(const AnswerPayload& p, size_t high, size_t low)

@@ -51,9 +51,22 @@ struct ConfigurationBit
 };
 
 // Configuration bits of the live-data record.
-constexpr ConfigurationBit kConfigurationBits[] = {{2, 0, 0}, {2, 1, 1}, {2, 2, 2},  {2, 3, 3},
-                                                   {2, 4, 4}, {2, 5, 5}, {3, 0, 6},  {3, 1, 7},
-                                                   {3, 2, 8}, {3, 3, 9}, {3, 4, 10}, {3, 5, 11}};
+// clang-format off
+constexpr ConfigurationBit kConfigurationBits[] = {
+    {2, 0, 0},
+    {2, 1, 1},
+    {2, 2, 2},
+    {2, 3, 3},
+    {2, 4, 4},
+    {2, 5, 5},
+    {3, 0, 6},
+    {3, 1, 7},
+    {3, 2, 8},
+    {3, 3, 9},
+    {3, 4, 10},
+    {3, 5, 11},
+};
+// clang-format on
 constexpr ConfigurationBit kExtraConfigurationBits[] = {{2, 6, 12}, {2, 7, 13}, {3, 6, 14}};
 constexpr UnitCodeSet kExtraConfigurationUnits{ucBoschM154E2, ucJanuary51E2, ucJanuary72E2, ucItelmaVS51E2};
 // Their grid holds the immobilizer block (checksum, password, immobilizer state) instead of the

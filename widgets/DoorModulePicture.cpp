@@ -16,16 +16,26 @@ struct Place
 };
 
 // The indicators at their design positions inside the picture.
+// clang-format off
 constexpr Place kIndicators[] = {
-    {"block", Sign::Lock, 89, 410},       {"ZPup", Sign::ArrowUp, 89, 334},
-    {"ZPdown", Sign::ArrowDown, 88, 352}, {"ZLup", Sign::ArrowUp, 21, 334},
-    {"ZLdown", Sign::ArrowDown, 20, 352}, {"PPup", Sign::ArrowUp, 89, 202},
-    {"PPdown", Sign::ArrowDown, 88, 220}, {"PLup", Sign::ArrowUp, 21, 202},
-    {"PLdown", Sign::ArrowDown, 20, 220}, {"up", Sign::ArrowUp, 55, 30},
-    {"down", Sign::ArrowDown, 54, 69},    {"left", Sign::ArrowLeft, 35, 48},
-    {"right", Sign::ArrowRight, 75, 49},  {"LGlass", Sign::Glass, 3, 96},
-    {"RGlass", Sign::Glass, 108, 95},     {"key", Sign::Key, 19, 411},
+    {"block", Sign::Lock, 89, 410},
+    {"ZPup", Sign::ArrowUp, 89, 334},
+    {"ZPdown", Sign::ArrowDown, 88, 352},
+    {"ZLup", Sign::ArrowUp, 21, 334},
+    {"ZLdown", Sign::ArrowDown, 20, 352},
+    {"PPup", Sign::ArrowUp, 89, 202},
+    {"PPdown", Sign::ArrowDown, 88, 220},
+    {"PLup", Sign::ArrowUp, 21, 202},
+    {"PLdown", Sign::ArrowDown, 20, 220},
+    {"up", Sign::ArrowUp, 55, 30},
+    {"down", Sign::ArrowDown, 54, 69},
+    {"left", Sign::ArrowLeft, 35, 48},
+    {"right", Sign::ArrowRight, 75, 49},
+    {"LGlass", Sign::Glass, 3, 96},
+    {"RGlass", Sign::Glass, 108, 95},
+    {"key", Sign::Key, 19, 411},
 };
+// clang-format on
 
 constexpr QPoint kLockArea(89, 411);
 

@@ -21,11 +21,20 @@ constexpr PassportName kMakers[] = {
     {0x40, "Калуга"},
 };
 // Unit types; 00 means the part number is written out in the record.
+// clang-format off
 constexpr PassportName kTypes[] = {
-    {0x11, "21102-8121020"}, {0x15, "21102-8121020"}, {0x1F, "21103-8121020"}, {0x65, "2110-8121020"},
-    {0xB5, "11186-8121020"}, {0x4E, "2170-8128020"},  {0x6C, "2110-8128020"},  {0x76, "2111-8128020"},
-    {0x78, "21703-8128020"}, {0xEE, "2123-8128020"},
+    {0x11, "21102-8121020"},
+    {0x15, "21102-8121020"},
+    {0x1F, "21103-8121020"},
+    {0x65, "2110-8121020"},
+    {0xB5, "11186-8121020"},
+    {0x4E, "2170-8128020"},
+    {0x6C, "2110-8128020"},
+    {0x76, "2111-8128020"},
+    {0x78, "21703-8128020"},
+    {0xEE, "2123-8128020"},
 };
+// clang-format on
 
 const char* find(std::span<const PassportName> names, uint8_t code)
 {

@@ -56,9 +56,23 @@ constexpr FieldChoice kFanSwitch[] = {{4, "А"}, {5, "1"}, {6, "2"}, {7, "3"}};
 constexpr FieldChoice kDistribution21[] = {{1, "Обогрев"}, {5, "Ветр. ст."}, {9, "Вентиляция"}};
 constexpr FieldChoice kDistribution23[] = {
     {0, "Вентиляция"}, {1, "Тело/Ноги"}, {2, "Пол"}, {3, "Стекло/Пол"}, {4, "Стекло"}};
-constexpr FieldChoice kTemperatureDial23[] = {{0, "min"}, {1, "1"},   {2, "2"},   {3, "3"}, {4, "4"},
-                                              {5, "5"},   {6, "6"},   {7, "7"},   {8, "8"}, {9, "9"},
-                                              {10, "10"}, {11, "11"}, {12, "max"}};
+// clang-format off
+constexpr FieldChoice kTemperatureDial23[] = {
+    {0, "min"},
+    {1, "1"},
+    {2, "2"},
+    {3, "3"},
+    {4, "4"},
+    {5, "5"},
+    {6, "6"},
+    {7, "7"},
+    {8, "8"},
+    {9, "9"},
+    {10, "10"},
+    {11, "11"},
+    {12, "max"},
+};
+// clang-format on
 // Byte 15 & 7; 6 and 7 show "---".
 constexpr FieldChoice kFanDial23[] = {{0, "off"}, {1, "Auto"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}};
 

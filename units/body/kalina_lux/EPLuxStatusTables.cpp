@@ -32,23 +32,52 @@ constexpr FieldRow lifter(int row, uint8_t downBit)
 constexpr FieldRow kStatusParameters[] = {noYes(0, 2, 5), noYes(1, 2, 6), noYes(2, 2, 7)};
 
 constexpr FieldRow kStatusActuators3[] = {yesNo(0, 3, 5), yesNo(1, 3, 6), yesNo(2, 3, 7), yesNo(3, 4, 5)};
+// clang-format off
 constexpr FieldRow kStatusActuators2[] = {
-    yesNo(9, 5, 6),  yesNo(10, 5, 7), yesNo(11, 6, 0), yesNo(12, 6, 1),
-    yesNo(13, 6, 2), yesNo(14, 6, 3), yesNo(15, 6, 4), yesNo(16, 6, 5),
+    yesNo(9, 5, 6),
+    yesNo(10, 5, 7),
+    yesNo(11, 6, 0),
+    yesNo(12, 6, 1),
+    yesNo(13, 6, 2),
+    yesNo(14, 6, 3),
+    yesNo(15, 6, 4),
+    yesNo(16, 6, 5),
 };
+// clang-format on
 
 constexpr FieldRow kOverheat[] = {yesNo(2, 5, 7)};
 
+// clang-format off
 constexpr FieldRow kInputs[] = {
-    closedOpen(0, 2, 0), closedOpen(1, 2, 1), closedOpen(2, 2, 2), closedOpen(3, 2, 3), noPresent(4, 2, 5),
-    onOff(5, 3, 6),      lifter(6, 0),        lifter(7, 2),        lifter(8, 1),
+    closedOpen(0, 2, 0),
+    closedOpen(1, 2, 1),
+    closedOpen(2, 2, 2),
+    closedOpen(3, 2, 3),
+    noPresent(4, 2, 5),
+    onOff(5, 3, 6),
+    lifter(6, 0),
+    lifter(7, 2),
+    lifter(8, 1),
 };
+// clang-format on
 
 // The security zones, then the alarm count and the guard time.
+// clang-format off
 constexpr FieldRow kZones[] = {
-    yesNo(6, 2, 4),  yesNo(7, 2, 5),  yesNo(8, 2, 6),  yesNo(9, 2, 7),  yesNo(10, 3, 0),   yesNo(11, 3, 1),
-    yesNo(12, 3, 2), yesNo(13, 3, 3), yesNo(14, 3, 4), yesNo(15, 3, 5), integer(4, u8(4)), integer(16, u8(5)),
+    yesNo(6, 2, 4),
+    yesNo(7, 2, 5),
+    yesNo(8, 2, 6),
+    yesNo(9, 2, 7),
+    yesNo(10, 3, 0),
+    yesNo(11, 3, 1),
+    yesNo(12, 3, 2),
+    yesNo(13, 3, 3),
+    yesNo(14, 3, 4),
+    yesNo(15, 3, 5),
+    integer(4, u8(4)),
+    integer(16, u8(5)),
 };
+// clang-format on
 
 } // namespace
 

@@ -18,16 +18,31 @@ constexpr FieldChoice kLevels[] = {{0, busotexts::kLevels[0]},
 
 } // namespace
 
+// clang-format off
 const std::array<FieldRow, BusoStatusRowCount> BusoStatusRows = {
     // byte 4: rows 0 to 5
-    yesNo(0, 4, 7), yesNo(1, 4, 6), integer(2, bitsOf(4, 4, 3)), yesNo(3, 4, 2), yesNo(4, 4, 1),
+    yesNo(0, 4, 7),
+    yesNo(1, 4, 6),
+    integer(2, bitsOf(4, 4, 3)),
+    yesNo(3, 4, 2),
+    yesNo(4, 4, 1),
     yesNo(5, 4, 0),
     // byte 5: rows 6 to 12
-    yesNo(6, 5, 6), onOff(7, 5, 5), yesNo(8, 5, 4), yesNo(9, 5, 3), yesNo(10, 5, 2), yesNo(11, 5, 1),
+    yesNo(6, 5, 6),
+    onOff(7, 5, 5),
+    yesNo(8, 5, 4),
+    yesNo(9, 5, 3),
+    yesNo(10, 5, 2),
+    yesNo(11, 5, 1),
     yesNo(12, 5, 0),
     // byte 6: rows 13 to 17
-    choice(13, bitsOf(6, 4, 3), kLevels, ""), yesNo(14, 6, 3), yesNo(15, 6, 2), yesNo(16, 6, 1),
-    yesNo(17, 6, 0)};
+    choice(13, bitsOf(6, 4, 3), kLevels, ""),
+    yesNo(14, 6, 3),
+    yesNo(15, 6, 2),
+    yesNo(16, 6, 1),
+    yesNo(17, 6, 0),
+};
+// clang-format on
 
 // Parametr1 speed, Parametr2 the regulator's converter value, Parametr3 and Parametr4 the glass
 // transmittance at 550 nm (high nibble, left in place) and 880 nm.

@@ -18,10 +18,17 @@ namespace {
 using namespace field;
 
 // Rows of StringGrid2 in order; the GAZ unit has the supplier's codes one byte on and no version.
+// clang-format off
 constexpr FieldRow kPassport[] = {
-    text(0, 2, 11),     hexBytes(1, 21, 5), text(2, 26, 5), text(3, 31, 8),
-    hexBytes(4, 39, 1), text(5, 15, 6),     text(6, 13, 2),
+    text(0, 2, 11),
+    hexBytes(1, 21, 5),
+    text(2, 26, 5),
+    text(3, 31, 8),
+    hexBytes(4, 39, 1),
+    text(5, 15, 6),
+    text(6, 13, 2),
 };
+// clang-format on
 constexpr FieldRow kPassportGaz[] = {
     text(0, 2, 11),
     hexBytes(1, 22, 5),

@@ -19,9 +19,21 @@ constexpr FieldChoice kValves[] = {
 // ---- Status rows ----------------------------------------------------------------------------------------
 
 // ABS 8.1 and 8.0: the eight valves, then the brake switch, the pump motor and the valve relay [61 04].
-constexpr FieldRow kStatus81Rows[] = {onOff(0, 3, 0), onOff(1, 3, 1), onOff(2, 3, 2), onOff(3, 3, 3),
-                                      onOff(4, 3, 4), onOff(5, 3, 5), onOff(6, 3, 6), onOff(7, 3, 7),
-                                      yesNo(8, 4, 5), yesNo(9, 4, 6), yesNo(10, 4, 7)};
+// clang-format off
+constexpr FieldRow kStatus81Rows[] = {
+    onOff(0, 3, 0),
+    onOff(1, 3, 1),
+    onOff(2, 3, 2),
+    onOff(3, 3, 3),
+    onOff(4, 3, 4),
+    onOff(5, 3, 5),
+    onOff(6, 3, 6),
+    onOff(7, 3, 7),
+    yesNo(8, 4, 5),
+    yesNo(9, 4, 6),
+    yesNo(10, 4, 7),
+};
+// clang-format on
 constexpr FieldRecord kStatus81Records[] = {{0x61, 0x04, kStatus81Rows}};
 constexpr AbsGrid kStatus81{kRows81, kStatus81Records};
 
@@ -62,9 +74,20 @@ constexpr AbsGrid kStatus53{kRows53, kStatus53Records};
 
 // ABS 9.0: the brake-light switch [61 03], the valves, pump and relay [61 04], the controllers [61 C0].
 constexpr FieldRow kStatus90Brake[] = {choice(0, u8(2), kFFIsOn, decodetexts::kOff)};
-constexpr FieldRow kStatus90Valves[] = {onOff(1, 3, 0), onOff(2, 3, 1), onOff(3, 3, 2), onOff(4, 3, 3),
-                                        onOff(5, 3, 4), onOff(6, 3, 5), onOff(7, 3, 6), onOff(8, 3, 7),
-                                        yesNo(9, 4, 6), onOff(10, 4, 7)};
+// clang-format off
+constexpr FieldRow kStatus90Valves[] = {
+    onOff(1, 3, 0),
+    onOff(2, 3, 1),
+    onOff(3, 3, 2),
+    onOff(4, 3, 3),
+    onOff(5, 3, 4),
+    onOff(6, 3, 5),
+    onOff(7, 3, 6),
+    onOff(8, 3, 7),
+    yesNo(9, 4, 6),
+    onOff(10, 4, 7),
+};
+// clang-format on
 constexpr FieldRow kStatus90Controllers[] = {onOff(11, 2, 0), onOff(12, 3, 0)};
 constexpr FieldRecord kStatus90Records[] = {
     {0x61, 0x03, kStatus90Brake}, {0x61, 0x04, kStatus90Valves}, {0x61, 0xC0, kStatus90Controllers}};
@@ -77,29 +100,42 @@ constexpr AbsGrid kStatus90Can{kRows90Can, {}};
 
 constexpr double kWheelSpeed = 0.0625; // km/h per count
 
+// clang-format off
 constexpr FieldRow kReadouts81Wheels[] = {
-    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1)};
+    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
+};
+// clang-format on
 constexpr FieldRow kReadouts81Board[] = {
     fixed(4, u8(2), {.Div = 12.55}, 5, 2), // board voltage, V
     fixed(5, u8(3), {.Div = 37.05}, 5, 2)  // longitudinal acceleration, m/s2
 };
 constexpr FieldRecord kReadouts81[] = {{0x61, 0x02, kReadouts81Wheels}, {0x61, 0x03, kReadouts81Board}};
 
+// clang-format off
 constexpr FieldRow kReadouts90Wheels[] = {
-    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(5, be16(11), {.Mul = kWheelSpeed}, 5, 1) // vehicle speed
+    fixed(0, be16(2), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(1, be16(4), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(6), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(3, be16(8), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(5, be16(11), {.Mul = kWheelSpeed}, 5, 1), // vehicle speed
 };
+// clang-format on
 constexpr FieldRow kReadouts90Board[] = {fixed(4, u8(3), {.Div = 12.55}, 5, 2)};
 constexpr FieldRecord kReadouts90[] = {{0x61, 0x02, kReadouts90Wheels}, {0x61, 0x03, kReadouts90Board}};
 
+// clang-format off
 constexpr FieldRow kReadouts53Rows[] = {
-    fixed(0, be16(10), {.Mul = kWheelSpeed}, 5, 1), fixed(1, be16(12), {.Mul = kWheelSpeed}, 5, 1),
-    fixed(2, be16(14), {.Mul = kWheelSpeed}, 5, 1), fixed(3, be16(16), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(0, be16(10), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(1, be16(12), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(2, be16(14), {.Mul = kWheelSpeed}, 5, 1),
+    fixed(3, be16(16), {.Mul = kWheelSpeed}, 5, 1),
     fixed(4, u8(23), {.Mul = 0.071}, 5, 1), // board voltage
-    fixed(5, u8(22), {.Mul = 0.02}, 5, 1)   // fault-sensor voltage
+    fixed(5, u8(22), {.Mul = 0.02}, 5, 1),  // fault-sensor voltage
 };
+// clang-format on
 constexpr FieldRecord kReadouts53[] = {{0x61, 0x01, kReadouts53Rows}};
 
 // ---- Outputs

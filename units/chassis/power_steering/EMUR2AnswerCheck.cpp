@@ -10,11 +10,16 @@ using namespace field;
 
 // The status record 61 C2, by value text: 0 supply voltage (V), 1 torque sensor force (N·m), 2 desired
 // motor current (A), 3 vehicle speed (km/h), 4 engine speed (rpm), 5 measured motor current (A).
+// clang-format off
 constexpr FieldRow kStatus[] = {
-    fixed(0, u8(2), {.Mul = 0.118}, 5, 2), fixed(1, u8(3), {.Bias = -128, .Mul = 0.2795}, 5, 1),
-    fixed(2, u8(4), {.Mul = 0.3}, 5, 1),   integer(3, u8(5)),
-    integer(4, u8(6), {.Mul = 20}),        fixed(5, u8(7), {.Mul = 0.3}, 5, 1),
+    fixed(0, u8(2), {.Mul = 0.118}, 5, 2),
+    fixed(1, u8(3), {.Bias = -128, .Mul = 0.2795}, 5, 1),
+    fixed(2, u8(4), {.Mul = 0.3}, 5, 1),
+    integer(3, u8(5)),
+    integer(4, u8(6), {.Mul = 20}),
+    fixed(5, u8(7), {.Mul = 0.3}, 5, 1),
 };
+// clang-format on
 
 struct IdentificationField
 {

@@ -62,11 +62,15 @@ inline constexpr const char* kPanel5Hint24 =
     "Ток потребления, А (ДААЗ)\r\n или ток фазы А, А (Калуга/Махачкала)";
 
 // Window 24, page 0: the read-outs beside the charts and the mode lamps.
+// clang-format off
 inline constexpr std::array<const char*, 5> kParText24 = {
-    "Скорость автомобиля, км/час", "Скорость вращения ДВС, об/мин",
-    "Напряжение бортовой сети, В", "Температура радиатора, °С",
+    "Скорость автомобиля, км/час",
+    "Скорость вращения ДВС, об/мин",
+    "Напряжение бортовой сети, В",
+    "Температура радиатора, °С",
     "Количество ошибок",
 };
+// clang-format on
 inline constexpr std::array<const char*, 6> kLamps24 = {
     "Режим \"Готовность\" ",
     "Режим \"Компенсация\" ",

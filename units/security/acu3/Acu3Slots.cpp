@@ -13,23 +13,42 @@ constexpr FieldChoice kZeroIsYes[] = {{0x00, kYes}};
 constexpr FieldChoice kFFIsYes[] = {{0xFF, kYes}};
 
 // 61 8A: status
+// clang-format off
 constexpr FieldRow kStatus[] = {
-    integer(0, u8(2)), integer(1, u8(3)),
-    yesNo(2, 4, 4),    yesNo(3, 5, 4),
-    yesNo(4, 6, 4),    yesNo(5, 7, 4),
-    integer(6, u8(9)), yesNo(7, 10, 4),
-    yesNo(8, 15, 0),   yesNo(9, 15, 1),
-    yesNo(10, 15, 2),  yesNo(11, 15, 3),
-    yesNo(12, 16, 4),  yesNo(13, 18, 4),
-    yesNo(14, 20, 4),  integer(15, u8(21)),
-    yesNo(16, 23, 0),  yesNo(17, 23, 1),
-    yesNo(18, 23, 2),  yesNo(19, 23, 3),
-    yesNo(21, 25, 0),  bit(22, 25, 1, acu3texts::kPassengerOff, acu3texts::kPassengerOn)};
+    integer(0, u8(2)),
+    integer(1, u8(3)),
+    yesNo(2, 4, 4),
+    yesNo(3, 5, 4),
+    yesNo(4, 6, 4),
+    yesNo(5, 7, 4),
+    integer(6, u8(9)),
+    yesNo(7, 10, 4),
+    yesNo(8, 15, 0),
+    yesNo(9, 15, 1),
+    yesNo(10, 15, 2),
+    yesNo(11, 15, 3),
+    yesNo(12, 16, 4),
+    yesNo(13, 18, 4),
+    yesNo(14, 20, 4),
+    integer(15, u8(21)),
+    yesNo(16, 23, 0),
+    yesNo(17, 23, 1),
+    yesNo(18, 23, 2),
+    yesNo(19, 23, 3),
+    yesNo(21, 25, 0),
+    bit(22, 25, 1, acu3texts::kPassengerOff, acu3texts::kPassengerOn),
+};
+// clang-format on
 
 // 61 85: squib resistances
+// clang-format off
 constexpr FieldRow kResistances[] = {
-    fixed(23, u8(2), {.Mul = 0.0696}, 5, 1), fixed(24, u8(3), {.Mul = 0.0696}, 5, 1),
-    fixed(25, u8(4), {.Mul = 0.0696}, 5, 1), fixed(26, u8(5), {.Mul = 0.0696}, 5, 1)};
+    fixed(23, u8(2), {.Mul = 0.0696}, 5, 1),
+    fixed(24, u8(3), {.Mul = 0.0696}, 5, 1),
+    fixed(25, u8(4), {.Mul = 0.0696}, 5, 1),
+    fixed(26, u8(5), {.Mul = 0.0696}, 5, 1),
+};
+// clang-format on
 
 // 61 89: ignition key configuration
 constexpr FieldRow kKeyConfiguration[] = {choice(28, u8(4), kZeroIsYes, kNo)};
@@ -50,8 +69,16 @@ constexpr FieldRow kPassport[] = {hexBytes(29, 2, 5),
                                   choice(41, u8(25), kFFIsYes, kNo)};
 
 // 61 C1: manufacturing records
-constexpr FieldRow kManufacturing[] = {text(42, 2, 4),      text(43, 6, 5),      hexBytes(44, 11, 4),
-                                       hexBytes(45, 15, 2), hexBytes(46, 17, 2), text(47, 19, 2)};
+// clang-format off
+constexpr FieldRow kManufacturing[] = {
+    text(42, 2, 4),
+    text(43, 6, 5),
+    hexBytes(44, 11, 4),
+    hexBytes(45, 15, 2),
+    hexBytes(46, 17, 2),
+    text(47, 19, 2),
+};
+// clang-format on
 
 // 61 B0, 61 C0, 61 81: vehicle data
 constexpr FieldRow kProductionDate[] = {hexBytes(48, 2, 3, ".")};

@@ -13,12 +13,26 @@ const std::array<Aps61Output, 4> Aps61Outputs = {{
     {"Зуммер", 0x57},
 }};
 
+// clang-format off
 const std::array<const char*, 16> Aps61ParameterRows = {
-    kIdentityRows[0], kIdentityRows[1], kIdentityRows[2], kIdentityRows[3],
-    kIdentityRows[4], kIdentityRows[5], kIdentityRows[6], kIdentityRows[7],
-    kKeyRows[0],      kKeyRows[1],      kKeyRows[2],      kKeyRows[3],
-    kKeyRows[4],      kKeyRows[5],      kMakerData,       kSerialNumber,
+    kIdentityRows[0],
+    kIdentityRows[1],
+    kIdentityRows[2],
+    kIdentityRows[3],
+    kIdentityRows[4],
+    kIdentityRows[5],
+    kIdentityRows[6],
+    kIdentityRows[7],
+    kKeyRows[0],
+    kKeyRows[1],
+    kKeyRows[2],
+    kKeyRows[3],
+    kKeyRows[4],
+    kKeyRows[5],
+    kMakerData,
+    kSerialNumber,
 };
+// clang-format on
 
 namespace {
 constexpr FieldRow kMaker[] = {field::hexBytes(14, 2, 4)};

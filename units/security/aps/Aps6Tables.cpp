@@ -26,10 +26,20 @@ const std::array<Aps6Input, 8> Aps6Inputs = {{
     {"Задний ход", 0x54, "Включен", "Выключен"},
 }};
 
+// clang-format off
 const std::array<const char*, 10> Aps6ParameterRows = {
-    kIdentityRows[0], kIdentityRows[1], kIdentityRows[2], kIdentityRows[3], kIdentityRows[4],
-    kIdentityRows[5], kIdentityRows[6], kIdentityRows[7], kMakerData,       kSerialNumber,
+    kIdentityRows[0],
+    kIdentityRows[1],
+    kIdentityRows[2],
+    kIdentityRows[3],
+    kIdentityRows[4],
+    kIdentityRows[5],
+    kIdentityRows[6],
+    kIdentityRows[7],
+    kMakerData,
+    kSerialNumber,
 };
+// clang-format on
 
 namespace {
 constexpr FieldRow kKey1[] = {field::hexBytes(6, 2, 4)};
