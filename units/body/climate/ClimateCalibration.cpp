@@ -14,10 +14,10 @@ Entry check(const ClimateVariant& variant, const std::array<std::string, 3>& tex
         const ClimateCalibrationInput& input = variant.Calibration[i];
         const std::optional<double> x = NumberText::parse(texts[i]);
         if (!x || *x < input.Min || *x > input.Max)
-            return {std::nullopt, static_cast<int>(i)};
+            return {std::nullopt, static_cast<int>(i), !x};
         bytes[i] = static_cast<uint8_t>(ValueEntry::cutScaled(*x, input.Write));
     }
-    return {bytes, -1};
+    return {bytes, -1, false};
 }
 
 std::optional<std::array<std::string, 3>> readBack(const ClimateVariant& variant,

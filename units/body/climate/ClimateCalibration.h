@@ -17,6 +17,7 @@ struct Entry
 {
     std::optional<std::array<uint8_t, 3>> Bytes; // all three valid
     int Refused = -1;                            // otherwise the first input that is no number in range
+    bool NotANumber = false;                     // that input holds no number at all
 };
 
 // The entries in input order (Edit1, Edit2, Edit3). Each must be a number within its input's range; the

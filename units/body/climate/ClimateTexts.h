@@ -39,6 +39,7 @@ inline constexpr const char* kFanOff = "Off";
 inline constexpr const char* kFanAuto = "Auto";
 inline constexpr const char* kRangeError =
     " Введенное значение выходит \n за допустимый диапазон значений \n";
+inline constexpr const char* kNotANumber = " Введенное значение не является числом \n";
 inline constexpr const char* kCalibrationFailed = "Калибровку произвести не удалось";
 inline constexpr const char* kCalibrationDone = "Калибровка завершена";
 inline constexpr const char* kAirMixPlus = "+ММР";

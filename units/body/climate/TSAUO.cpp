@@ -165,7 +165,8 @@ void TSAUO::Button5Click()
         texts[i] = calibrationInputs()[i]->text().toStdString();
     const ClimateCalibration::Entry entry = ClimateCalibration::check(*variant, texts);
     if (!entry.Bytes) {
-        inputErrorBox(t(imformtexts::kErrorCaption), t(climatetexts::kRangeError));
+        inputErrorBox(t(imformtexts::kErrorCaption),
+                      t(entry.NotANumber ? climatetexts::kNotANumber : climatetexts::kRangeError));
         calibrationInputs()[static_cast<size_t>(std::max(entry.Refused, 0))]->setFocus();
         return;
     }

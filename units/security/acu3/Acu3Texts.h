@@ -18,6 +18,6 @@ inline constexpr const char* kConfirmTail = "\r\n\r\nПродолжить?";
 inline constexpr const char* kConfirmYes = "Да";
 inline constexpr const char* kConfirmNo = "Нет";
 inline constexpr const char* kBadVin =
-    " Неверный VIN: 17 символов (цифры и латинские буквы, кроме I, O, Q) \n";
+    " Неверный VIN: 17 символов (цифры и заглавные латинские буквы, кроме I, O, Q) \n";
 inline constexpr const char* kBadDate = " Неверная дата: день 01-31, месяц 01-12, год 00-99 \n";
 } // namespace acu3texts

@@ -3,6 +3,7 @@
 #include "units/security/acu3/Acu3Texts.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -47,9 +48,11 @@ bool Acu3WriteInput::validDate(const std::array<std::string, 3>& date)
 {
     if (!std::ranges::all_of(date, twoDigits))
         return false;
-    const int day = value(date[0]);
-    const int month = value(date[1]);
-    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+    // The unit keeps two digits of the year; they are years of this century, so 00 is a leap year.
+    const std::chrono::year_month_day day{std::chrono::year(2000 + value(date[2])),
+                                          std::chrono::month(static_cast<unsigned>(value(date[1]))),
+                                          std::chrono::day(static_cast<unsigned>(value(date[0])))};
+    return day.ok();
 }
 
 Acu3WriteInput::Result Acu3WriteInput::check() const

@@ -8,7 +8,8 @@
 
 // The VIN and the two dates as typed, checked before anything is written to the unit: the VIN is 17
 // characters of 0-9 and A-Z without I, O and Q; a date is three two-digit fields, day 01-31, month
-// 01-12, year 00-99, sent as BCD. A field group left wholly empty is not written.
+// 01-12, year 00-99 (20xx), a day that month has, sent as BCD. A field group left wholly empty is not
+// written.
 struct Acu3WriteInput
 {
     std::string Vin;

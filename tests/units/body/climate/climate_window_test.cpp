@@ -378,6 +378,32 @@ TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
     EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x7D, 0x00, 0x00}));
 }
 
+// An entry that is no number is told apart from one out of range: the box says which, for each input.
+TEST_F(ClimateWindow, CalibrationEntryThatIsNoNumberIsCalledSo)
+{
+    open(20);
+    ASSERT_TRUE(startAndConnect());
+    struct Case
+    {
+        std::array<const char*, 3> texts;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"1-169", "0", "0"}, climatetexts::kNotANumber},
+        {{"1", "", "0"}, climatetexts::kNotANumber},
+        {{"1", "0", "3,5.1"}, climatetexts::kNotANumber},
+        {{"-126", "0", "0"}, climatetexts::kRangeError},
+    };
+    for (const Case& c : cases) {
+        inputErrors.clear();
+        typeCalibration(c.texts[0], c.texts[1], c.texts[2]);
+        window->Button5->click();
+        EXPECT_EQ(inputErrors, (QStringList{t(imformtexts::kErrorCaption), t(c.error)}))
+            << c.texts[0] << " " << c.texts[1] << " " << c.texts[2];
+        EXPECT_EQ(window->CommandCode.load(), 0);
+    }
+}
+
 // The inputs keep their editing keys, the clipboard and undo included, without a beep; what is pasted is
 // checked at the click as what is typed.
 TEST_F(ClimateWindow, CalibrationInputsKeepTheirEditingKeys)
@@ -400,7 +426,7 @@ TEST_F(ClimateWindow, CalibrationInputsKeepTheirEditingKeys)
     QTest::keyClick(window->Edit2, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(window->Edit2->text(), QStringLiteral("x"));
     window->Button5->click();
-    EXPECT_EQ(inputErrors, (QStringList{t(imformtexts::kErrorCaption), t(climatetexts::kRangeError)}));
+    EXPECT_EQ(inputErrors, (QStringList{t(imformtexts::kErrorCaption), t(climatetexts::kNotANumber)}));
     EXPECT_EQ(window->CommandCode.load(), 0);
 }
 

@@ -324,6 +324,29 @@ TEST(Acu3WriteInput, ValidInputGivesTheRequests)
     EXPECT_EQ(r.Requests[2], (std::vector<uint8_t>{0x3B, 0xC0, 0x01, 0x02, 0x08}));
 }
 
+// The last day of each month is taken, and 29 February in a leap year (00 is 2000).
+TEST(Acu3WriteInput, EveryRealDateIsTaken)
+{
+    for (const auto& date : std::vector<std::array<std::string, 3>>{{"31", "01", "09"},
+                                                                    {"28", "02", "09"},
+                                                                    {"29", "02", "08"},
+                                                                    {"29", "02", "00"},
+                                                                    {"30", "04", "10"},
+                                                                    {"31", "12", "99"}}) {
+        const Acu3WriteInput::Result r = Acu3WriteInput{"", date, {}}.check();
+        EXPECT_TRUE(r.Error.empty()) << date[0] << "." << date[1] << "." << date[2];
+        EXPECT_EQ(r.Requests.size(), 1u);
+    }
+}
+
+// A VIN typed in small letters is refused with a message that asks for capitals.
+TEST(Acu3WriteInput, SmallLettersAreRefusedAskingForCapitals)
+{
+    const Acu3WriteInput::Result r = Acu3WriteInput{"xta21099043000001", {}, {}}.check();
+    EXPECT_TRUE(r.Requests.empty());
+    EXPECT_NE(r.Error.find("заглавные"), std::string::npos) << r.Error;
+}
+
 TEST(Acu3WriteInput, EmptyGroupsAreNotWritten)
 {
     Acu3WriteInput in{"", {"", "", ""}, {"31", "12", "99"}};
@@ -369,4 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{{"", {"05", "00", "07"}, {}}, false, true},   // month 00
                       InputCase{{"", {}, {"05", "11", ""}}, false, true},     // year missing
                       InputCase{{"", {}, {"0A", "11", "07"}}, false, true},   // not a digit
+                      InputCase{{"", {"31", "02", "09"}, {}}, false, true},   // no 31 February
+                      InputCase{{"", {"29", "02", "09"}, {}}, false, true},   // 2009 no leap year
+                      InputCase{{"", {}, {"31", "04", "10"}}, false, true},   // April has 30 days
                       InputCase{{"ABC", {"05", "11", "07"}, {"05", "1", "07"}}, true, true}));
