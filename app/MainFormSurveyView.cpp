@@ -87,11 +87,11 @@ void MainFormSurveyView::setLabel(SurveyLabel label, const std::string& text)
     });
 }
 
-void MainFormSurveyView::setButton(SurveyButton button, bool enabled)
+void MainFormSurveyView::setButton(SurveyButton button, SurveyArrow arrow)
 {
-    post([button, enabled](TMainForm& form) {
+    post([button, arrow](TMainForm& form) {
         if (auto* widget = control<QAbstractButton>(form, button))
-            widget->setEnabled(enabled);
+            TMainForm::showArrow(widget, arrow);
     });
 }
 

@@ -21,7 +21,7 @@ class MainFormSurveyView : public SurveyView
     void ShowPortOpened(const std::string& portText) override;
     void ShowSurveyEnd(const std::string& portStatus) override;
     void setLabel(SurveyLabel label, const std::string& text) override;
-    void setButton(SurveyButton button, bool enabled) override;
+    void setButton(SurveyButton button, SurveyArrow arrow) override;
     void setImage(SurveyImage image, bool visible) override;
     void setStatus(int panel, const std::string& text) override;
     void stepProgress(int steps) override;

@@ -6,6 +6,7 @@
 #include "app/TOptionBox.h"
 #include "app/Version.h"
 #include "catalogue/CatalogueHooks.h"
+#include "frame/FrameTexts.h"
 #include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
@@ -117,7 +118,9 @@ void TMainForm::FormShow()
     const std::string optionPath = hub.ProgramDir + "option.cfg";
     const auto result = OptionFile::read(optionPath, hub.Options);
     if (result == OptionFile::ReadResult::Folder)
-        reportFolderInPlaceOfOptions(optionPath);
+        reportOptionsFile(FileErrorText::kFolderInPlace, optionPath);
+    if (result == OptionFile::ReadResult::NotRegular)
+        reportOptionsFile(FileErrorText::kCannotRead, optionPath);
     if (result != OptionFile::ReadResult::Ok)
         return; // the settings dialog keeps what it holds; no adapter question, no catalogue, no zoom
     hub.ToleranceIndication = hub.Options.ToleranceIndication;
@@ -134,16 +137,15 @@ void TMainForm::FormShow()
     ZoomAnimation::open(this);
 }
 
-// A missing file is the normal first start; a folder in its place would make every save fail, so the
-// user hears of it, once a run.
-void TMainForm::reportFolderInPlaceOfOptions(const std::string& path)
+// A missing file is the normal first start; a folder or a named pipe in its place keeps the settings from
+// being read or saved, so the user hears of it, once a run.
+void TMainForm::reportOptionsFile(const char* text, const std::string& path)
 {
-    if (folderReported_ || !dialogs.showErrorBox)
+    if (optionsReported_ || !dialogs.showErrorBox)
         return;
-    folderReported_ = true;
-    dialogs.showErrorBox(
-        QString::fromUtf8(FileErrorText::kCaption),
-        QString::fromStdString(FileErrorText::withPath(FileErrorText::kFolderInPlace, path)));
+    optionsReported_ = true;
+    dialogs.showErrorBox(QString::fromUtf8(FileErrorText::kCaption),
+                         QString::fromStdString(FileErrorText::withPath(text, path)));
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -311,6 +313,13 @@ QAbstractButton* TMainForm::goToButton(SurveyRow row) const
     return buttons[int(row)];
 }
 
+void TMainForm::showArrow(QAbstractButton* arrow, SurveyArrow state)
+{
+    arrow->setEnabled(state == SurveyArrow::On);
+    arrow->setToolTip(state == SurveyArrow::NoExchange ? QString::fromUtf8(frametexts::kNoExchange)
+                                                       : QString());
+}
+
 void TMainForm::setRowMark(SurveyRow row, Mark mark)
 {
     QLabel* const yes[] = {nullptr, ui_.YesIMMO, ui_.YesEL, ui_.YesSAUO, ui_.YesEUR, ui_.YesABS, ui_.YesPB};
@@ -336,7 +345,7 @@ void TMainForm::surveyStartDisplay(int progressMax)
         resultLabel(row)->clear();
         detailLabel(row)->clear();
         setRowMark(row, Mark::None);
-        goToButton(row)->setEnabled(false);
+        showArrow(goToButton(row), SurveyArrow::Off);
     }
     ui_.SpeedButton1->hide();
     ui_.SpeedButton6->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SurveyCaptionCodes.h"
+#include "catalogue/SurveyControls.h"
 #include "forms/MainFormUi.h"
 
 #include <QWidget>
@@ -55,6 +56,8 @@ class TMainForm : public QWidget
     QLabel* resultLabel(SurveyRow row) const; // the text SurveyCaptionCodes looks up
     QLabel* detailLabel(SurveyRow row) const; // engine: serial number
     QAbstractButton* goToButton(SurveyRow row) const;
+    // A go-to arrow off, on, or off for good with the reason in its tooltip.
+    static void showArrow(QAbstractButton* arrow, SurveyArrow state);
     void setRowMark(SurveyRow row, Mark mark); // tick, cross or neither (the engine row has none)
 
   signals:
@@ -70,11 +73,11 @@ class TMainForm : public QWidget
     bool handleKey(const QKeyEvent& key);
     bool ownsWidget(QObject* object) const;
     void connectRows();
-    void reportFolderInPlaceOfOptions(const std::string& path);
+    void reportOptionsFile(const char* text, const std::string& path);
 
     MainFormUi ui_;
     bool FirstShow = true;
-    bool folderReported_ = false; // said once a run: a folder stands where option.cfg belongs
+    bool optionsReported_ = false; // said once a run: no file option.cfg can be read or saved stands there
 };
 
 extern TMainForm* MainForm;

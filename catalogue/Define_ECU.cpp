@@ -595,8 +595,8 @@ void Define_ECU::apply(const SurveyAnswerWrites& writes)
 {
     for (const auto& [l, text] : writes.labels)
         label(l, text);
-    for (const auto& [b, enabled] : writes.buttons)
-        button(b, enabled);
+    for (const auto& [b, arrow] : writes.buttons)
+        view_->setButton(b, arrow);
     if (writes.status)
         status(*writes.status);
     if (writes.absGazVariant)
@@ -614,7 +614,7 @@ void Define_ECU::label(SurveyLabel l, std::string_view text)
 
 void Define_ECU::button(SurveyButton b, bool enabled)
 {
-    view_->setButton(b, enabled);
+    view_->setButton(b, enabled ? SurveyArrow::On : SurveyArrow::Off);
 }
 
 void Define_ECU::image(SurveyImage i, bool visible)

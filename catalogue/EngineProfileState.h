@@ -77,8 +77,6 @@ struct EngineProfileState
     bool KnockPartVisible = true;    // StaticText15, StringGrid7, Shape13
     bool IdentWriteVisible = true;   // Edit1..Edit5, Label9..Label13, StaticText1, Shape15, Button3
     int Edit1MaxLength = 0;
-    bool Label14Visible = true;
-    bool Label15Visible = true;
     bool Button15Visible = true;
     bool ResetButtonsVisible = true; // Button8, Button12, Button4, Button15 beside Button2
     std::string Button4Caption;

@@ -18,7 +18,6 @@ namespace {
 using namespace setuptexts;
 
 constexpr UnitCodeSet kJanuaryCodes{1, 2, 7, 8, 9, 11, 12};
-constexpr UnitCodeSet kNoIdentWriteNote{3, 4, 27, 29, 30, 31, 32, 33, 42, 43, 44};
 constexpr UnitCodeSet kLaunchGroup{4, 5, 6};
 constexpr UnitCodeSet kConfigurationE2{2, 8, 9, 12};
 constexpr UnitCodeSet kServicePage{5, 6, 9, 10, 13, 14, 27, 28, 30, 31, 32, 42};
@@ -27,8 +26,6 @@ constexpr UnitCodeSet kServiceRowIgnition{5, 6, 9, 10, 13, 14};
 void showControlsByCode(int code, EngineProfileState& s)
 {
     s.Edit1MaxLength = kJanuaryCodes.contains(code) ? 19 : 17;
-    s.Label14Visible = !kNoIdentWriteNote.contains(code);
-    s.Label15Visible = code != ucItelmaM74Can;
     s.Button15Visible = code == ucBoschME1797 || code == ucItelmaM75;
     s.Button4Caption =
         std::string(code == ucMikas103 || code == ucMikas103Zaz ? kResetAdaptation : kResetWithInit);

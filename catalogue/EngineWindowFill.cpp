@@ -35,8 +35,6 @@ void fillEngineWindowState(const EngineProfileState& p, EngineWindowState& w)
     w.ActuatorNames = p.ActuatorListText.empty() ? QStringList() : t(p.ActuatorListText).split(u'\n');
 
     w.Edit1MaxLength = p.Edit1MaxLength;
-    w.Label14Visible = p.Label14Visible;
-    w.Label15Visible = p.Label15Visible;
     w.Button15Visible = p.Button15Visible;
     w.LaunchControlsVisible = p.LaunchGroupVisible;
     w.Button4Caption = t(p.Button4Caption);

@@ -11,7 +11,6 @@ namespace {
 void hideUnofferedControls(EngineProfileState& s)
 {
     s.IdentWriteVisible = false;
-    s.Label14Visible = false;
     s.ConfigBlockVisible = false;
     s.LaunchGroupVisible = false;
     s.VehiclePassportVisible = false;

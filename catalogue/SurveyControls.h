@@ -39,6 +39,10 @@ enum class SurveyButton : uint8_t {
     Count
 };
 
+// What a go-to button offers: nothing yet, the unit's window, or nothing ever, since this program
+// exchanges nothing with the unit the row names.
+enum class SurveyArrow : uint8_t { Off, On, NoExchange };
+
 // Tick (found) and cross (absent) images of the extra units.
 enum class SurveyImage : uint8_t {
     YesIMMO,

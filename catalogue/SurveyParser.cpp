@@ -13,6 +13,9 @@ namespace {
 
 using namespace SurveyCaptions;
 
+// The engines the CAN identification names: no window of this program talks to them.
+constexpr std::array<std::string_view, 4> kCanEngines{kM74CanAvtel, kME1797Can, kM74CanItelma, kM75CanItelma};
+
 // Sources whose answers the survey reads.
 namespace A = SurveyAddresses;
 constexpr std::array<uint8_t, 15> SurveySourceAddresses{
@@ -261,16 +264,18 @@ class Parser
     bool probedEngine() const { return probed_ == A::Engine || probed_ == A::EngineMp70; }
     void label(SurveyLabel l, std::string text) { out_.labels.emplace_back(l, std::move(text)); }
     void label(SurveyLabel l, std::string_view text) { label(l, std::string(text)); }
-    void button(SurveyButton b, bool enabled) { out_.buttons.emplace_back(b, enabled); }
+    void button(SurveyButton b, SurveyArrow arrow) { out_.buttons.emplace_back(b, arrow); }
 
     void engineCaption(std::string_view caption)
     {
         label(SurveyLabel::Label11, caption);
         state_.engineCaption = caption;
-        if (isKnownEngineCaption(caption))
-            button(SurveyButton::SpeedButton7, true);
+        if (std::ranges::find(kCanEngines, caption) != kCanEngines.end())
+            button(SurveyButton::SpeedButton7, SurveyArrow::NoExchange);
+        else if (isKnownEngineCaption(caption))
+            button(SurveyButton::SpeedButton7, SurveyArrow::On);
         else if (caption == kEngineUndetermined)
-            button(SurveyButton::SpeedButton7, false);
+            button(SurveyButton::SpeedButton7, SurveyArrow::Off);
     }
 
     void identification()
@@ -358,7 +363,7 @@ class Parser
             for (const SteeringVariant& v : SteeringVariants) {
                 if (p_[at] == uint8_t(v.id)) {
                     label(SurveyLabel::Label20, v.caption);
-                    button(SurveyButton::SpeedButton10, true);
+                    button(SurveyButton::SpeedButton10, SurveyArrow::On);
                     return;
                 }
             }
@@ -374,7 +379,7 @@ class Parser
         }
         label(SurveyLabel::Label33, p_.text(2, 13));
         label(SurveyLabel::Label21, p_.text(15, 6));
-        button(SurveyButton::SpeedButton11, true);
+        button(SurveyButton::SpeedButton11, SurveyArrow::On);
         out_.absGazVariant = p_[23] == '#';
     }
 
@@ -392,7 +397,7 @@ class Parser
             const bool mando = p_[17] == '4';
             label(SurveyLabel::Label20, mando ? kEmurMando : kTypeUnknown);
             if (mando)
-                button(SurveyButton::SpeedButton10, true);
+                button(SurveyButton::SpeedButton10, SurveyArrow::On);
         } else if (probed_ == A::Airbag && p_[1] == 0x80) {
             airbagPartNumber();
         }
@@ -415,21 +420,21 @@ class Parser
             return;
         }
         label(SurveyLabel::Label34, known->shown);
-        button(SurveyButton::SpeedButton12, true);
+        button(SurveyButton::SpeedButton12, SurveyArrow::On);
     }
 
     // The CAN airbag and ABS units are named, but no window of this program talks to them: their rows'
-    // arrows are off, whatever a probe on K-Line left.
+    // arrows say so, whatever a probe on K-Line left.
     void canData()
     {
         if (probed_ == A::Airbag && p_[1] == 0xE3 && p_[2] == 0x05) {
             label(SurveyLabel::Label22, kTakata);
             label(SurveyLabel::Label34, p_.text(3));
-            button(SurveyButton::SpeedButton12, false);
+            button(SurveyButton::SpeedButton12, SurveyArrow::NoExchange);
         } else if (probed_ == 0x22 && p_[1] == 0xF1 && (p_[2] == 0x87 || p_[2] == 0x96)) {
             label(SurveyLabel::Label21, kAbs90Can);
             label(SurveyLabel::Label33, p_.text(3));
-            button(SurveyButton::SpeedButton11, false);
+            button(SurveyButton::SpeedButton11, SurveyArrow::NoExchange);
         } else if (probedEngine() && p_[2] == 0xA0) {
             label(SurveyLabel::Label29, (p_[5] & 0x01) != 0 ? kImmoInactive : kImmoActive);
         } else if (probedEngine() && p_[2] == 0x9A) {

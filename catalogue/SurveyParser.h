@@ -21,8 +21,8 @@ struct SurveyParseState
 struct SurveyAnswerWrites
 {
     std::vector<std::pair<SurveyLabel, std::string>> labels;
-    std::vector<std::pair<SurveyButton, bool>> buttons; // enabled state
-    std::optional<std::string> status;                  // status panel 1 (a negative answer's text)
+    std::vector<std::pair<SurveyButton, SurveyArrow>> buttons;
+    std::optional<std::string> status; // status panel 1 (a negative answer's text)
     std::optional<bool> absGazVariant;
     bool connected = false; // a positive StartCommunication answer
 

@@ -14,7 +14,7 @@ class SurveyView
 
     // Start: empties status panels 0 and 2, sets the progress maximum (value 0) and shows the bar and
     // the wait notice, empties the result labels, hides the twelve images, swaps the start button for the
-    // cancel button, disables the go-to buttons, writes "Поиск адаптера" into panel 0 and steps once.
+    // cancel button, turns the go-to buttons off, writes "Поиск адаптера" into panel 0 and steps once.
     virtual void ShowSurveyStart(int progressMax) = 0;
     // Panel 0 := the port status and name; one step.
     virtual void ShowPortOpened(const std::string& portText) = 0;
@@ -24,7 +24,7 @@ class SurveyView
     virtual void ShowSurveyEnd(const std::string& portStatus) = 0;
 
     virtual void setLabel(SurveyLabel label, const std::string& text) = 0;
-    virtual void setButton(SurveyButton button, bool enabled) = 0;
+    virtual void setButton(SurveyButton button, SurveyArrow arrow) = 0;
     virtual void setImage(SurveyImage image, bool visible) = 0;
     // Status bar panel 1 (survey state) or 2 (duration of the last exchange).
     virtual void setStatus(int panel, const std::string& text) = 0;

@@ -51,11 +51,6 @@ inline constexpr const char* kEdit2Caption = "Код для запасных ч�
 inline constexpr const char* kEdit3Caption = "Серийный номер двигателя";
 inline constexpr const char* kEdit4Caption = "Серийный номер кузова";
 inline constexpr const char* kEdit5Caption = "Дата изготовления автомобиля";
-inline constexpr const char* kIdentNote =
-    "ВНИМАНИЕ!\r\nЗапись идентификационных данных следует проводить\r\nс использованием KL-line "
-    "адаптера.\r\nИспользуя адаптер ELM327 провести данную процедуру\r\nневозможно. ";
-inline constexpr const char* kServiceNoteWords = "Активацию параметров эксплуатации";
-inline constexpr const char* kIdentNoteWords = "Запись идентификационных данных";
 inline constexpr const char* kOnShort = "&Вкл.";
 inline constexpr const char* kHandBackShort = "Упр. ЭБУ";
 inline constexpr const char* kOffShortAmp = "&Выкл.";

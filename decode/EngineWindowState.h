@@ -49,8 +49,6 @@ struct EngineWindowState
     QString Caption;
     QString IniFileName; // ProgramDir + "INI/" + the type's file name
     int Edit1MaxLength = 17;
-    bool Label14Visible = true;
-    bool Label15Visible = true;
     bool Button15Visible = false;
     bool LaunchControlsVisible = false; // RadioButton1, RadioButton2, Shape17, Label16, Button16
     QString Button4Caption;

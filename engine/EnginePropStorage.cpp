@@ -1,7 +1,8 @@
 #include "engine/EnginePropStorage.h"
 
-#include "link/AtomicFileWriter.h"
 #include "link/FileErrorText.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,9 +118,18 @@ class IniText
 
 } // namespace
 
-bool EngineStoredProps::load(const QString& path)
+bool EngineStoredProps::load(const QString& path, QString* error)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
+        return false;
+    const std::string file = QFile::encodeName(path).toStdString();
+    const RegularFile::Status status = RegularFile::check(file);
+    if (status == RegularFile::Status::NotRegular) {
+        if (error)
+            *error = QString::fromStdString(FileErrorText::withPath(FileErrorText::kCannotRead, file));
+        return false;
+    }
+    if (status != RegularFile::Status::Open)
         return false;
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)

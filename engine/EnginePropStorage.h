@@ -16,8 +16,9 @@ struct EngineStoredProps
 
     static constexpr int kProperties = 17;
 
-    // Missing keys keep the values the struct holds.
-    bool load(const QString& path);
+    // Missing keys keep the values the struct holds. A named pipe or a device at path is refused unopened,
+    // and *error then says so, with the path; a folder reads as no file (saving into it is what fails).
+    bool load(const QString& path, QString* error = nullptr);
     // Replaces the file whole; on failure the old file stays and *error says why, with the path.
     bool save(const QString& path, QString* error = nullptr) const;
 

@@ -230,8 +230,6 @@ void TECU::applyProfile()
         combo->setCurrentIndex(ActuatorNames.isEmpty() ? -1 : 0);
     }
     ui.Edit1->setMaxLength(Edit1MaxLength);
-    ui.Label14->setVisible(Label14Visible);
-    ui.Label15->setVisible(Label15Visible);
     ui.Button15->setVisible(Button15Visible);
     if (!Button4Caption.isEmpty())
         ui.Button4->setText(Button4Caption);
@@ -269,7 +267,13 @@ void TECU::applyProfile()
 void TECU::loadProps()
 {
     EngineStoredProps props;
-    props.load(IniFileName);
+    QString error;
+    if (!props.load(IniFileName, &error) && !error.isEmpty()) {
+        // After the show step, so that the box stands over the window it is about.
+        QMetaObject::invokeMethod(
+            this, [this, error] { showErrorBox(QString::fromUtf8(FileErrorText::kCaption), error); },
+            Qt::QueuedConnection);
+    }
     propsLoaded_ = true;
     if (!props.Loaded)
         return;

@@ -4,12 +4,13 @@
 #include "decode/HiddenLabels.h"
 #include "engine/TECUStyle.h"
 #include "forms/DiagnosisToolBar.h"
-#include "link/AtomicFileWriter.h"
 #include "link/FileErrorText.h"
 #include "link/MainHub.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Cp1251.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
+#include "platform/RegularFile.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
@@ -417,16 +418,13 @@ void TPredel::loadFile(const QString& path)
     const auto refuse = [&](const char* text) {
         showBox(t(kLoadError), QString::fromStdString(FileErrorText::withPath(text, path.toStdString())));
     };
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(static_cast<qint64>(ToleranceFile::kMaxFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
+    RegularFile file(QFile::encodeName(path).toStdString());
+    const std::optional<std::string> bytes = file.read(ToleranceFile::kMaxFileBytes + 1);
+    if (!bytes) {
         refuse(FileErrorText::kCannotRead);
         return;
     }
-    const ToleranceFile::ParseResult parsed =
-        ToleranceFile::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const ToleranceFile::ParseResult parsed = ToleranceFile::parse(*bytes);
     if (!parsed.ok()) {
         refuse(parsed.Fault == ToleranceFile::Error::NotWindows1251 ? kNotWindows1251 : kDamagedFile);
         return;

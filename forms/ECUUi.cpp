@@ -341,14 +341,12 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     for (int i = 0; i < 5; ++i) {
         *edits[i] = named(new QLineEdit(ident), editNames[i]);
         (*edits[i])->setMaxLength(editLengths[i]);
+        (*edits[i])->setReadOnly(true); // nothing typed here could be written
         identLayout->addWidget(named(new QLabel(t(editCaptions[i]), ident), captionNames[i]), i, 0);
         identLayout->addWidget(*edits[i], i, 1);
     }
     Button3 = notWritten(button(ident, "Button3", kWrite));
     identLayout->addWidget(Button3, 5, 1);
-    Label14 = named(new QLabel(t(kIdentNote).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), ident),
-                    "Label14");
-    identLayout->addWidget(Label14, 6, 0, 1, 2);
     auto* side = new QVBoxLayout;
     side->addWidget(ident);
     Shape17 = named(new QFrame(TabSheet4), "Shape17");
@@ -394,11 +392,7 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     Button9 = notWritten(button(TabSheet6, "Button9", kDeactivate));
     Button9->hide();
     Button18 = button(TabSheet6, "Button18", kPrint);
-    QString serviceNote = t(kIdentNote);
-    serviceNote.replace(t(kIdentNoteWords), t(kServiceNoteWords));
-    Label15 = named(new QLabel(serviceNote.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet6),
-                    "Label15");
-    for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button9, Button18, Label15})
+    for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button9, Button18})
         recordButtons->addWidget(w);
     recordButtons->addStretch(1);
     records->addLayout(recordButtons, 2);

@@ -81,7 +81,6 @@ struct ECUUi
     QGroupBox* Shape15; // the identification-write group: its heading, captions, fields and button
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
     QPushButton* Button3;
-    QLabel* Label14;
     QFrame* Shape17;
     QLabel* Label16;
     QRadioButton *RadioButton1, *RadioButton2;
@@ -95,7 +94,6 @@ struct ECUUi
     QLabel* StaticText2;
     StringGrid* StringGrid10;
     QPushButton *Button5, *Button9, *Button18;
-    QLabel* Label15;
 
     PanelStatusBar* StatusBar1;
 

@@ -6,6 +6,7 @@
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
 #include "frame/UnitLog.h"
+#include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "platform/QtText.h"
 #include "widgets/FieldKeys.h"
@@ -201,9 +202,11 @@ void DiagnosisWindow::showDiagnosisEnd(const QString& portStatus, bool connected
 
 void DiagnosisWindow::saveLog(std::string_view logName, ExchangeLog::AfterCopy after)
 {
-    const QString result = UnitLog::saveToChosenFile(logName, after, chooseLogFile);
-    if (!result.isEmpty())
-        showWarning(result);
+    const UnitLog::SaveMessage result = UnitLog::saveToChosenFile(logName, after, chooseLogFile);
+    if (result.fileError)
+        showErrorBox(QString::fromUtf8(FileErrorText::kCaption), result.text);
+    else if (!result.text.isEmpty())
+        showWarning(result.text);
     if (Hub().LogFile.isOpen() && Hub().LogFile.path() == UnitLog::path(logName))
         setStatusText(1, t(kFileOpened));
 }

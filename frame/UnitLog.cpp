@@ -7,6 +7,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/WorkerThread.h"
 
+#include <QFile>
 #include <QFileDialog>
 
 namespace UnitLog {
@@ -28,12 +29,6 @@ ExchangeLog::FailureReport failureBox(PollingHost* host, QObject* context)
     };
 }
 
-bool save(std::string_view logName, const std::string& target, ExchangeLog::AfterCopy after, bool* incomplete)
-{
-    // Under the log's own lock: the open log when it is this window's, else the file on disk.
-    return Hub().LogFile.copyFile(path(logName), target, after, nullptr, incomplete);
-}
-
 ChooseFile fileDialog(QWidget* parent)
 {
     return [parent] {
@@ -50,19 +45,33 @@ ChooseFile fileDialog(QWidget* parent)
     };
 }
 
-QString saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after, const ChooseFile& choose)
+namespace {
+
+// Under the log's own lock: the open log when it is this window's, else the file on disk.
+SaveMessage save(std::string_view logName, const std::string& target, ExchangeLog::AfterCopy after)
 {
     using namespace frametexts;
+    ExchangeLog::CopyResult copy;
+    if (Hub().LogFile.copyFile(path(logName), target, after, &copy))
+        return {QString::fromUtf8(copy.incomplete ? kLogSavedIncomplete : kLogSaved)};
+    if (!copy.targetFailure)
+        return {QString::fromUtf8(kLogSaveFailed)};
+    const char* text = *copy.targetFailure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate
+                                                                           : FileErrorText::kCannotWrite;
+    return {QString::fromStdString(FileErrorText::withPath(text, target)), true};
+}
+
+} // namespace
+
+SaveMessage saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after, const ChooseFile& choose)
+{
     if (!Hub().LogFile.holdsLog(path(logName)))
-        return QString::fromUtf8(kLogNothingToSave);
+        return {QString::fromUtf8(frametexts::kLogNothingToSave)};
     COMPortFunc.LogEnabled = 0;
     const QString target = choose ? choose() : QString();
-    QString message;
-    bool incomplete = false;
+    SaveMessage message;
     if (!target.isEmpty())
-        message = QString::fromUtf8(!save(logName, target.toStdString(), after, &incomplete) ? kLogSaveFailed
-                                    : incomplete ? kLogSavedIncomplete
-                                                 : kLogSaved);
+        message = save(logName, QFile::encodeName(target).toStdString(), after);
     COMPortFunc.LogEnabled = 1;
     return message;
 }

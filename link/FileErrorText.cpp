@@ -1,6 +1,6 @@
 #include "link/FileErrorText.h"
 
-#include "link/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 
 namespace FileErrorText {
 

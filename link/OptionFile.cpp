@@ -1,16 +1,14 @@
 #include "link/OptionFile.h"
 
-#include "link/AtomicFileWriter.h"
 #include "link/FileErrorText.h"
 #include "link/MainHub.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/RegularFile.h"
 
 #include <QString>
 
 #include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -73,23 +71,6 @@ void setField(OptionValues& v, const Field& f, uint32_t bits)
         v.*f.narrow = static_cast<uint8_t>(bits);
 }
 
-// Reads up to Size bytes; returns the count or -1.
-ssize_t readPrefix(int fd, uint8_t* buffer)
-{
-    std::size_t got = 0;
-    while (got < OptionFile::Size) {
-        const ssize_t n = ::read(fd, buffer + got, OptionFile::Size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
-
 // Fields past `length` keep their values; a field cut by it takes the bytes there in its low bytes.
 void decode(const uint8_t* bytes, std::size_t length, OptionValues& values)
 {
@@ -131,24 +112,22 @@ void OptionFile::clamp(OptionValues& values)
 
 OptionFile::ReadResult OptionFile::read(const std::string& path, OptionValues& values)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fileAvailable = false;
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    RegularFile file(path);
+    const std::optional<std::string> bytes = file.read(Size);
+    fileAvailable = bytes.has_value();
+    if (!bytes) {
+        switch (file.status()) {
+        case RegularFile::Status::Missing:
+            return ReadResult::Missing;
+        case RegularFile::Status::Folder:
+            return ReadResult::Folder;
+        case RegularFile::Status::NotRegular:
+            return ReadResult::NotRegular;
+        default:
+            return ReadResult::Unreadable;
+        }
     }
-    struct stat st
-    {
-    };
-    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    std::array<uint8_t, Size> bytes{};
-    const ssize_t length = folder ? -1 : readPrefix(fd, bytes.data());
-    ::close(fd);
-    if (length < 0) {
-        fileAvailable = false;
-        return folder ? ReadResult::Folder : ReadResult::Unreadable;
-    }
-    fileAvailable = true;
-    decode(bytes.data(), static_cast<std::size_t>(length), values);
+    decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), values);
     clamp(values);
     return ReadResult::Ok;
 }

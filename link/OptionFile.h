@@ -14,11 +14,11 @@ class OptionFile
     static constexpr std::size_t Size = 69;
     static constexpr int32_t NoTreeNode = -1; // LastTreeIndex that selects no catalogue node
 
-    enum class ReadResult { Ok, Missing, Unreadable, Folder };
+    enum class ReadResult { Ok, Missing, Unreadable, Folder, NotRegular };
     // Short-file rule: fields past the end keep the values in `values`; a cut field takes its low bytes.
     // Values outside their control's range are then replaced by their design defaults (a LastTreeIndex
-    // outside the catalogue becomes NoTreeNode). Missing, Unreadable or Folder (a folder stands at `path`)
-    // leave `values` untouched.
+    // outside the catalogue becomes NoTreeNode). Missing, Unreadable, Folder (a folder stands at `path`)
+    // or NotRegular (a named pipe, a device: refused unopened) leave `values` untouched.
     static ReadResult read(const std::string& path, OptionValues& values);
     // Writes the 69-byte image atomically (temp file, fsync, rename). On failure returns false with the
     // user-facing error text, which names the file, in *error; the old file is then left as it was.

@@ -1,6 +1,7 @@
-#include "link/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +18,26 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no link): the new contents
+// replace that file, so that a link the user keeps in the file's place stays a link. A chain that does
+// not end within the system's limit is left to the rename, which replaces the first link.
+std::string linkTarget(const std::string& path)
+{
+    std::string at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t n = ::readlink(at.c_str(), target.data(), PATH_MAX);
+        if (n <= 0)
+            return at;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        at = next.front() == '/' ? next : folderOf(at) + "/" + next;
+    }
+    return path;
+}
+
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(linkTarget(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter()
 {

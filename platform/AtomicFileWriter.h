@@ -5,7 +5,8 @@
 
 // Replaces a file as a whole: the new contents go to a temporary file beside it, are flushed to
 // the disk and then renamed over the old file. A crash or a failure at any point leaves either
-// the old file or the new one, never a part of either.
+// the old file or the new one, never a part of either. A symbolic link is followed: the file it
+// leads to is replaced and the link stays.
 class AtomicFileWriter
 {
   public:

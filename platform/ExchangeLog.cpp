@@ -1,8 +1,9 @@
 #include "platform/ExchangeLog.h"
 
+#include "platform/AtomicFileWriter.h"
+
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -10,12 +11,6 @@
 #include <unistd.h>
 
 namespace {
-void setError(std::string* error, const std::string& what)
-{
-    if (error)
-        *error = what;
-}
-
 std::string systemError(const std::string& what)
 {
     return what + ": " + std::strerror(errno);
@@ -35,7 +30,8 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
-bool copyContents(int from, int to)
+// Copies the rest of an open file into the writer; false when reading or writing failed.
+bool copyContents(int from, AtomicFileWriter& to)
 {
     char buffer[65536];
     for (;;) {
@@ -46,53 +42,34 @@ bool copyContents(int from, int to)
             return false;
         if (n == 0)
             return true;
-        if (!writeAll(to, buffer, size_t(n)))
+        if (!to.write(buffer, size_t(n)))
             return false;
     }
 }
 
-// A new file beside target, created exclusively so that nothing else is overwritten.
-int createTemp(const std::string& target, std::string& tempPath)
-{
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp" + std::to_string(random() % 1000000000);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-// Copies the open source file to target through a temporary file beside it; refuses a target that is
+// Copies the open source file to target as a whole (temporary file + rename); refuses a target that is
 // the source itself.
-bool copyOver(int source, const std::string& sourcePath, const std::string& target, std::string* error)
+bool copyOver(int source, const std::string& sourcePath, const std::string& target,
+              ExchangeLog::CopyResult& result)
 {
     struct stat sourceInfo;
     struct stat targetInfo;
     if (::fstat(source, &sourceInfo) != 0) {
-        setError(error, systemError(sourcePath));
+        result.error = systemError(sourcePath);
         return false;
     }
     if (::stat(target.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
         targetInfo.st_ino == sourceInfo.st_ino) {
-        setError(error, "the log cannot be copied onto itself");
+        result.error = "the log cannot be copied onto itself";
         return false;
     }
-    std::string tempPath;
-    const int temp = createTemp(target, tempPath);
-    if (temp < 0) {
-        setError(error, systemError(target));
-        return false;
-    }
-    bool ok = copyContents(source, temp) && ::fsync(temp) == 0;
-    ok = (::close(temp) == 0) && ok;
-    if (!ok || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        setError(error, systemError(target));
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    return true;
+    AtomicFileWriter file(target);
+    if (file.create() && copyContents(source, file) && file.commit())
+        return true;
+    errno = file.lastErrno();
+    result.error = systemError(target);
+    result.targetFailure = file.created() ? ExchangeLog::Failure::Write : ExchangeLog::Failure::Create;
+    return false;
 }
 } // namespace
 
@@ -230,30 +207,34 @@ void ExchangeLog::emptied(const std::string& path)
 
 bool ExchangeLog::copyTo(const std::string& target, std::string* error)
 {
-    return copyFile(path(), target, AfterCopy::Empty, error);
+    CopyResult result;
+    const bool copied = copyFile(path(), target, AfterCopy::Empty, &result);
+    if (error)
+        *error = result.error;
+    return copied;
 }
 
 bool ExchangeLog::copyFile(const std::string& sourcePath, const std::string& target, AfterCopy after,
-                           std::string* error, bool* incomplete)
+                           CopyResult* result)
 {
+    CopyResult ignored;
+    CopyResult& r = result ? *result : ignored;
     std::lock_guard lock(mutex_);
     if (sourcePath.empty()) {
-        setError(error, "no log file");
+        r.error = "no log file";
         return false;
     }
     const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
-        setError(error, systemError(sourcePath));
+        r.error = systemError(sourcePath);
         return false;
     }
-    const bool copied = copyOver(source, sourcePath, target, error);
+    const bool copied = copyOver(source, sourcePath, target, r);
     ::close(source);
     if (!copied)
         return false;
-    if (incomplete) {
-        const auto it = files_.find(sourcePath);
-        *incomplete = it != files_.end() && it->second.gap;
-    }
+    const auto it = files_.find(sourcePath);
+    r.incomplete = it != files_.end() && it->second.gap;
     if (after == AfterCopy::Keep)
         return true;
 
@@ -262,7 +243,7 @@ bool ExchangeLog::copyFile(const std::string& sourcePath, const std::string& tar
         if (::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0)
             size_ = 0;
     } else if (::truncate(sourcePath.c_str(), 0) != 0) {
-        setError(error, systemError(sourcePath));
+        r.error = systemError(sourcePath);
         return true;
     }
     emptied(sourcePath);

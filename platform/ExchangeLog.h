@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,14 +37,21 @@ class ExchangeLog
     // False when the file at path is not a log of this program to save: it could not be made the last
     // time it was asked for, or it is not there.
     bool holdsLog(const std::string& path) const;
+    struct CopyResult
+    {
+        std::string error;                    // what went wrong, with the file and the system's reason
+        std::optional<Failure> targetFailure; // the copy could not be created or written at the target
+        bool incomplete = false;              // the copied log has a gap
+    };
+
     // Copies the log (open or closed) to target (temp file + rename), then empties the log; on any
     // failure keeps it. Copying the log onto itself (the same file, by inode) is refused.
     bool copyTo(const std::string& target, std::string* error = nullptr);
     // Copies the log file at source to target the same way, under the log's lock: the open log when it is
     // that file, else the file on disk. The source is emptied afterwards only when asked and the copy is
-    // safe. *incomplete tells whether the copied log has a gap.
+    // safe.
     bool copyFile(const std::string& source, const std::string& target, AfterCopy after,
-                  std::string* error = nullptr, bool* incomplete = nullptr);
+                  CopyResult* result = nullptr);
 
   private:
     struct FileState

@@ -1,10 +1,15 @@
 #include "PortMap.h"
 
+#include "platform/RegularFile.h"
+
 #include <array>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace {
+
+constexpr std::size_t kMaxFileBytes = 1 << 20; // a line per port at most
 
 // Default device families in list order; COM73 and above have none.
 struct PortRange
@@ -63,9 +68,10 @@ void PortMap::load(const std::string& file)
 {
     overrides_.clear();
     messages_.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = RegularFile(file).read(kMaxFileBytes);
+    if (!text)
         return; // no override file: the defaults hold
+    std::istringstream in(*text);
 
     const std::string name = baseName(file);
     const auto skip = [&](int lineNo, const std::string& why) {

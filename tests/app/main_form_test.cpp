@@ -1,6 +1,9 @@
+#include "app/MainFormSurveyView.h"
 #include "app/TMainForm.h"
 #include "app/TOptionBox.h"
 #include "catalogue/CatalogueHooks.h"
+#include "frame/FrameTexts.h"
+#include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
 #include "widgets/PanelStatusBar.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -21,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include "tests/support/FifoInPlace.h"
 
 #include <cstdlib>
 #include <map>
@@ -296,6 +302,32 @@ TEST_F(MainFormTest, FolderInPlaceOfTheOptionFileIsReportedOnce)
     EXPECT_TRUE(form->firstShow());
 }
 
+// A named pipe where option.cfg belongs: refused at once, said once with its path, otherwise as a missing
+// file.
+TEST_F(MainFormTest, PipeInPlaceOfTheOptionFileIsRefusedAtOnce)
+{
+    const QString path = home.filePath("option.cfg");
+    const FifoInPlace pipe(path.toStdString());
+    ASSERT_TRUE(pipe.ok());
+    QStringList boxes;
+    form->dialogs.showErrorBox = [&](const QString& caption, const QString& text) {
+        boxes << caption << text;
+    };
+
+    showForm();
+    EXPECT_FALSE(pipe.released()) << "the show step waited on the pipe";
+    form->hide();
+    showForm();
+
+    EXPECT_EQ(boxes, (QStringList{QString::fromUtf8(FileErrorText::kCaption),
+                                  QString::fromUtf8(FileErrorText::kCannotRead) + "\n " + path}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(OptionFile::available());
+    EXPECT_EQ(calls["copyOptionsIn"], 0);
+    EXPECT_EQ(calls["showAdaptSelect"], 0);
+    EXPECT_TRUE(form->firstShow());
+}
+
 TEST_F(MainFormTest, ShortOptionFileKeepsTheFieldsPastItsEnd)
 {
     OptionValues stored;
@@ -541,6 +573,30 @@ TEST_F(MainFormTest, SurveyStartAndEndDisplay)
     EXPECT_TRUE(ui.SpeedButton5->isEnabled());
     EXPECT_FALSE(ui.SpeedButton5->isVisible());
     EXPECT_EQ(Hub().Idle, 1);
+}
+
+// A row naming a unit this program exchanges nothing with: its arrow is off and looks it, and its tooltip
+// says why; the next survey clears the tooltip with the row.
+TEST_F(MainFormTest, ArrowOfAUnitWithNoExchangeLooksOffAndSaysWhy)
+{
+    writeOptions(optionImage(OptionValues{}));
+    showForm();
+    QAbstractButton* arrow = form->ui().SpeedButton12;
+    MainFormSurveyView view(form.get());
+    view.setButton(SurveyButton::SpeedButton12, SurveyArrow::On);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrow->isEnabled(); }));
+    EXPECT_TRUE(arrow->toolTip().isEmpty());
+    const QImage on = arrow->grab().toImage();
+
+    view.setButton(SurveyButton::SpeedButton12, SurveyArrow::NoExchange);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !arrow->isEnabled(); }));
+    EXPECT_EQ(arrow->toolTip(), QString::fromUtf8(frametexts::kNoExchange));
+    EXPECT_NE(arrow->grab().toImage(), on);
+
+    // The next survey starts with every arrow off and no tooltip.
+    form->surveyStartDisplay(28);
+    EXPECT_FALSE(arrow->isEnabled());
+    EXPECT_TRUE(arrow->toolTip().isEmpty());
 }
 
 TEST_F(MainFormTest, Screenshot)

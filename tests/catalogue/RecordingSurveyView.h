@@ -18,7 +18,7 @@ class RecordingSurveyView : public SurveyView
     struct Shown
     {
         std::map<SurveyLabel, std::string> labels;
-        std::map<SurveyButton, bool> buttons;
+        std::map<SurveyButton, SurveyArrow> buttons;
         std::map<SurveyImage, bool> images;
         std::array<std::string, 3> panels;
         std::vector<std::string> panel1History;
@@ -30,7 +30,11 @@ class RecordingSurveyView : public SurveyView
         std::chrono::steady_clock::time_point endTime;
 
         std::string label(SurveyLabel l) const { return labels.count(l) ? labels.at(l) : std::string(); }
-        bool button(SurveyButton b) const { return buttons.count(b) && buttons.at(b); }
+        bool button(SurveyButton b) const { return arrow(b) == SurveyArrow::On; }
+        SurveyArrow arrow(SurveyButton b) const
+        {
+            return buttons.count(b) ? buttons.at(b) : SurveyArrow::Off;
+        }
         bool image(SurveyImage i) const { return images.count(i) && images.at(i); }
     };
 
@@ -46,7 +50,7 @@ class RecordingSurveyView : public SurveyView
         for (int i = 0; i < int(SurveyImage::Count); ++i)
             shown_.images[SurveyImage(i)] = false;
         for (int i = 0; i < int(SurveyButton::Count); ++i)
-            shown_.buttons[SurveyButton(i)] = false;
+            shown_.buttons[SurveyButton(i)] = SurveyArrow::Off;
         shown_.progressMax = progressMax;
         shown_.panels[0] = SurveyTexts::kSearchingAdapter;
         shown_.progress = 1;
@@ -71,10 +75,10 @@ class RecordingSurveyView : public SurveyView
         std::lock_guard lock(mutex_);
         shown_.labels[label] = text;
     }
-    void setButton(SurveyButton button, bool enabled) override
+    void setButton(SurveyButton button, SurveyArrow arrow) override
     {
         std::lock_guard lock(mutex_);
-        shown_.buttons[button] = enabled;
+        shown_.buttons[button] = arrow;
     }
     void setImage(SurveyImage image, bool visible) override
     {

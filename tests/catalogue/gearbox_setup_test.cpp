@@ -122,7 +122,6 @@ TEST_F(GearboxSetupTest, SetsTolerancesAndIdentification)
     EXPECT_FALSE(state.VehiclePassportVisible);
     EXPECT_FALSE(state.ConfigBlockVisible);
     EXPECT_FALSE(state.LaunchGroupVisible);
-    EXPECT_FALSE(state.Label14Visible);
     EXPECT_FALSE(state.ResetButtonsVisible);
     EXPECT_FALSE(state.ActuatorGroupsEnabled);
 }

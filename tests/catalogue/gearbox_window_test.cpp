@@ -107,9 +107,8 @@ TEST_F(GearboxWindow, SetUpShowsTheWindowWithWhatTheGearboxOffers)
     ASSERT_EQ(w.ui.StringGrid4->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(w.ui.StringGrid4->cell(1, r), QStringLiteral("---"));
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{w.ui.StringGrid5, w.ui.StringGrid9, w.ui.Edit1, w.ui.Edit5,
-                                         w.ui.Button3, w.ui.Label14, w.ui.Shape17})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.ui.StringGrid5, w.ui.StringGrid9, w.ui.Edit1,
+                                                           w.ui.Edit5, w.ui.Button3, w.ui.Shape17})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
 
     // The trouble-code page offers printing, then the plain reset.

@@ -135,7 +135,6 @@ TEST_F(MP70Profile, BothUnits)
         EXPECT_FALSE(state.IdentWriteVisible);
         EXPECT_FALSE(state.TabSheet5Visible);
         EXPECT_FALSE(state.TabSheet6Visible);
-        EXPECT_FALSE(state.Label14Visible);
         EXPECT_FALSE(state.VehiclePassportVisible);
         EXPECT_EQ(state.LaunchGroupVisible, u.Code == 4);
         EXPECT_FALSE(state.StringGrid1Visible);

@@ -118,7 +118,6 @@ TEST_F(ProfileSetup, EveryCodeOfTheFamily)
             EXPECT_FALSE(state.KnockPartVisible);
         }
         EXPECT_TRUE(state.IdentWriteVisible);
-        EXPECT_TRUE(state.Label14Visible);
         EXPECT_FALSE(state.Button15Visible);
         EXPECT_FALSE(state.LaunchGroupVisible);
         EXPECT_EQ(state.Button4Caption, kResetWithInit);

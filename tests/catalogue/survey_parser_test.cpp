@@ -61,9 +61,9 @@ std::optional<std::string> labelOf(const SurveyAnswerWrites& w, SurveyLabel labe
     return text;
 }
 
-std::optional<bool> buttonOf(const SurveyAnswerWrites& w, SurveyButton button)
+std::optional<SurveyArrow> buttonOf(const SurveyAnswerWrites& w, SurveyButton button)
 {
-    std::optional<bool> enabled;
+    std::optional<SurveyArrow> enabled;
     for (const auto& [b, e] : w.buttons)
         if (b == button)
             enabled = e;
@@ -71,8 +71,9 @@ std::optional<bool> buttonOf(const SurveyAnswerWrites& w, SurveyButton button)
 }
 
 constexpr std::nullopt_t Unchanged = std::nullopt;
-constexpr std::optional<bool> Enabled = true;
-constexpr std::optional<bool> Disabled = false;
+constexpr std::optional<SurveyArrow> Enabled = SurveyArrow::On;
+constexpr std::optional<SurveyArrow> Disabled = SurveyArrow::Off;
+constexpr std::optional<SurveyArrow> NoExchange = SurveyArrow::NoExchange;
 
 // --- engine software identification (K-Line) --------------------------------------------------------
 
@@ -80,7 +81,7 @@ struct SoftwareCase
 {
     const char* id;                     // payload bytes from 2 on
     std::optional<std::string> caption; // none: the caption stays
-    std::optional<bool> button;         // SpeedButton7
+    std::optional<SurveyArrow> button;  // SpeedButton7
 };
 
 class EngineSoftwareIds : public ::testing::TestWithParam<SoftwareCase>
@@ -190,7 +191,7 @@ struct Mp70Case
 {
     const char* serial;
     std::optional<std::string> caption;
-    std::optional<bool> button;
+    std::optional<SurveyArrow> button;
 };
 
 TEST(EngineIdentification, Mp70SerialNumberNamesItsVariant)
@@ -220,28 +221,28 @@ struct CanCase
 {
     const char* id;
     std::string caption;
-    bool known;
+    std::optional<SurveyArrow> button; // SpeedButton7
 };
 
 TEST(CanEngine, SoftwareIdentificationGivesTheCanModel)
 {
     const CanCase cases[] = {
-        {"A4", std::string("M74CAN (АВТЭЛ)"), true},
-        {"A5", std::string("Bosch ME17.9.7CAN"), true},
-        {"A9", std::string("Тип ЭБУ не определен"), false},
-        {"B5", std::string("Bosch ME17.9.7CAN"), true},
-        {"B4", std::string("M74CAN (Итэлма)"), true},
-        {"I4", std::string("M74CAN (Итэлма)"), true},
-        {"I5", std::string("M75CAN (Итэлма)"), true},
-        {"I6", std::string("Тип ЭБУ не определен"), false},
-        {"M4", std::string("Тип ЭБУ не определен"), false},
+        {"A4", std::string("M74CAN (АВТЭЛ)"), NoExchange},
+        {"A5", std::string("Bosch ME17.9.7CAN"), NoExchange},
+        {"A9", std::string("Тип ЭБУ не определен"), Disabled},
+        {"B5", std::string("Bosch ME17.9.7CAN"), NoExchange},
+        {"B4", std::string("M74CAN (Итэлма)"), NoExchange},
+        {"I4", std::string("M74CAN (Итэлма)"), NoExchange},
+        {"I5", std::string("M75CAN (Итэлма)"), NoExchange},
+        {"I6", std::string("Тип ЭБУ не определен"), Disabled},
+        {"M4", std::string("Тип ЭБУ не определен"), Disabled},
     };
     for (const CanCase& c : cases) {
         for (uint8_t probed : {0x10, 0x11}) {
             const auto w = parse(probed, Bytes{0x62, 0x00, 0x9A} + std::string(c.id));
             EXPECT_EQ(labelOf(w, SurveyLabel::Label14), std::string(c.id));
             EXPECT_EQ(labelOf(w, SurveyLabel::Label11), c.caption) << c.id;
-            EXPECT_EQ(buttonOf(w, SurveyButton::SpeedButton7), c.known) << c.id;
+            EXPECT_EQ(buttonOf(w, SurveyButton::SpeedButton7), c.button) << c.id;
             EXPECT_FALSE(w.status) << "a positive CAN answer never writes the status panel";
         }
     }
@@ -428,14 +429,14 @@ TEST(ExtraUnits, CanAirbagAndAbs)
     const auto takata = parse(0x2C, Bytes{0x62, 0xE3, 0x05} + std::string("TK-0815"));
     EXPECT_EQ(labelOf(takata, SurveyLabel::Label22), std::string("ТАКАТА"));
     EXPECT_EQ(labelOf(takata, SurveyLabel::Label34), "TK-0815");
-    // Nothing opens the CAN units' windows: their arrows are off.
-    EXPECT_EQ(buttonOf(takata, SurveyButton::SpeedButton12), Disabled);
+    // Nothing opens the CAN units' windows: their arrows say that nothing talks to them.
+    EXPECT_EQ(buttonOf(takata, SurveyButton::SpeedButton12), NoExchange);
     // The CAN ABS answers the identifier the survey asks (F1 96) and the older F1 87.
     for (uint8_t id : {0x87, 0x96}) {
         const auto abs = parse(0x22, Bytes{0x62, 0xF1, id} + std::string("ABS9-0265950"));
         EXPECT_EQ(labelOf(abs, SurveyLabel::Label21), std::string("ABS9.0CAN"));
         EXPECT_EQ(labelOf(abs, SurveyLabel::Label33), "ABS9-0265950");
-        EXPECT_EQ(buttonOf(abs, SurveyButton::SpeedButton11), Disabled);
+        EXPECT_EQ(buttonOf(abs, SurveyButton::SpeedButton11), NoExchange);
     }
     EXPECT_TRUE(parse(0x22, Bytes{0x62, 0xF1, 0x90} + std::string("X")).empty());
 }

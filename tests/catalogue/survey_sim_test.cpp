@@ -241,7 +241,7 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
     const auto s = view_->shown();
 
     EXPECT_EQ(s.label(L::Label11), std::string("M74CAN (Итэлма)"));
-    EXPECT_TRUE(s.button(B::SpeedButton7));
+    EXPECT_EQ(s.arrow(B::SpeedButton7), SurveyArrow::NoExchange); // nothing opens the CAN engine's window
     // Over CAN only the software identification and the immobilizer state are shown.
     EXPECT_EQ(s.label(L::Label16), "");
     EXPECT_EQ(s.label(L::Label12), "");
@@ -260,7 +260,7 @@ TEST_F(SurveySim, ElmCarWithCanUnits)
     EXPECT_TRUE(s.image(I::YesEUR));
     EXPECT_EQ(s.label(L::Label21), std::string("ABS9.0CAN"));
     EXPECT_EQ(s.label(L::Label33), "ABS9-0265950");
-    EXPECT_FALSE(s.button(B::SpeedButton11)); // nothing opens the CAN unit's window
+    EXPECT_EQ(s.arrow(B::SpeedButton11), SurveyArrow::NoExchange); // nothing opens the CAN unit's window
     EXPECT_TRUE(s.image(I::YesABS));
     EXPECT_EQ(s.label(L::Label22), std::string("Autoliv ACU3"));
     EXPECT_EQ(s.label(L::Label34), std::string("2170-3824010"));
@@ -305,7 +305,7 @@ TEST_F(SurveySim, ShippedTakataScenarioFillsTheAirbagRow)
     EXPECT_EQ(s.label(L::Label22), std::string("ТАКАТА"));
     EXPECT_EQ(s.label(L::Label34), "21900-3824010");
     EXPECT_TRUE(s.image(I::YesPB));
-    EXPECT_FALSE(s.button(B::SpeedButton12)); // nothing opens the unit's window
+    EXPECT_EQ(s.arrow(B::SpeedButton12), SurveyArrow::NoExchange); // nothing opens the unit's window
     EXPECT_TRUE(contains(requestTexts(), requestText(0x7E5, {0x22, 0xE3, 0x05})));
 }
 

@@ -2,6 +2,7 @@
 #include "ScreenshotProfile.h"
 #include "platform/QtText.h"
 #include "tests/support/FieldEdits.h"
+#include "tests/support/FifoInPlace.h"
 #include "tests/support/PaintSpy.h"
 
 #include "decode/EngineTexts.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -241,6 +243,66 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
     ecu->SpeedButton3Click();
     EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaveFailed)));
+}
+
+// The copy cannot be made (its folder is gone) or written whole (the disk takes no more bytes): the box says
+// why in the program's words, with the chosen file's path, and the log stays as it was.
+TEST_F(EngineWindowTest, SaveLogThatFailsSaysWhyAndWhere)
+{
+    showLiveWindow();
+    ecu->SpeedButton1Click();
+    waitForValues();
+    stopDiagnosis();
+    const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    const auto before = std::filesystem::file_size(log);
+    ASSERT_GT(before, 0u);
+    QStringList boxes;
+    ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+    struct Case
+    {
+        const char* why;
+        QString target;
+        rlim_t room;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no such folder", home.filePath(QStringLiteral("gone/saved.log")), RLIM_INFINITY,
+         FileErrorText::kCannotCreate},
+        {"full disk", home.filePath(QStringLiteral("saved.log")), 8, FileErrorText::kCannotWrite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        boxes.clear();
+        warnings.clear();
+        ecu->chooseLogFile = [&] { return c.target; };
+        {
+            const FileSizeLimit full(c.room);
+            ASSERT_TRUE(full.ok());
+            ecu->SpeedButton3Click();
+        }
+        EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(c.text) + "\n " + c.target}));
+        EXPECT_TRUE(warnings.isEmpty());
+        EXPECT_EQ(std::filesystem::file_size(log), before);
+        EXPECT_FALSE(QFileInfo::exists(c.target));
+    }
+}
+
+// A named pipe in place of the window's INI file is refused at once, with its path, and the window opens
+// as it does without a file.
+TEST_F(EngineWindowTest, APipeInPlaceOfTheStateFileIsRefusedAtOnce)
+{
+    makeWindow();
+    const FifoInPlace pipe(ecu->IniFileName.toStdString());
+    ASSERT_TRUE(pipe.ok());
+    QStringList boxes;
+    ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+    ecu->show();
+    ASSERT_TRUE(waitFor([&] { return !boxes.isEmpty(); }, 10000));
+    EXPECT_FALSE(pipe.released()) << "the window waited on the pipe";
+    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
+                                  t(FileErrorText::kCannotRead) + "\n " + ecu->IniFileName}));
+    EXPECT_TRUE(ecu->isVisible());
+    EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 0);
 }
 
 // The window's state cannot be kept (its INI file is a folder, or the disk takes no more bytes): closing
@@ -629,23 +691,39 @@ TEST_F(EngineWindowTest, PlotPointsFollowTheValueWords)
     }
 }
 
-TEST_F(EngineWindowTest, TypingIntoTheIdentificationFieldsIsNeverSwallowed)
+// Nothing typed into the identification fields could be written to the unit: they show what was read and
+// take no typing, pasting or deleting, and no note beside them promises a write with another adapter.
+TEST_F(EngineWindowTest, IdentificationFieldsAreReadOnly)
 {
     useAdapter(true);
     makeWindow();
     ecu->show();
     QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier); // the passport page
     ASSERT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
-    ecu->ui.Edit2->setFocus();
-    QTest::keyClicks(ecu->ui.Edit2, QStringLiteral("21S0D9"));
-    EXPECT_EQ(ecu->ui.Edit2->text(), QStringLiteral("21S0D9"));
-    // Elsewhere on this page the same keys act on nothing and are consumed.
+    for (QLineEdit* field : {ecu->ui.Edit1, ecu->ui.Edit2, ecu->ui.Edit3, ecu->ui.Edit4, ecu->ui.Edit5}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_TRUE(field->isReadOnly());
+        field->setFocus();
+        field->setText(QStringLiteral("2109"));
+        QApplication::clipboard()->setText(QStringLiteral("XTA"));
+        QTest::keyClicks(field, QStringLiteral("7777"));
+        const std::pair<Qt::Key, Qt::KeyboardModifier> edits[] = {{Qt::Key_Backspace, Qt::NoModifier},
+                                                                  {Qt::Key_Delete, Qt::NoModifier},
+                                                                  {Qt::Key_V, Qt::ControlModifier},
+                                                                  {Qt::Key_X, Qt::ControlModifier}};
+        for (const auto& [key, mods] : edits)
+            QTest::keyClick(field, key, mods);
+        EXPECT_EQ(field->text(), QStringLiteral("2109"));
+    }
+    // Digits on this page act on nothing.
     EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
+    for (const QLabel* label : ecu->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral("ELM327"))) << label->objectName().toStdString();
 }
 
-// The identification fields take every key they handle; the window's keys act only around them, and its
-// F-keys and Esc still act from inside them.
-TEST_F(EngineWindowTest, IdentificationFieldTakesEveryEditingKey)
+// What the identification fields show can still be selected and copied, and the window's F-keys and Esc
+// act from inside them.
+TEST_F(EngineWindowTest, IdentificationFieldKeepsItsReadingKeys)
 {
     useAdapter(true);
     makeWindow();
@@ -653,13 +731,13 @@ TEST_F(EngineWindowTest, IdentificationFieldTakesEveryEditingKey)
     ecu->activateWindow();
     QTest::keyClick(ecu.get(), Qt::Key_4, Qt::ControlModifier); // the passport page
     ASSERT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
-    for (const FieldEdit& edit : fieldEdits()) {
-        SCOPED_TRACE(edit.Name);
-        playFieldEdit(ecu->ui.Edit1, edit);
-        EXPECT_EQ(ecu->ui.Edit1->text().toStdString(), edit.Shown.toStdString());
-    }
+    ecu->ui.Edit1->setFocus();
+    ecu->ui.Edit1->setText(kFieldEditStart);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(ecu->ui.Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ecu->ui.Edit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), kFieldEditStart);
     EXPECT_EQ(ecu->ui.PageControl2->currentIndex(), 3);
-    EXPECT_EQ(ecu->ui.ComboBox4->currentIndex(), 0);
     Hub().Idle = 1;
     QTest::keyClick(ecu->ui.Edit1, Qt::Key_Escape); // idle: closes the window
     EXPECT_FALSE(ecu->isVisible());

@@ -1,5 +1,6 @@
 #include "EngineSimFixture.h"
 #include "platform/QtText.h"
+#include "tests/support/FifoInPlace.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include "catalogue/EngineSetup.h"
@@ -395,6 +396,22 @@ TEST_F(ToleranceEditorTest, FilesThatDoNotFitChangeNothing)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, t(FileErrorText::kCannotRead) + "\n " + missing);
     expectUnchanged();
+}
+
+// A named pipe chosen as the file is refused at once, as a file that cannot be read, and changes nothing.
+TEST_F(ToleranceEditorTest, APipeIsRefusedAtOnce)
+{
+    openEditor();
+    const QString before = grid()->cell(1, 0);
+    const QString path = home.filePath(QStringLiteral("pipe.prd"));
+    const FifoInPlace pipe(path.toStdString());
+    ASSERT_TRUE(pipe.ok());
+    editor->loadFile(path);
+    EXPECT_FALSE(pipe.released()) << "the editor waited on the pipe";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, t(editortexts::kLoadError));
+    EXPECT_EQ(boxes[0].text, t(FileErrorText::kCannotRead) + "\n " + path);
+    EXPECT_EQ(grid()->cell(1, 0), before);
 }
 
 // The same file in Windows-1251 loads without a word and shows its names as they were written.

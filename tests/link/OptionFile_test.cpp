@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/FifoInPlace.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -216,6 +218,70 @@ TEST_F(OptionFileTest, UnreadableFileChangesNothing)
         EXPECT_EQ(OptionFile::read(path, v), c.result);
         EXPECT_EQ(OptionFile::image(v), OptionFile::image(unusual()));
         EXPECT_FALSE(OptionFile::available());
+    }
+}
+
+// A named pipe in the file's place would hold the read until someone writes to it: it is refused unopened.
+TEST_F(OptionFileTest, PipeInTheFilesPlaceIsRefusedAtOnce)
+{
+    const FifoInPlace pipe(path);
+    ASSERT_TRUE(pipe.ok());
+    OptionValues v = unusual();
+    EXPECT_EQ(OptionFile::read(path, v), OptionFile::ReadResult::NotRegular);
+    EXPECT_FALSE(pipe.released()) << "the read waited on the pipe";
+    EXPECT_EQ(OptionFile::image(v), OptionFile::image(unusual()));
+    EXPECT_FALSE(OptionFile::available());
+}
+
+// A link the user keeps in the file's place stays a link: the save replaces, whole, the file it leads to,
+// by a relative or an absolute path, through a chain of links, or made anew where the link points.
+TEST_F(OptionFileTest, SaveThroughALinkReplacesTheLinkedFileAndKeepsTheLink)
+{
+    const std::string kept = dir.filePath(QStringLiteral("kept")).toStdString();
+    ASSERT_EQ(::mkdir(kept.c_str(), 0755), 0);
+    struct Case
+    {
+        const char* why;
+        std::vector<std::pair<std::string, std::string>> links; // link, what it holds; the last is option.cfg
+        std::string file;                                       // where the settings end up
+        bool existing;
+    };
+    const std::string settings = kept + "/settings.bin";
+    const Case cases[] = {
+        {"relative", {{path, "kept/settings.bin"}}, settings, true},
+        {"absolute", {{path, settings}}, settings, true},
+        {"chain", {{kept + "/step", "settings.bin"}, {path, kept + "/step"}}, settings, true},
+        {"to a file not there yet", {{path, "kept/new.bin"}}, kept + "/new.bin", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ::unlink(settings.c_str());
+        ::unlink(c.file.c_str());
+        if (c.existing)
+            std::ofstream(c.file, std::ios::binary) << "old";
+        for (const auto& [link, to] : c.links)
+            ASSERT_EQ(::symlink(to.c_str(), link.c_str()), 0);
+
+        ASSERT_TRUE(OptionFile::write(path, unusual()));
+
+        for (const auto& [link, to] : c.links) {
+            struct stat info;
+            ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+            std::vector<char> held(4096);
+            const ssize_t n = ::readlink(link.c_str(), held.data(), held.size());
+            EXPECT_EQ(std::string(held.data(), n > 0 ? size_t(n) : 0), to);
+        }
+        std::ifstream in(c.file, std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), toBytes(OptionFile::image(unusual())));
+        EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual()))); // read through the link
+        // No temporary file is left in either folder.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("option.cfg")});
+        for (const auto& [link, to] : c.links)
+            ::unlink(link.c_str());
+        ::unlink(c.file.c_str());
+        EXPECT_TRUE(QDir(QString::fromStdString(kept)).isEmpty());
     }
 }
 

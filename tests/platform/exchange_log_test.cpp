@@ -163,9 +163,9 @@ TEST_F(ExchangeLogTest, CopyOfAnotherFileLeavesTheHeldLogAlone)
     }
     ASSERT_TRUE(log.create(file("define.log")));
     log.writeLine("survey");
-    std::string error;
-    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &error))
-        << error;
+    ExchangeLog::CopyResult result;
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &result))
+        << result.error;
     EXPECT_EQ(readFile(file("saved.log")), "engine exchange\n");
     EXPECT_EQ(readFile(file("ecu.log")), "");
     log.writeLine("still here");
@@ -267,15 +267,13 @@ TEST_F(ExchangeLogTest, AFullDiskCutsNoLineAndMarksTheGap)
     const std::string marked = first + "\n" + std::string(ExchangeLog::kGapLine) + "\nЗапрос:\t21 01\n";
     EXPECT_EQ(readFile(file("ecu.log")), marked);
 
-    bool incomplete = false;
-    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr,
-                             &incomplete));
-    EXPECT_TRUE(incomplete);
+    ExchangeLog::CopyResult copy;
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &copy));
+    EXPECT_TRUE(copy.incomplete);
     EXPECT_EQ(readFile(file("saved.log")), marked);
     log.writeLine("next");
-    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, nullptr,
-                             &incomplete));
-    EXPECT_FALSE(incomplete);
+    ASSERT_TRUE(log.copyFile(file("ecu.log"), file("saved.log"), ExchangeLog::AfterCopy::Empty, &copy));
+    EXPECT_FALSE(copy.incomplete);
     EXPECT_EQ(readFile(file("saved.log")), "next\n");
 
     {
