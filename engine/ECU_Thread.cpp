@@ -91,8 +91,8 @@ void ECU_Thread::execute()
         }
     }
     // An actuator left driven goes back to the unit before the session ends.
-    if (!driven_.empty() && COMPortFunc.Connected == 1 && COMPortFunc.PortWriteOk != 0)
-        handBackDriven(/*closing=*/true);
+    if (COMPortFunc.Connected == 1 && COMPortFunc.PortWriteOk != 0)
+        handBackDriven();
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
@@ -431,39 +431,37 @@ void ECU_Thread::sendActuatorOrder(const ActuatorOrder& order)
     const auto request = ActuatorRequests::action(setup_.UnitCode, order.Action, order.Id, order.Value);
     if (!request)
         return;
+    // Driven from before the action goes out: a stop or a lost link in the middle still hands it back.
+    if (const auto back = ActuatorRequests::handBack(setup_.UnitCode, order.Id))
+        link_.releases().switchedOn(link_.target(), *back);
     sendActuatorRequest(*request);
-    if (std::find(driven_.begin(), driven_.end(), order.Id) == driven_.end())
-        driven_.push_back(order.Id);
     setup_.Commands->ActuatorDriven = 1;
 }
 
 void ECU_Thread::releaseIfPending()
 {
     if (setup_.Commands->ActuatorReleasePending.exchange(0) == 1)
-        handBackDriven(false);
+        handBackDriven();
 }
 
 // Every actuator driven since the last hand-back goes back to the unit (the routine units: its test
-// routine is stopped).
-void ECU_Thread::handBackDriven(bool closing)
+// routine is stopped); one the unit did not answer stays driven, and goes back with the next hand-back.
+void ECU_Thread::handBackDriven()
 {
-    for (uint8_t id : driven_)
-        if (const auto request = ActuatorRequests::handBack(setup_.UnitCode, id))
-            sendActuatorRequest(*request, closing);
-    driven_.clear();
+    link_.sendReleases();
     EngineCommands& c = *setup_.Commands;
-    c.ActuatorDriven = 0;
+    c.ActuatorDriven = link_.releases().empty() ? 0 : 1;
     c.PreviousActuator = 0;
     c.PreviousActuatorG = 0;
 }
 
-void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request, bool closing)
+void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request)
 {
-    if (!closing && terminated())
+    if (terminated())
         return;
     Hub().SyncDecoding = 1;
     LinkSupervisor::fillBody(request);
-    Exchange(static_cast<int>(request.size()), Pace::Alone, closing);
+    Exchange(static_cast<int>(request.size()), Pace::Alone);
     Hub().SyncDecoding = 0;
 }
 

@@ -64,7 +64,6 @@ class ECU_Thread : public WorkerThread
     std::optional<SeedKey::Entry> keyEntry_;
     std::atomic<uint64_t> passes_{0};
     bool endRequested_ = false;
-    std::vector<uint8_t> driven_; // actuators driven since the last hand-back, in order
 
     bool ConnectToUnit();
     void ReadIdentification();
@@ -84,8 +83,8 @@ class ECU_Thread : public WorkerThread
     void ProcessActuatorRequests();
     void sendActuatorOrder(const ActuatorOrder& order);
     void releaseIfPending();
-    void handBackDriven(bool closing);
-    void sendActuatorRequest(const std::vector<uint8_t>& request, bool closing = false);
+    void handBackDriven();
+    void sendActuatorRequest(const std::vector<uint8_t>& request);
     void EndDiagnosis();
 
     // The exchange step; the caller has filled RequestBody (or passes the body).

@@ -138,6 +138,31 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     return result;
 }
 
+LinkSupervisor::Result LinkSupervisor::exchangeWith(uint8_t target, int n, bool closing)
+{
+    const uint8_t current = target_;
+    target_ = target;
+    const Result result = exchange(n, closing);
+    target_ = current;
+    if (result.Answered)
+        pace(result.TimeMs);
+    return result;
+}
+
+void LinkSupervisor::sendReleases()
+{
+    if (releases_.empty())
+        return;
+    const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
+    for (const OutputReleases::Release& release : releases_.takeAll()) {
+        fillBody(release.Request);
+        if (!exchangeWith(release.Target, static_cast<int>(release.Request.size()), /*closing=*/true)
+                 .Answered)
+            releases_.switchedOn(release.Target, release.Request);
+    }
+    Hub().SyncDecoding = syncDecoding;
+}
+
 void LinkSupervisor::startPassCount()
 {
     passExchanges_ = 0;
@@ -295,6 +320,8 @@ LinkSupervisor::Flow LinkSupervisor::check()
 LinkSupervisor::Flow LinkSupervisor::reconnect()
 {
     TCOMPortFunc& link = COMPortFunc;
+    // While there is a chance the unit still hears it, nothing is left running there.
+    sendReleases();
     if (OnLinkLost)
         OnLinkLost();
     if (unit_.StopBeforeReconnect) {
@@ -328,6 +355,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         postConnected(true);
         if (OnReconnected)
             OnReconnected();
+        sendReleases();
         return Flow::Go;
     }
     return Flow::End;

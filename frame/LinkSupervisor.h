@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/OutputReleases.h"
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "link/TUnitCode.h"
@@ -20,7 +21,9 @@ class WorkerThread;
 // wake-up, one request-answer exchange with its exchange-time line and pacing, the link check with
 // TesterPresent and reconnection, and the tear-down on the worker. It runs on its thread's worker and
 // reaches the window only through the host, by synchronize or post. Every wait ends on the thread's stop,
-// except the closing requests'.
+// except the closing requests' and the releases'. It keeps the releases of what the diagnosis left running
+// in the unit: they go out before the reconnection of a lost link, and those the unit did not answer go
+// out again first in the restored session, before the next pass.
 class LinkSupervisor
 {
   public:
@@ -61,8 +64,17 @@ class LinkSupervisor
     // StopCommunication: the unit's last requests in the session being lost.
     std::function<void()> OnLinkLost;
     // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
-    // the unit is back in its default session.
+    // the unit is back in its default session. The releases still due go out right after it.
     std::function<void()> OnReconnected;
+
+    // What the diagnosis switched on or set moving in the unit, by the request that switches it off or
+    // stops it: remembered before the request that starts it goes out.
+    OutputReleases& releases() { return releases_; }
+    const OutputReleases& releases() const { return releases_; }
+    // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
+    // or the link guard), each answer decoded before the next request. One the unit did not answer stays
+    // due: a silent or vanished unit gets it again once it answers.
+    void sendReleases();
 
     const Unit& unit() const { return unit_; }
     uint8_t target() const { return target_; }
@@ -76,6 +88,8 @@ class LinkSupervisor
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
     // follows the target first, and a header the adapter refuses sends nothing. No pause.
     Result exchange(int n, bool closing = false);
+    // The same exchange with target instead (the current target stays), then the pause when it was answered.
+    Result exchangeWith(uint8_t target, int n, bool closing = false);
     // With the ELM327: the adapter's header back to the current target now, when it is elsewhere. Bounded
     // by the link guard, not by the stop: the header is put back also after a stop.
     void restoreHeader();
@@ -114,6 +128,7 @@ class LinkSupervisor
     Unit unit_;
     LinkOwner owner_;
     uint8_t target_;
+    OutputReleases releases_;
     static constexpr int kSharedPanel = 1; // messages: the window writes it too
     static constexpr int kReasonPanel = 2; // why a connection failed, where the progress bar lies otherwise
     QString panelTexts_[4];                // what this thread last sent, not sent again

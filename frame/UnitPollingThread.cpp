@@ -6,11 +6,7 @@
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
 {
-    // While there is a chance the unit still hears it, nothing is left running there.
-    link_.OnLinkLost = [this] {
-        releaseOutputs();
-        linkLost();
-    };
+    link_.OnLinkLost = [this] { linkLost(); };
     link_.OnReconnected = [this] { linkRestored(); };
 }
 
@@ -62,13 +58,7 @@ LinkSupervisor::Result UnitPollingThread::send(uint8_t target, int n, bool after
 {
     if (terminated() && !afterStop)
         return {};
-    const uint8_t unitAddress = link_.target();
-    link_.setTarget(target);
-    const LinkSupervisor::Result result = link_.exchange(n, afterStop);
-    link_.setTarget(unitAddress);
-    if (result.Answered)
-        link_.pace(result.TimeMs);
-    return result;
+    return link_.exchangeWith(target, n, afterStop);
 }
 
 bool UnitPollingThread::request(std::initializer_list<uint8_t> body)
@@ -114,7 +104,7 @@ bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, st
 {
     if (terminated())
         return false;
-    releases_.switchedOn(target, off);
+    link_.releases().switchedOn(target, off);
     return requestTo(target, on);
 }
 
@@ -123,21 +113,17 @@ bool UnitPollingThread::switchOff(std::span<const uint8_t> off)
     return switchOff(link_.target(), off);
 }
 
-// Forgotten only once it went out: one a stop kept back goes with the others at the end.
+// Forgotten only once the unit answered it: one a stop kept back or a silent unit missed goes out again
+// with the others.
 bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
 {
-    const bool sent = requestTo(target, off);
-    if (sent)
-        releases_.switchedOff(target, off);
-    return sent;
-}
-
-void UnitPollingThread::releaseOutputs()
-{
-    for (const OutputReleases::Release& release : releases_.takeAll()) {
-        LinkSupervisor::fillBody(release.Request);
-        send(release.Target, static_cast<int>(release.Request.size()), /*afterStop=*/true);
-    }
+    if (terminated() && !goesOutAfterStop())
+        return false;
+    LinkSupervisor::fillBody(off);
+    const LinkSupervisor::Result result = send(target, static_cast<int>(off.size()), goesOutAfterStop());
+    if (result.Answered)
+        link_.releases().switchedOff(target, off);
+    return result.Exchanged;
 }
 
 bool UnitPollingThread::requestEnclosed(uint8_t target, std::initializer_list<uint8_t> body)

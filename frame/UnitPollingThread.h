@@ -1,7 +1,6 @@
 #pragma once
 
 #include "frame/LinkSupervisor.h"
-#include "frame/OutputReleases.h"
 #include "frame/PollingHost.h"
 #include "frame/UnitAnswerThread.h"
 #include "link/LinkOwner.h"
@@ -62,13 +61,13 @@ class UnitPollingThread : public WorkerThread
     // unless switchOff sends it first. It counts as on from before `on` goes out.
     bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off);
     bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off);
-    // `off` goes out: what it switches off is off.
+    // `off` goes out: what it switches off is off once the unit answered it.
     bool switchOff(std::span<const uint8_t> off);
     bool switchOff(uint8_t target, std::span<const uint8_t> off);
     // Every output still on is switched off now, each request once, also after a stop (best effort: each
-    // request's wait ends with its exchange or the link guard).
-    void releaseOutputs();
-    bool outputsOn() const { return !releases_.empty(); }
+    // request's wait ends with its exchange or the link guard); one the unit did not answer stays on.
+    void releaseOutputs() { link_.sendReleases(); }
+    bool outputsOn() const { return !link_.releases().empty(); }
 
     // One request to target: the first n bytes of RequestBody, then the pause to the request interval.
     // The unit's address (link().target(), which a unit may switch with link().setTarget()) stays.
@@ -140,7 +139,6 @@ class UnitPollingThread : public WorkerThread
     std::unique_ptr<UnitAnswerThread> answerThread_;
     std::atomic<uint64_t> passes_{0};
     bool closingRequest_ = true;
-    OutputReleases releases_;
     int wholeWrite_ = 0; // WholeWrite scopes open
 
     void startAnswerThread();

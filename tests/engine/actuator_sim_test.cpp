@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "answer/DecodeTexts.h"
+#include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 
 #include <QComboBox>
@@ -95,6 +96,41 @@ class ActuatorSimTest : public EngineSimFixture
     }
 
     void choose(int item) { ecu->ui.ComboBox1->setCurrentIndex(item); }
+
+    size_t silentFrom = 0; // the requests before the unit fell silent
+
+    // The requests after the wake-up that restored the link (the last StartCommunication the unit answered
+    // since it fell silent); none before.
+    std::vector<SimRequest> restoredSession() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        for (size_t i = all.size(); i > silentFrom; --i)
+            if (all[i - 1].payload == Bytes{0x81} && all[i - 1].answered)
+                return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
+        return {};
+    }
+
+    // With an actuator driven the unit falls silent until the lost link is told: its hand-back, unheard,
+    // goes out first once the unit answers again, and once answered never again, not even at the end.
+    void handBackAfterALostLink(const Bytes& handBack)
+    {
+        const auto handBacks = [&](const std::vector<SimRequest>& requests) {
+            return std::count_if(requests.begin(), requests.end(),
+                                 [&](const SimRequest& r) { return r.payload == handBack; });
+        };
+        silentFrom = sim->requests().size();
+        sim->control("fault noanswer always");
+        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000))
+            << logText();
+        sim->clearFaults();
+        ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; }, 20000)) << logText();
+        const std::vector<SimRequest> restored = restoredSession();
+        EXPECT_EQ(restored.front().payload, handBack) << logText();
+        EXPECT_EQ(handBacks(restored), 1);
+        stopDiagnosis();
+        EXPECT_EQ(handBacks(restoredSession()), 1) << "an answered hand-back went out again";
+        EXPECT_EQ(restoredSession().back().payload, Bytes{0x82});
+    }
 };
 
 TEST_F(ActuatorSimTest, SwitchOnFromTheListPageSendsTheRequestAndShowsTheReportedState)
@@ -210,6 +246,13 @@ TEST_F(ActuatorSimTest, EndOfDiagnosisHandsADrivenActuatorBackBeforeStopCommunic
     EXPECT_EQ(after.back().payload, Bytes{0x82});
 }
 
+TEST_F(ActuatorSimTest, HandBackCutByASilentUnitGoesOutFirstOnceItAnswers)
+{
+    startLive();
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
+    handBackAfterALostLink({0x30, 0x09, 0x00});
+}
+
 TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
 {
     startLive();
@@ -261,6 +304,15 @@ TEST_F(ActuatorRoutineSimTest, StartedInjectorIsStoppedByNameWhenAnotherActuator
 
     QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x31, 0x10, 0x03, 0xFF, 0xFF}));
+}
+
+TEST_F(ActuatorRoutineSimTest, RoutineStopCutByASilentUnitGoesOutFirstOnceItAnswers)
+{
+    startMp7(0);
+    choose(1); // injector 1
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
+    handBackAfterALostLink({0x32, 0x10, 0x17, 0x50, 0x0A});
 }
 
 TEST_F(ActuatorRoutineSimTest, GraphPageStopNamesTheGraphPageActuatorAndIdleValveHasNoRoutine)

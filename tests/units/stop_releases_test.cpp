@@ -3,6 +3,8 @@
 // diagnosis ends in each way a user (or the link) can end it. The unit's record must show the output's off
 // or stop request, byte for byte and at the unit's address, after the switch-on and before the requests
 // that close the session.
+#include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -370,3 +372,63 @@ TEST_F(Aps6OutputsAtTheEnd, OnlyWhatIsStillOnIsSwitchedOff)
     EXPECT_EQ(countTo(0xC0, buzzerOff), 1u);
     EXPECT_EQ(countTo(0xC0, indicatorOff), 1u);
 }
+
+// An off request the unit did not hear (it fell silent with the output on) is not forgotten: once the unit
+// answers again, it goes out first in the restored session, before any polling request, and once it was
+// answered it does not go out again, not even when the diagnosis ends.
+class ReleasedAgainAfterALostLink : public OutputsReleased
+{
+  protected:
+    size_t silentFrom = 0; // the requests before the unit fell silent
+
+    // The requests after the wake-up that restored the link (the last StartCommunication the unit answered
+    // since it fell silent); none before.
+    std::vector<SimRequest> restoredSession() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        for (size_t i = all.size(); i > silentFrom; --i)
+            if (all[i - 1].payload == Bytes{0x81} && all[i - 1].answered)
+                return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
+        return {};
+    }
+
+    size_t offsIn(const std::vector<SimRequest>& requests) const
+    {
+        return static_cast<size_t>(
+            std::count_if(requests.begin(), requests.end(), [this](const SimRequest& r) {
+                return r.unit == unit().address && r.payload == unit().off;
+            }));
+    }
+};
+
+TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnswers)
+{
+    open();
+    ASSERT_TRUE(startAndConnect());
+    unit().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
+    silentFrom = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; })) << logText();
+
+    const std::vector<SimRequest> restored = restoredSession();
+    EXPECT_EQ(restored.front().unit, unit().address);
+    EXPECT_EQ(restored.front().payload, unit().off) << logText();
+    EXPECT_EQ(offsIn(restored), 1u);
+
+    stopDiagnosis();
+    EXPECT_EQ(offsIn(restoredSession()), 1u) << "an answered off request went out again";
+    EXPECT_EQ(restoredSession().back().payload, (Bytes{0x82}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUnit, ReleasedAgainAfterALostLink, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u)
+                                 out.push_back({u, Ending::LinkLost});
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(outputCases()[info.param.unit].name);
+                         });

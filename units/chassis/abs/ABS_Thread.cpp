@@ -58,7 +58,7 @@ void ABS_Thread::pass(int page)
 void ABS_Thread::livePage()
 {
     if (commands_.ActuatorChanged.exchange(0) == 1)
-        releaseOutputs(false);
+        resetOutputs();
     if (unitCode_ != ucAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
         request({0x21, 0xBF});
     outputCommand();
@@ -77,38 +77,41 @@ void ABS_Thread::outputCommand()
     const AbsRequests::Bytes body = AbsRequests::output(unitCode_, item, on);
     if (body.empty())
         return;
-    request(body);
-    if (on)
+    if (on) {
         outputsOn_.insert(item);
-    else
-        outputsOn_.erase(item);
+        switchOn(body, releaseOf(item));
+        return;
+    }
+    outputsOn_.erase(item);
+    if (unitCode_ == ucAbs90) {
+        switchOff(body);
+        return;
+    }
+    request(body);
+    if (outputsOn_.empty())
+        link().releases().switchedOff(link().target(), releaseOf(item));
 }
 
-// ABS 9.0: the off request of every output switched on (of the chosen one when none is); the others
-// release them all at once. At the end of the session only what was switched on goes back, with requests
-// that go out after a stop too.
-void ABS_Thread::releaseOutputs(bool closing)
+// ABS 9.0 switches each output off by its own request; the others release them all at once.
+AbsRequests::Bytes ABS_Thread::releaseOf(int item) const
 {
-    if (closing && outputsOn_.empty())
-        return;
-    std::vector<AbsRequests::Bytes> requests;
-    if (unitCode_ != ucAbs90) {
-        requests.push_back({0x31, 0xFB, 0xFF});
-    } else {
-        std::set<int> items = outputsOn_;
-        if (items.empty())
-            items.insert(commands_.SelectedOutput.load());
-        for (int item : items)
-            requests.push_back(AbsRequests::output(unitCode_, item, false));
-    }
-    for (const AbsRequests::Bytes& body : requests) {
-        if (body.empty())
-            continue;
-        if (closing)
-            closingRequest(body);
-        else
-            request(body);
-    }
+    return unitCode_ == ucAbs90 ? AbsRequests::output(unitCode_, item, false)
+                                : AbsRequests::Bytes{0x31, 0xFB, 0xFF};
+}
+
+// Every output switched on goes back to the unit (ABS 9.0: the chosen one when none is). The frame sends
+// what is still on at the end of the session and before the reconnection of a lost link.
+void ABS_Thread::resetOutputs()
+{
+    std::set<int> items = outputsOn_;
+    if (items.empty())
+        items.insert(commands_.SelectedOutput.load());
+    std::set<AbsRequests::Bytes> requests;
+    for (int item : items)
+        requests.insert(releaseOf(item));
+    for (const AbsRequests::Bytes& body : requests)
+        if (!body.empty())
+            switchOff(body);
     outputsOn_.clear();
 }
 
@@ -157,7 +160,7 @@ void ABS_Thread::cyclicReads()
 void ABS_Thread::codesPage()
 {
     if (commands_.ActuatorChanged.exchange(0) == 1)
-        releaseOutputs(false);
+        resetOutputs();
     request({0x18, 0x00, 0xFF, 0x00});
     const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
     if (!command)
@@ -180,6 +183,5 @@ void ABS_Thread::endRequests()
         commands_.BleedingStage = 0;
         report(AbsProcedure::Event::Cancelled);
     }
-    releaseOutputs(true);
     closingRequest({0x20});
 }

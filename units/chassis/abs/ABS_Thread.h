@@ -3,6 +3,7 @@
 #include "frame/UnitPollingThread.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedure.h"
+#include "units/chassis/abs/AbsRequests.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,8 @@ class ABS_Thread : public UnitPollingThread
     void livePage();
     void codesPage();
     void outputCommand();
-    void releaseOutputs(bool closing);
+    AbsRequests::Bytes releaseOf(int item) const;
+    void resetOutputs();
     void writeGroupData();
     void writeCoding(uint32_t command);
     void cyclicReads();

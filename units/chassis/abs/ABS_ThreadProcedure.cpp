@@ -32,7 +32,7 @@ void ABS_Thread::enterProcedure()
     procedureSession_ = session;
     commands_.BleedingStage = 0;
     if (!outputsOn_.empty())
-        releaseOutputs(false);
+        resetOutputs();
 }
 
 // The step counts as running from before its start goes out: a stop in the middle still stops it.
@@ -155,11 +155,11 @@ void ABS_Thread::report(Event what, std::string text)
         OnProcedure({what, step_.Mode, step_.First, std::move(text)});
 }
 
-// The unit is given up for lost: the outputs and a running step are switched off and stopped while there is
-// a chance it hears it; the step is stopped again once the session is back.
+// The unit is given up for lost, its outputs switched off by the frame: a running step is stopped while there
+// is a chance it hears it, and again once the session is back.
 void ABS_Thread::linkLost()
 {
-    releaseOutputs(true);
+    outputsOn_.clear();
     if (commands_.RoutineActive == 0)
         return;
     stopRoutine(true);
