@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/EndSignals.h"
 #include "app/EngineWiring.h"
 #include "app/MainFormSurveyView.h"
 #include "app/PortSearchWiring.h"
@@ -38,6 +39,7 @@ Program::Program()
     QObject::connect(&mainForm_, &TMainForm::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     wireEngineWindow(mainForm_);
     wireUnitWindows();
+    new EndSignals(mainForm_); // the main window owns it
 }
 
 Program::~Program()

@@ -3,8 +3,8 @@
 #include "app/TMainForm.h"
 
 // The program's windows and services as they are set up at start and taken down at the end: the main
-// window with its dialogs, the engine and unit windows' wiring, the short messages. Needs the
-// application object; the caller shows the main window and runs the event loop.
+// window with its dialogs, the engine and unit windows' wiring, the short messages, and the end of the
+// program by signal. Needs the application object; the caller shows the main window and runs the event loop.
 class Program
 {
   public:

@@ -1,0 +1,101 @@
+#include "app/EndSignals.h"
+
+#include "app/TMainForm.h"
+#include "frame/DiagnosisWindow.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array kSignals{SIGTERM, SIGHUP, SIGINT};
+constexpr int kIdleCheckMs = 20;
+
+// The pipe from the handler to the GUI thread: read end, write end.
+int signalPipe[2] = {-1, -1};
+
+// Only what is safe in a signal handler: one write, errno as it was.
+void onSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void handleSignals(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+bool anyDiagnosisRunning()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (const auto* window = qobject_cast<DiagnosisWindow*>(widget); window && window->diagnosisRunning())
+            return true;
+    return false;
+}
+
+} // namespace
+
+EndSignals::EndSignals(TMainForm& mainForm) : QObject(&mainForm), mainForm_(mainForm)
+{
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::signalled);
+    waitForEnd_ = new QTimer(this);
+    waitForEnd_->setInterval(kIdleCheckMs);
+    connect(waitForEnd_, &QTimer::timeout, this, &EndSignals::closeMainWindowOnceIdle);
+    handleSignals(onSignal);
+}
+
+EndSignals::~EndSignals()
+{
+    if (!notifier_)
+        return;
+    handleSignals(SIG_DFL);
+    delete notifier_;
+    for (int& end : signalPipe) {
+        close(end);
+        end = -1;
+    }
+}
+
+// Every running diagnosis is asked to end as its window's close asks it; a window closes once its diagnosis
+// has ended. A signal while the program is ending changes nothing.
+void EndSignals::signalled()
+{
+    char bytes[16];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (ending_)
+        return;
+    ending_ = true;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<DiagnosisWindow*>(widget); window && window->diagnosisRunning())
+            window->close();
+    waitForEnd_->start();
+    closeMainWindowOnceIdle();
+}
+
+// The main window's close ends the program: it stops a running survey first.
+void EndSignals::closeMainWindowOnceIdle()
+{
+    if (anyDiagnosisRunning())
+        return;
+    waitForEnd_->stop();
+    mainForm_.close();
+}

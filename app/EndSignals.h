@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+class QTimer;
+class TMainForm;
+
+// SIGTERM, SIGHUP and SIGINT end the program as its user would: each running diagnosis ends as closing its
+// window does (what it switched on in the unit is switched off, then its closing requests go out, each wait
+// bounded by the link guard), then the main window closes and the program exits. The handler only writes a
+// byte into a pipe, which the GUI thread watches. While it lives, it holds the three signals.
+class EndSignals : public QObject
+{
+  public:
+    explicit EndSignals(TMainForm& mainForm);
+    ~EndSignals() override;
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+  private:
+    TMainForm& mainForm_;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* waitForEnd_ = nullptr;
+    bool ending_ = false;
+
+    void signalled();
+    void closeMainWindowOnceIdle();
+};

@@ -1,0 +1,209 @@
+// The program ended from outside by SIGTERM, SIGHUP or SIGINT, as a process of its own against the simulator:
+// the diagnosis running in it ends as closing its window does (the output it switched on is switched off,
+// then the session is closed), and the program exits by itself.
+#include "app/Program.h"
+#include "catalogue/CatalogueHooks.h"
+#include "engine/TECU.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+#include "link/TUnitCode.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/SimLink.h"
+#include "units/body/priora_electropackage/TEPPriora.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
+// this process's memory afterwards and reports races in later tests.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
+#else
+#define SKIP_UNDER_TSAN() (void)0
+#endif
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr const char* kChildVariable = "QUILLMAR_TEST_SIGNALLED_PROGRAM";
+
+// A diagnosis with an output on: the unit, its scenario, how the running program switches the output on,
+// and what the unit receives for it.
+struct Diagnosis
+{
+    const char* name;
+    int unitType;
+    const char* scenario;
+    std::function<DiagnosisWindow*()> window;
+    std::function<void()> switchOn; // once the unit is connected
+    uint8_t address;
+    Bytes on;
+    Bytes off;
+};
+
+const std::vector<Diagnosis>& diagnoses()
+{
+    static const std::vector<Diagnosis> all = {
+        {"PrioraSiren",
+         ucEpPriora,
+         "priora_ep.txt",
+         [] { return EPPriora; },
+         [] {
+             EPPriora->ui.PageControl->setCurrentIndex(1);
+             EPPriora->ComboBox6->setCurrentIndex(9);
+             EPPriora->Button14->click();
+         },
+         0x41,
+         {0x31, 0x02, 0x02, 0x20},
+         {0x32, 0x02}},
+        {"JanuaryInjector",
+         8,
+         "january51.txt",
+         [] { return ECU; },
+         [] {
+             ECU->ui.ComboBox1->setCurrentIndex(0);
+             ECU->ui.Button1->click();
+         },
+         0x10,
+         {0x30, 0x01, 0x06, 0x01},
+         {0x30, 0x01, 0x00}},
+    };
+    return all;
+}
+
+const Diagnosis* diagnosisNamed(const std::string& name)
+{
+    for (const Diagnosis& d : diagnoses())
+        if (name == d.name)
+            return &d;
+    return nullptr;
+}
+
+struct Case
+{
+    const Diagnosis* diagnosis;
+    int signal;
+    const char* signalName;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << c.diagnosis->name << " " << c.signalName;
+}
+
+} // namespace
+
+// The program of the child process: its diagnosis started with the output on, then the event loop until the
+// program ends. Skipped unless started by the test below.
+TEST(SignalledProgram, RunsItsDiagnosisUntilItEnds)
+{
+    const Diagnosis* diagnosis = diagnosisNamed(qEnvironmentVariable(kChildVariable).toStdString());
+    if (!diagnosis)
+        GTEST_SKIP() << "runs only as the child of ProgramSignals";
+    Program program;
+    Live().AutoStart = false;
+    Live().KLineAdapter = true;
+    Live().KLinePortIndex = 1;
+    Live().RequestInterval = 100;
+    Hub().Options.AdapterKind = akKLine;
+    Hub().UnitType = diagnosis->unitType;
+    Catalogue().setUpUnit();
+    DiagnosisWindow* window = diagnosis->window();
+    ASSERT_NE(window, nullptr);
+    window->SpeedButton1Click();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitConnected(); }, 20000));
+    diagnosis->switchOn();
+    QApplication::exec();
+}
+
+class ProgramSignals : public ::testing::TestWithParam<Case>
+{
+  protected:
+    const Diagnosis& diagnosis() const { return *GetParam().diagnosis; }
+
+    // The position of the switch-on the unit answered, when there is one.
+    std::optional<size_t> switchedOn(const std::vector<SimRequest>& all) const
+    {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].unit == diagnosis().address && all[i].payload == diagnosis().on && all[i].answered)
+                return i;
+        return std::nullopt;
+    }
+};
+
+TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
+{
+    SKIP_UNDER_TSAN();
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.valid());
+    SimOptions options;
+    options.mode = SimMode::KLine;
+    std::unique_ptr<Simulator> sim = simlink::running(options, diagnosis().scenario, /*fromFile=*/true);
+    ASSERT_TRUE(sim);
+    ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(diagnosis().name));
+    environment.insert(QStringLiteral("QUILLMAR_HOME"), QString::fromStdString(folder.path()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=SignalledProgram.RunsItsDiagnosisUntilItEnds")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const bool on = QTest::qWaitFor([&] { return switchedOn(sim->requests()).has_value(); }, 30000);
+    if (!on)
+        program.kill();
+    ASSERT_TRUE(on) << "the output was never switched on";
+    // A polling request after the switch-on: the program is back in its event loop.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<SimRequest> all = sim->requests();
+            return all.size() > *switchedOn(all) + 1;
+        },
+        10000));
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
+    const bool exited = program.waitForFinished(30000);
+    if (!exited)
+        program.kill();
+    ASSERT_TRUE(exited) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const std::vector<SimRequest> all = sim->requests();
+    const size_t from = *switchedOn(all);
+    std::optional<size_t> off;
+    for (size_t i = from + 1; i < all.size() && !off; ++i)
+        if (all[i].unit == diagnosis().address && all[i].payload == diagnosis().off)
+            off = i;
+    ASSERT_TRUE(off.has_value()) << "the output was left on";
+    EXPECT_EQ(all.back().payload, Bytes{0x82}) << "the session was not closed";
+    EXPECT_LT(*off, all.size() - 1);
+    sim->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitAndEngine, ProgramSignals,
+                         ::testing::Values(Case{&diagnoses()[0], SIGTERM, "SIGTERM"},
+                                           Case{&diagnoses()[1], SIGTERM, "SIGTERM"},
+                                           Case{&diagnoses()[0], SIGHUP, "SIGHUP"},
+                                           Case{&diagnoses()[1], SIGINT, "SIGINT"}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.diagnosis->name) + "_" + info.param.signalName;
+                         });
