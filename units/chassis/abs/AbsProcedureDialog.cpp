@@ -4,6 +4,7 @@
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,6 +19,15 @@ AbsProcedureDialog::AbsProcedureDialog(AbsCommands& commands, int mode, QWidget*
 void AbsProcedureDialog::connectButton()
 {
     connect(BitBtn3, &QPushButton::clicked, this, &AbsProcedureDialog::BitBtn3Click);
+    BitBtn3->installEventFilter(this);
+}
+
+// A double-click on the button is one click: its second press would stop the step the first one started.
+bool AbsProcedureDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BitBtn3 && event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void AbsProcedureDialog::showEvent(QShowEvent* event)

@@ -55,6 +55,7 @@ class AbsProcedureDialog : public QDialog
     void showStartState(const char* state, const char* instruction);
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     AbsCommands& commands_;

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -593,3 +594,38 @@ INSTANTIATE_TEST_SUITE_P(Ways, AbsLeaving,
                          ::testing::Values(Leave::Stop, Leave::Close, Leave::Esc, Leave::DiagnosisStop,
                                            Leave::LinkLoss, Leave::WindowClose),
                          leaveName);
+
+// A double-click on "Далее" or "Старт" is one click: the step starts and runs; it is not stopped at once
+// (which would also take the bleeding back to its first circuit).
+TEST_F(AbsProcedures, DoubleClickIsOneClick)
+{
+    for (const bool bleedingNext : {true, false}) {
+        SCOPED_TRACE(bleedingNext ? "bleeding, Далее" : "filling, Старт");
+        connectTo(35);
+        AbsProcedureDialog* d = bleedingNext ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        if (bleedingNext) {
+            d->BitBtn3->click();
+            ASSERT_TRUE(waitFor([d] { return d->BitBtn3->text() == t(kNext); }));
+        }
+        sim->setFlag("hold", true, 0x22);
+        const Bytes result = bleedingNext ? kBleedingResult : kFillingResult;
+        const size_t results = count(result);
+        QTest::mouseDClick(d->windowHandle(), Qt::LeftButton, {}, d->BitBtn3->geometry().center());
+        EXPECT_EQ(d->state(), State::Running);
+        ASSERT_TRUE(waitForCount(result, results + 2));
+        EXPECT_EQ(d->state(), State::Running);
+        EXPECT_EQ(d->BitBtn3->text(), t(kStop));
+        EXPECT_TRUE(flag(bleedingNext ? "bleeding" : "filling"));
+        const std::vector<Bytes> all = sent();
+        EXPECT_FALSE(std::any_of(all.begin(), all.end(), [](const Bytes& b) {
+            return b.size() == 4 && b[0] == 0x31 && b[1] == 0xFB && b[3] == 0x00;
+        }));
+        if (bleedingNext) {
+            EXPECT_EQ(count(bleedingStart(2, 4)), 1u);
+            EXPECT_EQ(d->Label2->text(), t(kBleedingCircuit[1]));
+        }
+        closeCase(d);
+    }
+}
