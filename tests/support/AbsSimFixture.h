@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The ABS window against the simulated ABS units (sim/scenarios/abs81.txt, abs90.txt, abs53.txt): what the
@@ -17,11 +18,17 @@ class AbsWindow : public UnitSimFixture<TABS>
   protected:
     uint8_t address = 0x22;
 
-    // Without a scenario, the ABS 9.0 talks to its own unit and the others to the ABS 8.1.
-    void open(int code, const char* scenario = nullptr, SimMode mode = SimMode::KLine)
+    // Without a scenario, the ABS 9.0 talks to its own unit and the others to the ABS 8.1. With linkPath the
+    // adapter can be pulled out and plugged back in (startSim).
+    void open(int code, const char* scenario = nullptr, SimMode mode = SimMode::KLine,
+              const std::string& linkPath = {})
     {
         address = code == 38 ? 0x28 : 0x22;
-        startSim(mode, shippedScenario(scenario ? scenario : code == 39 ? "abs90.txt" : "abs81.txt"));
+        startSim(mode,
+                 shippedScenario(scenario     ? scenario
+                                 : code == 39 ? "abs90.txt"
+                                              : "abs81.txt"),
+                 linkPath);
         makeWindow();
         window->prepare(code);
         window->show();

@@ -64,13 +64,16 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         Live().ElmPortIndex = 0;
     }
 
-    void startSim(SimMode mode, const std::string& scenario)
+    // linkPath: the adapter's device stays there when the simulator is stopped and started again (an adapter
+    // pulled out and plugged back in).
+    void startSim(SimMode mode, const std::string& scenario, const std::string& linkPath = {})
     {
         SimOptions options;
         options.mode = mode;
+        options.linkPath = linkPath;
         sim = simlink::running(options, scenario);
         ASSERT_TRUE(sim);
-        ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
+        ASSERT_TRUE(folder.mapPort(1, linkPath.empty() ? sim->slavePath() : linkPath));
         useAdapter(mode == SimMode::KLine);
     }
 

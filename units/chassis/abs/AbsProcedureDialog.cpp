@@ -60,7 +60,7 @@ void AbsProcedureDialog::BitBtn3Click()
         askStop();
         return;
     }
-    if (state_ != State::Ready || !diagnosisRuns_ || !startStep())
+    if (state_ != State::Ready || !startAllowed() || !startStep())
         return;
     state_ = State::Running;
     BitBtn3->setText(QString::fromUtf8(absproceduretexts::kStop));
@@ -72,11 +72,33 @@ void AbsProcedureDialog::askStop()
     commands_.CommandCode = stopWord(mode_);
     state_ = State::Stopping;
     BitBtn3->setEnabled(false);
+    if (!unitConnected_)
+        endWithoutConfirmation();
+}
+
+// The stop stays asked for (a start that had not gone out yet never will), and the thread's confirmation
+// still ends the step once the unit answers again; the dialog no longer waits for it.
+void AbsProcedureDialog::endWithoutConfirmation()
+{
+    showCancelled();
+    if (closeAsked_) {
+        closeAsked_ = false;
+        QDialog::reject();
+    }
+}
+
+void AbsProcedureDialog::setUnitConnected(bool connected)
+{
+    unitConnected_ = connected;
+    if (state_ == State::Ready)
+        BitBtn3->setEnabled(startAllowed());
+    else if (state_ == State::Stopping && !connected)
+        endWithoutConfirmation();
 }
 
 void AbsProcedureDialog::reject()
 {
-    if (state_ == State::Ready) {
+    if (state_ == State::Ready || (state_ == State::Stopping && !unitConnected_)) {
         QDialog::reject();
         return;
     }
@@ -125,7 +147,7 @@ void AbsProcedureDialog::stepEnded()
 {
     state_ = State::Ready;
     setInputsEnabled(true);
-    BitBtn3->setEnabled(diagnosisRuns_);
+    BitBtn3->setEnabled(startAllowed());
     if (closeAsked_) {
         closeAsked_ = false;
         QDialog::reject();

@@ -12,9 +12,10 @@ class QPushButton;
 
 // What the bleeding and filling dialogs share. A dialog only says what the user wants (start with the values
 // chosen, or stop) through the window's command word; the ABS polling thread runs the step and reports what
-// became of it. A running step is left only through the thread: "Стоп", the close box and Esc all ask it to
-// stop, and the dialog closes (when that was asked) once the thread has confirmed. While open it switches
-// the polling thread to its procedure.
+// became of it. A running step is left through the thread: "Стоп", the close box and Esc all ask it to stop,
+// and the dialog closes (when that was asked) once the thread has confirmed. With the link to the unit lost
+// the thread cannot confirm until the unit answers again: the step then ends in the dialog at once. While
+// open it switches the polling thread to its procedure.
 class AbsProcedureDialog : public QDialog
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ class AbsProcedureDialog : public QDialog
     void report(const AbsProcedure::Report& report);
     // The diagnosis has ended: a step still shown as running ended with it, and none starts any more.
     void diagnosisEnded();
+    // The unit answers, or the link to it was given up for lost (the thread has then stopped a running step
+    // as far as it could, and stops it again first once the unit answers): no step starts meanwhile.
+    void setUnitConnected(bool connected);
     State state() const { return state_; }
     // The close box and Esc: while a step runs they stop it and close once it has stopped.
     void reject() override;
@@ -63,10 +67,13 @@ class AbsProcedureDialog : public QDialog
     State state_ = State::Ready;
     bool closeAsked_ = false;
     bool diagnosisRuns_ = true;
+    bool unitConnected_ = true;
     bool shown_ = false;
 
     void FormShow();
     void FormClose();
     void askStop();
+    void endWithoutConfirmation();
     void stepEnded();
+    bool startAllowed() const { return diagnosisRuns_ && unitConnected_; }
 };

@@ -304,6 +304,13 @@ void TABS::PageControlChange()
     ActuatorChanged = 1;
 }
 
+void TABS::setUnitConnected(bool connected)
+{
+    UnitWindow::setUnitConnected(connected);
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->setUnitConnected(connected);
+}
+
 void TABS::FormClose()
 {
     if (AbsProcedureDialog* dialog = openDialog())
@@ -333,6 +340,7 @@ void TABS::BitBtn2Click()
 void TABS::openProcedure(AbsProcedureDialog* dialog)
 {
     dialog->warn = [this](const QString& text) { showWarning(text); };
+    dialog->setUnitConnected(unitConnected());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();

@@ -54,6 +54,8 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void ShowSearching() override;
     // The window closes (no diagnosis runs then): an open procedure dialog closes with it.
     void FormClose() override;
+    // The open procedure dialog follows the link too.
+    void setUnitConnected(bool connected) override;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;

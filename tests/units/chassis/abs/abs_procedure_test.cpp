@@ -10,6 +10,7 @@
 #include "units/chassis/abs/AbsTexts.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -594,6 +595,84 @@ INSTANTIATE_TEST_SUITE_P(Ways, AbsLeaving,
                          ::testing::Values(Leave::Stop, Leave::Close, Leave::Esc, Leave::DiagnosisStop,
                                            Leave::LinkLoss, Leave::WindowClose),
                          leaveName);
+
+// The adapter pulled out during a step, its link box answered: "Стоп", Esc and the close box end the step
+// and the dialog at once, though the thread cannot confirm the stop, and nothing keeps the user from the
+// window. Once the adapter is back, the stop goes out first in the session opened again, and the dialog
+// can start again. Both procedures and every way of leaving, with each adapter.
+TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
+{
+    struct Case
+    {
+        bool Bleeding;
+        SimMode Adapter;
+        Leave Way;
+    };
+    const Case cases[] = {
+        {true, SimMode::KLine, Leave::Stop},  {false, SimMode::KLine, Leave::Esc},
+        {true, SimMode::KLine, Leave::Close}, {false, SimMode::Elm327, Leave::Stop},
+        {true, SimMode::Elm327, Leave::Esc},  {false, SimMode::Elm327, Leave::Close},
+    };
+    const std::string path = folder.filePath(QStringLiteral("ttyADAPTER")).toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Bleeding ? "bleeding " : "filling ") +
+                     (c.Adapter == SimMode::KLine ? "K-Line " : "ELM327 ") + leaveName({c.Way, 0}));
+        open(35, nullptr, c.Adapter, path);
+        ASSERT_TRUE(startAndConnect());
+        ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+        sim->setFlag("hold", true, 0x22);
+        QPointer<AbsProcedureDialog> d =
+            c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        ASSERT_TRUE(d);
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([&] { return flag(c.Bleeding ? "bleeding" : "filling"); }));
+        const Bytes result = c.Bleeding ? kBleedingResult : kFillingResult;
+        ASSERT_TRUE(waitForCount(result, 1));
+        const int boxes = linkBoxes;
+        sim->control("fault close");
+        ASSERT_TRUE(waitFor([&] { return linkBoxes > boxes; }));
+
+        switch (c.Way) {
+        case Leave::Stop:
+            d->BitBtn3->click();
+            ASSERT_TRUE(waitFor(
+                [&] { return d->Label2->text() == t(c.Bleeding ? kBleedingCancelled : kFillingCancelled); },
+                2000));
+            EXPECT_EQ(d->BitBtn3->text(), t(kStart));
+            break;
+        case Leave::Esc:
+            QTest::keyClick(d, Qt::Key_Escape);
+            break;
+        default:
+            d->close();
+            break;
+        }
+        if (c.Way != Leave::Stop) {
+            ASSERT_TRUE(waitFor([&] { return !d || !d->isVisible(); }, 2000));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+        EXPECT_TRUE(window->diagnosisRunning());
+
+        sim->stop();
+        std::string error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        const Bytes session{0x10, 0x83};
+        const Bytes stop{0x31, 0xFB, static_cast<uint8_t>(c.Bleeding ? 0x02 : 0x01), 0x00};
+        ASSERT_TRUE(waitFor([&] { return sentThen(stop, result, find(session)); })) << logText();
+        const std::vector<Bytes> all = sent();
+        const size_t opened = find(session);
+        ASSERT_LT(opened + 2, all.size());
+        EXPECT_EQ(all[opened + 1], stop);
+        EXPECT_EQ(all[opened + 2], result);
+        if (d) {
+            EXPECT_TRUE(waitFor([&] { return d->BitBtn3->isEnabled(); }));
+            EXPECT_EQ(d->state(), State::Ready);
+            d->reject();
+        }
+        window.reset();
+        sim->stop();
+    }
+}
 
 // A double-click on "Далее" or "Старт" is one click: the step starts and runs; it is not stopped at once
 // (which would also take the bleeding back to its first circuit).
