@@ -14,6 +14,7 @@ void ChartModel::setPointLimit(int pointLimit)
     // Without a trace start one more point fits under the item limit.
     points_.reset(static_cast<size_t>(pointLimit_));
     inTimeOrder_ = true;
+    breakNext_ = false;
     hasStart_ = false;
 }
 
@@ -35,6 +36,7 @@ void ChartModel::clear()
 {
     points_.clear();
     inTimeOrder_ = true;
+    breakNext_ = false;
     hasStart_ = false;
 }
 
@@ -42,6 +44,7 @@ void ChartModel::startTrace(double x, double y)
 {
     points_.clear();
     inTimeOrder_ = true;
+    breakNext_ = false;
     hasStart_ = true;
     startX_ = x;
     startY_ = y;
@@ -56,6 +59,10 @@ void ChartModel::addPoint(const ChartPoint& point)
                             std::max(point.X, point.BackX) >= std::max(newest().X, newest().BackX));
     inTimeOrder_ = inTimeOrder_ && numbers && after;
     points_.push(point);
+    if (breakNext_) {
+        points_[points_.size() - 1].Break = true;
+        breakNext_ = false;
+    }
     while (overLimit())
         points_.popOldest();
 }

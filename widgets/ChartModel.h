@@ -13,6 +13,7 @@ struct ChartPoint
     double Y = 0;
     double BackX = 0; // step traces: where the vertical edge stands (the previous point's time)
     bool Alarm = false;
+    bool Break = false; // no line joins it to the point before: there was no data between them
 };
 
 // The data of a scrolling time chart, without any drawing: a trace start, the recorded points in a ring
@@ -48,6 +49,10 @@ class ChartModel
     void clear();
     void startTrace(double x, double y);
     void addPoint(const ChartPoint& point);
+    // The next point added starts a new run of the trace (a lost link: what happened meanwhile is not
+    // known, so no line may suggest it). Emptying the chart or a new trace drops it.
+    void breakTrace() { breakNext_ = true; }
+    bool breakPending() const { return breakNext_; }
     bool hasStart() const { return hasStart_; }
     double startX() const { return startX_; }
     double startY() const { return startY_; }
@@ -108,6 +113,7 @@ class ChartModel
     double startY_ = 0;
     RingBuffer<ChartPoint> points_;
     bool inTimeOrder_ = true;
+    bool breakNext_ = false;
     double xLow_ = 0;
     double xHigh_ = -20;
     double yLow_ = 0;

@@ -318,13 +318,15 @@ void TimeChart::drawTrace(QPainter& p, const QRectF& area) const
         for (int i = from; i < to; ++i) {
             const ChartPoint& pt = model_.point(i);
             const QPointF at(map.x(pt.X), map.y(pt.Y));
-            if (step) {
+            // A point that starts a new run (no data before it) shows its mark alone.
+            const bool joined = !pt.Break;
+            if (step && joined) {
                 const QPointF back(map.x(pt.BackX), at.y());
                 if (i > from && seen(previous, back))
                     runs.segment(previous, back, pt.Alarm);
                 if (seen(back, at))
                     runs.segment(back, at, pt.Alarm);
-            } else if (i > from && seen(previous, at)) {
+            } else if (joined && i > from && seen(previous, at)) {
                 runs.segment(previous, at, pt.Alarm);
             }
             previous = at;

@@ -19,7 +19,8 @@ class QPainter;
 
 // A scrolling time chart drawn from a ChartModel: black plot area in a grey frame, value scale on the
 // left in white, dotted grid, the trace with a mark at every point in each point's colour (lime, or red
-// for a point in alarm), a red cursor line and up to three text labels placed in widget pixels.
+// for a point in alarm) and no line into a point that starts a new run, a red cursor line and up to three
+// text labels placed in widget pixels.
 // While the mouse action is PanHoriz a drag with the left button moves the time window.
 class TimeChart : public QWidget
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -257,6 +258,50 @@ TEST(GaugeModelTest, ScaledValuesSaturate)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GaugeModel::scaled(c.v, c.decimals), c.expected) << c.v << " " << c.decimals;
+}
+
+// A break marks the next point added only; emptying the chart or a new trace forgets one still pending.
+TEST(ChartModelTest, ABreakStartsANewRunAtTheNextPointOnly)
+{
+    ChartModel chart = fedChart(ChartModel::Trace::Number, 300, 3);
+    chart.breakTrace();
+    EXPECT_TRUE(chart.breakPending());
+    chart.addPoint(at(30));
+    chart.addPoint(at(30.25));
+    ASSERT_EQ(chart.pointCount(), 5);
+    for (int i = 0; i < chart.pointCount(); ++i)
+        EXPECT_EQ(chart.point(i).Break, i == 3) << i;
+    EXPECT_FALSE(chart.breakPending());
+    EXPECT_TRUE(chart.inTimeOrder());
+
+    const std::function<void(ChartModel&)> forgetting[] = {
+        [](ChartModel& c) { c.clear(); },
+        [](ChartModel& c) { c.startTrace(0, 0); },
+        [](ChartModel& c) { c.setPointLimit(300); },
+    };
+    for (const auto& forget : forgetting) {
+        chart.breakTrace();
+        forget(chart);
+        EXPECT_FALSE(chart.breakPending());
+        chart.addPoint(at(40));
+        EXPECT_FALSE(chart.newest().Break);
+    }
+}
+
+// The oldest point going does not move a break to another point.
+TEST(ChartModelTest, ABreakStaysWithItsPointWhileTheChartIsFull)
+{
+    ChartModel chart = fedChart(ChartModel::Trace::Step, 4, 3);
+    chart.breakTrace();
+    chart.addPoint(at(30));
+    for (int i = 0; i < 2; ++i) {
+        chart.addPoint(at(31 + i));
+        ASSERT_EQ(chart.pointCount(), 3);
+        EXPECT_TRUE(chart.point(1 - i).Break) << i;
+    }
+    chart.addPoint(at(33));
+    for (int i = 0; i < chart.pointCount(); ++i)
+        EXPECT_FALSE(chart.point(i).Break) << i;
 }
 
 TEST(ChartClockTest, MeasuredStepsAfterTheFirst)

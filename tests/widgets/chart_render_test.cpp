@@ -78,6 +78,33 @@ TEST_F(TimeChartRender, StepTraceDrawsItsEdgeAtThePreviousPoint)
     EXPECT_EQ(pixelAt(img, chart.pixelX(4.5), chart.pixelY(50)), QColor(Qt::black));
 }
 
+// Across a break (a lost link from 2 s to 6 s) nothing is drawn, neither a line nor a step's edge and run;
+// each run keeps its own lines, and the first point after the break shows its mark.
+TEST_F(TimeChartRender, NothingJoinsTheTraceAcrossABreak)
+{
+    for (ChartModel::Trace trace : {ChartModel::Trace::Number, ChartModel::Trace::Step}) {
+        SCOPED_TRACE(trace == ChartModel::Trace::Step ? "step" : "number");
+        chart.model().setTrace(trace);
+        chart.model().startTrace(1, 25);
+        chart.model().addPoint(ChartPoint{1, 25, 0, false});
+        chart.model().addPoint(ChartPoint{2, 25, 1, false});
+        chart.model().breakTrace();
+        chart.model().addPoint(ChartPoint{6, 75, 2, false});
+        chart.model().addPoint(ChartPoint{7, 75, 6, false});
+        const QImage img = image();
+        EXPECT_EQ(pixelAt(img, chart.pixelX(1.5), chart.pixelY(25)), TimeChart::TraceColor);
+        EXPECT_EQ(pixelAt(img, chart.pixelX(6.5), chart.pixelY(75)), TimeChart::TraceColor);
+        EXPECT_EQ(pixelAt(img, chart.pixelX(6), chart.pixelY(75)), TimeChart::TraceColor);
+        int lit = 0;
+        for (int x = static_cast<int>(chart.pixelX(5.5)); x <= static_cast<int>(chart.pixelX(2.5)); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                lit += img.pixelColor(x, y) == TimeChart::TraceColor ? 1 : 0;
+        EXPECT_EQ(lit, 0);
+        // Nor the step's edge at the last point before the break.
+        EXPECT_EQ(pixelAt(img, chart.pixelX(2), chart.pixelY(50)), QColor(Qt::black));
+    }
+}
+
 TEST_F(TimeChartRender, CursorLineAndLabels)
 {
     chart.model().setCrossHair(7);
