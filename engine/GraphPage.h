@@ -94,8 +94,10 @@ class GraphPage : public QObject
 
     // The chart half of the live refresh.
     void feed();
-    // The next refresh advances chart time by the nominal step (return to the charts, reconnection).
+    // The next refresh advances chart time by the nominal step (return to the charts).
     void restartClock() { clock_.restart(); }
+    // The link was lost: every trace breaks at its next point, and chart time runs on through the gap.
+    void linkLost() { ChartSpan::breakTraces(ui.Graph); }
 
     // Time window, pause, cursor.
     void SpeedButton5Click(); // wider traces: 2 s less

@@ -569,11 +569,11 @@ void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
     END_ECUthread();
 }
 
-void TECU::setProgress(int position)
+void TECU::setUnitConnected(bool connected)
 {
-    // The progress bar moves only while the link is being restored: chart time skips the gap.
-    Graphs->restartClock();
-    DiagnosisWindow::setProgress(position);
+    if (!connected)
+        Graphs->linkLost();
+    DiagnosisWindow::setUnitConnected(connected);
 }
 
 EngineDisplay TECU::answerDisplay()

@@ -3,8 +3,9 @@
 #include <chrono>
 
 // The clock of a live chart: each refresh advances chart time by the wall time measured since the last
-// refresh, so the time axis stays true however often the refreshes come. After a break (a new trace, a
-// resumed pause, a return to the charts, a reconnection) the first refresh advances by the nominal step.
+// refresh, so the time axis stays true however often the refreshes come, and shows the gap a lost link
+// left. After a new trace, a resumed pause or a return to the charts (time the charts were not shown) the
+// first refresh advances by the nominal step.
 class ChartClock
 {
   public:

@@ -45,6 +45,12 @@ bool narrower(int& steps, std::span<TimeChart* const> charts)
     return true;
 }
 
+void breakTraces(std::span<TimeChart* const> charts)
+{
+    for (TimeChart* chart : charts)
+        chart->model().breakTrace();
+}
+
 int togglePause(int& paused, QAbstractButton* button, ChartClock& clock)
 {
     paused = paused == 0 ? 1 : 0;

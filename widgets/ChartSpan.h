@@ -23,6 +23,9 @@ bool wider(int& steps, std::span<TimeChart* const> charts);
 // One step back (steps - 1); nothing at 0.
 bool narrower(int& steps, std::span<TimeChart* const> charts);
 
+// The data stopped coming (a lost link): the next point of every chart starts a new run of its trace.
+void breakTraces(std::span<TimeChart* const> charts);
+
 // Pause on or off: paused flips between 0 and 1, the button shows it down while paused, and a resume lets
 // the next point advance chart time by the nominal step (the pause is no chart time). The new state.
 int togglePause(int& paused, QAbstractButton* button, ChartClock& clock);

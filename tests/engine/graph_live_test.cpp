@@ -2,6 +2,7 @@
 #include "ScreenshotProfile.h"
 
 #include "engine/GraphPage.h"
+#include "tests/support/ChartRuns.h"
 #include "widgets/TimeChart.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <cstdlib>
@@ -229,3 +231,51 @@ TEST_F(GraphLiveTest, BehindTheListPageTheReadoutsWaitForThePage)
     EXPECT_EQ(graphs().ui.Parametr[0]->text(), QStringLiteral("202"));
     EXPECT_EQ(graphs().ui.TextValue[0]->text(), QStringLiteral("202"));
 }
+
+// A unit that goes silent until the link is lost and then answers again, with either adapter: every trace
+// breaks across the silence, and chart time with its caption runs on through it.
+class GraphLinkGapTest : public GraphLiveTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
+{
+    useAdapter(GetParam());
+    startSim(GetParam() ? SimMode::KLine : SimMode::Elm327);
+    openGraphPage();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitForPoints(3)) << logText();
+
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 30000)) << logText();
+    // No record comes while the link is being restored: the newest point is the last before the loss.
+    const double lastBefore = trace(1).newest().X;
+    QElapsedTimer silent;
+    silent.start();
+    QTest::qWait(1500); // the unit stays silent a while, the window's events going on
+    const double silentFor = static_cast<double>(silent.elapsed()) / 1000;
+    sim->control("clear");
+    // Three records after the restored link.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const ChartModel& m = trace(8);
+            return m.pointCount() >= 3 && m.point(m.pointCount() - 3).X > lastBefore;
+        },
+        30000))
+        << logText();
+
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<int> starts = runStarts(trace(k));
+        ASSERT_EQ(starts.size(), 1u);
+        const int first = starts[0];
+        ASSERT_GT(first, 0);
+        EXPECT_DOUBLE_EQ(trace(k).point(first - 1).X, lastBefore);
+        EXPECT_GE(trace(k).point(first).X - lastBefore, silentFor);
+    }
+    EXPECT_GE(graphs().ChartTime - lastBefore, silentFor);
+    EXPECT_EQ(graphs().ui.Graph[0]->label(1).Caption, GraphPage::timeText(graphs().ChartTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, GraphLinkGapTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "KLine" : "Elm327"); });

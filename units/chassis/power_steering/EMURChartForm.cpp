@@ -314,10 +314,11 @@ void EMURChartForm::scrollColumn(int key)
 
 // ---- Link and layout events -------------------------------------------------------------------------------
 
-void EMURChartForm::setProgress(int position)
+void EMURChartForm::setUnitConnected(bool connected)
 {
-    clock_.restart();
-    UnitWindow::setProgress(position);
+    if (!connected)
+        ChartSpan::breakTraces(charts.Graph);
+    UnitWindow::setUnitConnected(connected);
 }
 
 void EMURChartForm::resized(QObject* watched)

@@ -69,8 +69,8 @@ class EMURChartForm : public UnitWindow
     void resetOnStart() override;
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     StringGrid* errorGrid() override { return charts.StringGrid1; }
-    // The progress bar moves while the link is being restored: that gap is no chart time.
-    void setProgress(int position) override;
+    // A lost link breaks every chart's trace; the time axis runs on through the gap.
+    void setUnitConnected(bool connected) override;
 
   private:
     class ResizeWatch;
