@@ -3,6 +3,7 @@
 #include "answer/DecodeTexts.h"
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/RestoredSession.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,16 +100,8 @@ class ActuatorSimTest : public EngineSimFixture
 
     size_t silentFrom = 0; // the requests before the unit fell silent
 
-    // The requests after the wake-up that restored the link (the last StartCommunication the unit answered
-    // since it fell silent); none before.
-    std::vector<SimRequest> restoredSession() const
-    {
-        const std::vector<SimRequest> all = sim->requests();
-        for (size_t i = all.size(); i > silentFrom; --i)
-            if (all[i - 1].payload == Bytes{0x81} && all[i - 1].answered)
-                return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
-        return {};
-    }
+    // The requests after the wake-up that restored the link; none before.
+    std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
     // With an actuator driven the unit falls silent until the lost link is told: its hand-back, unheard,
     // goes out first once the unit answers again, and once answered never again, not even at the end.

@@ -5,6 +5,7 @@
 // that close the session.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -381,16 +382,8 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
   protected:
     size_t silentFrom = 0; // the requests before the unit fell silent
 
-    // The requests after the wake-up that restored the link (the last StartCommunication the unit answered
-    // since it fell silent); none before.
-    std::vector<SimRequest> restoredSession() const
-    {
-        const std::vector<SimRequest> all = sim->requests();
-        for (size_t i = all.size(); i > silentFrom; --i)
-            if (all[i - 1].payload == Bytes{0x81} && all[i - 1].answered)
-                return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
-        return {};
-    }
+    // The requests after the wake-up that restored the link; none before.
+    std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
     size_t offsIn(const std::vector<SimRequest>& requests) const
     {
