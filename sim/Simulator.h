@@ -43,6 +43,11 @@ class Simulator
     // The pseudo-terminal was closed by a Close fault (or "close" on the control channel).
     bool closed() const;
     const std::string& slavePath() const { return slavePath_; }
+    // The path a program opens: the link when one was asked for, else the pseudo-terminal itself.
+    const std::string& devicePath() const
+    {
+        return options_.linkPath.empty() ? slavePath_ : options_.linkPath;
+    }
 
     void setFault(const FaultDef& fault);
     void clearFaults();

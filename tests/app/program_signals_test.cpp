@@ -155,7 +155,7 @@ TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
     options.mode = SimMode::KLine;
     std::unique_ptr<Simulator> sim = simlink::running(options, diagnosis().scenario, /*fromFile=*/true);
     ASSERT_TRUE(sim);
-    ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
+    ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

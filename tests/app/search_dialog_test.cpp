@@ -6,6 +6,7 @@
 #include "link/PortSearch.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
+#include "tests/support/SimLink.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,7 +101,7 @@ class SearchDialogTest : public ::testing::Test
     Simulator& startSim(SimOptions options, std::vector<FaultDef> faults = {})
     {
         options.p2Ms = 5;
-        sim_ = std::make_unique<Simulator>(options);
+        sim_ = std::make_unique<Simulator>(simlink::ownPath(options));
         std::string error;
         EXPECT_TRUE(sim_->addScenarioText("unit 10 engine\n", &error)) << error;
         EXPECT_TRUE(sim_->start(&error)) << error;
@@ -108,7 +109,7 @@ class SearchDialogTest : public ::testing::Test
             sim_->setFault(f);
         std::ofstream map(Hub().ProgramDir + "INI/comports.cfg");
         for (int n = 1; n <= 99; ++n)
-            map << "COM" << n << "=" << (n == 4 ? sim_->slavePath() : Hub().ProgramDir + "none") << "\n";
+            map << "COM" << n << "=" << (n == 4 ? sim_->devicePath() : Hub().ProgramDir + "none") << "\n";
         return *sim_;
     }
 

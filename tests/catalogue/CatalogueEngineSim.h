@@ -9,6 +9,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
+#include "tests/support/SimLink.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -78,13 +79,13 @@ struct CatalogueEngineSim : ::testing::Test
     {
         SimOptions options;
         options.mode = mode;
-        sim = std::make_unique<Simulator>(options);
+        sim = std::make_unique<Simulator>(simlink::ownPath(options));
         std::string error;
         for (const char* file : scenarios)
             ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error))
                 << error;
         ASSERT_TRUE(sim->start(&error)) << error;
-        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
+        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->devicePath() << "\n";
     }
 
     // Chooses a unit code as the catalogue's "open" does.

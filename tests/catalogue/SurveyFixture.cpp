@@ -66,7 +66,7 @@ void SurveyFixture::mapPort()
 {
     // Every other port names a device that does not exist, so that a port search finds only the simulator.
     folder_.mapOthersAbsent();
-    ASSERT_TRUE(folder_.mapPort(1, sim_->slavePath()));
+    ASSERT_TRUE(folder_.mapPort(1, sim_->devicePath()));
 }
 
 void SurveyFixture::startSimFile(SimOptions options, const std::string& scenarioFile)

@@ -5,6 +5,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
+#include "tests/support/SimLink.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,13 @@ class AnswerThreadOnTheLine : public ::testing::Test
         Live().P3Interval = 20;
         Live().LogTiming = false;
 
-        sim = std::make_unique<Simulator>(SimOptions{});
+        sim = std::make_unique<Simulator>(simlink::ownPath({}));
         std::string error;
         ASSERT_TRUE(sim->addScenarioText(kScenario, &error)) << error;
         ASSERT_TRUE(sim->start(&error)) << error;
         QFile map(dir.filePath("INI/comports.cfg"));
         ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Text));
-        map.write(("COM1=" + sim->slavePath() + "\n").c_str());
+        map.write(("COM1=" + sim->devicePath() + "\n").c_str());
         map.close();
 
         port.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});

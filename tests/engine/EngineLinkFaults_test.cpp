@@ -5,6 +5,7 @@
 #include "frame/FrameTexts.h"
 #include "link/LinkTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/SimLink.h"
 
 #include <atomic>
 #include <chrono>
@@ -131,11 +132,11 @@ TEST_F(EngineSimFixture, StopDuringAnElmExchangeKeepsItsAnswer)
     SimOptions options;
     options.mode = SimMode::Elm327;
     options.p2Ms = 150;
-    sim = std::make_unique<Simulator>(options);
+    sim = std::make_unique<Simulator>(simlink::ownPath(options));
     std::string error;
     ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
     ASSERT_TRUE(sim->start(&error)) << error;
-    std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
+    std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->devicePath() << "\n";
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();

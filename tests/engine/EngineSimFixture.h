@@ -9,6 +9,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
 #include "sim/Simulator.h"
+#include "tests/support/SimLink.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -66,14 +67,14 @@ class EngineSimFixture : public ::testing::Test
     {
         SimOptions options;
         options.mode = mode;
-        sim = std::make_unique<Simulator>(options);
+        sim = std::make_unique<Simulator>(simlink::ownPath(options));
         std::string error;
         if (scenario.empty())
             ASSERT_TRUE(sim->addScenarioFile(QM_SOURCE_DIR "/sim/scenarios/january51.txt", &error)) << error;
         else
             ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
         ASSERT_TRUE(sim->start(&error)) << error;
-        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->slavePath() << "\n";
+        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->devicePath() << "\n";
     }
 
     void SetUp() override

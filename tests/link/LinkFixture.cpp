@@ -34,7 +34,7 @@ void LinkFixture::startSim(SimOptions options, const std::string& scenario)
     sim_ = simOwner_.get();
     ASSERT_TRUE(sim_);
     // A fixed path stays the adapter's name when the simulator goes and comes back.
-    ASSERT_TRUE(folder_.mapPort(1, options.linkPath.empty() ? sim_->slavePath() : options.linkPath));
+    ASSERT_TRUE(folder_.mapPort(1, sim_->devicePath()));
     Live().KLineAdapter = options.mode == SimMode::KLine;
 }
 

@@ -1,4 +1,5 @@
 #include "SimPorts.h"
+#include "tests/support/SimLink.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,10 +24,10 @@ SimPorts::~SimPorts()
 
 Simulator* SimPorts::addSim(int index, SimOptions options, const std::string& scenario, std::string* error)
 {
-    auto sim = std::make_unique<Simulator>(options);
+    auto sim = std::make_unique<Simulator>(simlink::ownPath(options));
     if (!sim->addScenarioText(scenario, error) || !sim->start(error))
         return nullptr;
-    folder_.mapPort(index, sim->slavePath());
+    folder_.mapPort(index, sim->devicePath());
     sims_.push_back(std::move(sim));
     return sims_.back().get();
 }

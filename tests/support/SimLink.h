@@ -5,7 +5,11 @@
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <memory>
 #include <sstream>
@@ -58,12 +62,25 @@ inline void reset(const Start& start, TCOMPortFunc::BoxFunction box)
     link.GuardMs = TCOMPortFunc::DefaultGuardMs;
 }
 
+// The options with a link path of their own when they have none. A pseudo-terminal's number is free again
+// once the simulator closes it, and the next one opened, by a test in another process, may take it: a program
+// that reopens its port after a pulled adapter would then talk to that test's simulator. The link goes with
+// the closed port, so the reopened port is absent, as an unplugged adapter is.
+inline SimOptions ownPath(SimOptions options)
+{
+    static QTemporaryDir folder;
+    static std::atomic<int> count{0};
+    if (options.linkPath.empty())
+        options.linkPath = folder.filePath(QStringLiteral("tty%1").arg(++count)).toStdString();
+    return options;
+}
+
 // A running simulator on a scenario text (or, with fromFile, a scenario file shipped in sim/scenarios);
 // null, with the test failed, when it cannot start.
 inline std::unique_ptr<Simulator> running(const SimOptions& options, const std::string& scenario,
                                           bool fromFile = false)
 {
-    auto sim = std::make_unique<Simulator>(options);
+    auto sim = std::make_unique<Simulator>(ownPath(options));
     std::string error;
     const bool loaded =
         fromFile ? sim->addScenarioFile(std::string(QM_SOURCE_DIR) + "/sim/scenarios/" + scenario, &error)

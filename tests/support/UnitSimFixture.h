@@ -73,7 +73,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         options.linkPath = linkPath;
         sim = simlink::running(options, scenario);
         ASSERT_TRUE(sim);
-        ASSERT_TRUE(folder.mapPort(1, linkPath.empty() ? sim->slavePath() : linkPath));
+        ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
         useAdapter(mode == SimMode::KLine);
     }
 

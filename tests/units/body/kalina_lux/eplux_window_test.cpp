@@ -552,7 +552,7 @@ TEST_F(EPLuxRefusedHeader, RequestsOfThatUnitAreNotSentElsewhere)
     options.elmUnsupported = {"SH81A1"};
     sim = simlink::running(options, shippedScenario("kalina_lux.txt"));
     ASSERT_TRUE(sim);
-    ASSERT_TRUE(folder.mapPort(1, sim->slavePath()));
+    ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
     useAdapter(false);
     makeWindow().show();
     window->ui.PageControl->setCurrentIndex(2);
