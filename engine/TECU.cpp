@@ -59,7 +59,7 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
 {
     ui.setupUi(this, kind);
     registerEntryHost();
-    setFrameControls(&ui.Bar, ui.StatusBar1);
+    setFrameControls(&ui.Bar, ui.StatusBar1, ui.PageControl2);
     // The gearbox keeps shorter traces, and its pause leaves the charts' mouse action alone.
     const GraphBehaviour graphs = isGearbox() ? GraphBehaviour{1000, false} : GraphBehaviour{};
     Graphs = std::make_unique<GraphPage>(

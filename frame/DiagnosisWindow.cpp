@@ -10,6 +10,7 @@
 #include "link/MainHub.h"
 #include "platform/QtText.h"
 #include "widgets/FieldKeys.h"
+#include "widgets/NotCurrentShade.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
@@ -19,14 +20,24 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace frametexts;
 
-void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status)
+namespace {
+
+constexpr int kIntervalPanel = 3;
+
+} // namespace
+
+void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status, QTabWidget* pages)
 {
     bar_ = bar;
     status_ = status;
+    // The pages, not their tabs.
+    shade_ = new NotCurrentShade(pages->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly));
     // The message panel is as wide as the longest message a diagnosis puts there.
     QStringList messages;
     for (const char* text : {kFileOpened, kFileOpenError, kConnecting, kDataReceived, kConnectFailed,
@@ -116,10 +127,24 @@ void DiagnosisWindow::setUnitConnected(bool connected)
     unitControls_.setConnected(connected);
 }
 
+void DiagnosisWindow::setReadoutsCurrent(bool current)
+{
+    if (current == readoutsCurrent_)
+        return;
+    readoutsCurrent_ = current;
+    shade_->shade(!current);
+    if (!current)
+        status_->setPanelText(kIntervalPanel, QString());
+    emit readoutsCurrentChanged(current);
+}
+
 void DiagnosisWindow::setStatusText(int panel, const QString& text)
 {
     if (panel == 1)
         messageWrites_->fetch_add(1, std::memory_order_relaxed);
+    // No cycle time passes for a live one while the link is lost.
+    if (panel == kIntervalPanel && !readoutsCurrent_)
+        return;
     status_->setPanelText(panel, text);
 }
 
@@ -136,6 +161,7 @@ void DiagnosisWindow::setProgress(int position)
 
 void DiagnosisWindow::ShowSearching()
 {
+    setReadoutsCurrent(true);
     bar_->showRunning(true);
     setStatusText(0, t(kSearchingAdapter));
 }

@@ -14,17 +14,19 @@
 class QCloseEvent;
 class QKeyEvent;
 class QProgressBar;
+class QTabWidget;
+class NotCurrentShade;
 class PanelStatusBar;
 class StringGrid;
 struct DiagnosisToolBar;
 
 // What the engine window and every unit window share around the diagnosis they run: the tool bar's
 // common buttons and menu items, the status bar and progress bar, the host steps of the polling thread,
-// the log saving, the keys' way to the window, and the closing. A close while it runs only asks it to
-// stop and keeps the window; a close the program asked for (a catalogue switch) goes through once the
-// thread has ended. The close that goes through shows the main window again, unless the catalogue is
-// replacing this window by another (Hub().SwitchingUnit). The adapter menu marks the adapter in use, and
-// the status bar names it.
+// the log saving, the keys' way to the window, the read-outs shown as not current while the link is lost,
+// and the closing. A close while it runs only asks it to stop and keeps the window; a close the program
+// asked for (a catalogue switch) goes through once the thread has ended. The close that goes through shows
+// the main window again, unless the catalogue is replacing this window by another (Hub().SwitchingUnit). The
+// adapter menu marks the adapter in use, and the status bar names it.
 class DiagnosisWindow : public QWidget, public PollingHost
 {
     Q_OBJECT
@@ -60,13 +62,21 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void showErrorBox(const QString& caption, const QString& text) override;
     void showErrorNote(const QString& caption, const QString& text) override;
     void setUnitConnected(bool connected) override;
+    // Not current: the pages are shaded and the interval panel shows no figure until they are current again
+    // (a new diagnosis, or data read over the restored link). readoutsCurrentChanged tells the window's
+    // parts that keep their own history (charts).
+    void setReadoutsCurrent(bool current) override;
+    bool readoutsCurrent() const { return readoutsCurrent_; }
     QObject* hostContext() override { return this; }
     std::shared_ptr<const std::atomic<unsigned>> messageWrites() const override { return messageWrites_; }
     bool unitConnected() const { return unitControls_.connected(); }
 
+  signals:
+    void readoutsCurrentChanged(bool current);
+
   protected:
-    // The window's tool bar and status bar, once laid out; connects the tool bar's common controls.
-    void setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status);
+    // The window's tool bar, status bar and pages, once laid out; connects the tool bar's common controls.
+    void setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status, QTabWidget* pages);
     // The adapter's mark in the menu and its name in the status bar.
     void markAdapter(bool kLine);
     // The trouble-code grid ClearErrorGrid empties; none by default.
@@ -112,6 +122,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     DiagnosisToolBar* bar_ = nullptr;
     PanelStatusBar* status_ = nullptr;
     bool closeWhenEnded_ = false;
+    bool readoutsCurrent_ = true;
+    NotCurrentShade* shade_ = nullptr;
     UnitRequestControls unitControls_;
     std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 

@@ -88,7 +88,29 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
     postConnected(true);
+    // A link box holds the exchange until the user closes it: the window says the link is lost before it
+    // shows. This runs on the exchange thread, so it only posts.
+    COMPortFunc.SetFaultNotice([this] {
+        postHost(
+            [](PollingHost& host) { host.setStatusText(kSharedPanel, t(frametexts::kLinkLostRestoring)); });
+        showLost();
+    });
     return true;
+}
+
+void LinkSupervisor::showLost()
+{
+    lostShown_ = true;
+    postHost([](PollingHost& host) { host.setReadoutsCurrent(false); });
+}
+
+// The first frame over a link that was shown as lost. The interval shown before is gone from the window.
+void LinkSupervisor::showCurrent()
+{
+    if (!lostShown_.exchange(false))
+        return;
+    panelTexts_[3].clear();
+    postHost([](PollingHost& host) { host.setReadoutsCurrent(true); });
 }
 
 void LinkSupervisor::postConnected(bool connected)
@@ -131,10 +153,14 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // An answer from another address than the one asked is no answer of it.
     if (result.Answered && answerFromElsewhere())
         result.Answered = false;
-    count(result);
-    // Only a frame is data: bytes that make none (garbage, "NO DATA") count towards the lost link.
-    if (result.Answered && !restoring_ && COMPortFunc.NoDataCount == 0)
+    // Only a frame is data: bytes that make none (garbage, the ELM327's "NO DATA") count towards the lost
+    // link, and leave a pass as unanswered as silence does.
+    const bool data = result.Answered && COMPortFunc.NoDataCount == 0;
+    count(result, data);
+    if (data && !restoring_) {
         setPanel(1, t(frametexts::kDataReceived));
+        showCurrent();
+    }
     return result;
 }
 
@@ -169,11 +195,11 @@ void LinkSupervisor::startPassCount()
     passAnswered_ = 0;
 }
 
-void LinkSupervisor::count(const Result& result)
+void LinkSupervisor::count(const Result& result, bool data)
 {
     lastFailed_ = !result.Answered;
     ++passExchanges_;
-    if (result.Answered)
+    if (data)
         ++passAnswered_;
 }
 
@@ -332,6 +358,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postConnected(false);
     restoring_ = true;
     setPanel(1, t(frametexts::kLinkLostRestoring));
+    showLost();
     int progress = 0;
     postProgress(progress);
     while (!thread_.terminated()) {
@@ -399,6 +426,7 @@ void LinkSupervisor::end()
             COMPortFunc.ElmEndSession();
         COMPortFunc.ClosePort();
     }
+    COMPortFunc.SetFaultNotice(nullptr);
     Hub().SyncDecoding = 0;
     owner_.release();
     postConnected(false);

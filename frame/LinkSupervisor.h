@@ -142,17 +142,22 @@ class LinkSupervisor
     bool guardExpired_ = false;
     bool restoring_ = false;  // the reconnection loop runs: its exchanges' answers are no data
     bool lastFailed_ = false; // the last exchange brought no answer of the unit asked
-    int passExchanges_ = 0;   // exchanges since the last link check, and how many of them were answered
+    // The window shows the link as lost (the reconnection, or a link box on the exchange thread): its
+    // read-outs are current again with the next frame.
+    std::atomic<bool> lostShown_{false};
+    int passExchanges_ = 0; // exchanges since the last link check, and how many of them brought a frame
     int passAnswered_ = 0;
 
     QString portStatus_; // what the port panel says at the end instead of the port's state
 
     bool wakeUnit();
+    void showLost();
+    void showCurrent();
     void postConnected(bool connected);
     void noAdapterFound();
     Result exchangeOnce(int n, bool closing);
     void startPassCount();
-    void count(const Result& result);
+    void count(const Result& result, bool data);
     bool answerFromElsewhere() const;
     bool linkLost(bool tooManyNoData) const;
     Flow reconnect();

@@ -28,6 +28,8 @@ class PollingHost
                                const QString& text) = 0; // the same box, not waited for
     // The unit answers (connected, or the link restored) or no longer does (link lost, diagnosis ended).
     virtual void setUnitConnected(bool) {}
+    // What the window shows was read over a link that is lost now (false), or is read again (true).
+    virtual void setReadoutsCurrent(bool) {}
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;

@@ -21,7 +21,7 @@ UnitWindow::UnitWindow(const Frame& frame, QWidget* parent)
     : DiagnosisWindow(parent), logName_(frame.LogName), hasProgressBar_(frame.HasProgressBar)
 {
     ui.setupUi(this, frame.Name, frame.Pages);
-    setFrameControls(&ui, ui.StatusBar1);
+    setFrameControls(&ui, ui.StatusBar1, ui.PageControl);
     setWindowState(Qt::WindowMaximized);
     connectControls();
     qApp->installEventFilter(this);

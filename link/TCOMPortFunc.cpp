@@ -430,6 +430,12 @@ TCOMPortFunc::BoxFunction TCOMPortFunc::boxFunction() const
     return defaultBox();
 }
 
+void TCOMPortFunc::SetFaultNotice(FaultNotice f)
+{
+    std::lock_guard lock(boxMutex_);
+    faultNotice_ = std::move(f);
+}
+
 void TCOMPortFunc::linkWorked()
 {
     boxShown_ = false;
@@ -442,6 +448,13 @@ void TCOMPortFunc::ShowLinkBox(std::string_view caption, std::string_view text, 
     const BoxFunction show = boxFunction();
     if (!show)
         return;
+    FaultNotice notice;
+    {
+        std::lock_guard lock(boxMutex_);
+        notice = faultNotice_;
+    }
+    if (notice)
+        notice();
     ++BoxesOpen;
     interruptGuardedWaits();
     show(caption, text, stop);

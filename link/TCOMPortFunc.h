@@ -34,6 +34,9 @@ class TCOMPortFunc
     // Called on the exchange thread, and on the GUI thread for a settings file that cannot be written.
     using BoxFunction =
         std::function<void(std::string_view caption, std::string_view text, std::stop_token stop)>;
+    // Told on the exchange thread that a link fault is about to be shown in a box, before the box: the
+    // link's user can show the link as lost while the box waits for the user.
+    using FaultNotice = std::function<void()>;
 
     TCOMPortFunc();
     ~TCOMPortFunc();
@@ -149,6 +152,7 @@ class TCOMPortFunc
     // The box of every link that has none of its own: the program installs the message box at start;
     // without one, a link shows no box.
     static void SetDefaultBoxFunction(BoxFunction f);
+    void SetFaultNotice(FaultNotice f); // none: nobody is told
     // One link box per fault episode: after one was shown, further ones are dropped until the link has
     // worked again (an echo or an adapter reply came back) or the port was opened anew by its owner.
     void ShowLinkBox(std::string_view caption, std::string_view text, std::stop_token stop);
@@ -193,6 +197,7 @@ class TCOMPortFunc
 
     mutable std::mutex boxMutex_;
     BoxFunction boxFunction_;
+    FaultNotice faultNotice_;
 
     // Requester waits in progress. A port that closes or a link box that opens or closes ends them early,
     // so that they look at the port and the guard's clock again instead of waking in slices to look.

@@ -1,10 +1,12 @@
-// Link faults during a diagnosis: the adapter unplugged and plugged in again on the same device path,
-// a stop while an exchange is on the line.
+// Link faults during a diagnosis: the adapter unplugged and plugged in again on the same device path (the
+// window says the link is lost before the box comes up, and shows its read-outs as not current until data
+// comes again), a stop while an exchange is on the line.
 #include "EngineSimFixture.h"
 
 #include "frame/FrameTexts.h"
 #include "link/LinkTexts.h"
 #include "platform/QtText.h"
+#include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
 
 #include <atomic>
@@ -28,6 +30,18 @@ class EngineUnplugTest : public EngineSimFixture, public ::testing::WithParamInt
   protected:
     std::atomic<int> boxes{0};
     std::atomic<int> boxes011{0};
+    QStringList shownAtBox; // what the window showed as each box came up
+
+    QString shownState() const
+    {
+        return panel(1) + (ecu->readoutsCurrent() ? QString() : QStringLiteral(", not current"));
+    }
+
+    bool shaded() const
+    {
+        const auto* shade = ecu->findChild<QWidget*>(QStringLiteral("NotCurrentShade"));
+        return shade && shade->isVisible() && !ecu->readoutsCurrent();
+    }
 
     bool kLineAdapter() const { return GetParam(); }
 
@@ -46,6 +60,8 @@ class EngineUnplugTest : public EngineSimFixture, public ::testing::WithParamInt
             ++boxes;
             if (caption == LinkTexts::kCaption011)
                 ++boxes011;
+            // Shown on the window's thread, as the program's own box is.
+            WorkerThread::post([this] { shownAtBox << shownState(); }, ecu.get());
         });
         makeWindow();
         ecu->show();
@@ -92,6 +108,9 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     EXPECT_GE(steady_clock::now() - unplugged, milliseconds(3 * Live().RequestInterval));
     EXPECT_EQ(boxes011.load(), 1);
     EXPECT_EQ(boxes.load(), 1);
+    EXPECT_EQ(shownAtBox, QStringList{t(frametexts::kLinkLostRestoring) + QStringLiteral(", not current")});
+    EXPECT_TRUE(shaded());
+    EXPECT_EQ(panel(3), QString());
     EXPECT_TRUE(COMPortFunc.DeviceLost());
     EXPECT_LT(countOf(logText(), "\n"), 200) << logText();
     EXPECT_TRUE(ecu->diagnosisRunning());
@@ -100,6 +119,7 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 20000)) << logText();
     EXPECT_EQ(countOf(logText(), frametexts::kLogLinkRestored), 1) << logText();
     EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
+    EXPECT_TRUE(waitFor([this] { return !shaded() && !panel(3).isEmpty(); }, 5000));
     EXPECT_FALSE(COMPortFunc.DeviceLost());
     EXPECT_EQ(boxes.load(), 1);
 

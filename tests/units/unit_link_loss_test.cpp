@@ -1,9 +1,11 @@
 // Every unit window against its simulated unit, with either adapter: the adapter unplugged mid-diagnosis
-// (the simulator stopped) is told once and shown as a lost link, the program waits for it quietly, and
-// when it comes back on the same port the link is restored and values come again without a click; an
-// adapter gone for good still lets the user stop at once.
+// (the simulator stopped) is told once and shown as a lost link, already when the box comes up, with the
+// read-outs shown as not current; the program waits for it quietly, and when it comes back on the same
+// port the link is restored and values come again without a click; an adapter gone for good still lets
+// the user stop at once. A unit that falls silent is a lost link too.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "platform/WorkerThread.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -102,6 +104,30 @@ class UnitLinkLoss : public UnitSimFixture<UnitWindow>, public ::testing::WithPa
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
+        recordBoxes();
+    }
+
+    // What the window showed when each link box came up: the box is posted to the window's thread, as the
+    // program's own box is.
+    QStringList shownAtBox;
+
+    void recordBoxes()
+    {
+        COMPortFunc.SetBoxFunction([this](std::string_view, std::string_view, std::stop_token) {
+            ++linkBoxes;
+            WorkerThread::post([this] { shownAtBox << shownState(); }, window.get());
+        });
+    }
+
+    QString shownState() const
+    {
+        return panel(1) + (window->readoutsCurrent() ? QString() : QStringLiteral(", not current"));
+    }
+
+    bool shaded() const
+    {
+        const auto* shade = window->findChild<QWidget*>(QStringLiteral("NotCurrentShade"));
+        return shade && shade->isVisible() && !window->readoutsCurrent();
     }
 
     void unplug() { sim->stop(); }
@@ -138,8 +164,14 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
 
+    const bool showsInterval = !panel(3).isEmpty();
     unplug();
     ASSERT_TRUE(waitFor([this] { return restoring(); })) << panel(1).toStdString() << "\n" << logText();
+    EXPECT_TRUE(shaded());
+    EXPECT_EQ(panel(3), QString());
+    const QString lost = t(frametexts::kLinkLostRestoring) + QStringLiteral(", not current");
+    for (const QString& shown : shownAtBox)
+        EXPECT_EQ(shown, lost);
     // While it is away: a few attempts, the processor idle and the log growing by a few lines only.
     const qint64 logBefore = logSize();
     const auto cpuBefore = processorTime();
@@ -159,6 +191,8 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
         << logText();
     EXPECT_FALSE(window->ProgressBar->isVisible());
     EXPECT_LE(linkBoxes.load(), 1);
+    EXPECT_FALSE(shaded());
+    EXPECT_TRUE(waitFor([&] { return !panel(3).isEmpty() == showsInterval; })) << panel(3).toStdString();
 
     // Gone for good: the stop ends the diagnosis at once.
     unplug();
@@ -167,6 +201,35 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
     window->SpeedButton2Click();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }, 5000));
     EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(2));
+}
+
+// The unit falls silent behind an adapter that still works (the ELM327 answers "NO DATA", the K-Line stays
+// quiet): a lost link as an unplugged adapter is, with the unit's buttons off, restored once it answers.
+class SilentUnit : public UnitLinkLoss
+{
+};
+
+TEST_P(SilentUnit, IsALostLink)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
+    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
+
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, 10000)) << panel(1).toStdString() << "\n"
+                                                                << logText();
+    EXPECT_FALSE(window->unitConnected());
+    EXPECT_TRUE(shaded());
+    EXPECT_EQ(linkBoxes.load(), 0);
+
+    sim->control("clear");
+    EXPECT_TRUE(waitFor([this] {
+        return panel(1) == t(frametexts::kDataReceived) && window->unitConnected();
+    })) << panel(1).toStdString()
+        << "\n"
+        << logText();
+    EXPECT_FALSE(window->ProgressBar->isVisible());
+    EXPECT_TRUE(waitFor([this] { return !shaded(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UnitLinkLoss, ::testing::ValuesIn([] {
@@ -180,3 +243,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnitLinkLoss, ::testing::ValuesIn([] {
                              return std::string(info.param.window->name) +
                                     (info.param.mode == SimMode::KLine ? "_KLine" : "_Elm327");
                          });
+
+// The ELM327 tells of a silent unit in words ("NO DATA") where the K-Line stays quiet.
+INSTANTIATE_TEST_SUITE_P(Windows, SilentUnit, ::testing::ValuesIn([] {
+                             std::vector<Case> cases;
+                             for (const WindowRow& w : kWindows)
+                                 cases.push_back({&w, SimMode::Elm327});
+                             return cases;
+                         }()),
+                         [](const auto& info) { return std::string(info.param.window->name); });
