@@ -55,6 +55,20 @@ void EngineData::resetGridStores()
     AdcText.fill(enginemodel::kNoValue);
 }
 
+void EngineData::forgetReadings()
+{
+    resetValueTexts();
+    resetGridStores();
+    LimitAlarm.fill(0);
+    for (GridColumn* column :
+         {&StringGrid2, &StringGrid6, &StringGrid7, &StringGrid4, &StringGrid5, &StringGrid9, &StringGrid10})
+        column->fill(enginemodel::kNoValue);
+    Label3 = enginemodel::kNoValue;
+    Label4 = enginemodel::kNoValue;
+    ActuatorValue = 0;
+    ActuatorValueG = 0;
+}
+
 void EngineModel::publishLimits(const ToleranceLimits& limits)
 {
     std::lock_guard<std::mutex> guard(mutex_);

@@ -92,6 +92,9 @@ struct EngineData
     void resetValueTexts();
     // "---" into the ADC, misfire and knock stores, as the unit set-up does.
     void resetGridStores();
+    // Nothing read from a unit: "---" in every value, store and grid column, no alarm, the actuator
+    // states not known.
+    void forgetReadings();
 };
 
 // The engine window's model shared by the GUI thread and the answer thread.

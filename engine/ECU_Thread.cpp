@@ -59,6 +59,12 @@ ECU_Thread::ECU_Thread(Setup setup)
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
     link_.OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
+    // Another unit may answer at the address now: nothing of the one before stays on show, and the
+    // identification is read again as at the start.
+    link_.OnReconnected = [this] {
+        link_.synchronizeHost([](PollingHost& host) { host.forgetReadOuts(); });
+        ReadIdentification();
+    };
 }
 
 ECU_Thread::~ECU_Thread()

@@ -86,7 +86,19 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
     choosePrinter = EnginePrinting::dialog(this);
     setUpGrids();
     connectControls();
+    listReadOuts();
     qApp->installEventFilter(this);
+}
+
+// The values live in the model, which the list page and the grids show.
+void TECU::listReadOuts()
+{
+    readOuts().column(ui.StringGrid1, 1, enginemodel::kNoValue);
+    readOuts().also([this] {
+        Model.with([](EngineData& d) { d.forgetReadings(); });
+        RowAlarm.fill(0);
+        refreshGrids(~0u);
+    });
 }
 
 TECU::~TECU()
@@ -412,6 +424,7 @@ void TECU::SpeedButton1Click()
     if (!owner)
         return;
     COMPortFunc.AnswerValid = 0;
+    forgetReadOuts();
     Commands.clearPending();
     const int page = activePage();
     if (page == 0 || page == 1) {

@@ -135,6 +135,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     bool rebuilding_ = false;
 
     void connectControls();
+    void listReadOuts();
     void connectActuatorControls();
     void armActuatorAction(int page, int action, int value);
     void stepActuatorValue(int page, int delta);

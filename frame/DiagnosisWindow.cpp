@@ -172,6 +172,12 @@ void DiagnosisWindow::ShowConnecting(const QString& portText)
     setStatusText(1, t(kConnecting));
 }
 
+void DiagnosisWindow::forgetReadOuts()
+{
+    readOuts_.putBack();
+    ClearErrorGrid();
+}
+
 void DiagnosisWindow::ClearErrorGrid()
 {
     if (StringGrid* grid = errorGrid())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/PollingHost.h"
+#include "frame/ReadOuts.h"
 #include "frame/UnitRequestControls.h"
 #include "link/LinkOwner.h"
 #include "platform/ExchangeLog.h"
@@ -67,6 +68,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     // parts that keep their own history (charts).
     void setReadoutsCurrent(bool current) override;
     bool readoutsCurrent() const { return readoutsCurrent_; }
+    void forgetReadOuts() override;
     QObject* hostContext() override { return this; }
     std::shared_ptr<const std::atomic<unsigned>> messageWrites() const override { return messageWrites_; }
     bool unitConnected() const { return unitControls_.connected(); }
@@ -92,6 +94,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void addUnitControls(const std::vector<QWidget*>& controls,
                          UnitRequestControls::Condition condition = {});
     void unitControlsChanged() { unitControls_.update(); }
+    // What the window shows that was read from the unit: forgotten at every start and restored link.
+    ReadOuts& readOuts() { return readOuts_; }
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
     LinkOwner takeLink();
@@ -125,6 +129,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     bool readoutsCurrent_ = true;
     NotCurrentShade* shade_ = nullptr;
     UnitRequestControls unitControls_;
+    ReadOuts readOuts_;
     std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 
     void chooseAdapter(bool kLine);

@@ -30,6 +30,9 @@ class PollingHost
     virtual void setUnitConnected(bool) {}
     // What the window shows was read over a link that is lost now (false), or is read again (true).
     virtual void setReadoutsCurrent(bool) {}
+    // Every read-out back to what it shows unread, the trouble codes gone: the link was restored, perhaps
+    // to another unit at the address, which is read again.
+    virtual void forgetReadOuts() {}
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;

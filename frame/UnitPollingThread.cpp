@@ -7,7 +7,17 @@ UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
 {
     link_.OnLinkLost = [this] { linkLost(); };
-    link_.OnReconnected = [this] { linkRestored(); };
+    link_.OnReconnected = [this] { restored(); };
+}
+
+// Another unit may have been put at the address while the link was lost: nothing of the one before stays on
+// show, and the new one is read as a start reads it (inside the link check, which decodes each answer before
+// the next request goes out).
+void UnitPollingThread::restored()
+{
+    linkRestored();
+    link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
+    readUnitAgain();
 }
 
 UnitPollingThread::~UnitPollingThread()

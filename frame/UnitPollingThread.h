@@ -55,6 +55,9 @@ class UnitPollingThread : public WorkerThread
     // The unit answers again after a loss, woken at the address the start woke: it is back in its default
     // session, and the unit's session steps of the start are taken again here.
     virtual void linkRestored() {}
+    // After linkRestored(), with the window's read-outs forgotten: what the unit is (it may be another one
+    // now) is read as the start read it. The start requests by default.
+    virtual void readUnitAgain() { startRequests(); }
 
     // An output switched on or a motion started: `on` goes out to target (the unit's address when none is
     // given), and `off`, the request that switches it off or stops it, is sent at whatever end comes
@@ -142,6 +145,7 @@ class UnitPollingThread : public WorkerThread
     int wholeWrite_ = 0; // WholeWrite scopes open
 
     void startAnswerThread();
+    void restored();
     // A request that goes out also after a stop: inside a whole write, and the closing requests.
     bool goesOutAfterStop() const { return wholeWrite_ > 0; }
     // One exchange with target, then the pause; afterStop: it goes out also after a stop, and its wait ends

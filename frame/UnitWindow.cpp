@@ -154,11 +154,12 @@ void UnitWindow::SpeedButton1Click()
         startPlaceholder(std::move(owner));
 }
 
-// Nothing of the previous diagnosis may pass for this one's: its failure reason and its trouble codes go.
+// Nothing of the previous diagnosis may pass for this one's, also when this one fails: its failure reason,
+// its read-outs and its trouble codes go.
 void UnitWindow::clearPreviousRun()
 {
     setStatusText(2, QString());
-    ClearErrorGrid();
+    forgetReadOuts();
 }
 
 void UnitWindow::startPolling(LinkOwner owner)

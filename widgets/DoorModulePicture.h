@@ -24,6 +24,7 @@ class DoorModulePicture : public QWidget
 
     // The indicator of that design name; nullptr when there is none.
     IndicatorImage* indicator(const QString& name) const;
+    const std::vector<IndicatorImage*>& indicators() const { return indicators_; }
     void setIndicator(const QString& name, bool visible);
     QWidget* lockArea() const { return lockArea_; }
 

@@ -32,6 +32,7 @@ TSAUO::TSAUO(QWidget* parent)
     inputErrorBox = [this](const QString& caption, const QString& text) { showErrorBox(caption, text); };
     beep = [] { QApplication::beep(); };
     connectButtons();
+    listReadOuts();
     ClimateActuatorHost::setCurrent(this);
 }
 
@@ -55,6 +56,15 @@ void TSAUO::connectButtons()
     addUnitControls({Button3, Button5}, [this] { return CheckBox2->isChecked(); });
 }
 
+void TSAUO::listReadOuts()
+{
+    readOuts().column(StringGrid4, 1, climatetexts::kNoValue);
+    readOuts().column(StringGrid2, 1, climatetexts::kNoValue);
+    readOuts().labels(Parametr, climatetexts::kNoValue);
+    readOuts().label(Label3, climatetexts::kNoValue);
+    readOuts().also([this] { ActuatorValue = 0; });
+}
+
 // ---- Set-up -------------------------------------------------------------------------------------------
 
 void TSAUO::prepare(int code)
@@ -62,8 +72,10 @@ void TSAUO::prepare(int code)
     const ClimateVariant* variant = climateVariant(code);
     if (!variant)
         return;
-    if (unitCode_ != 0 && code != unitCode_)
+    if (unitCode_ != 0 && code != unitCode_) {
+        forgetReadOuts();
         forgetCalibration();
+    }
     unitCode_ = code;
     StringGrid4->setRowCount(static_cast<int>(variant->Rows.size()));
     for (size_t r = 0; r < variant->Rows.size(); ++r) {

@@ -80,6 +80,7 @@ class TSAUO : public UnitWindow, public SauoFormUi, public SauoCommands, public 
     bool calibrationUnread_ = false; // set up for another variant: the inputs wait for the unit's values
 
     void connectButtons();
+    void listReadOuts();
     void connectActuatorButtons();
     void step(int delta);
     void layOut(ClimateLayout layout);

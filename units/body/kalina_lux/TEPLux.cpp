@@ -29,6 +29,7 @@ TEPLux::TEPLux(QWidget* parent)
     EPLuxFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &WriteRequest, &DoorOptionCode, &ActuatorAction});
     connectControls();
+    listReadOuts();
 }
 
 // The threads read the command members, which go before the frame's destructor runs.
@@ -58,12 +59,28 @@ void TEPLux::resetOnShow()
     UnitFrameUi::writeRows(StringGrid3, epluxtexts::kStringGrid3Rows, unitparts::kNoValue);
 }
 
+// The door-module option and the configuration are read once a run, and again from a unit found anew.
+void TEPLux::listReadOuts()
+{
+    for (StringGrid* values : {StringGrid4, StringGrid5, StringGrid2, StringGrid3, ValueListEditor1})
+        readOuts().column(values, 1, unitparts::kNoValue);
+    readOuts().labels(Parametr, unitparts::kNoValue);
+    for (IndicatorImage* mark : Panel1->indicators())
+        readOuts().mark(mark);
+    readOuts().also([this] {
+        int32_t none = 0;
+        DoorOptionCode.compare_exchange_strong(none, OptionRead);
+        ConfigReadPending = 1;
+        ConfigBits.fill(0);
+        writeSent_ = false;
+        unitControlsChanged();
+    });
+}
+
 // Only a diagnosis that really starts forgets the answer of the last one.
 void TEPLux::resetOnStart()
 {
     COMPortFunc.AnswerValid = 0;
-    DoorOptionCode = OptionRead;
-    ConfigReadPending = 1;
 }
 
 std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup base)
@@ -172,13 +189,6 @@ void TEPLux::ShowConfiguration()
     for (size_t r = 0; r < ConfigBits.size(); ++r)
         ValueListEditor1->setCell(1, static_cast<int>(r),
                                   t(EPLuxConfigurationWrite::text(r, ConfigBits[r] == 1)));
-}
-
-void TEPLux::ShowSearching()
-{
-    UnitWindow::ShowSearching();
-    for (int r = 0; r < StringGrid2->rowCount(); ++r)
-        StringGrid2->setCell(1, r, t(unitparts::kNoValue));
 }
 
 void TEPLux::ClearErrorGrid()

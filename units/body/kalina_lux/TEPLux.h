@@ -38,7 +38,6 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
     void ShowConfiguration();
 
     // PollingHost
-    void ShowSearching() override;
     void ClearErrorGrid() override;
 
   protected:
@@ -50,6 +49,7 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
     bool writeSent_ = false; // the list was written: the button waits for the configuration read next
 
     void connectControls();
+    void listReadOuts();
     StringGrid* grid(EPLuxGrid grid) const;
 };
 

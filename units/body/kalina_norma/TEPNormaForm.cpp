@@ -21,6 +21,7 @@ TEPNormaForm::TEPNormaForm(QWidget* parent)
     EPNormaFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &SwitchOnCode, &SwitchOffCode});
     connectButtons();
+    listReadOuts();
 }
 
 // The thread reads the command members, which go before the frame's destructor runs.
@@ -46,6 +47,14 @@ void TEPNormaForm::resetOnShow()
     UnitFrameUi::writeRows(StringGrid3, epnormatexts::kStringGrid3Rows, epnormatexts::kNoValue);
     for (QLabel* value : Parametr)
         value->setText(t(epnormatexts::kNoValue));
+}
+
+void TEPNormaForm::listReadOuts()
+{
+    for (StringGrid* values : {StringGrid4, StringGrid5, StringGrid2, StringGrid3})
+        readOuts().column(values, 1, epnormatexts::kNoValue);
+    readOuts().labels(Parametr, epnormatexts::kNoValue);
+    readOuts().also([this] { ValueText.fill({}); });
 }
 
 std::unique_ptr<UnitPollingThread> TEPNormaForm::makeThread(UnitPollingThread::Setup base)

@@ -20,7 +20,7 @@ class TEPNormaForm : public UnitWindow, public EPNormaFormUi, public EPNormaComm
     explicit TEPNormaForm(QWidget* parent = nullptr);
     ~TEPNormaForm() override;
 
-    // Decoded texts, kept from one diagnosis to the next; read and written on this thread only.
+    // Decoded texts, forgotten at each start and restored link; read and written on this thread only.
     std::array<std::string, EPNormaEntryCount> ValueText;
 
     void Button1Click();  // clear the trouble codes
@@ -41,6 +41,7 @@ class TEPNormaForm : public UnitWindow, public EPNormaFormUi, public EPNormaComm
 
   private:
     void connectButtons();
+    void listReadOuts();
 };
 
 // The window the catalogue opens, once created.

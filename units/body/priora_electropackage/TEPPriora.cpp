@@ -30,6 +30,7 @@ TEPPriora::TEPPriora(QWidget* parent)
     registerCommands(
         {&CommandCode, &WriteRequest, &ActuatorPressed, &ActuatorReleased, &SwitchOnCode, &SwitchOffCode});
     connectButtons();
+    listReadOuts();
     ui.PageControl->setCurrentIndex(kFirstPage);
 }
 
@@ -66,9 +67,22 @@ void TEPPriora::resetOnShow()
     UnitFrameUi::writeRows(StringGrid6, epprioratexts::kStringGrid6Rows, epprioratexts::kNoValue);
 }
 
-void TEPPriora::resetOnStart()
+// The configuration is read into the editor once a run, and again from a unit found anew.
+void TEPPriora::listReadOuts()
 {
-    ConfigReadPending = 1;
+    for (StringGrid* values : {StringGrid4, StringGrid5, StringGrid2, StringGrid3, StringGrid6})
+        readOuts().column(values, 1, epprioratexts::kNoValue);
+    readOuts().labels(Parametr, epprioratexts::kNoValue);
+    for (PictureOverlay* mark : Overlay)
+        readOuts().mark(mark);
+    for (QComboBox* value : ConfigValue)
+        readOuts().choice(value);
+    readOuts().also([this] {
+        ValueText.fill({});
+        ConfigReadPending = 1;
+        configurationShown_ = false;
+        unitControlsChanged();
+    });
 }
 
 std::unique_ptr<UnitPollingThread> TEPPriora::makeThread(UnitPollingThread::Setup base)

@@ -22,7 +22,7 @@ class TEPPriora : public UnitWindow, public EPPrioraFormUi, public EPPrioraComma
     explicit TEPPriora(QWidget* parent = nullptr);
     ~TEPPriora() override;
 
-    // Decoded texts, kept from one diagnosis to the next; read and written on this thread only.
+    // Decoded texts, forgotten at each start and restored link; read and written on this thread only.
     std::array<std::string, EPPrioraSlotCount> ValueText;
 
     void Button1Click();           // clear the trouble codes
@@ -45,7 +45,6 @@ class TEPPriora : public UnitWindow, public EPPrioraFormUi, public EPPrioraComma
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
-    void resetOnStart() override;
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     bool handleKeyRelease(QKeyEvent* key) override;
     StringGrid* errorGrid() override { return StringGrid1; }
@@ -54,6 +53,7 @@ class TEPPriora : public UnitWindow, public EPPrioraFormUi, public EPPrioraComma
     bool configurationShown_ = false; // the unit's configuration is in the editor, not yet written
 
     void connectButtons();
+    void listReadOuts();
     void loadEditor();
     void showPicture();
     QPushButton* keyButton(int key) const;

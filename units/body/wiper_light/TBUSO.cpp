@@ -27,6 +27,7 @@ TBUSO::TBUSO(QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &TBUSO::Button4Click);
     connect(ComboBox2, &QComboBox::activated, this, &TBUSO::ComboBox2Select);
     addUnitControls({Button1, Button3, Button4});
+    listReadOuts();
 }
 
 // The threads use the command members, which go before the frame's destructor runs.
@@ -49,6 +50,17 @@ void TBUSO::resetOnShow()
         StringGrid1->clearRow(r);
     unitLevel_ = -1;
     levelPicked_ = false;
+}
+
+void TBUSO::listReadOuts()
+{
+    readOuts().column(StringGrid4, 1, busoformtexts::kNoValue);
+    readOuts().column(StringGrid2, 1, busoformtexts::kNoValue);
+    readOuts().labels(Parametr, busoformtexts::kNoValue);
+    readOuts().also([this] {
+        unitLevel_ = -1;
+        levelPicked_ = false;
+    });
 }
 
 // The exchange-time lines pause only while "Сохранить лог" has the log; the link starts with them paused.

@@ -37,6 +37,7 @@ class TBUSO : public UnitWindow, public BusoFormUi, public BusoCommands
     int unitLevel_ = -1; // the level of the last status record shown; -1 none yet
     bool levelPicked_ = false;
 
+    void listReadOuts();
     void ComboBox2Select(int index);
     void showStatus(const BusoStatus& status);
     void showIdentification(const std::array<std::string, 4>& rows);

@@ -32,6 +32,12 @@ void ABS_Thread::startRequests()
     request({0x1A, 0x80});
 }
 
+// After a restored link the next pass opens the session again; the identification is read before it.
+void ABS_Thread::readUnitAgain()
+{
+    request({0x1A, 0x80});
+}
+
 // The unit answers whether it took the session; its answer is decoded before the next request.
 void ABS_Thread::openSession()
 {

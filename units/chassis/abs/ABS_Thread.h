@@ -34,6 +34,7 @@ class ABS_Thread : public UnitPollingThread
     void endRequests() override;
     void linkLost() override;
     void linkRestored() override;
+    void readUnitAgain() override;
 
   private:
     AbsCommands& commands_;

@@ -41,6 +41,7 @@ TABS::TABS(QWidget* parent)
     AbsFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &DataReadPending});
     connectControls();
+    listReadOuts();
 }
 
 // The thread reads the shared members, which go before the frame's destructor runs; an open procedure
@@ -167,13 +168,16 @@ void TABS::resetOnShow()
     showNoValues();
 }
 
-void TABS::ShowSearching()
+// The filling status and the write group's data are read once a run, and again from a unit found anew.
+void TABS::listReadOuts()
 {
-    UnitWindow::ShowSearching();
-    for (int r = 0; r < StringGrid2->rowCount(); ++r)
-        StringGrid2->setCell(1, r, t(abstexts::kNoValue));
-    showNoValues();
-    FillStatusReadPending = 1;
+    readOuts().column(StringGrid2, 1, abstexts::kNoValue);
+    readOuts().label(Label3, "");
+    readOuts().also([this] {
+        showNoValues();
+        FillStatusReadPending = 1;
+        DataReadPending = 1;
+    });
 }
 
 // The values read from the unit, and the write group's choices, not known.
@@ -197,7 +201,6 @@ void TABS::clearChoice()
 
 void TABS::resetOnStart()
 {
-    DataReadPending = 1;
     SessionAccepted = 0;
     ActuatorChanged = 0;
 }

@@ -51,7 +51,6 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void apply(const AbsDecoded& answer);
 
     // PollingHost: the frame's step, and the unit's values back to "---".
-    void ShowSearching() override;
     // The window closes (no diagnosis runs then): an open procedure dialog closes with it.
     void FormClose() override;
     // The open procedure dialog follows the link too.
@@ -74,6 +73,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void setStatus(int col, int row, const QString& text);
 
     void connectControls();
+    void listReadOuts();
     void showGroups(const AbsVariant& variant);
     void showNoValues();
     void showChoice(int item);

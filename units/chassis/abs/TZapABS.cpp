@@ -110,6 +110,7 @@ void TZapABS::showStarted(const AbsProcedure::Report&)
 {
     Label2->setText(t(kFillingRuns));
     Label3->clear();
+    forgetValves();
 }
 
 // The bar moves by its step and starts from its beginning again once past its end.
@@ -123,6 +124,7 @@ void TZapABS::showEnded(const AbsProcedure::Report& report)
 {
     using AbsProcedure::Event;
     progressStep_ = 0;
+    forgetValves();
     switch (report.What) {
     case Event::Done:
         showStartState(kFillingDone, kRepeat);
@@ -140,11 +142,17 @@ void TZapABS::showEnded(const AbsProcedure::Report& report)
     }
 }
 
-// The valves were let go with the stop: the states the unit reported while filling no longer hold.
 void TZapABS::showCancelled()
 {
     progressStep_ = 0;
     showStartState(kFillingCancelled, kFillingInstruction);
+    forgetValves();
+}
+
+// The valves are let go when a step ends, however it ends: the states the unit reported while filling no
+// longer hold, and a new step shows only what it reads itself.
+void TZapABS::forgetValves()
+{
     for (int r = 0; r < StringGrid4->rowCount(); ++r)
         StringGrid4->setCell(1, r, QString());
 }

@@ -44,4 +44,5 @@ class TZapABS : public AbsProcedureDialog
     int progressStep_ = 10;
 
     void setupUi();
+    void forgetValves();
 };

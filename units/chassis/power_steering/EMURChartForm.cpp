@@ -63,6 +63,7 @@ EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelDesig
         chart->model().setPointLimit(kPointRoom);
     registerCommands({&CommandCode});
     connectControls();
+    readOuts().labels(charts.Parametr, unitparts::kNoValue);
     // The cycle time shows whole in panel 3.
     ui.StatusBar1->fitPanelTo(3, {QString::fromUtf8(frametexts::kInterval) + QStringLiteral("9999") +
                                   QString::fromUtf8(frametexts::kMs)});
@@ -109,16 +110,17 @@ void EMURChartForm::resetOnShow()
     arrangeCharts();
 }
 
-// A new diagnosis starts its own traces and shows nothing of the previous one's values.
+// A new diagnosis starts its own traces and shows nothing of the previous one's values; the layout its unit
+// reports is recognised anew.
 void EMURChartForm::resetOnStart()
 {
+    applyLayout(designs_);
     ChartTimeStep = 0.2;
     for (size_t k = 0; k < charts.Graph.size(); ++k) {
         ChartModel& m = charts.Graph[k]->model();
         m.clear();
         m.startTrace(m.rangeXLow(), 0);
         charts.Graph[k]->refresh();
-        charts.Parametr[k]->setText(t(unitparts::kNoValue));
     }
     clock_.restart();
 }

@@ -26,6 +26,9 @@ TEMUR2Form::TEMUR2Form(QWidget* parent)
     // The unit has no reset command.
     charts.Button2->hide();
     charts.Button2->setEnabled(false);
+    readOuts().labels(Identification, "");
+    readOuts().label(Parametr6, emurformtexts::kNoValue);
+    readOuts().also([this] { ValueText.fill({}); });
 }
 
 // The thread reads the window's members, which go before the frame's destructor runs.

@@ -37,6 +37,13 @@ TEMURForm::TEMURForm(QWidget* parent)
     EMURFormUi::setupUi(charts.SidePanel, ui.Page.at(2));
     charts.Panel[kPanel5]->setToolTip(QString::fromUtf8(emurformtexts::kPanel5Hint24));
     addUnitControls({charts.Button2});
+    readOuts().column(StringGrid4, 1, emurformtexts::kNoValue);
+    readOuts().column(StringGrid2, 1, emurformtexts::kNoValue);
+    readOuts().labels(SideParametr, emurformtexts::kNoValue);
+    readOuts().also([this] {
+        ValueText.fill({});
+        showLamps(0);
+    });
 }
 
 TEMURForm::~TEMURForm()
@@ -47,15 +54,6 @@ TEMURForm::~TEMURForm()
 void TEMURForm::resetOnShow()
 {
     EMURChartForm::resetOnShow();
-    UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
-    UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
-}
-
-void TEMURForm::resetOnStart()
-{
-    EMURChartForm::resetOnStart();
-    for (QLabel* readOut : SideParametr)
-        readOut->setText(t(emurformtexts::kNoValue));
     UnitFrameUi::writeRows(StringGrid4, emurformtexts::kStringGrid4Rows, emurformtexts::kNoValue);
     UnitFrameUi::writeRows(StringGrid2, emurformtexts::kStringGrid2Rows, emurformtexts::kNoValue);
 }

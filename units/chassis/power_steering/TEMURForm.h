@@ -32,7 +32,6 @@ class TEMURForm : public EMURChartForm, public EMURFormUi
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
-    void resetOnStart() override;
 
   private:
     void showLamps(uint8_t modeBits);

@@ -62,6 +62,7 @@ TPBForm::TPBForm(QWidget* parent)
         for (QLineEdit* field : *dates)
             field->setValidator(new DigitsValidator([this] { beep(); }, field));
     connectButtons();
+    listReadOuts();
 }
 
 // The thread reads the command members, which go before the frame's destructor runs.
@@ -95,6 +96,19 @@ void TPBForm::resetOnShow()
     CheckBox1->setChecked(false);
     CheckBox1Click();
     markRow(true);
+}
+
+void TPBForm::listReadOuts()
+{
+    for (StringGrid* values : {StringGrid4, StringGrid2, StringGrid3})
+        readOuts().column(values, 1, pbformtexts::kNoValue);
+    readOuts().labels(Parametr, pbformtexts::kNoValue);
+    readOuts().also([this] {
+        ValueText.fill({});
+        showSchematic();
+        Edit1->clear();
+        Edit2->clear();
+    });
 }
 
 std::unique_ptr<UnitPollingThread> TPBForm::makeThread(UnitPollingThread::Setup base)

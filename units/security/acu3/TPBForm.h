@@ -55,6 +55,7 @@ class TPBForm : public UnitWindow, public PBFormUi, public Acu3Commands
 
   private:
     void connectButtons();
+    void listReadOuts();
     void askAction(int action, bool confirm);
     void markRow(bool lockRow);
     void showSchematic();

@@ -22,6 +22,7 @@ void ApsWindow::setControls(const Controls& controls, std::span<const char* cons
     controls_ = controls;
     rowLabels_.assign(rowLabels.begin(), rowLabels.end());
     controls_.Parameters->setRowCount(static_cast<int>(rowLabels_.size()));
+    readOuts().column(controls_.Parameters, 1, apstexts::kNoValue);
     connect(controls_.Clear, &QPushButton::clicked, this, &ApsWindow::Button1Click);
     connect(controls_.SwitchOn, &QPushButton::clicked, this, &ApsWindow::Button3Click);
     addUnitControls({controls_.Clear, controls_.SwitchOn});

@@ -28,6 +28,8 @@ TAPS6::TAPS6(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TAPS6::Button2Click);
     addUnitControls({Button2});
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TAPS6::ComboBox2Change);
+    readOuts().label(Label1, apstexts::kNoValue);
+    readOuts().also([this] { emptyList(StringGrid4); });
 }
 
 // The thread reads the command members, which go before the frame's destructor runs.

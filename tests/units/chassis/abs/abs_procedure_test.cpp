@@ -249,6 +249,29 @@ TEST_F(AbsProcedures, CancelledFillingShowsNoValveOn)
     closeCase(d);
 }
 
+// A filling the unit refused at its result, or one that ran to its end, let the valves go too: the states
+// reported while it ran are not left on show for the next step.
+TEST_F(AbsProcedures, RefusedOrFinishedFillingShowsNoValveOn)
+{
+    for (const char* ending : {"refuseresult", ""}) {
+        SCOPED_TRACE(ending);
+        connectTo(37);
+        sim->setFlag("hold", true, 0x22);
+        TZapABS* d = filling();
+        ASSERT_TRUE(d);
+        d->Edit1->setText(QStringLiteral("15"));
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+        if (*ending)
+            sim->setFlag(ending, true, 0x22);
+        sim->setFlag("hold", false, 0x22);
+        ASSERT_TRUE(ready(d));
+        for (int r = 0; r < d->StringGrid4->rowCount(); ++r)
+            EXPECT_NE(d->StringGrid4->cell(1, r), t(decodetexts::kOn)) << r;
+        closeCase(d);
+    }
+}
+
 // A pause out of 0..150 (or none) is refused in the dialog: nothing goes to the unit.
 TEST_F(AbsProcedures, PauseOutOfRangeSendsNothing)
 {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class StringGrid;
+
+// What a window shows that was read from the unit, each with what it shows until it is read. A start puts
+// them all back, also one that then fails, and so does a restored link, which may have found another unit
+// at the address: nothing of an earlier run or unit passes for this one's.
+class ReadOuts
+{
+  public:
+    // Labels that show `unread` (UTF-8) until read.
+    void label(QLabel* value, const char* unread);
+    void labels(std::span<QLabel* const> values, const char* unread);
+    // A column of a grid: each of its cells that shows something shows `unread` until read (one never
+    // written stays empty).
+    void column(StringGrid* grid, int col, const char* unread);
+    // A list showing the value read: no item chosen until read.
+    void choice(QComboBox* list);
+    // Shown only by a reading (a mark on a picture): hidden until read.
+    void mark(QWidget* widget);
+    // What else a reading left (a window's copy of the values, a read asked for once per run): done as the
+    // read-outs are put back.
+    void also(std::function<void()> step);
+
+    void putBack() const;
+
+  private:
+    enum class Kind { Text, Column, Choice, Mark };
+    struct Entry
+    {
+        Kind What;
+        QPointer<QWidget> Widget;
+        int Column = 0;
+        const char* Unread = "";
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::function<void()>> steps_;
+
+    void putBack(const Entry& e) const;
+};

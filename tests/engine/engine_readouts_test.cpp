@@ -1,0 +1,113 @@
+// The engine window's start shows nothing of an earlier run, also when it fails, until this run reads it;
+// a restored link reads the identification again, as the unit there may be another one.
+#include "EngineSimFixture.h"
+
+#include "answer/DecodeTexts.h"
+#include "frame/FrameTexts.h"
+#include "platform/QtText.h"
+#include "tests/support/ShownReadOuts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// The January 5.1 E2 actuators; the fuel pump is the seventh.
+const uint8_t kIds[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x41, 0x42};
+constexpr int kFuelPump = 6;
+
+std::string januaryScenario()
+{
+    std::ifstream in(QM_SOURCE_DIR "/sim/scenarios/january51.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+class EngineReadOuts : public EngineSimFixture
+{
+  protected:
+    std::string adapterPath;
+
+    // The simulator behind a fixed path, as an adapter that keeps its device name when plugged in again.
+    void plugIn(const std::string& scenario)
+    {
+        SimOptions options;
+        options.mode = SimMode::KLine;
+        options.linkPath = adapterPath;
+        sim = std::make_unique<Simulator>(options);
+        std::string error;
+        ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+    }
+
+    void open()
+    {
+        useAdapter(true);
+        adapterPath = home.filePath(QStringLiteral("ttyADAPTER")).toStdString();
+        ASSERT_NO_FATAL_FAILURE(plugIn(januaryScenario()));
+        std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << adapterPath << "\n";
+        makeWindow();
+        for (size_t i = 0; i < std::size(kIds); ++i) {
+            ecu->ActuatorIds[i] = kIds[i];
+            ecu->ActuatorNames << QStringLiteral("A%1").arg(i);
+        }
+        ecu->show();
+    }
+
+    QStringList shown() const
+    {
+        std::vector<QWidget*> pages;
+        for (int p = 0; p < ecu->ui.PageControl2->count(); ++p)
+            pages.push_back(ecu->ui.PageControl2->widget(p));
+        return shownOn(pages);
+    }
+
+    void startAndRead()
+    {
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    }
+};
+
+TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const QStringList unread = shown();
+    ASSERT_NO_FATAL_FAILURE(startAndRead());
+    // An actuator switched on, then released by the stop: the label keeps the last state reported.
+    ecu->ui.ComboBox1->setCurrentIndex(kFuelPump);
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.Label3->text() == t(decodetexts::kSwitchedOn); }, 5000));
+    stopDiagnosis();
+    ASSERT_FALSE(requestsOf({0x30, 0x09, 0x00}).empty()) << logText();
+    ecu->ui.ComboBox1->setCurrentIndex(0);
+
+    sim->stop(); // the adapter is gone: the start fails
+    ecu->SpeedButton1Click();
+    EXPECT_TRUE(shown() == unread) << differences(unread, shown());
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
+    EXPECT_TRUE(shown() == unread) << differences(unread, shown());
+}
+
+TEST_F(EngineReadOuts, ARestoredLinkReadsTheIdentificationAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(startAndRead());
+
+    sim->stop();
+    sim.reset();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000))
+        << logText();
+    ASSERT_NO_FATAL_FAILURE(plugIn(januaryScenario()));
+    ASSERT_TRUE(
+        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }, 20000))
+        << logText();
+    // The unit found again is asked what it is before the live records go on.
+    EXPECT_TRUE(waitFor([this] { return !requestsOf({0x1A, 0x80}).empty(); }, 10000)) << logText();
+}
