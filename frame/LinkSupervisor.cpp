@@ -380,9 +380,10 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     if (link.Connected == 1) {
         setPanel(1, t(frametexts::kDataReceived));
         postConnected(true);
+        // What was left switched on is switched off before anything else is asked of the unit.
+        sendReleases();
         if (OnReconnected)
             OnReconnected();
-        sendReleases();
         return Flow::Go;
     }
     return Flow::End;

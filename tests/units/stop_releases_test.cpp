@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -385,6 +386,15 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
     // The requests after the wake-up that restored the link; none before.
     std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
+    bool pollingAgain() const
+    {
+        std::set<std::pair<int, std::vector<uint8_t>>> seen;
+        for (const SimRequest& r : restoredSession())
+            if (!seen.insert({r.unit, r.payload}).second)
+                return true;
+        return false;
+    }
+
     size_t offsIn(const std::vector<SimRequest>& requests) const
     {
         return static_cast<size_t>(
@@ -404,7 +414,8 @@ TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnsw
     sim->control("fault noanswer always");
     ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
     sim->clearFaults();
-    ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; })) << logText();
+    // Polling is under way again once a request repeats; before that the identification is read again.
+    ASSERT_TRUE(waitFor([this] { return pollingAgain(); })) << logText();
 
     const std::vector<SimRequest> restored = restoredSession();
     EXPECT_EQ(restored.front().unit, unit().address);
@@ -413,7 +424,7 @@ TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnsw
 
     stopDiagnosis();
     EXPECT_EQ(offsIn(restoredSession()), 1u) << "an answered off request went out again";
-    EXPECT_EQ(restoredSession().back().payload, (Bytes{0x82}));
+    EXPECT_EQ(restoredSession().back().payload, (Bytes{0x82})) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUnit, ReleasedAgainAfterALostLink, ::testing::ValuesIn([] {
