@@ -24,7 +24,6 @@ inline constexpr const char* kSwitchOn = "Вкл.";
 inline constexpr const char* kStop = "Стоп";
 inline constexpr const char* kValueEntry = "Ввод значения";
 inline constexpr const char* kGroupCalibration = "  Калибровка";
-inline constexpr const char* kCalibrationStart = "0";
 inline constexpr const char* kRead = "Считать";
 inline constexpr const char* kWrite = "Записать";
 inline constexpr const char* kCalibrationNote =

@@ -123,8 +123,8 @@ void SauoFormUi::setupCalibrationGroup(QWidget* page)
         const int y = 276 + 34 * static_cast<int>(i);
         labels[i] = unitparts::text(page, captions[i], "", {756, y, 186, 30});
         labels[i]->setWordWrap(true);
+        // Empty until the unit's calibration is read: a number shown would be written as if read.
         edits[i] = unitparts::field(page, inputs[i], 948, y + 4, 54, 32767);
-        edits[i]->setText(t(kCalibrationStart));
     }
     StaticText5 = labels[0];
     StaticText4 = labels[1];

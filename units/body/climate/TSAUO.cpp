@@ -135,8 +135,14 @@ void TSAUO::resetOnShow()
     }
 }
 
-// The values shown belong to the unit they were read from: another variant's unit shows none until its own
-// are read, and nothing is written to it before.
+// Each run reads the unit's calibration before writing it: the unit may have changed since the last run.
+void TSAUO::resetOnStart()
+{
+    forgetCalibration();
+}
+
+// The values shown belong to the unit they were read from in this run: none show until they are read, and
+// nothing is written before.
 void TSAUO::forgetCalibration()
 {
     for (QLineEdit* input : calibrationInputs())

@@ -71,13 +71,14 @@ class TSAUO : public UnitWindow, public SauoFormUi, public SauoCommands, public 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
     void resetOnShow() override;
+    void resetOnStart() override;
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     StringGrid* errorGrid() override { return StringGrid1; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int unitCode_ = 0;
-    bool calibrationUnread_ = false; // set up for another variant: the inputs wait for the unit's values
+    bool calibrationUnread_ = true; // the inputs wait for this run to read the unit's values
 
     void connectButtons();
     void listReadOuts();

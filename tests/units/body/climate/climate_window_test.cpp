@@ -94,6 +94,14 @@ class ClimateWindow : public UnitSimFixture<TSAUO>
 
     void showPage(int page) { window->ui.PageControl->setCurrentIndex(page); }
 
+    // "Считать": the unit's calibration in the inputs, which a write needs first.
+    void readCalibration()
+    {
+        window->CheckBox2->setChecked(true);
+        window->Button3->click();
+        ASSERT_TRUE(waitFor([this] { return !window->Edit1->text().isEmpty(); }));
+    }
+
     void typeCalibration(const char* a, const char* b, const char* c)
     {
         window->CheckBox2->setChecked(true);
@@ -275,9 +283,10 @@ TEST_F(ClimateWindow, CalibrationWriteOfEachScaling)
           Case{22, {"2", "0,21", "-1"}, {0x3B, 0x05, 0x05, 0x0A, 0xFF}, {"2,0", "0,210", "-1"}}}) {
         open(c.code);
         ASSERT_TRUE(startAndConnect());
+        ASSERT_NO_FATAL_FAILURE(readCalibration());
         typeCalibration(c.entries[0], c.entries[1], c.entries[2]);
         window->Button5->click();
-        ASSERT_TRUE(waitForCount({0x21, 0x05}, 1));
+        ASSERT_TRUE(waitForCount({0x21, 0x05}, 2));
         const std::vector<Bytes> written = afterWrite();
         ASSERT_GE(written.size(), 2u);
         EXPECT_EQ(written[0], c.write);
@@ -353,11 +362,41 @@ TEST_F(ClimateWindow, AnotherVariantShowsNoCalibrationUntilRead)
     EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x0A, 0xFE, 0x03}));
 }
 
+// Nothing is written before this run has read the unit's calibration: not at the window's first open, whose
+// inputs stay empty, and not after a new start, which forgets what an earlier run read.
+TEST_F(ClimateWindow, CalibrationWriteWaitsForThisRunsRead)
+{
+    open(20);
+    const std::array<QLineEdit*, 3> inputs = {window->Edit1, window->Edit2, window->Edit3};
+    for (const QLineEdit* input : inputs)
+        EXPECT_TRUE(input->text().isEmpty()) << input->objectName().toStdString();
+    const QString refused = t(climatetexts::kCalibrationFailed);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(startAndConnect());
+        for (const QLineEdit* input : inputs)
+            EXPECT_TRUE(input->text().isEmpty()) << run << input->objectName().toStdString();
+        window->CheckBox2->setChecked(true);
+        window->Button5->click();
+        EXPECT_EQ(warnings.count(refused), run + 1);
+        EXPECT_EQ(window->CommandCode.load(), 0);
+        ASSERT_NO_FATAL_FAILURE(readCalibration());
+        EXPECT_EQ(window->Edit2->text(), QStringLiteral("-16"));
+        window->Button5->click();
+        ASSERT_TRUE(waitFor([&] { return warnings.count(t(climatetexts::kCalibrationDone)) == run + 1; }));
+        stopDiagnosis();
+    }
+    // Only the numbers read from the unit went back to it, once per run.
+    const std::vector<Bytes> all = sent();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Bytes& b) { return b.at(0) == 0x3B; }), 2);
+    EXPECT_EQ(count({0x3B, 0x05, 0x0A, 0xFE, 0x03}), 2u);
+}
+
 // An entry out of range or no number is refused at the click: the box, the focus on that input, no command.
 TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
 {
     open(20);
     ASSERT_TRUE(startAndConnect()); // the write button needs a connected unit
+    ASSERT_NO_FATAL_FAILURE(readCalibration());
     window->activateWindow();
     typeCalibration("125,5", "0", "0");
     window->Button5->click();
@@ -374,7 +413,7 @@ TEST_F(ClimateWindow, CalibrationEntriesAreCheckedAtTheClick)
     window->Button5->click();
     EXPECT_EQ(inputErrors.size(), 4);
     window->Edit1->setText(QStringLiteral("-1"));
-    ASSERT_TRUE(waitForCount({0x21, 0x05}, 1));
+    ASSERT_TRUE(waitForCount({0x21, 0x05}, 2));
     EXPECT_EQ(afterWrite().at(0), (Bytes{0x3B, 0x05, 0x7D, 0x00, 0x00}));
 }
 
@@ -419,6 +458,7 @@ TEST_F(ClimateWindow, CalibrationInputsKeepTheirEditingKeys)
         }
     EXPECT_EQ(beeps, 0);
     ASSERT_TRUE(startAndConnect());
+    ASSERT_NO_FATAL_FAILURE(readCalibration());
     typeCalibration("1", "0", "0");
     QApplication::clipboard()->setText(QStringLiteral("x"));
     window->Edit2->setFocus();
