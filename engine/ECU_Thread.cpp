@@ -54,14 +54,17 @@ LinkSupervisor::Unit engineUnit(int unitCode)
 
 ECU_Thread::ECU_Thread(Setup setup)
     : setup_(std::move(setup)),
-      link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner))
+      link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner)),
+      deferredStop_(setup_.Pending)
 {
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
     link_.OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
+    link_.OnLinkLost = [this] { onLinkLost(); };
     // Another unit may answer at the address now: nothing of the one before stays on show, and the
     // identification is read again as at the start.
     link_.OnReconnected = [this] {
+        deferredStop_.passesRun();
         link_.synchronizeHost([](PollingHost& host) { host.forgetReadOuts(); });
         ReadIdentification();
     };
@@ -80,12 +83,17 @@ uint8_t ECU_Thread::targetAddress(int unitCode)
 void ECU_Thread::execute()
 {
     bool stoppedByUser = false;
+    // A click can wait only once the unit is connected (the start clears the commands): from then on, with
+    // the identification, a stop lets it go out first.
+    deferredStop_.passesRun();
     if (ConnectToUnit()) {
         // The identification is decoded before the passes begin; only then is decoding pipelined. The
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         ReadIdentification();
         Hub().SyncDecoding = 0;
         for (;;) {
+            if (deferredStop_.due(passes_))
+                terminate();
             if (terminated()) {
                 stoppedByUser = true;
                 break;
@@ -104,7 +112,31 @@ void ECU_Thread::execute()
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
         Exchange(1, Pace::Alone, /*closing=*/true);
     }
+    sayUnsent();
     EndDiagnosis();
+}
+
+void ECU_Thread::stopAfterClicks()
+{
+    if (!deferredStop_.defer(passes_))
+        terminate();
+}
+
+// A click the passes have not taken yet would go out only after the reconnection, if ever: it is dropped
+// now, and said.
+void ECU_Thread::onLinkLost()
+{
+    if (deferredStop_.passesHalt())
+        terminate();
+    sayUnsent();
+}
+
+void ECU_Thread::sayUnsent()
+{
+    if (!setup_.Pending)
+        return;
+    if (const QString unsent = setup_.Pending->takeUnsent(); !unsent.isEmpty())
+        link_.postWarning(unsent);
 }
 
 // Log, answer thread, port and wake-up. False ends the diagnosis at once.

@@ -5,7 +5,9 @@
 #include "decode/EngineModel.h"
 #include "decode/SeedKey.h"
 #include "engine/EngineCommands.h"
+#include "frame/DeferredStop.h"
 #include "frame/LinkSupervisor.h"
+#include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
@@ -39,6 +41,7 @@ class ECU_Thread : public WorkerThread
         const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set
         int UnitCode = 0;                         // captured when the diagnosis starts
         LinkOwner Owner;                          // the link, held for the whole diagnosis
+        PendingRequests* Pending = nullptr;       // the window's clicks the passes take
     };
 
     explicit ECU_Thread(Setup setup);
@@ -50,6 +53,8 @@ class ECU_Thread : public WorkerThread
 
     // Statistics for tests and the long run.
     uint64_t passes() const { return passes_.load(); }
+    // The user's stop: at once, or once the requests he clicked have gone out in a pass (DeferredStop).
+    void stopAfterClicks();
 
   protected:
     void execute() override;
@@ -64,8 +69,11 @@ class ECU_Thread : public WorkerThread
     std::optional<SeedKey::Entry> keyEntry_;
     std::atomic<uint64_t> passes_{0};
     bool endRequested_ = false;
+    DeferredStop deferredStop_;
 
     bool ConnectToUnit();
+    void onLinkLost();
+    void sayUnsent();
     void ReadIdentification();
     void runPass();
     Flow SecurityAccess();

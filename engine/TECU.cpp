@@ -60,6 +60,7 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
     ui.setupUi(this, kind);
     registerEntryHost();
     setFrameControls(&ui.Bar, ui.StatusBar1, ui.PageControl2);
+    trackRequests();
     // The gearbox keeps shorter traces, and its pause leaves the charts' mouse action alone.
     const GraphBehaviour graphs = isGearbox() ? GraphBehaviour{1000, false} : GraphBehaviour{};
     Graphs = std::make_unique<GraphPage>(
@@ -461,6 +462,7 @@ void TECU::SpeedButton1Click()
     setup.Dispatch = Dispatch;
     setup.UnitCode = unit;
     setup.Owner = std::move(owner);
+    setup.Pending = &pendingRequests();
     ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
     ecuThread_->start();
 }
@@ -468,7 +470,7 @@ void TECU::SpeedButton1Click()
 void TECU::SpeedButton2Click()
 {
     if (ecuThread_)
-        ecuThread_->terminate();
+        ecuThread_->stopAfterClicks();
     if (placeholder_)
         placeholder_->terminate();
     Graphs->setPanning(true);

@@ -95,6 +95,8 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void storeActuatorValue(int page, int value);
     // Lets the value-entry dialog reach the engine window held in ECU.
     static void registerEntryHost();
+    // The clicks the polling thread is yet to send: a stop lets them go out first (trackRequest).
+    void trackRequests();
     void SelectPlotAxisY();
     void SelectPlotAxisX();
     void UpdatePageControls();

@@ -1,6 +1,8 @@
+#include "answer/DecodeTexts.h"
 #include "engine/ActuatorRequests.h"
 #include "engine/TECU.h"
 #include "frame/EngineActuatorHost.h"
+#include "frame/FrameTexts.h"
 #include "frame/TIMForm.h"
 #include "link/MainHub.h"
 
@@ -28,6 +30,22 @@ void TECU::registerEntryHost()
 {
     static EngineEntryHost host;
     EngineActuatorHost::setCurrent(&host);
+}
+
+// Command 6 writes the launch characteristic; the others reset.
+void TECU::trackRequests()
+{
+    trackRequest(Commands.CommandCode, {{1, frametexts::kRequestNotSent},
+                                        {2, frametexts::kRequestNotSent},
+                                        {3, frametexts::kRequestNotSent},
+                                        {4, frametexts::kRequestNotSent},
+                                        {5, frametexts::kRequestNotSent},
+                                        {6, decodetexts::kCommandFailed}});
+    trackRequest({[this] { return Commands.ActuatorAction.peek().Action != 0; },
+                  [this] {
+                      return Commands.ActuatorAction.take().Action != 0 ? frametexts::kRequestNotSent
+                                                                        : nullptr;
+                  }});
 }
 
 // Actuator buttons of the list and graph pages. They only leave the wish in the window's actuator fields;

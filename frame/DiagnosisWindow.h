@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "frame/ReadOuts.h"
 #include "frame/UnitRequestControls.h"
@@ -96,6 +97,15 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void unitControlsChanged() { unitControls_.update(); }
     // What the window shows that was read from the unit: forgotten at every start and restored link.
     ReadOuts& readOuts() { return readOuts_; }
+    // A click's request the polling thread is yet to send: a stop waits for it, and one dropped unsent is
+    // said with its text (a write's own failure text; frametexts::kRequestNotSent for the others).
+    void trackRequest(PendingRequests::Request request) { pending_.add(std::move(request)); }
+    void trackRequest(std::atomic<int32_t>& member, const char* notDone) { pending_.add(member, notDone); }
+    void trackRequest(std::atomic<int32_t>& word, PendingRequests::KindTexts kinds)
+    {
+        pending_.add(word, std::move(kinds));
+    }
+    PendingRequests& pendingRequests() { return pending_; }
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
     LinkOwner takeLink();
@@ -130,6 +140,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     NotCurrentShade* shade_ = nullptr;
     UnitRequestControls unitControls_;
     ReadOuts readOuts_;
+    PendingRequests pending_;
     std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 
     void chooseAdapter(bool kLine);

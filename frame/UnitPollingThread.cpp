@@ -4,9 +4,10 @@
 #include "link/TCOMPortFunc.h"
 
 UnitPollingThread::UnitPollingThread(Setup setup)
-    : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner))
+    : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner)),
+      deferredStop_(setup_.Pending)
 {
-    link_.OnLinkLost = [this] { linkLost(); };
+    link_.OnLinkLost = [this] { onLinkLost(); };
     link_.OnReconnected = [this] { restored(); };
 }
 
@@ -15,6 +16,7 @@ UnitPollingThread::UnitPollingThread(Setup setup)
 // the next request goes out).
 void UnitPollingThread::restored()
 {
+    deferredStop_.passesRun();
     linkRestored();
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
     readUnitAgain();
@@ -28,12 +30,17 @@ UnitPollingThread::~UnitPollingThread()
 void UnitPollingThread::execute()
 {
     bool stoppedByUser = false;
+    // A click can wait only once the unit is connected (the start clears the commands): from then on, with
+    // the start requests, a stop lets it go out first.
+    deferredStop_.passesRun();
     if (link_.connect([this] { startAnswerThread(); })) {
         // The start requests are decoded before the passes begin; only then is decoding pipelined. The
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         startRequests();
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
         while (closingRequest_) {
+            if (deferredStop_.due(passes_))
+                terminate();
             if (terminated()) {
                 stoppedByUser = true;
                 break;
@@ -53,9 +60,34 @@ void UnitPollingThread::execute()
         endRequests();
         closingRequest({0x82});
     }
+    sayUnsent();
     if (answerThread_)
         answerThread_->stopAndJoin();
     link_.end();
+}
+
+void UnitPollingThread::stopAfterClicks()
+{
+    if (!deferredStop_.defer(passes_))
+        terminate();
+}
+
+// While there is a chance the unit still hears it, nothing is left running there. A click the passes have
+// not taken yet would go out only after the reconnection, if ever: it is dropped now, and said.
+void UnitPollingThread::onLinkLost()
+{
+    if (deferredStop_.passesHalt())
+        terminate();
+    linkLost();
+    sayUnsent();
+}
+
+void UnitPollingThread::sayUnsent()
+{
+    if (!setup_.Pending)
+        return;
+    if (const QString unsent = setup_.Pending->takeUnsent(); !unsent.isEmpty())
+        link_.postWarning(unsent);
 }
 
 bool UnitPollingThread::Exchange(uint8_t target, int n)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "frame/DeferredStop.h"
 #include "frame/LinkSupervisor.h"
+#include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "frame/UnitAnswerThread.h"
 #include "link/LinkOwner.h"
@@ -29,6 +31,7 @@ class UnitPollingThread : public WorkerThread
         const std::atomic<int>* ActivePage = nullptr; // the window's page, mirrored by the GUI thread
         UnitAnswerThread::Setup Answer;               // the unit's addresses and decoder
         LinkOwner Owner;                              // the link, held for the whole diagnosis
+        PendingRequests* Pending = nullptr;           // the window's clicks the passes take
     };
 
     explicit UnitPollingThread(Setup setup);
@@ -36,6 +39,8 @@ class UnitPollingThread : public WorkerThread
 
     // Passes run so far; for tests.
     uint64_t passes() const { return passes_.load(); }
+    // The user's stop: at once, or once the requests he clicked have gone out in a pass (DeferredStop).
+    void stopAfterClicks();
 
   protected:
     void execute() final;
@@ -143,9 +148,13 @@ class UnitPollingThread : public WorkerThread
     std::atomic<uint64_t> passes_{0};
     bool closingRequest_ = true;
     int wholeWrite_ = 0; // WholeWrite scopes open
+    DeferredStop deferredStop_;
 
     void startAnswerThread();
     void restored();
+    void onLinkLost();
+    // The clicks still unsent are dropped, and the user told.
+    void sayUnsent();
     // A request that goes out also after a stop: inside a whole write, and the closing requests.
     bool goesOutAfterStop() const { return wholeWrite_ > 0; }
     // One exchange with target, then the pause; afterStop: it goes out also after a stop, and its wait ends

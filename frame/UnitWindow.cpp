@@ -174,6 +174,7 @@ void UnitWindow::startPolling(LinkOwner owner)
     setup.ActivePage = &ActivePage;
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);
+    setup.Pending = &pendingRequests();
     thread_ = makeThread(std::move(setup));
     if (thread_)
         thread_->start();
@@ -197,7 +198,7 @@ void UnitWindow::startPlaceholder(LinkOwner owner)
 void UnitWindow::SpeedButton2Click()
 {
     if (thread_)
-        thread_->terminate();
+        thread_->stopAfterClicks();
     if (placeholder_)
         placeholder_->terminate();
 }

@@ -246,6 +246,26 @@ TEST_F(ActuatorSimTest, HandBackCutByASilentUnitGoesOutFirstOnceItAnswers)
     handBackAfterALostLink({0x30, 0x09, 0x00});
 }
 
+// "Включить" and Esc within one pass: the switching on still goes out before StopCommunication, and is handed
+// back before it too.
+TEST_F(ActuatorSimTest, SwitchOnClickedJustBeforeEscGoesOutFirst)
+{
+    startLive();
+    choose(kFuelPump);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x01}));
+    sim->clearRecord();
+    QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    const int on = indexOf({0x30, 0x09, 0x06, 0x01});
+    const int stop = indexOf({0x82});
+    ASSERT_GE(on, 0) << "the switching on was not sent";
+    ASSERT_GE(stop, 0);
+    EXPECT_LT(on, stop);
+    EXPECT_LT(indexOf({0x30, 0x09, 0x00}), stop);
+    EXPECT_GT(indexOf({0x30, 0x09, 0x00}), on);
+}
+
 TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
 {
     startLive();

@@ -1,6 +1,7 @@
 #include "units/body/climate/TSAUO.h"
 
 #include "forms/IMFormTexts.h"
+#include "frame/FrameTexts.h"
 #include "frame/TIMForm.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "platform/QtText.h"
@@ -28,6 +29,11 @@ TSAUO::TSAUO(QWidget* parent)
     setWindowTitle(t(climatetexts::kFormCaption));
     SauoFormUi::setupUi(ui.Page);
     registerCommands({&ActuatorAction, &CommandCode, &ActuatorReleasePending});
+    trackRequest(ActuatorAction, frametexts::kRequestNotSent);
+    trackRequest(CommandCode, {{1, frametexts::kRequestNotSent},
+                               {2, frametexts::kRequestNotSent},
+                               {3, frametexts::kRequestNotSent},
+                               {4, climatetexts::kCalibrationFailed}});
     showValueEntry = [this] { TIMForm::instance()->showFor(this); };
     inputErrorBox = [this](const QString& caption, const QString& text) { showErrorBox(caption, text); };
     beep = [] { QApplication::beep(); };

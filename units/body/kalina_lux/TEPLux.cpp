@@ -1,10 +1,12 @@
 #include "units/body/kalina_lux/TEPLux.h"
 
 #include "forms/UnitFormParts.h"
+#include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
+#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/EPLux_Thread.h"
 #include "widgets/DoorModulePicture.h"
@@ -28,6 +30,9 @@ TEPLux::TEPLux(QWidget* parent)
     setWindowTitle(t(epluxtexts::kCaption));
     EPLuxFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &WriteRequest, &DoorOptionCode, &ActuatorAction});
+    trackRequest(WriteRequest, epluxdecodetexts::kWriteFailed);
+    for (std::atomic<int32_t>* request : {&CommandCode, &DoorOptionCode, &ActuatorAction})
+        trackRequest(*request, frametexts::kRequestNotSent);
     connectControls();
     listReadOuts();
 }

@@ -1,5 +1,6 @@
 #include "units/body/kalina_norma/TEPNormaForm.h"
 
+#include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "platform/QtText.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
@@ -20,6 +21,9 @@ TEPNormaForm::TEPNormaForm(QWidget* parent)
     setWindowTitle(t(epnormatexts::kCaption));
     EPNormaFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &SwitchOnCode, &SwitchOffCode});
+    trackRequest(CommandCode, frametexts::kRequestNotSent);
+    trackRequest(SwitchOnCode, epnormatexts::kWriteFailed);
+    trackRequest(SwitchOffCode, epnormatexts::kWriteFailed);
     connectButtons();
     listReadOuts();
 }

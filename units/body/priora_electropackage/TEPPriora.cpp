@@ -1,5 +1,6 @@
 #include "units/body/priora_electropackage/TEPPriora.h"
 
+#include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPrioraPicture.h"
@@ -29,6 +30,9 @@ TEPPriora::TEPPriora(QWidget* parent)
     EPPrioraFormUi::setupUi(ui.Page);
     registerCommands(
         {&CommandCode, &WriteRequest, &ActuatorPressed, &ActuatorReleased, &SwitchOnCode, &SwitchOffCode});
+    trackRequest(WriteRequest, epprioratexts::kWriteFailed);
+    for (std::atomic<int32_t>* request : {&CommandCode, &ActuatorPressed, &SwitchOnCode})
+        trackRequest(*request, frametexts::kRequestNotSent);
     connectButtons();
     listReadOuts();
     ui.PageControl->setCurrentIndex(kFirstPage);

@@ -1,11 +1,13 @@
 #include "units/body/wiper_light/TBUSO.h"
 
 #include "forms/FormParts.h"
+#include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "units/body/wiper_light/BUSOThread.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
+#include "units/body/wiper_light/BusoTexts.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -22,6 +24,9 @@ TBUSO::TBUSO(QWidget* parent)
     setWindowTitle(t(busoformtexts::kCaption));
     BusoFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &WiperLeverAuto, &WriteResult});
+    trackRequest(CommandCode, {{ClearCodes, frametexts::kRequestNotSent},
+                               {ActuatorTest, frametexts::kRequestNotSent},
+                               {WriteLevel, busotexts::kWriteFailed}});
     connect(Button1, &QPushButton::clicked, this, &TBUSO::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TBUSO::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TBUSO::Button4Click);

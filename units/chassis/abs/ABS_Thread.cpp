@@ -129,7 +129,8 @@ void ABS_Thread::writeGroupData()
         request(read);
 }
 
-// Only inside the session the unit took. Success: every write went out and was acknowledged.
+// Only inside the session the unit took. Success: every write went out and was acknowledged. Once begun,
+// the writes go out whole also when a stop comes meanwhile.
 void ABS_Thread::writeCoding(uint32_t command)
 {
     const std::vector<AbsRequests::Bytes> writes =
@@ -140,6 +141,7 @@ void ABS_Thread::writeCoding(uint32_t command)
         link().postWarning(t(abstexts::kNoSession));
         return;
     }
+    WholeWrite whole(*this);
     countWrites();
     size_t sent = 0;
     for (const AbsRequests::Bytes& write : writes)

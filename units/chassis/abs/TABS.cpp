@@ -1,5 +1,6 @@
 #include "units/chassis/abs/TABS.h"
 
+#include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "link/TUnitCode.h"
 #include "platform/QtText.h"
@@ -40,6 +41,12 @@ TABS::TABS(QWidget* parent)
 {
     AbsFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &DataReadPending});
+    // The procedure dialogs see to their own commands.
+    trackRequest(CommandCode, {{1, frametexts::kRequestNotSent},
+                               {2, frametexts::kRequestNotSent},
+                               {3, abstexts::kWriteFailed},
+                               {6, frametexts::kRequestNotSent},
+                               {7, frametexts::kRequestNotSent}});
     connectControls();
     listReadOuts();
 }

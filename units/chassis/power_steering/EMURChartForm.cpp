@@ -62,6 +62,7 @@ EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelDesig
     for (TimeChart* chart : charts.Graph)
         chart->model().setPointLimit(kPointRoom);
     registerCommands({&CommandCode});
+    trackRequest(CommandCode, frametexts::kRequestNotSent);
     connectControls();
     readOuts().labels(charts.Parametr, unitparts::kNoValue);
     // The cycle time shows whole in panel 3.

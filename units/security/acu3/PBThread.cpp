@@ -96,10 +96,12 @@ void PBThread::passportPage()
     request({0x21, 0x81});
 }
 
-// The writes go inside diagnostic session C0; the default session comes back in any case, also after a
-// stop in the middle. Success means every write was sent and acknowledged.
+// The writes go inside diagnostic session C0; the default session comes back in any case. Once begun, the
+// sequence goes out whole also when a stop comes meanwhile. Success means every write was sent and
+// acknowledged.
 void PBThread::writeSequence()
 {
+    WholeWrite whole(*this);
     const Acu3Commands::Requests writes = commands_.writeRequests();
     COMPortFunc.ExtendedSession = 0;
     request({0x10, 0xC0});

@@ -1,6 +1,7 @@
 #include "units/security/acu3/TPBForm.h"
 
 #include "forms/IMFormTexts.h"
+#include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
 #include "platform/QtText.h"
 #include "units/security/acu3/Acu3Schematic.h"
@@ -52,6 +53,9 @@ TPBForm::TPBForm(QWidget* parent)
     setWindowTitle(t(pbformtexts::kCaption));
     PBFormUi::setupUi(ui.Page);
     registerCommands({&ActuatorAction, &CommandCode, &WriteRequest});
+    trackRequest(WriteRequest, acu3texts::kWriteFailed);
+    trackRequest(ActuatorAction, frametexts::kRequestNotSent);
+    trackRequest(CommandCode, frametexts::kRequestNotSent);
     confirmAction = [this](const QString& caption, const QString& text) {
         return askYesNo(this, caption, text);
     };

@@ -1,5 +1,6 @@
 #include "units/security/aps/ApsWindow.h"
 
+#include "frame/FrameTexts.h"
 #include "frame/PhysicalKeys.h"
 #include "platform/QtText.h"
 #include "units/security/aps/ApsTexts.h"
@@ -15,6 +16,7 @@ ApsWindow::ApsWindow(const Frame& frame, int32_t clearCommand, QWidget* parent)
     : UnitWindow(frame, parent), clearCommand_(clearCommand)
 {
     registerCommands({&CommandCode});
+    trackRequest(CommandCode, frametexts::kRequestNotSent);
 }
 
 void ApsWindow::setControls(const Controls& controls, std::span<const char* const> rowLabels)
