@@ -422,6 +422,7 @@ TEST_F(ClimateWindow, CalibrationEntryThatIsNoNumberIsCalledSo)
 {
     open(20);
     ASSERT_TRUE(startAndConnect());
+    ASSERT_NO_FATAL_FAILURE(readCalibration());
     struct Case
     {
         std::array<const char*, 3> texts;

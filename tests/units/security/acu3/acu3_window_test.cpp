@@ -266,7 +266,8 @@ void Acu3Window::startHeldWrite()
     ASSERT_TRUE(waitForCount(vinWrite(kVin), 1));
 }
 
-// A stop while a write is on the line: the default session still goes out before the line is closed.
+// A stop while a write is on the line: the write goes out whole (the production date after the VIN), then
+// the default session, before the line is closed.
 TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
 {
     ASSERT_NO_FATAL_FAILURE(startHeldWrite());
@@ -274,8 +275,10 @@ TEST_F(Acu3Window, StopMidSequenceStillEndsTheSession)
     EXPECT_FALSE(window->diagnosisRunning());
     const std::vector<Bytes> all = sent();
     const auto vin = std::find(all.begin(), all.end(), vinWrite(kVin));
-    EXPECT_NE(std::find(vin, all.end(), kDefaultSession), all.end());
-    EXPECT_EQ(count(kProductionWrite), 0u);
+    const auto production = std::find(vin, all.end(), kProductionWrite);
+    EXPECT_NE(production, all.end());
+    EXPECT_NE(std::find(production, all.end(), kDefaultSession), all.end());
+    EXPECT_EQ(count(kProductionWrite), 1u);
 }
 
 // The window closed with the program while a write is on the line: its thread, which takes its commands
