@@ -63,7 +63,8 @@ void ABS_Thread::pass(int page)
 
 void ABS_Thread::livePage()
 {
-    if (commands_.ActuatorChanged.exchange(0) == 1)
+    // An ELM327 cannot carry the output requests: no output was switched on, and none is released.
+    if (commands_.ActuatorChanged.exchange(0) == 1 && link().kLine())
         resetOutputs();
     if (unitCode_ != ucAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
         request({0x21, 0xBF});
@@ -76,7 +77,7 @@ void ABS_Thread::livePage()
 void ABS_Thread::outputCommand()
 {
     const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {6, 7});
-    if (!command)
+    if (!command || !link().kLine())
         return;
     const int item = AbsCommands::itemOf(*command);
     const bool on = CommandWord::byteOf(*command, 0) == 7;

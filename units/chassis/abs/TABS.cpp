@@ -2,6 +2,7 @@
 
 #include "frame/FrameTexts.h"
 #include "frame/UnitDisplayDecoder.h"
+#include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
 #include "platform/QtText.h"
 #include "units/chassis/abs/ABS_Thread.h"
@@ -73,7 +74,10 @@ void TABS::connectControls()
     connect(BitBtn1, &QPushButton::clicked, this, &TABS::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TABS::BitBtn2Click);
     addUnitControls({Button1, BitBtn3});
-    addUnitControls({Button3, Button4}, [this] { return CheckBox1->isChecked(); });
+    // The outputs are driven through a K-Line adapter only: an ELM327 cannot carry their requests.
+    addUnitControls({Button3, Button4}, [this] {
+        return CheckBox1->isChecked() && COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+    });
     // The procedures need a unit that answers; the unit on CAN never does.
     addUnitControls({BitBtn1, BitBtn2}, [this] { return unitCode_ != ucAbs90Can; });
 }

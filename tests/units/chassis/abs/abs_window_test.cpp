@@ -141,6 +141,31 @@ TEST_F(AbsWindow, Abs90OutputOnAndOffAtTheEnd)
     EXPECT_FALSE(window->BitBtn1->isEnabled());
 }
 
+// The outputs are driven through the K-Line adapter only: with the ELM327 the unlocked group's buttons stay
+// off, and no output request goes out.
+TEST_F(AbsWindow, OutputButtonsNeedTheKLineAdapter)
+{
+    for (const SimMode mode : {SimMode::KLine, SimMode::Elm327}) {
+        SCOPED_TRACE(mode == SimMode::KLine ? "K-Line" : "ELM327");
+        const bool kLine = mode == SimMode::KLine;
+        open(39, nullptr, mode);
+        ASSERT_TRUE(startAndConnect());
+        chooseOutput(10);
+        EXPECT_EQ(window->Button3->isEnabled(), kLine);
+        EXPECT_EQ(window->Button4->isEnabled(), kLine);
+        window->Button4->click();
+        const size_t from = sentCount();
+        ASSERT_TRUE(waitFor([&] { return sentCount() >= from + 8; }));
+        const std::vector<Bytes> all = sent();
+        const bool outputSent =
+            std::any_of(all.begin(), all.end(), [](const Bytes& b) { return b.size() == 22; });
+        EXPECT_EQ(outputSent, kLine);
+        stopDiagnosis();
+        window.reset();
+        sim->stop();
+    }
+}
+
 // ABS 9.0: choosing another output switches off the one that is on, not the one now chosen.
 TEST_F(AbsWindow, Abs90ReleaseSwitchesOffTheOutputThatIsOn)
 {
