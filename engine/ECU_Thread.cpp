@@ -541,7 +541,8 @@ bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
 bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
 {
     const LinkSupervisor::Result result = link_.exchange(n, closing);
-    if (!result.Answered)
+    // An answer from another sender took the line all the same: the interval holds after it too.
+    if (!result.Received)
         return result.Exchanged;
     if (paceKind == Pace::Accumulate) {
         CycleTimeMs += result.TimeMs;

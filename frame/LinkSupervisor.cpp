@@ -170,7 +170,8 @@ LinkSupervisor::Result LinkSupervisor::exchangeWith(uint8_t target, int n, bool 
     target_ = target;
     const Result result = exchange(n, closing);
     target_ = current;
-    if (result.Answered)
+    // An answer from another sender took the line all the same: the interval holds after it too.
+    if (result.Received)
         pace(result.TimeMs);
     return result;
 }
@@ -236,6 +237,7 @@ LinkSupervisor::Result LinkSupervisor::exchangeOnce(int n, bool closing)
     result.Exchanged = true;
     if (link.AnswerReceived != 1)
         return result;
+    result.Received = true;
     result.Answered = true;
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
@@ -283,7 +285,7 @@ bool LinkSupervisor::request(std::span<const uint8_t> body)
         return false;
     fillBody(body);
     const Result result = exchange(static_cast<int>(body.size()));
-    if (result.Answered)
+    if (result.Received)
         pace(result.TimeMs);
     return result.Exchanged;
 }

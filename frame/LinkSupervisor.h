@@ -50,8 +50,9 @@ class LinkSupervisor
     struct Result
     {
         bool Exchanged = false; // false: stopped, or the link guard ran out
-        bool Answered = false;  // AnswerReceived was 1
-        int64_t TimeMs = 0;     // whole milliseconds of an answered exchange
+        bool Answered = false;  // the unit asked answered
+        bool Received = false;  // AnswerReceived was 1: an answer came, the unit's or another sender's
+        int64_t TimeMs = 0;     // whole milliseconds of an exchange that received an answer
     };
 
     enum class Flow { Go, End };

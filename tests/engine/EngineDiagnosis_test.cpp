@@ -92,6 +92,28 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     EXPECT_EQ(Hub().Idle.load(), 1);
 }
 
+// Answers from another sender take the line as the unit's would: the next request still waits out the
+// request interval, well above the P3 pause.
+TEST_F(EngineDiagnosisTest, IntervalHoldsAfterAnAnswerFromAnotherSender)
+{
+    Live().RequestInterval = 300;
+    startLive(true);
+    sim->control("fault source=33 always unit 10 when 21 01");
+    const size_t from = sim->requests().size();
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= from + 6; }, 15000));
+    const std::vector<SimRequest> all = sim->requests();
+    milliseconds gaps{0};
+    int count = 0;
+    for (size_t i = from; i + 1 < all.size(); ++i) {
+        if (all[i].payload != std::vector<uint8_t>{0x21, 0x01})
+            continue;
+        gaps += duration_cast<milliseconds>(all[i + 1].time - all[i].time);
+        ++count;
+    }
+    ASSERT_GE(count, 2);
+    EXPECT_GE(gaps.count() / count, 280) << logText();
+}
+
 TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
 {
     startLive(true);

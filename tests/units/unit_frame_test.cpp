@@ -456,6 +456,30 @@ TEST_F(UnitFrame, RequestsKeepTheInterval)
     EXPECT_GE(span.count() / static_cast<double>(reads.size() - 1), 140.0);
 }
 
+// Answers from another sender take the line as the unit's would: the next request still waits out the
+// request interval, well above the P3 pause.
+TEST_F(UnitFrame, IntervalHoldsAfterAnAnswerFromAnotherSender)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    Live().RequestInterval = 300;
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    sim->control("fault source=33 always unit 5A when 21 01");
+    const size_t from = sim->requests().size();
+    ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 4));
+    const std::vector<SimRequest> all = sim->requests();
+    std::chrono::milliseconds gaps{0};
+    int count = 0;
+    for (size_t i = from; i + 1 < all.size(); ++i) {
+        if (all[i].unit != TestUnit::Address || !sameBody(all[i], {0x21, 0x01}))
+            continue;
+        gaps += std::chrono::duration_cast<std::chrono::milliseconds>(all[i + 1].time - all[i].time);
+        ++count;
+    }
+    ASSERT_GE(count, 3);
+    EXPECT_GE(gaps.count() / count, 280) << logText();
+}
+
 TEST_F(UnitFrame, CommandWaitsForItsPage)
 {
     startSim(SimMode::KLine, TestUnitScenario);
