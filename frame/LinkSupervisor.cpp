@@ -25,6 +25,10 @@ constexpr int kTesterPresentTries = 3;
 constexpr int kStopPauseMs = 200;
 constexpr int kOpenPauseMs = 50;
 constexpr int kLostNoDataCount = 5;
+// A unit that answers its wake-up but none of the requests after it is woken again later each time, up to
+// one wake-up in this long: the line and the log are not flooded while it keeps failing.
+constexpr int kFirstBackOffMs = 250;
+constexpr int kLongestBackOffMs = 4000;
 
 } // namespace
 
@@ -58,15 +62,19 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         startAnswerThread();
 
     const bool autoPort = (Live().KLineAdapter ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
-    if (autoPort && EngineServices().searchPort) {
-        if (!EngineServices().searchPort(thread_.stopToken()) && !thread_.terminated())
-            noAdapterFound();
+    const bool searched = autoPort && EngineServices().searchPort;
+    if (searched) {
+        EngineServices().searchPort(thread_.stopToken());
     } else {
         COMPortFunc.OpenPort();
         thread_.sleepMs(kOpenPauseMs);
     }
-    if (!COMPortFunc.PortOpen() || thread_.terminated())
+    if (thread_.terminated())
         return false;
+    if (!COMPortFunc.PortOpen()) {
+        noPortOpened(searched);
+        return false;
+    }
     const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
     synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
     setPanel(1, t(frametexts::kConnecting));
@@ -118,31 +126,41 @@ void LinkSupervisor::postConnected(bool connected)
     postHost([connected](PollingHost& host) { host.setUnitConnected(connected); });
 }
 
-// The search tried every port and none had the chosen adapter: that is what the log and the status say,
-// not the state of the last port tried.
-void LinkSupervisor::noAdapterFound()
+// Another program holds the port (the one chosen, or one the search met), or the search tried every port
+// and none had the chosen adapter: that is what the log and the status say, not the state of the last
+// port tried.
+void LinkSupervisor::noPortOpened(bool searched)
 {
-    LinkLog::text(std::string(SearchTexts::kNotFound));
-    portStatus_ = t(SearchTexts::kNotFound).trimmed();
-    setPanel(kReasonPanel, portStatus_);
+    if (COMPortFunc.PortBusy()) {
+        portStatus_ = t(LinkTexts::kPortHeldElsewhere).trimmed();
+        const QString reason =
+            portStatus_ + QStringLiteral(": ") + QString::fromStdString(COMPortFunc.PortName());
+        LinkLog::text(reason.toStdString() + "\n");
+        setPanel(kReasonPanel, reason);
+    } else if (searched) {
+        LinkLog::text(std::string(SearchTexts::kNotFound));
+        portStatus_ = t(SearchTexts::kNotFound).trimmed();
+        setPanel(kReasonPanel, portStatus_);
+    }
 }
 
 // K-Line: fast init, at the second address when the unit has one and the first stays silent; the address
 // that answered is the unit's from then on. ELM327: set the adapter up for K-Line, then wake the unit at
-// its address. A port search that already woke the unit leaves Connected at 1.
+// its address. A port search that already woke the unit (at either address) leaves Connected at 1.
 bool LinkSupervisor::wakeUnit()
 {
     const std::stop_token stop = thread_.stopToken();
-    if (COMPortFunc.Connected == 0) {
-        if (kLine()) {
+    if (COMPortFunc.Connected == 1) {
+        if (unit_.SecondAddress != 0 && COMPortFunc.SearchWokenAddress == unit_.SecondAddress)
+            target_ = unit_.SecondAddress;
+    } else if (kLine()) {
+        COMPortFunc.KLineFastInit(target_, stop);
+        if (COMPortFunc.Connected == 0 && unit_.SecondAddress != 0 && !thread_.terminated()) {
+            target_ = unit_.SecondAddress;
             COMPortFunc.KLineFastInit(target_, stop);
-            if (COMPortFunc.Connected == 0 && unit_.SecondAddress != 0 && !thread_.terminated()) {
-                target_ = unit_.SecondAddress;
-                COMPortFunc.KLineFastInit(target_, stop);
-            }
-        } else if (COMPortFunc.ElmInitKLine(stop)) {
-            COMPortFunc.ElmFastInit(target_, stop);
         }
+    } else if (COMPortFunc.ElmInitKLine(stop)) {
+        COMPortFunc.ElmFastInit(target_, stop);
     }
     return COMPortFunc.Connected == 1 && !thread_.terminated();
 }
@@ -160,6 +178,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     if (data && !restoring_) {
         setPanel(1, t(frametexts::kDataReceived));
         showCurrent();
+        failedWakeUps_ = 0;
     }
     return result;
 }
@@ -364,6 +383,8 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     int progress = 0;
     postProgress(progress);
     while (!thread_.terminated()) {
+        if (!link.DeviceLost())
+            backOff();
         reconnectAttempt();
         if (link.Connected == 1) {
             link.SessionActive = 1;
@@ -389,6 +410,16 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         return Flow::Go;
     }
     return Flow::End;
+}
+
+// Before a reconnection wake-up: the more wake-ups the unit has failed after, the longer the pause.
+void LinkSupervisor::backOff()
+{
+    if (failedWakeUps_ > 0) {
+        const int doublings = std::min(failedWakeUps_ - 1, 8);
+        thread_.sleepMs(std::min(kFirstBackOffMs << doublings, kLongestBackOffMs));
+    }
+    ++failedWakeUps_;
 }
 
 // A vanished adapter: reopen it by its path. K-Line: StartCommunication (the exchange thread wakes the

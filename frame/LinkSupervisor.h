@@ -148,6 +148,7 @@ class LinkSupervisor
     std::atomic<bool> lostShown_{false};
     int passExchanges_ = 0; // exchanges since the last link check, and how many of them brought a frame
     int passAnswered_ = 0;
+    int failedWakeUps_ = 0; // reconnection wake-ups since the unit last answered a request
 
     QString portStatus_; // what the port panel says at the end instead of the port's state
 
@@ -155,12 +156,13 @@ class LinkSupervisor
     void showLost();
     void showCurrent();
     void postConnected(bool connected);
-    void noAdapterFound();
+    void noPortOpened(bool searched);
     Result exchangeOnce(int n, bool closing);
     void startPassCount();
     void count(const Result& result, bool data);
     bool answerFromElsewhere() const;
     bool linkLost(bool tooManyNoData) const;
     Flow reconnect();
+    void backOff();
     void reconnectAttempt();
 };

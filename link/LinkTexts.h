@@ -7,6 +7,7 @@ namespace LinkTexts {
 inline constexpr std::string_view kPortOpened = " Открыт порт ";
 inline constexpr std::string_view kPortClosed = " Порт закрыт";
 inline constexpr std::string_view kOpenFailed = " Не удалось открыть порт ";
+inline constexpr std::string_view kPortHeldElsewhere = " Порт занят другой программой ";
 inline constexpr std::string_view kDcbReadFailed = " Не удалось считать DCB из порта ";
 inline constexpr std::string_view kDcbWriteFailed = " Не удалось установить DCB для порта ";
 inline constexpr std::string_view kTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";

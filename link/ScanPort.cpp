@@ -54,6 +54,8 @@ void ScanPort::execute()
     link.PortScanRunning = 1;
     link.SessionActive = 0;
     target_ = UnitAddressTable(Hub().UnitType);
+    secondTarget_ = unitSecondAddress(Hub().UnitType);
+    link.SearchWokenAddress = 0;
     kLine_ = Live().KLineAdapter;
     postStep(view_.ScanStarted);
     startEntry_ = activeEntry();
@@ -63,6 +65,8 @@ void ScanPort::execute()
         showPort(port);
         link.OpenPort();
         if (!link.PortOpen()) {
+            if (link.PortBusy())
+                busy_.push_back(port);
             showPort(startEntry_);
             continue;
         }
@@ -72,8 +76,12 @@ void ScanPort::execute()
             break;
     }
 
+    // A stopped search leaves no port behind and reports nothing. One that found no adapter but a port
+    // another program holds says so in the port status: the adapter may well be there.
     if (terminated())
-        link.ClosePort(); // a stopped search leaves no port behind and reports nothing
+        link.ClosePort();
+    else if (!settled_ && !busy_.empty())
+        link.ShowPortBusy(busy_.front());
     if (!settled_) {
         int selected = 0;
         const std::string text = terminated() ? std::string() : SearchReport::atEnd(mode_, lists_, &selected);
@@ -110,9 +118,7 @@ ScanPort::Next ScanPort::probeKLine(int port)
         if (!positive)
             return probeKLineSilent();
         link.Connected = 1;
-        link.SessionActive = 1;
-        showPort(startEntry_);
-        settled_ = true;
+        settleWoken(target_);
         return Next::Leave;
     }
     if (positive) {
@@ -143,30 +149,56 @@ ScanPort::Next ScanPort::probeKLine(int port)
     return closeAndGoOn(NextPortPauseMs);
 }
 
-// The adapter echoed but the unit did not answer: three more wake-ups with the offsets around the held one.
+// The adapter echoed but the unit did not answer: three more wake-ups with the offsets around the held one;
+// a unit that answers at a second address where it is silent at its own gets them there too.
 ScanPort::Next ScanPort::probeKLineSilent()
+{
+    for (const uint8_t address : {target_, secondTarget_}) {
+        if (address == 0)
+            continue;
+        switch (wakeAround(address)) {
+        case Wake::Woken:
+            settleWoken(address);
+            return Next::Leave;
+        case Wake::Stopped:
+            return Next::Leave;
+        case Wake::Lost:
+            return closeAndGoOn(NextPortPauseMs);
+        case Wake::Silent:
+            break;
+        }
+    }
+    return closeAndGoOn(NextPortPauseMs);
+}
+
+ScanPort::Wake ScanPort::wakeAround(uint8_t address)
 {
     TCOMPortFunc& link = COMPortFunc;
     for (int offset : RetryOffsets) {
         link.WakeupOffsetMs = offset;
-        const Probe probe = kLineRequest(KwpService::StartCommunication, Live().TiniL);
+        const Probe probe = kLineRequest(address, KwpService::StartCommunication, Live().TiniL);
         if (probe == Probe::Stopped)
-            return Next::Leave;
+            return Wake::Stopped;
         if (probe == Probe::Lost)
-            return closeAndGoOn(NextPortPauseMs);
+            return Wake::Lost;
         writeWakeUpLine();
-        if (positiveAnswer()) {
-            link.Connected = 1;
-            endOfExchange();
-            link.SessionActive = 1;
-            showPort(startEntry_);
-            settled_ = true;
-            return Next::Leave;
-        }
-        link.Connected = 0;
+        const bool positive = positiveAnswer();
+        link.Connected = positive ? 1 : 0;
         endOfExchange();
+        if (positive)
+            return Wake::Woken;
     }
-    return closeAndGoOn(NextPortPauseMs);
+    return Wake::Silent;
+}
+
+// The port stays open with the unit woken at the address given: the starter goes on from there.
+void ScanPort::settleWoken(uint8_t address)
+{
+    TCOMPortFunc& link = COMPortFunc;
+    link.SessionActive = 1;
+    link.SearchWokenAddress = address;
+    showPort(startEntry_);
+    settled_ = true;
 }
 
 ScanPort::Next ScanPort::probeElm(int port)
@@ -204,11 +236,16 @@ ScanPort::Next ScanPort::closeAndGoOn(int pauseMs)
 
 ScanPort::Probe ScanPort::kLineRequest(uint8_t service, int lowMs)
 {
+    return kLineRequest(target_, service, lowMs);
+}
+
+ScanPort::Probe ScanPort::kLineRequest(uint8_t address, uint8_t service, int lowMs)
+{
     TCOMPortFunc& link = COMPortFunc;
     link.RequestBody.fill(0);
     link.RequestBody[0] = service;
     link.PurgePort();
-    if (!link.BuildRequest(target_, lowMs, 1))
+    if (!link.BuildRequest(address, lowMs, 1))
         return Probe::Lost;
     switch (link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken())) {
     case EventHub::Wait::Signalled:

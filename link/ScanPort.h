@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The port search: tries "COM1".."COM99" in turn for the adapter chosen in the settings. With the
 // K-Line adapter it wakes the unit of the chosen type and looks for its positive answer, or at least
@@ -30,12 +31,15 @@ class ScanPort : public WorkerThread
   private:
     enum class Next { NextPort, Leave };
     enum class Probe { Answered, Lost, Stopped };
+    enum class Wake { Woken, Silent, Lost, Stopped };
 
     const SearchMode mode_;
     const SearchView view_;
     LinkOwner owner_;
     SearchLists lists_;
+    std::vector<int> busy_; // ports another program held
     uint8_t target_ = kEngineAddress;
+    uint8_t secondTarget_ = 0; // woken by a silent search where the unit is silent at target_; 0: none
     bool kLine_ = true;
     int startEntry_ = 0;
     bool settled_ = false; // the loop ended on an adapter
@@ -48,8 +52,11 @@ class ScanPort : public WorkerThread
     Next closeAndGoOn(int pauseMs);
     Next probeKLine(int port);
     Next probeKLineSilent();
+    Wake wakeAround(uint8_t address);
+    void settleWoken(uint8_t address);
     Next probeElm(int port);
     Probe kLineRequest(uint8_t service, int lowMs);
+    Probe kLineRequest(uint8_t address, uint8_t service, int lowMs);
     bool elmReset(bool& replied);
     bool positiveAnswer() const;
     void endOfExchange();

@@ -57,6 +57,8 @@ std::string_view openFailureText(SerialPort::Error error)
         return LinkTexts::kDcbReadFailed;
     case SerialPort::Error::Config:
         return LinkTexts::kDcbWriteFailed;
+    case SerialPort::Error::Busy:
+        return LinkTexts::kPortHeldElsewhere;
     default:
         return LinkTexts::kOpenFailed;
     }
@@ -114,20 +116,36 @@ std::string TCOMPortFunc::OpenPort()
         ClosePort();
     const bool kLine = Live().KLineAdapter;
     const int index = kLine ? Live().KLinePortIndex : Live().ElmPortIndex;
-    PortMap map;
-    map.load(Hub().ProgramDir + "INI/comports.cfg");
-    const std::string device = map.device(index);
-    {
-        std::lock_guard lock(statusMutex_);
-        portName_ = device.empty() ? PortMap::itemText(index) : device;
-        devicePath_ = device;
-    }
+    const std::string device = namePort(index);
     // A new owner starts without the faults of the one before.
     boxShown_ = false;
     // "AUTO" is never opened: the callers search for the port first.
     if (index < 1 || device.empty())
         return setStatus(LinkTexts::kOpenFailed);
     return openDevice(device, kLine);
+}
+
+// The port item's device, which becomes the port's name (the item's text when it maps to none).
+std::string TCOMPortFunc::namePort(int index)
+{
+    PortMap map;
+    map.load(Hub().ProgramDir + "INI/comports.cfg");
+    const std::string device = map.device(index);
+    std::lock_guard lock(statusMutex_);
+    portName_ = device.empty() ? PortMap::itemText(index) : device;
+    devicePath_ = device;
+    return device;
+}
+
+bool TCOMPortFunc::PortBusy() const
+{
+    return PortStatus() == LinkTexts::kPortHeldElsewhere;
+}
+
+void TCOMPortFunc::ShowPortBusy(int index)
+{
+    namePort(index);
+    setStatus(LinkTexts::kPortHeldElsewhere);
 }
 
 bool TCOMPortFunc::ReopenPort(std::stop_token stop)

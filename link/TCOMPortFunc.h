@@ -69,6 +69,9 @@ class TCOMPortFunc
     std::atomic<uint8_t> ElmCanMode{0};
     std::atomic<uint8_t> SurveyRunning{
         0}; // set by the survey while it runs: its test-method exchanges are logged
+    // The address a silent port search woke (Connected 1): the unit's own, or its second where it was
+    // silent at its own; 0 when the search woke none.
+    std::atomic<uint8_t> SearchWokenAddress{0};
     std::atomic<int32_t> TxLength{0};
     std::atomic<int32_t> SessionActive{0};
     std::atomic<int32_t> NoDataCount{0};
@@ -106,6 +109,11 @@ class TCOMPortFunc
     std::string PortStatus() const;
     std::string PortName() const;
     Adapter OpenAdapter() const; // the kind of the open port; the live setting when closed
+    // The last port opened is held by another program (the status says so).
+    bool PortBusy() const;
+    // A search that found no adapter but ports another program holds: the status and the port's name say
+    // so of the port item given, as its OpenPort did.
+    void ShowPortBusy(int index);
 
     // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
     static bool SaveOptions();
@@ -207,6 +215,7 @@ class TCOMPortFunc
     void interruptGuardedWaits();
 
     std::string setStatus(std::string_view status);
+    std::string namePort(int index);
     std::string openDevice(const std::string& device, bool kLine);
     void linkWorked();
     bool waitLinkIdle();

@@ -18,6 +18,8 @@ namespace {
 constexpr int WakeByteBaud = 200;
 constexpr uint8_t WakeByte = 0xF0; // start bit and four zero bits low 25 ms, the rest high 25 ms
 constexpr int WakeByteDelayMs = 50;
+// The line stays idle this long before every wake-up, so that a unit takes the pattern as a new fast init.
+constexpr int IdleBeforeWakeUpMs = 300;
 constexpr int FirstByteWaitMs = 1000;
 constexpr int TestMethodWaitMs = 2100;
 constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
@@ -47,7 +49,9 @@ void WriteRead_Thread::exchange()
     markStart();
     setByteTimeUs(BitsPerByte * 1'000'000 / std::max(Live().kLineBaud(), 1));
     const bool startComm = link_.TxFrame[3] == KwpService::StartCommunication;
-    if (!settleLine(Live().P3Interval, FirstByteWaitMs))
+    const int silenceMs =
+        startComm ? std::max(Live().P3Interval.load(), IdleBeforeWakeUpMs) : Live().P3Interval.load();
+    if (!settleLine(silenceMs, FirstByteWaitMs))
         return;
     if (startComm && !wakeUp()) {
         failExchange();

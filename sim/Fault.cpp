@@ -36,18 +36,40 @@ bool parseNumber(const std::string& text, int base, int& out)
     return true;
 }
 
+bool startsWith(const std::vector<uint8_t>& payload, const std::vector<int>& prefix)
+{
+    if (prefix.size() > payload.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (prefix[i] >= 0 && prefix[i] != payload[i])
+            return false;
+    return true;
+}
+
+// The bytes after "when" or "unless", up to the end.
+bool parsePrefix(std::istringstream& in, const std::string& word, std::vector<int>& out, std::string& error)
+{
+    std::string b;
+    while (in >> b) {
+        const int v = b == "??" ? -1 : SimHex::byteToken(b);
+        if (v < -1 || (v < 0 && b != "??")) {
+            error = "bad byte '" + b + "' after " + word;
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
 } // namespace
 
 bool FaultDef::matches(int unitAddress, const std::vector<uint8_t>& payload) const
 {
     if (unit >= 0 && unit != unitAddress)
         return false;
-    if (when.size() > payload.size())
+    if (!unless.empty() && startsWith(payload, unless))
         return false;
-    for (size_t i = 0; i < when.size(); ++i)
-        if (when[i] >= 0 && when[i] != payload[i])
-            return false;
-    return true;
+    return startsWith(payload, when);
 }
 
 const char* faultName(FaultKind kind)
@@ -119,16 +141,9 @@ bool parseFault(std::string_view text, FaultDef& out, std::string& error)
                 error = "unit needs a hex address";
                 return false;
             }
-        } else if (word == "when") {
-            std::string b;
-            while (in >> b) {
-                int v = b == "??" ? -1 : SimHex::byteToken(b);
-                if (v < -1 || (v < 0 && b != "??")) {
-                    error = "bad byte '" + b + "' after when";
-                    return false;
-                }
-                out.when.push_back(v);
-            }
+        } else if (word == "when" || word == "unless") {
+            if (!parsePrefix(in, word, word == "when" ? out.when : out.unless, error))
+                return false;
         } else {
             error = "unexpected '" + word + "'";
             return false;

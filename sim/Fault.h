@@ -24,16 +24,18 @@ enum class FaultKind {
 struct FaultDef
 {
     FaultKind kind = FaultKind::NoAnswer;
-    int count = 1;         // requests it applies to; < 0: until cleared
-    int unit = -1;         // unit address it applies to; -1: any
-    std::vector<int> when; // payload prefix it applies to (-1 = any byte); empty: any request
+    int count = 1;           // requests it applies to; < 0: until cleared
+    int unit = -1;           // unit address it applies to; -1: any
+    std::vector<int> when;   // payload prefix it applies to (-1 = any byte); empty: any request
+    std::vector<int> unless; // payload prefix it never applies to (-1 = any byte); empty: none
     int value = 0;
     std::string text;
 
     bool matches(int unitAddress, const std::vector<uint8_t>& payload) const;
 };
 
-// Parses "KIND[=VALUE] [count N | always] [unit HH] [when HH HH ...]", e.g.
-// "pending=2 count 3 when 21 01", "error=\"BUS BUSY\"", "negative=12 always".
+// Parses "KIND[=VALUE] [count N | always] [unit HH] [when HH HH ... | unless HH HH ...]", e.g.
+// "pending=2 count 3 when 21 01", "error=\"BUS BUSY\"", "negative=12 always", "truncate always unless 81"
+// (every answer cut but the wake-up's).
 bool parseFault(std::string_view text, FaultDef& out, std::string& error);
 const char* faultName(FaultKind kind);

@@ -397,6 +397,22 @@ TEST_F(KLineTest, FaultsCanBeLimitedToARequestAndCounted)
     EXPECT_TRUE(r[4].answered);
 }
 
+TEST_F(KLineTest, FaultsCanSpareARequest)
+{
+    connect();
+    sim->control("fault noanswer always unless 21 01");
+    send(request(0x10, {0x21, 0x01}));
+    EXPECT_EQ(readFrame()[3], 0x61);
+    send(request(0x10, {0x30, 0x16, 0x06, 0x00}));
+    send(request(0x10, {0x21, 0x01}));
+    EXPECT_EQ(readFrame()[3], 0x61);
+    auto r = sim->requests();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(r[1].answered);
+    EXPECT_FALSE(r[2].answered);
+    EXPECT_TRUE(r[3].answered);
+}
+
 // A unit answers the request in front of it: a tester that gave up waiting and asked again gets the answer
 // to the new request at once, and what was still due to the old one is never sent.
 TEST_F(KLineTest, ANewRequestCutsOffWhatWasStillDueToTheOldOne)

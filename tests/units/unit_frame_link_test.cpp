@@ -4,7 +4,9 @@
 #include "TestUnit.h"
 
 #include "frame/FrameTexts.h"
+#include "link/PortSearch.h"
 #include "platform/QtText.h"
+#include "platform/SerialPort.h"
 #include "tests/support/UnitSimFixture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -12,6 +14,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -168,6 +171,71 @@ TEST_F(UnitFrameLink, AdapterNotFoundIsSaidAndLogged)
     EXPECT_NE(logText().find(notFound), std::string::npos) << logText();
     EXPECT_EQ(panel(0).trimmed().toStdString(), notFound);
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+}
+
+// A unit that answers its wake-up but none of the requests after it (each answer cut short, or sent from
+// another address): every wake-up comes after the K-Line has been idle, and the wake-ups come further and
+// further apart while the unit keeps failing.
+TEST_F(UnitFrameLink, UnitFailingAfterEachWakeUpIsWokenLessAndLessOften)
+{
+    using namespace std::chrono;
+    for (const char* fault : {"truncate", "source=33"}) {
+        SCOPED_TRACE(fault);
+        startSim(SimMode::KLine, TestUnitScenario);
+        makeWindow().show();
+        ASSERT_TRUE(startAndConnect());
+        const size_t from = sim->requests().size();
+        sim->control(std::string("fault ") + fault + " always unit 5A unless 81");
+        const auto wakeUpsSince = [&] {
+            std::vector<size_t> at;
+            const std::vector<SimRequest> all = sim->requests();
+            for (size_t i = from; i < all.size(); ++i)
+                if (all[i].unit == TestUnit::Address && all[i].payload == Bytes{0x81})
+                    at.push_back(i);
+            return at;
+        };
+        ASSERT_TRUE(waitFor([&] { return wakeUpsSince().size() >= 4; }, 30000)) << logText();
+        const std::vector<SimRequest> all = sim->requests();
+        const std::vector<size_t> wakeUps = wakeUpsSince();
+        const auto gap = [&](size_t a, size_t b) {
+            return duration_cast<milliseconds>(all[b].time - all[a].time);
+        };
+        for (const size_t w : wakeUps) // the idle line and the wake-up pattern before the frame
+            EXPECT_GE(gap(w - 1, w), milliseconds(350)) << w;
+        EXPECT_GT(gap(wakeUps[2], wakeUps[3]), gap(wakeUps[0], wakeUps[1]));
+        EXPECT_GE(gap(wakeUps[2], wakeUps[3]), milliseconds(1000));
+        EXPECT_GE(gap(wakeUps[0], wakeUps[3]), milliseconds(1750));
+        stopDiagnosis();
+        window.reset();
+        sim->stop();
+    }
+}
+
+// Another program holds the adapter's port (its open is refused): the window says so, with port AUTO as
+// with the port chosen, not that no adapter was found or that the port could not be opened.
+TEST_F(UnitFrameLink, PortHeldByAnotherProgramIsSaid)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    folder.mapOthersAbsent();
+    ASSERT_TRUE(folder.writeMap());
+    SerialPort otherProgram;
+    ASSERT_TRUE(otherProgram.open(sim->slavePath(), 10400));
+    EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+    makeWindow().show();
+    const std::string busy = "Порт занят другой программой";
+    for (const int port : {0, 1}) {
+        SCOPED_TRACE(port == 0 ? "AUTO" : "COM1");
+        Live().KLinePortIndex = port;
+        window->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+        EXPECT_EQ(panel(0).trimmed().toStdString(), busy);
+        EXPECT_EQ(panel(2).toStdString(), busy + ": " + sim->slavePath());
+        EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+        const std::string log = logText();
+        EXPECT_NE(log.find(busy), std::string::npos) << log;
+        EXPECT_EQ(log.find("Не удалось найти адаптер"), std::string::npos) << log;
+    }
+    EXPECT_EQ(sim->stats().frames, 0u);
 }
 
 // A unit this program has no exchange with: with the ELM327 the window says just that, not that a

@@ -1,5 +1,7 @@
 // The three-maker power-steering window against the simulated unit, with either adapter: the layout its
 // records have, what goes on the line and to which address, and what the window shows of the answers.
+#include "link/PortSearch.h"
+#include "link/TUnitCode.h"
 #include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
@@ -133,6 +135,46 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     const size_t before = sent(0x60).size();
     ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; }));
     EXPECT_TRUE(sent(0x30).empty());
+}
+
+// A unit at 0x60 only, with the port on AUTO as with the port chosen: it is found and asked at 0x60, and
+// no more wake-ups went to 0x30 before the first one at 0x60 than one fast init makes.
+TEST_F(EmurWindow, UnitAtTheSecondAddressIsFoundWithEitherPortSetting)
+{
+    const size_t fastInitWakeUps =
+        static_cast<size_t>(Live().ConnectAttempts.load() * (2 * Live().InitCycle.load() + 2));
+    // The search wakes the unit of the type chosen last, as the catalogue leaves it.
+    struct ChosenType
+    {
+        int before = Hub().UnitType.exchange(ucEmur);
+        ~ChosenType() { Hub().UnitType = before; }
+    } chosen;
+    for (const int port : {0, 1}) {
+        SCOPED_TRACE(port == 0 ? "AUTO" : "COM1");
+        start(SimMode::KLine, "emur60.txt");
+        folder.mapOthersAbsent();
+        ASSERT_TRUE(folder.writeMap());
+        EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+        Live().KLinePortIndex = port;
+        ASSERT_TRUE(startAndConnect()) << logText();
+        const std::vector<SimRequest> all = sim->requests();
+        const auto wakeUp = [](const SimRequest& r, int unit) {
+            return r.unit == unit && r.payload == Bytes{0x81};
+        };
+        const auto first60 =
+            std::find_if(all.begin(), all.end(), [&](const SimRequest& r) { return wakeUp(r, 0x60); });
+        ASSERT_NE(first60, all.end());
+        const auto before = static_cast<size_t>(
+            std::count_if(all.begin(), first60, [&](const SimRequest& r) { return wakeUp(r, 0x30); }));
+        EXPECT_GE(before, 1u);
+        EXPECT_LE(before, fastInitWakeUps);
+        const size_t asked = sent(0x60).size();
+        ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= asked + 2; }));
+        EXPECT_EQ(std::count_if(first60, all.end(), [](const SimRequest& r) { return r.unit == 0x30; }), 0);
+        stopDiagnosis();
+        window.reset();
+        sim->stop();
+    }
 }
 
 // A new start shows nothing of the previous run: no read-out, no passport, and its traces start afresh
