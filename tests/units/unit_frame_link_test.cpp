@@ -219,7 +219,7 @@ TEST_F(UnitFrameLink, PortHeldByAnotherProgramIsSaid)
     folder.mapOthersAbsent();
     ASSERT_TRUE(folder.writeMap());
     SerialPort otherProgram;
-    ASSERT_TRUE(otherProgram.open(sim->slavePath(), 10400));
+    ASSERT_TRUE(otherProgram.open(sim->devicePath(), 10400));
     EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
     makeWindow().show();
     const std::string busy = "Порт занят другой программой";
@@ -229,7 +229,7 @@ TEST_F(UnitFrameLink, PortHeldByAnotherProgramIsSaid)
         window->SpeedButton1Click();
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
         EXPECT_EQ(panel(0).trimmed().toStdString(), busy);
-        EXPECT_EQ(panel(2).toStdString(), busy + ": " + sim->slavePath());
+        EXPECT_EQ(panel(2).toStdString(), busy + ": " + sim->devicePath());
         EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
         const std::string log = logText();
         EXPECT_NE(log.find(busy), std::string::npos) << log;
