@@ -138,8 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Aps6WindowAdapters, ::testing::Values(SimMode
 // of two clicks on "Включить" only the second counts. "Зуммер" off has three bytes.
 TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
 {
-    start();
-    ASSERT_TRUE(waitForCount(kIdentification[0], 1));
+    // The unit holds its last identification answer pending, so that the clicks come while it runs.
+    startSim(SimMode::KLine, scenario());
+    sim->control("fault pending=30 when 21 94");
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitForCount(kIdentification.back(), 1));
     window->ComboBox1->setCurrentIndex(1);
     window->Button3->click();
     window->ComboBox1->setCurrentIndex(4);
