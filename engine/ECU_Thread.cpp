@@ -112,7 +112,7 @@ void ECU_Thread::execute()
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
         Exchange(1, Pace::Alone, /*closing=*/true);
     }
-    sayUnsent();
+    link_.sayUnsent(setup_.Pending);
     EndDiagnosis();
 }
 
@@ -128,15 +128,7 @@ void ECU_Thread::onLinkLost()
 {
     if (deferredStop_.passesHalt())
         terminate();
-    sayUnsent();
-}
-
-void ECU_Thread::sayUnsent()
-{
-    if (!setup_.Pending)
-        return;
-    if (const QString unsent = setup_.Pending->takeUnsent(); !unsent.isEmpty())
-        link_.postWarning(unsent);
+    link_.sayUnsent(setup_.Pending);
 }
 
 // Log, answer thread, port and wake-up. False ends the diagnosis at once.

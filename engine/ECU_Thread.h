@@ -73,7 +73,6 @@ class ECU_Thread : public WorkerThread
 
     bool ConnectToUnit();
     void onLinkLost();
-    void sayUnsent();
     void ReadIdentification();
     void runPass();
     Flow SecurityAccess();

@@ -502,6 +502,14 @@ void LinkSupervisor::postWarning(const QString& text)
     postHost([text](PollingHost& host) { host.showWarning(text); });
 }
 
+void LinkSupervisor::sayUnsent(PendingRequests* pending)
+{
+    if (!pending)
+        return;
+    if (const QString unsent = pending->takeUnsent(); !unsent.isEmpty())
+        postWarning(unsent);
+}
+
 void LinkSupervisor::showBox(const QString& caption, const QString& text)
 {
     synchronizeHost([caption, text](PollingHost& host) { host.showErrorBox(caption, text); });

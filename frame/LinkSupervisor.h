@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/OutputReleases.h"
+#include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
 #include "link/TUnitCode.h"
@@ -115,6 +116,8 @@ class LinkSupervisor
     void showInterval(int64_t shownMs);
     void postProgress(int position);
     void postWarning(const QString& text);
+    // The clicks still unsent are dropped, and the user told.
+    void sayUnsent(PendingRequests* pending);
     void showBox(const QString& caption, const QString& text); // waits until closed (or stop)
     void synchronizeHost(const std::function<void(PollingHost&)>& step);
     // Runs the step on the GUI thread later, unless the window has gone by then.

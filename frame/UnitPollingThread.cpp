@@ -60,7 +60,7 @@ void UnitPollingThread::execute()
         endRequests();
         closingRequest({0x82});
     }
-    sayUnsent();
+    link_.sayUnsent(setup_.Pending);
     if (answerThread_)
         answerThread_->stopAndJoin();
     link_.end();
@@ -79,15 +79,7 @@ void UnitPollingThread::onLinkLost()
     if (deferredStop_.passesHalt())
         terminate();
     linkLost();
-    sayUnsent();
-}
-
-void UnitPollingThread::sayUnsent()
-{
-    if (!setup_.Pending)
-        return;
-    if (const QString unsent = setup_.Pending->takeUnsent(); !unsent.isEmpty())
-        link_.postWarning(unsent);
+    link_.sayUnsent(setup_.Pending);
 }
 
 bool UnitPollingThread::Exchange(uint8_t target, int n)

@@ -153,8 +153,6 @@ class UnitPollingThread : public WorkerThread
     void startAnswerThread();
     void restored();
     void onLinkLost();
-    // The clicks still unsent are dropped, and the user told.
-    void sayUnsent();
     // A request that goes out also after a stop: inside a whole write, and the closing requests.
     bool goesOutAfterStop() const { return wholeWrite_ > 0; }
     // One exchange with target, then the pause; afterStop: it goes out also after a stop, and its wait ends

@@ -36,13 +36,8 @@ class EngineReadOuts : public EngineSimFixture
     // The simulator behind a fixed path, as an adapter that keeps its device name when plugged in again.
     void plugIn(const std::string& scenario)
     {
-        SimOptions options;
-        options.mode = SimMode::KLine;
-        options.linkPath = adapterPath;
-        sim = std::make_unique<Simulator>(options);
-        std::string error;
-        ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
-        ASSERT_TRUE(sim->start(&error)) << error;
+        sim = simlink::adapterAt(adapterPath, scenario);
+        ASSERT_TRUE(sim);
     }
 
     void open()

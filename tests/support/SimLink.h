@@ -92,6 +92,15 @@ inline std::unique_ptr<Simulator> running(const SimOptions& options, const std::
     return sim;
 }
 
+// A K-Line adapter behind a fixed path, which keeps its device name when it is plugged in again.
+inline std::unique_ptr<Simulator> adapterAt(const std::string& linkPath, const std::string& scenario)
+{
+    SimOptions options;
+    options.mode = SimMode::KLine;
+    options.linkPath = linkPath;
+    return running(options, scenario);
+}
+
 // A text split at line feeds.
 inline std::vector<std::string> lines(const std::string& text)
 {

@@ -208,10 +208,7 @@ class UnitWindowRestoredLink : public UnitSimFixture<UnitWindow>,
     // The simulator behind a fixed path, as an adapter that keeps its device name when plugged in again.
     void plugIn(const std::string& scenario)
     {
-        SimOptions options;
-        options.mode = SimMode::KLine;
-        options.linkPath = adapterPath;
-        sim = simlink::running(options, scenario);
+        sim = simlink::adapterAt(adapterPath, scenario);
         ASSERT_TRUE(sim);
     }
 
