@@ -83,10 +83,10 @@ uint8_t ECU_Thread::targetAddress(int unitCode)
 void ECU_Thread::execute()
 {
     bool stoppedByUser = false;
-    // A click can wait only once the unit is connected (the start clears the commands): from then on, with
-    // the identification, a stop lets it go out first.
-    deferredStop_.passesRun();
     if (ConnectToUnit()) {
+        // A click can wait only once the unit is connected: from then on, with the identification, a stop
+        // lets it go out first. Before, while the port is searched or the unit woken, a stop is at once.
+        deferredStop_.passesRun();
         // The identification is decoded before the passes begin; only then is decoding pipelined. The
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         ReadIdentification();

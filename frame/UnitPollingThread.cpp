@@ -30,10 +30,10 @@ UnitPollingThread::~UnitPollingThread()
 void UnitPollingThread::execute()
 {
     bool stoppedByUser = false;
-    // A click can wait only once the unit is connected (the start clears the commands): from then on, with
-    // the start requests, a stop lets it go out first.
-    deferredStop_.passesRun();
     if (link_.connect([this] { startAnswerThread(); })) {
+        // A click can wait only once the unit is connected: from then on, with the start requests, a stop
+        // lets it go out first. Before, while the port is searched or the unit woken, a stop is at once.
+        deferredStop_.passesRun();
         // The start requests are decoded before the passes begin; only then is decoding pipelined. The
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         startRequests();
