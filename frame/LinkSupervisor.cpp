@@ -173,9 +173,9 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
         result.Answered = false;
     // Only a frame is data: bytes that make none (garbage, the ELM327's "NO DATA") count towards the lost
     // link, and leave a pass as unanswered as silence does.
-    const bool data = result.Answered && COMPortFunc.NoDataCount == 0;
-    count(result, data);
-    if (data && !restoring_) {
+    result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
+    count(result, result.Data);
+    if (result.Data && !restoring_) {
         setPanel(1, t(frametexts::kDataReceived));
         showCurrent();
         failedWakeUps_ = 0;
@@ -202,8 +202,8 @@ void LinkSupervisor::sendReleases()
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
     for (const OutputReleases::Release& release : releases_.takeAll()) {
         fillBody(release.Request);
-        if (!exchangeWith(release.Target, static_cast<int>(release.Request.size()), /*closing=*/true)
-                 .Answered)
+        // Only the unit's frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not.
+        if (!exchangeWith(release.Target, static_cast<int>(release.Request.size()), /*closing=*/true).Data)
             releases_.switchedOn(release.Target, release.Request);
     }
     Hub().SyncDecoding = syncDecoding;

@@ -155,7 +155,7 @@ bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
         return false;
     LinkSupervisor::fillBody(off);
     const LinkSupervisor::Result result = send(target, static_cast<int>(off.size()), goesOutAfterStop());
-    if (result.Answered)
+    if (result.Data)
         link_.releases().switchedOff(target, off);
     return result.Exchanged;
 }

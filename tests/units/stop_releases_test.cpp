@@ -24,10 +24,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -244,9 +246,9 @@ class OutputsReleased : public UnitSimFixture<UnitWindow>, public ::testing::Wit
   protected:
     const OutputCase& unit() const { return outputCases()[GetParam().unit]; }
 
-    void open()
+    void open(SimMode mode = SimMode::KLine)
     {
-        startSim(SimMode::KLine, shippedScenario(unit().scenario));
+        startSim(mode, shippedScenario(unit().scenario));
         window = unit().make();
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
@@ -427,10 +429,51 @@ TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnsw
     EXPECT_EQ(restoredSession().back().payload, (Bytes{0x82})) << logText();
 }
 
+// The ELM327 answers "NO DATA" for a silent unit: that is no acknowledgement of the off request, which goes
+// out again, before the polling, once the unit answers.
+class ReleasedAgainWithTheElm327 : public ReleasedAgainAfterALostLink
+{
+};
+
+TEST_P(ReleasedAgainWithTheElm327, NoDataIsNoAcknowledgement)
+{
+    open(SimMode::Elm327);
+    ASSERT_TRUE(startAndConnect());
+    unit().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
+    silentFrom = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
+    sim->clearFaults();
+    const auto answeredAfterSilence = [this] {
+        const std::vector<SimRequest> all = sim->requests();
+        std::vector<SimRequest> out;
+        std::copy_if(all.begin() + static_cast<std::ptrdiff_t>(silentFrom), all.end(),
+                     std::back_inserter(out), [](const SimRequest& r) { return r.answered; });
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] { return answeredAfterSilence().size() >= 3; })) << logText();
+    EXPECT_EQ(answeredAfterSilence().front().payload, unit().off) << logText();
+    EXPECT_EQ(offsIn(answeredAfterSilence()), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryUnit, ReleasedAgainAfterALostLink, ::testing::ValuesIn([] {
                              std::vector<Row> out;
                              for (size_t u = 0; u < outputCases().size(); ++u)
                                  out.push_back({u, Ending::LinkLost});
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(outputCases()[info.param.unit].name);
+                         });
+
+// The units whose outputs an ELM327 drives.
+INSTANTIATE_TEST_SUITE_P(ElmUnits, ReleasedAgainWithTheElm327, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u)
+                                 if (std::string_view(outputCases()[u].name).starts_with("Priora") ||
+                                     std::string_view(outputCases()[u].name) == "KalinaLuxBuzzer")
+                                     out.push_back({u, Ending::LinkLost});
                              return out;
                          }()),
                          [](const ::testing::TestParamInfo<Row>& info) {
