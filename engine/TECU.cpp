@@ -584,11 +584,11 @@ void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
     END_ECUthread();
 }
 
-void TECU::setUnitConnected(bool connected)
+void TECU::setReadoutsCurrent(bool current)
 {
-    if (!connected)
+    if (!current)
         Graphs->linkLost();
-    DiagnosisWindow::setUnitConnected(connected);
+    DiagnosisWindow::setReadoutsCurrent(current);
 }
 
 EngineDisplay TECU::answerDisplay()

@@ -332,6 +332,9 @@ LinkSupervisor::Flow LinkSupervisor::check()
     startPassCount();
     if (!lost)
         return Flow::Go;
+    // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
+    // the charts break across the silence.
+    showLost();
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
@@ -379,7 +382,6 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postConnected(false);
     restoring_ = true;
     setPanel(1, t(frametexts::kLinkLostRestoring));
-    showLost();
     int progress = 0;
     postProgress(progress);
     while (!thread_.terminated()) {

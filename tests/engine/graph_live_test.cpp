@@ -1,5 +1,6 @@
 #include "EngineSimFixture.h"
 #include "ScreenshotProfile.h"
+#include "frame/FrameTexts.h"
 
 #include "engine/GraphPage.h"
 #include "tests/support/ChartRuns.h"
@@ -275,6 +276,39 @@ TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
     }
     EXPECT_GE(graphs().ChartTime - lastBefore, silentFor);
     EXPECT_EQ(graphs().ui.Graph[0]->label(1).Caption, GraphPage::timeText(graphs().ChartTime));
+}
+
+// Only the data request goes unanswered: each check finds the link lost and a tester-present brings it back
+// without a new wake-up. No record comes meanwhile, and the traces break across the silence all the same.
+TEST_P(GraphLinkGapTest, ALinkRestoredWithoutAWakeUpBreaksTheTracesToo)
+{
+    useAdapter(GetParam());
+    startSim(GetParam() ? SimMode::KLine : SimMode::Elm327);
+    openGraphPage();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitForPoints(3)) << logText();
+
+    sim->control("fault noanswer always when 21 01");
+    ASSERT_TRUE(
+        waitFor([this] { return logText().find(frametexts::kLogLinkLost) != std::string::npos; }, 30000))
+        << logText();
+    const double lastBefore = trace(1).newest().X;
+    QTest::qWait(1000); // the unit stays silent a while, the window's events going on
+    sim->control("clear");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const ChartModel& m = trace(1);
+            return m.pointCount() >= 2 && m.point(m.pointCount() - 2).X > lastBefore;
+        },
+        30000))
+        << logText();
+    EXPECT_FALSE(ecu->ProgressBar->isVisible());
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<int> starts = runStarts(trace(k));
+        ASSERT_FALSE(starts.empty());
+        EXPECT_DOUBLE_EQ(trace(k).point(starts.back() - 1).X, lastBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, GraphLinkGapTest, ::testing::Bool(),

@@ -317,11 +317,11 @@ void EMURChartForm::scrollColumn(int key)
 
 // ---- Link and layout events -------------------------------------------------------------------------------
 
-void EMURChartForm::setUnitConnected(bool connected)
+void EMURChartForm::setReadoutsCurrent(bool current)
 {
-    if (!connected)
+    if (!current)
         ChartSpan::breakTraces(charts.Graph);
-    UnitWindow::setUnitConnected(connected);
+    UnitWindow::setReadoutsCurrent(current);
 }
 
 void EMURChartForm::resized(QObject* watched)

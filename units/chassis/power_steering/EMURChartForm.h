@@ -70,7 +70,7 @@ class EMURChartForm : public UnitWindow
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     StringGrid* errorGrid() override { return charts.StringGrid1; }
     // A lost link breaks every chart's trace; the time axis runs on through the gap.
-    void setUnitConnected(bool connected) override;
+    void setReadoutsCurrent(bool current) override;
 
   private:
     class ResizeWatch;
