@@ -99,6 +99,7 @@ void TECU::listReadOuts()
         Model.with([](EngineData& d) { d.forgetReadings(); });
         RowAlarm.fill(0);
         refreshGrids(~0u);
+        ui.Chart1->clear();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/ShownReadOuts.h"
+#include "widgets/XYPlot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -75,6 +76,7 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     ASSERT_NO_FATAL_FAILURE(open());
     const QStringList unread = shown();
     ASSERT_NO_FATAL_FAILURE(startAndRead());
+    ASSERT_GT(ecu->ui.Chart1->count(), 0); // the list page's plot of one value against another
     // An actuator switched on, then released by the stop: the label keeps the last state reported.
     ecu->ui.ComboBox1->setCurrentIndex(kFuelPump);
     QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
@@ -86,6 +88,7 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     sim->stop(); // the adapter is gone: the start fails
     ecu->SpeedButton1Click();
     EXPECT_TRUE(shown() == unread) << differences(unread, shown());
+    EXPECT_EQ(ecu->ui.Chart1->count(), 0);
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
     EXPECT_TRUE(shown() == unread) << differences(unread, shown());
 }
