@@ -237,15 +237,21 @@ TEST_F(GraphLiveTest, BehindTheListPageTheReadoutsWaitForThePage)
 // breaks across the silence, and chart time with its caption runs on through it.
 class GraphLinkGapTest : public GraphLiveTest, public ::testing::WithParamInterface<bool>
 {
+  protected:
+    // The graph page drawing live data over the adapter of the row.
+    void drawing()
+    {
+        useAdapter(GetParam());
+        startSim(GetParam() ? SimMode::KLine : SimMode::Elm327);
+        openGraphPage();
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(waitForPoints(3)) << logText();
+    }
 };
 
 TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
 {
-    useAdapter(GetParam());
-    startSim(GetParam() ? SimMode::KLine : SimMode::Elm327);
-    openGraphPage();
-    ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitForPoints(3)) << logText();
+    ASSERT_NO_FATAL_FAILURE(drawing());
 
     sim->control("fault noanswer always");
     ASSERT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 30000)) << logText();
@@ -282,11 +288,7 @@ TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
 // without a new wake-up. No record comes meanwhile, and the traces break across the silence all the same.
 TEST_P(GraphLinkGapTest, ALinkRestoredWithoutAWakeUpBreaksTheTracesToo)
 {
-    useAdapter(GetParam());
-    startSim(GetParam() ? SimMode::KLine : SimMode::Elm327);
-    openGraphPage();
-    ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitForPoints(3)) << logText();
+    ASSERT_NO_FATAL_FAILURE(drawing());
 
     sim->control("fault noanswer always when 21 01");
     ASSERT_TRUE(

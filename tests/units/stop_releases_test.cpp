@@ -388,6 +388,19 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
     // The requests after the wake-up that restored the link; none before.
     std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
+    // The output switched on, then the unit silent until the link is lost, then answering again.
+    void silencedWithTheOutputOn(SimMode mode)
+    {
+        open(mode);
+        ASSERT_TRUE(startAndConnect());
+        unit().switchOn(*window);
+        ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
+        silentFrom = sim->requests().size();
+        sim->control("fault noanswer always");
+        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
+        sim->clearFaults();
+    }
+
     bool pollingAgain() const
     {
         std::set<std::pair<int, std::vector<uint8_t>>> seen;
@@ -408,14 +421,7 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
 
 TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnswers)
 {
-    open();
-    ASSERT_TRUE(startAndConnect());
-    unit().switchOn(*window);
-    ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
-    silentFrom = sim->requests().size();
-    sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
-    sim->clearFaults();
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(SimMode::KLine));
     // Polling is under way again once a request repeats; before that the identification is read again.
     ASSERT_TRUE(waitFor([this] { return pollingAgain(); })) << logText();
 
@@ -437,14 +443,7 @@ class ReleasedAgainWithTheElm327 : public ReleasedAgainAfterALostLink
 
 TEST_P(ReleasedAgainWithTheElm327, NoDataIsNoAcknowledgement)
 {
-    open(SimMode::Elm327);
-    ASSERT_TRUE(startAndConnect());
-    unit().switchOn(*window);
-    ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
-    silentFrom = sim->requests().size();
-    sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
-    sim->clearFaults();
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(SimMode::Elm327));
     const auto answeredAfterSilence = [this] {
         const std::vector<SimRequest> all = sim->requests();
         std::vector<SimRequest> out;

@@ -72,6 +72,18 @@ class AbsProcedures : public AbsWindow
         return window->ZapABS;
     }
 
+    // An ABS 9.0 filling held running by the unit, its first valve reported on.
+    void fillingWithAValveOn(TZapABS*& d)
+    {
+        connectTo(37);
+        sim->setFlag("hold", true, 0x22);
+        d = filling();
+        ASSERT_TRUE(d);
+        d->Edit1->setText(QStringLiteral("15"));
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+    }
+
     bool ready(const AbsProcedureDialog* d)
     {
         return waitFor([d] { return d->state() == State::Ready; });
@@ -234,13 +246,8 @@ TEST_F(AbsProcedures, FillingRequestAndResult)
 // A cancelled filling let the valves go: the states reported while it ran are not left on show.
 TEST_F(AbsProcedures, CancelledFillingShowsNoValveOn)
 {
-    connectTo(37);
-    sim->setFlag("hold", true, 0x22);
-    TZapABS* d = filling();
-    ASSERT_TRUE(d);
-    d->Edit1->setText(QStringLiteral("15"));
-    d->BitBtn3->click();
-    ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+    TZapABS* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(fillingWithAValveOn(d));
     d->BitBtn3->click();
     ASSERT_TRUE(ready(d));
     ASSERT_TRUE(waitFor([d] { return d->Label2->text() == t(kFillingCancelled); }));
@@ -255,13 +262,8 @@ TEST_F(AbsProcedures, RefusedOrFinishedFillingShowsNoValveOn)
 {
     for (const char* ending : {"refuseresult", ""}) {
         SCOPED_TRACE(ending);
-        connectTo(37);
-        sim->setFlag("hold", true, 0x22);
-        TZapABS* d = filling();
-        ASSERT_TRUE(d);
-        d->Edit1->setText(QStringLiteral("15"));
-        d->BitBtn3->click();
-        ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+        TZapABS* d = nullptr;
+        ASSERT_NO_FATAL_FAILURE(fillingWithAValveOn(d));
         if (*ending)
             sim->setFlag(ending, true, 0x22);
         sim->setFlag("hold", false, 0x22);
