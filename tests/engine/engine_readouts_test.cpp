@@ -76,7 +76,8 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     ASSERT_NO_FATAL_FAILURE(open());
     const QStringList unread = shown();
     ASSERT_NO_FATAL_FAILURE(startAndRead());
-    ASSERT_GT(ecu->ui.Chart1->count(), 0); // the list page's plot of one value against another
+    // The list page's plot of one value against another has its points of this run.
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.Chart1->count() > 0; }, 5000));
     // An actuator switched on, then released by the stop: the label keeps the last state reported.
     ecu->ui.ComboBox1->setCurrentIndex(kFuelPump);
     QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
