@@ -77,6 +77,16 @@ class EngineWindowTest : public EngineSimFixture
     {
         ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
     }
+
+    // One diagnosis run to its values and stopped: the unit log holds its exchanges.
+    void logOneRun()
+    {
+        showLiveWindow();
+        ecu->SpeedButton1Click();
+        waitForValues();
+        stopDiagnosis();
+        ASSERT_GT(std::filesystem::file_size(Hub().ProgramDir + "LOG/ecu.log"), 0u);
+    }
 };
 
 TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
@@ -220,13 +230,9 @@ TEST_F(EngineWindowTest, AlarmedRowsAreRedOnlyWithToleranceIndicationOn)
 
 TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
 {
-    showLiveWindow();
-    ecu->SpeedButton1Click();
-    waitForValues();
-    stopDiagnosis();
     const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    ASSERT_NO_FATAL_FAILURE(logOneRun());
     const auto before = std::filesystem::file_size(log);
-    ASSERT_GT(before, 0u);
 
     ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
@@ -249,13 +255,9 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
 // why in the program's words, with the chosen file's path, and the log stays as it was.
 TEST_F(EngineWindowTest, SaveLogThatFailsSaysWhyAndWhere)
 {
-    showLiveWindow();
-    ecu->SpeedButton1Click();
-    waitForValues();
-    stopDiagnosis();
     const std::string log = Hub().ProgramDir + "LOG/ecu.log";
+    ASSERT_NO_FATAL_FAILURE(logOneRun());
     const auto before = std::filesystem::file_size(log);
-    ASSERT_GT(before, 0u);
     QStringList boxes;
     ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
     struct Case

@@ -257,11 +257,7 @@ TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
     ASSERT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 30000)) << logText();
     // No record comes while the link is being restored: the newest point is the last before the loss.
     const double lastBefore = trace(1).newest().X;
-    QElapsedTimer silent;
-    silent.start();
-    QTest::qWait(1500); // the unit stays silent a while, the window's events going on
-    const double silentFor = static_cast<double>(silent.elapsed()) / 1000;
-    sim->control("clear");
+    const double silentFor = silentAWhile(*sim);
     // Three records after the restored link.
     ASSERT_TRUE(waitFor(
         [&] {

@@ -7,7 +7,6 @@
 #include "units/chassis/power_steering/TEMURForm.h"
 #include "widgets/TimeChart.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <functional>
@@ -81,11 +80,7 @@ TEST_P(PowerSteeringLinkGap, ALostLinkBreaksEveryChartAndTheTimeAxisShowsTheGap)
     std::vector<double> lastBefore;
     for (int k = 0; k < charts(); ++k)
         lastBefore.push_back(model(k).newest().X);
-    QElapsedTimer silent;
-    silent.start();
-    QTest::qWait(1500); // the unit stays silent a while, the window's events going on
-    const double silentFor = static_cast<double>(silent.elapsed()) / 1000;
-    sim->control("clear");
+    const double silentFor = silentAWhile(*sim);
     ASSERT_TRUE(waitFor(
         [&] {
             for (int k = 0; k < charts(); ++k)
