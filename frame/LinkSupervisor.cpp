@@ -175,11 +175,9 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // link, and leave a pass as unanswered as silence does.
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
     count(result, result.Data);
-    if (result.Data && !restoring_) {
-        setPanel(1, t(frametexts::kDataReceived));
-        showCurrent();
-        failedWakeUps_ = 0;
-    }
+    // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
+    if (result.Data && !restoring_ && linkConfirmed_ && passFailures_ == 0)
+        showReceived();
     return result;
 }
 
@@ -213,6 +211,7 @@ void LinkSupervisor::startPassCount()
 {
     passExchanges_ = 0;
     passAnswered_ = 0;
+    passFailures_ = 0;
 }
 
 void LinkSupervisor::count(const Result& result, bool data)
@@ -221,6 +220,26 @@ void LinkSupervisor::count(const Result& result, bool data)
     ++passExchanges_;
     if (data)
         ++passAnswered_;
+    else
+        ++passFailures_;
+}
+
+void LinkSupervisor::showReceived()
+{
+    setPanel(1, t(frametexts::kDataReceived));
+    showCurrent();
+}
+
+// A pass that kept the link and brought frames: the link holds again after a restoration, and a unit that
+// fails after its next wake-up is woken after the shortest pause again.
+void LinkSupervisor::confirm()
+{
+    if (passAnswered_ == 0)
+        return;
+    if (!linkConfirmed_ || passFailures_ > 0)
+        showReceived();
+    linkConfirmed_ = true;
+    failedWakeUps_ = 0;
 }
 
 // The frame left by the exchange names another sender than its target. A frame the answer thread has
@@ -329,11 +348,15 @@ LinkSupervisor::Flow LinkSupervisor::check()
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
     const bool lost = linkLost(tooManyNoData);
-    startPassCount();
-    if (!lost)
+    if (!lost) {
+        confirm();
+        startPassCount();
         return Flow::Go;
+    }
+    startPassCount();
     // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
     // the charts break across the silence.
+    setPanel(kSharedPanel, t(frametexts::kLinkLostRestoring));
     showLost();
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.
@@ -350,10 +373,15 @@ LinkSupervisor::Flow LinkSupervisor::check()
     // again on its path.
     const bool portFailing = link.PortWriteOk == 0 && !link.DeviceLost();
     link.TesterPresentOk = 0;
-    if (!portFailing) {
+    // A unit that answers the tester-present but not its passes since the last restoration is woken again
+    // instead, after a pause that grows while it keeps failing.
+    if (!portFailing && linkConfirmed_) {
+        restoring_ = true; // an answer to the tester-present is no data
         for (int i = 0; i < kTesterPresentTries && link.TesterPresentOk != 1 && !thread_.terminated(); ++i)
             request({0x3E});
+        restoring_ = false;
     }
+    linkConfirmed_ = false;
     Flow flow = Flow::Go;
     if (portFailing)
         flow = Flow::End;
@@ -403,7 +431,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postProgress(-1);
     restoring_ = false;
     if (link.Connected == 1) {
-        setPanel(1, t(frametexts::kDataReceived));
+        setPanel(1, t(frametexts::kLinkRestored));
         postConnected(true);
         // What was left switched on is switched off before anything else is asked of the unit.
         sendReleases();

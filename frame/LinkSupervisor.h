@@ -145,20 +145,26 @@ class LinkSupervisor
     uint8_t wokenAddress_; // the address the start woke: a reconnection wakes it again
     bool elmNeedsInit_ = false;
     bool guardExpired_ = false;
-    bool restoring_ = false;  // the reconnection loop runs: its exchanges' answers are no data
+    bool restoring_ = false;  // the link check or the reconnection runs: its exchanges' answers are no data
     bool lastFailed_ = false; // the last exchange brought no answer of the unit asked
+    // No loss since the start, or a whole pass answered since the last restoration: a frame shows at once
+    // as data received, and a loss is tried with the tester-present before the unit is woken again.
+    bool linkConfirmed_ = true;
     // The window shows the link as lost (the reconnection, or a link box on the exchange thread): its
     // read-outs are current again with the next frame.
     std::atomic<bool> lostShown_{false};
     int passExchanges_ = 0; // exchanges since the last link check, and how many of them brought a frame
     int passAnswered_ = 0;
-    int failedWakeUps_ = 0; // reconnection wake-ups since the unit last answered a request
+    int passFailures_ = 0;  // exchanges since the last link check that brought no frame
+    int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
 
     QString portStatus_; // what the port panel says at the end instead of the port's state
 
     bool wakeUnit();
     void showLost();
     void showCurrent();
+    void showReceived();
+    void confirm();
     void postConnected(bool connected);
     void noPortOpened(bool searched);
     Result exchangeOnce(int n, bool closing);

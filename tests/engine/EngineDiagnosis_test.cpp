@@ -32,7 +32,8 @@ class EngineDiagnosisTest : public EngineSimFixture
         silent.kind = FaultKind::NoAnswer;
         silent.count = -1;
         sim->setFault(silent);
-        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 25000))
+        ASSERT_TRUE(waitFor(
+            [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 25000))
             << logText();
     }
 };

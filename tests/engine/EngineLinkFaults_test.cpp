@@ -100,7 +100,8 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     // by any time on a busy machine, and the lag of the first may be the larger one.)
     const auto unplugged = steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(unplug());
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000))
+    ASSERT_TRUE(waitFor(
+        [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 20000))
         << logText();
     ASSERT_TRUE(waitForAttempts(4, 30000)) << logText();
     // Three pauses of the request interval lie between the first and the fourth attempt: no attempt

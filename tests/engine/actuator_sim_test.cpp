@@ -113,7 +113,8 @@ class ActuatorSimTest : public EngineSimFixture
         };
         silentFrom = sim->requests().size();
         sim->control("fault noanswer always");
-        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000))
+        ASSERT_TRUE(waitFor(
+            [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 20000))
             << logText();
         sim->clearFaults();
         ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; }, 20000)) << logText();

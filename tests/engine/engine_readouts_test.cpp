@@ -101,7 +101,8 @@ TEST_F(EngineReadOuts, ARestoredLinkReadsTheIdentificationAgain)
 
     sim->stop();
     sim.reset();
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 20000))
+    ASSERT_TRUE(waitFor(
+        [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 20000))
         << logText();
     ASSERT_NO_FATAL_FAILURE(plugIn(januaryScenario()));
     ASSERT_TRUE(

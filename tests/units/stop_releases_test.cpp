@@ -397,7 +397,9 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
         ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
         silentFrom = sim->requests().size();
         sim->control("fault noanswer always");
-        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
+        ASSERT_TRUE(waitFor([this] {
+            return panel(1) == t(frametexts::kLinkLostRestoring) && !window->unitConnected();
+        })) << logText();
         sim->clearFaults();
     }
 

@@ -12,6 +12,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include <chrono>
@@ -86,7 +87,7 @@ TEST_F(UnitFrameLink, SilentPassIsALostLink)
     window->show();
     ASSERT_TRUE(startAndConnect());
     sim->control("fault noanswer always unit 5A");
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->ProgressBar->isVisible(); })) << logText();
     sim->clearFaults();
     ASSERT_TRUE(waitFor([this] { return logHas(frametexts::kLogLinkRestored); })) << logText();
     EXPECT_TRUE(waitForReads(2));
@@ -115,6 +116,50 @@ TEST_P(UnitFrameLinkAdapters, ClosedPortIsFoundAgainOnItsPath)
     ASSERT_TRUE(waitFor([this] { return logHas(frametexts::kLogLinkRestored); })) << logText();
     EXPECT_TRUE(waitFor([this] { return reads() >= 2 && panel(1) == t(frametexts::kDataReceived); }));
     EXPECT_EQ(linkBoxes.load(), 1);
+}
+
+// A unit that answers the tester-present but not its data request (the answer cut short on the K-Line, the
+// ELM327's "NO DATA"): the tester-present brings the link back once; from then on each failing pass wakes
+// the unit again, less and less often, and nothing says that data was received or shows the values as
+// current.
+TEST_P(UnitFrameLinkAdapters, TesterPresentAloneRestoresNothing)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
+    sim->control(GetParam() == SimMode::KLine ? "fault truncate=5 always unit 5A when 21 01"
+                                              : "fault noanswer always unit 5A when 21 01");
+    ASSERT_TRUE(waitFor([this] {
+        return !window->readoutsCurrent() && panel(1) != t(frametexts::kDataReceived);
+    })) << logText();
+    QSignalSpy shownCurrent(window.get(), &DiagnosisWindow::readoutsCurrentChanged);
+    const size_t testerPresents = countTo(TestUnit::Address, {0x3E});
+    const auto losses = [this] {
+        const std::string log = logText();
+        size_t n = 0;
+        for (size_t at = log.find(frametexts::kLogLinkLost); at != std::string::npos;
+             at = log.find(frametexts::kLogLinkLost, at + 1))
+            ++n;
+        return n;
+    };
+    QStringList said;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (said.isEmpty() || said.back() != panel(1))
+                said << panel(1);
+            return losses() >= 4;
+        },
+        20000))
+        << logText();
+    EXPECT_FALSE(said.contains(t(frametexts::kDataReceived)))
+        << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shownCurrent.isEmpty());
+    EXPECT_LE(countTo(TestUnit::Address, {0x3E}), testerPresents + 3);
+    sim->clearFaults();
+    EXPECT_TRUE(waitFor([this] {
+        return panel(1) == t(frametexts::kDataReceived) && window->readoutsCurrent();
+    })) << panel(1).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, UnitFrameLinkAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),

@@ -235,7 +235,9 @@ TEST_P(UnitWindowRestoredLink, ReadsTheUnitAgainWhichMayBeAnotherOne)
     // Another unit of the kind at the address while the adapter is away.
     sim->stop();
     sim.reset();
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring); })) << logText();
+    ASSERT_TRUE(waitFor([this] {
+        return panel(1) == t(frametexts::kLinkLostRestoring) && !window->unitConnected();
+    })) << logText();
     scenario.replace(at, std::string(r.answered).size(), r.otherUnitAnswers);
     ASSERT_NO_FATAL_FAILURE(plugIn(scenario));
     ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }))

@@ -128,7 +128,8 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     ASSERT_TRUE(startAndConnect()) << logText();
     ASSERT_TRUE(waitFor([this] { return model(1).pointCount() >= 2; }));
     sim->control("fault noanswer always unit 60");
-    ASSERT_TRUE(waitFor([&] { return panel(1) == t(frametexts::kLinkLostRestoring); }, 30000));
+    ASSERT_TRUE(waitFor(
+        [&] { return panel(1) == t(frametexts::kLinkLostRestoring) && !window->unitConnected(); }, 30000));
     sim->clearFaults();
     ASSERT_TRUE(
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
