@@ -25,6 +25,7 @@ constexpr int kTesterPresentTries = 3;
 constexpr int kStopPauseMs = 200;
 constexpr int kOpenPauseMs = 50;
 constexpr int kLostNoDataCount = 5;
+constexpr int kStaleAfterFailures = 2;
 // A unit that answers its wake-up but none of the requests after it is woken again later each time, up to
 // one wake-up in this long: the line and the log are not flooded while it keeps failing.
 constexpr int kFirstBackOffMs = 250;
@@ -175,9 +176,15 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // link, and leave a pass as unanswered as silence does.
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
     count(result, result.Data);
+    if (restoring_)
+        return result;
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
-    if (result.Data && !restoring_ && linkConfirmed_ && passFailures_ == 0)
+    if (result.Data && linkConfirmed_ && passFailures_ == 0)
         showReceived();
+    // A unit silent for a while before its link is found lost (the lost link waits for several answers
+    // without a frame): what is on show is no longer being read.
+    if (failuresInRow_ >= kStaleAfterFailures && !unit_.LostOnSilentPass)
+        showStale();
     return result;
 }
 
@@ -218,10 +225,19 @@ void LinkSupervisor::count(const Result& result, bool data)
 {
     lastFailed_ = !result.Answered;
     ++passExchanges_;
-    if (data)
+    if (data) {
         ++passAnswered_;
-    else
+        failuresInRow_ = 0;
+    } else {
         ++passFailures_;
+        ++failuresInRow_;
+    }
+}
+
+void LinkSupervisor::showStale()
+{
+    setPanel(kSharedPanel, t(frametexts::kLinkLostRestoring));
+    showLost();
 }
 
 void LinkSupervisor::showReceived()
@@ -356,8 +372,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     startPassCount();
     // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
     // the charts break across the silence.
-    setPanel(kSharedPanel, t(frametexts::kLinkLostRestoring));
-    showLost();
+    showStale();
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);

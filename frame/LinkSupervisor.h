@@ -156,6 +156,7 @@ class LinkSupervisor
     int passExchanges_ = 0; // exchanges since the last link check, and how many of them brought a frame
     int passAnswered_ = 0;
     int passFailures_ = 0;  // exchanges since the last link check that brought no frame
+    int failuresInRow_ = 0; // exchanges without a frame since the last frame
     int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
 
     QString portStatus_; // what the port panel says at the end instead of the port's state
@@ -164,6 +165,7 @@ class LinkSupervisor
     void showLost();
     void showCurrent();
     void showReceived();
+    void showStale();
     void confirm();
     void postConnected(bool connected);
     void noPortOpened(bool searched);

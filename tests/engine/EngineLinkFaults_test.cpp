@@ -9,6 +9,8 @@
 #include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
 
+#include <QSignalSpy>
+
 #include <atomic>
 #include <chrono>
 
@@ -246,6 +248,30 @@ TEST_F(EngineSimFixture, TheLinkLostIsShownForEveryWayItIsLost)
         sim->control("clear");
         ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 30000)) << logText();
     }
+}
+
+// The unit misses a few answers, fewer than make a lost link: from the second one the window no longer
+// says that data comes in, and shows its read-outs as not current, until the unit answers again. On the
+// K-Line each missed answer takes a second.
+TEST_P(EngineUnplugTest, MissedAnswersAreShownBeforeTheLinkIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    QSignalSpy currentChanges(ecu.get(), &DiagnosisWindow::readoutsCurrentChanged);
+    QStringList said;
+    sim->control("fault noanswer count 3 when 21 01");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (said.isEmpty() || said.last() != shownState())
+                said << shownState();
+            return currentChanges.size() >= 2 && ecu->readoutsCurrent();
+        },
+        20000))
+        << logText();
+    EXPECT_EQ(currentChanges.at(0).at(0).toBool(), false);
+    EXPECT_TRUE(said.contains(t(frametexts::kLinkLostRestoring) + QStringLiteral(", not current")))
+        << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 10000));
+    EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, EngineUnplugTest, ::testing::Bool(),
