@@ -20,8 +20,13 @@ Timer_Thread::Timer_Thread(QWidget* target, int delayMs) : QObject(target), Dela
 
 void Timer_Thread::expire()
 {
-    timer_.stop();
+    cancel();
     target_->close();
+}
+
+void Timer_Thread::cancel()
+{
+    timer_.stop();
     deleteLater();
 }
 
@@ -60,8 +65,10 @@ void TWarning::showOnGuiThread(const QString& text, QWidget* owner)
 {
     instance();
     Warning->ui_.Label1->setText(text);
-    if (Warning->isVisible())
-        return; // the running timer closes this text too
+    if (Warning->isVisible() && Warning->timer_) {
+        Warning->timer_->restart();
+        return;
+    }
     Warning->centreOn(owner);
     Warning->show();
 }
@@ -90,8 +97,11 @@ void TWarning::showEvent(QShowEvent* event)
         FormShow();
 }
 
-// Every change from hidden to shown starts a timer of its own.
+// Every change from hidden to shown starts a timer of its own; one left from an earlier showing (the window
+// was closed by other means) would cut this one short.
 void TWarning::FormShow()
 {
-    new Timer_Thread(this, DelayMs);
+    if (timer_)
+        timer_->cancel();
+    timer_ = new Timer_Thread(this, DelayMs);
 }

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-// Closes the short-message window DelayMs after the showing that created it. Runs on the GUI thread:
+// Closes the short-message window DelayMs after the last text it was given. Runs on the GUI thread:
 // a single-shot timer does what a sleeping thread would, without touching the window from elsewhere.
 class Timer_Thread : public QObject
 {
@@ -18,7 +18,9 @@ class Timer_Thread : public QObject
 
     const int DelayMs;
     const QTimer& timer() const { return timer_; }
-    void expire(); // closes the window and frees the timer
+    void restart() { timer_.start(); } // a new text: its full time from now
+    void expire();                     // closes the window and frees the timer
+    void cancel();                     // frees the timer, the window left as it is
 
   private:
     QWidget* target_;
@@ -26,7 +28,8 @@ class Timer_Thread : public QObject
 };
 
 // The short-message window: a small borderless window on top of the others that reports the result
-// of a command and closes itself 2000 ms after it is shown. Created on first use and kept.
+// of a command and closes itself 2000 ms after its last text was shown: every text stays that long,
+// also one that comes while another is on show. Created on first use and kept.
 class TWarning : public QWidget
 {
     Q_OBJECT
@@ -54,6 +57,7 @@ class TWarning : public QWidget
     void FormShow();
 
     WarningUi ui_;
+    QPointer<Timer_Thread> timer_; // the one that closes the text on show
 };
 
 extern TWarning* Warning;

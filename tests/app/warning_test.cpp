@@ -61,24 +61,38 @@ TEST_F(WarningTest, ClosesItself2000msAfterItWasShown)
     EXPECT_TRUE(timers().isEmpty());
 }
 
-TEST_F(WarningTest, ASecondMessageWhileShownStartsNoTimer)
+// A message that comes while another is on show replaces it and stays its whole time from then on.
+TEST_F(WarningTest, ASecondMessageWhileShownGetsItsWholeTime)
 {
     TWarning::showWarning("A");
-    TWarning::showWarning("B");
-    EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("B"));
     const auto pending = timers();
     ASSERT_EQ(pending.size(), 1);
-    fire(pending[0]); // the first timer ends the second text too
+    // Further on than a coarse timer may move its end.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pending[0]->timer().remainingTime() < TWarning::DelayMs - 300; }));
+    const int leftForA = pending[0]->timer().remainingTime();
+    TWarning::showWarning("B");
+    EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("B"));
+    ASSERT_EQ(timers(), pending);
+    EXPECT_GT(pending[0]->timer().remainingTime(), leftForA + 150);
+    fire(pending[0]);
     EXPECT_FALSE(Warning->isVisible());
 }
 
-TEST_F(WarningTest, AnEarlierTimerClosesALaterShowing)
+// The window closed by other means and shown again: the earlier showing's timer does not cut the new
+// text short.
+TEST_F(WarningTest, AnEarlierTimerLeavesALaterShowing)
 {
     TWarning::showWarning("A");
+    const auto earlier = timers();
+    ASSERT_EQ(earlier.size(), 1);
     Warning->close();
     TWarning::showWarning("B");
+    EXPECT_FALSE(earlier[0]->timer().isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto pending = timers();
-    ASSERT_EQ(pending.size(), 2);
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_TRUE(pending[0]->timer().isActive());
     EXPECT_TRUE(Warning->isVisible());
     fire(pending[0]);
     EXPECT_FALSE(Warning->isVisible());
