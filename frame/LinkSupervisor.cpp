@@ -413,6 +413,9 @@ LinkSupervisor::Flow LinkSupervisor::check()
 LinkSupervisor::Flow LinkSupervisor::reconnect()
 {
     TCOMPortFunc& link = COMPortFunc;
+    // The window takes no more clicks for the unit: what the lost session's last requests tell it (a
+    // step cancelled) finds it so.
+    postConnected(false);
     // While there is a chance the unit still hears it, nothing is left running there.
     sendReleases();
     if (OnLinkLost)
@@ -422,7 +425,6 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         thread_.sleepMs(kStopPauseMs);
     }
     link.Connected = 0;
-    postConnected(false);
     restoring_ = true;
     setPanel(1, t(frametexts::kLinkLostRestoring));
     int progress = 0;

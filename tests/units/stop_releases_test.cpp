@@ -388,7 +388,8 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
     // The requests after the wake-up that restored the link; none before.
     std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
-    // The output switched on, then the unit silent until the link is lost, then answering again.
+    // The output switched on, then the unit silent until the link is lost and the off request has gone out
+    // into the silence, then answering again.
     void silencedWithTheOutputOn(SimMode mode)
     {
         open(mode);
@@ -398,7 +399,9 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
         silentFrom = sim->requests().size();
         sim->control("fault noanswer always");
         ASSERT_TRUE(waitFor([this] {
-            return panel(1) == t(frametexts::kLinkLostRestoring) && !window->unitConnected();
+            const std::vector<SimRequest> all = sim->requests();
+            return !window->unitConnected() &&
+                   offsIn({all.begin() + static_cast<std::ptrdiff_t>(silentFrom), all.end()}) > 0;
         })) << logText();
         sim->clearFaults();
     }

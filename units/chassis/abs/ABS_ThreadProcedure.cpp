@@ -156,7 +156,8 @@ void ABS_Thread::report(Event what, std::string text)
 }
 
 // The unit is given up for lost, its outputs switched off by the frame: a running step is stopped while there
-// is a chance it hears it, and again once the session is back.
+// is a chance it hears it, and again once the session is back. The dialog is told at once that it was
+// cancelled: it does not show it running while the link is away, nor end a step started after the return.
 void ABS_Thread::linkLost()
 {
     outputsOn_.clear();
@@ -166,6 +167,7 @@ void ABS_Thread::linkLost()
     commands_.RoutineActive = 0;
     commands_.BleedingStage = 0;
     cancelledByLinkLoss_ = true;
+    report(Event::Cancelled);
 }
 
 // Back in the unit's default session: the session is opened again at the next pass.
@@ -174,12 +176,11 @@ void ABS_Thread::linkRestored()
     sessionLost_ = true;
 }
 
-// In the session opened again, the step the loss cut is stopped, and the dialog told it was cancelled.
+// In the session opened again, the step the loss cut is stopped once more.
 void ABS_Thread::stopStepCutByLinkLoss()
 {
     if (!cancelledByLinkLoss_)
         return;
     cancelledByLinkLoss_ = false;
     stopRoutine(true);
-    report(Event::Cancelled);
 }

@@ -438,8 +438,8 @@ TEST_F(AbsProcedures, StepCutByALostLinkIsStoppedInTheReopenedSession)
     sim->clearFaults();
     ASSERT_TRUE(waitForCount(session, 2));
     ASSERT_TRUE(waitFor([&] { return sentThen(session, kStopAbs81, find(session, 1)); }));
+    EXPECT_TRUE(waitFor([&] { return sentThen(kStopAbs81, kBleedingResult, find(session, 1)); }));
     ASSERT_TRUE(ready(d));
-    EXPECT_TRUE(sentThen(kStopAbs81, kBleedingResult, find(session, 1)));
     EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
     EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
 }
@@ -577,6 +577,10 @@ TEST_P(AbsLeaving, StopsTheRoutineAndAsksItsResultOnce)
     }
     if (GetParam() == Leave::LinkLoss) {
         ASSERT_TRUE(waitFor([this] { return !window->BitBtn1->isEnabled(); }));
+        // Told before the unit is back: the step shows no longer running while the link is away.
+        EXPECT_TRUE(waitFor([&] { return d->Label2->text() == t(kBleedingCancelled); }));
+        EXPECT_EQ(d->state(), State::Ready);
+        EXPECT_FALSE(d->BitBtn3->isEnabled());
         ASSERT_TRUE(waitForCount({0x82}, 1));
         sim->clearFaults();
     }
