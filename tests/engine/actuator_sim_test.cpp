@@ -103,8 +103,8 @@ class ActuatorSimTest : public EngineSimFixture
     // The requests after the wake-up that restored the link; none before.
     std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
-    // With an actuator driven the unit falls silent until the lost link is told: its hand-back, unheard,
-    // goes out first once the unit answers again, and once answered never again, not even at the end.
+    // With an actuator driven the unit falls silent until its hand-back went out into the silence: unheard,
+    // it goes out first once the unit answers again, and once answered never again, not even at the end.
     void handBackAfterALostLink(const Bytes& handBack)
     {
         const auto handBacks = [&](const std::vector<SimRequest>& requests) {
@@ -114,7 +114,12 @@ class ActuatorSimTest : public EngineSimFixture
         silentFrom = sim->requests().size();
         sim->control("fault noanswer always");
         ASSERT_TRUE(waitFor(
-            [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 20000))
+            [&] {
+                const std::vector<SimRequest> all = sim->requests();
+                return !ecu->unitConnected() &&
+                       handBacks({all.begin() + static_cast<std::ptrdiff_t>(silentFrom), all.end()}) > 0;
+            },
+            20000))
             << logText();
         sim->clearFaults();
         ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; }, 20000)) << logText();

@@ -159,4 +159,15 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     {
         return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log"));
     }
+
+    // How often the log says the link was lost.
+    size_t linkLosses() const
+    {
+        const std::string log = logText();
+        size_t n = 0;
+        for (size_t at = log.find(frametexts::kLogLinkLost); at != std::string::npos;
+             at = log.find(frametexts::kLogLinkLost, at + 1))
+            ++n;
+        return n;
+    }
 };

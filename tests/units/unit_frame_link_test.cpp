@@ -135,20 +135,12 @@ TEST_P(UnitFrameLinkAdapters, TesterPresentAloneRestoresNothing)
     })) << logText();
     QSignalSpy shownCurrent(window.get(), &DiagnosisWindow::readoutsCurrentChanged);
     const size_t testerPresents = countTo(TestUnit::Address, {0x3E});
-    const auto losses = [this] {
-        const std::string log = logText();
-        size_t n = 0;
-        for (size_t at = log.find(frametexts::kLogLinkLost); at != std::string::npos;
-             at = log.find(frametexts::kLogLinkLost, at + 1))
-            ++n;
-        return n;
-    };
     QStringList said;
     ASSERT_TRUE(waitFor(
         [&] {
             if (said.isEmpty() || said.back() != panel(1))
                 said << panel(1);
-            return losses() >= 4;
+            return linkLosses() >= 4;
         },
         20000))
         << logText();

@@ -336,14 +336,6 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
     makeWindow().pipelined = true;
     window->show();
     ASSERT_TRUE(startAndConnect());
-    const auto linkLosses = [this] {
-        const std::string log = logText();
-        size_t n = 0;
-        for (size_t at = log.find(frametexts::kLogLinkLost); at != std::string::npos;
-             at = log.find(frametexts::kLogLinkLost, at + 1))
-            ++n;
-        return n;
-    };
     ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
     const size_t lossesBefore = linkLosses();
     for (size_t i = 1; i <= 3; ++i) {
