@@ -1,6 +1,7 @@
 #include "app/EndSignals.h"
 
 #include "app/TMainForm.h"
+#include "forms/GuiBox.h"
 #include "frame/DiagnosisWindow.h"
 
 #include <QApplication>
@@ -84,6 +85,8 @@ void EndSignals::signalled()
     if (ending_)
         return;
     ending_ = true;
+    // A link box open (the adapter pulled) holds its diagnosis until answered: nobody will answer it now.
+    GuiBox::releaseWorkers();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<DiagnosisWindow*>(widget); window && window->diagnosisRunning())
             window->close();

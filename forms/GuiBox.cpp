@@ -6,13 +6,24 @@
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace GuiBox {
 
 namespace {
+
+std::atomic<bool> workersReleased{false};
+
+// The boxes shown for waiting workers (GUI thread only).
+QList<QPointer<QMessageBox>>& workerBoxes()
+{
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
 
 bool onGuiThread()
 {
@@ -37,6 +48,8 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
         showHere(icon, qCaption, qText, parent);
         return;
     }
+    if (workersReleased)
+        return;
     struct Shared
     {
         std::mutex mutex;
@@ -51,7 +64,7 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
     };
     QPointer<QWidget> owner(parent);
     WorkerThread::post([=] {
-        if (parent && !owner) {
+        if ((parent && !owner) || workersReleased) {
             close();
             return;
         }
@@ -60,6 +73,8 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
         box->setWindowModality(Qt::ApplicationModal);
         QObject::connect(box, &QMessageBox::finished, box, close);
         QObject::connect(box, &QObject::destroyed, close);
+        workerBoxes().removeAll(nullptr);
+        workerBoxes().append(box);
         box->show();
     });
     std::unique_lock lock(shared->mutex);
@@ -69,6 +84,14 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
 void linkBox(std::string_view caption, std::string_view text, std::stop_token stop)
 {
     showAndWait(QMessageBox::Critical, std::string(caption), std::string(text), nullptr, std::move(stop));
+}
+
+void releaseWorkers()
+{
+    workersReleased = true;
+    for (const QPointer<QMessageBox>& box : std::exchange(workerBoxes(), {}))
+        if (box)
+            box->done(QMessageBox::Ok);
 }
 
 } // namespace GuiBox

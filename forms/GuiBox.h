@@ -16,4 +16,8 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
 
 // The link's error box ("ОШИБКА (011)" and the like): a critical box over no window in particular.
 void linkBox(std::string_view caption, std::string_view text, std::stop_token stop);
+
+// The program is ending (GUI thread): every box a worker waits on is closed, and a worker's box from now on
+// is not shown and holds nothing up. A worker held by a box would keep its diagnosis from ending.
+void releaseWorkers();
 } // namespace GuiBox

@@ -14,10 +14,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kChildVariable = "QUILLMAR_TEST_SIGNALLED_PROGRAM";
+constexpr const char* kBoxShownFile = "/box-shown"; // in the program folder
 
 // A diagnosis with an output on: the unit, its scenario, how the running program switches the output on,
 // and what the unit receives for it.
@@ -128,12 +132,25 @@ TEST(SignalledProgram, RunsItsDiagnosisUntilItEnds)
     window->SpeedButton1Click();
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitConnected(); }, 20000));
     diagnosis->switchOn();
+    // Tells the test once a message box is on show (the link's box when the adapter is pulled).
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+                QFile(qEnvironmentVariable("QUILLMAR_HOME") + QLatin1String(kBoxShownFile))
+                    .open(QIODevice::WriteOnly);
+    });
+    boxWatch.start(20);
     QApplication::exec();
 }
 
 class ProgramSignals : public ::testing::TestWithParam<Case>
 {
   protected:
+    ProgramFolder folder;
+    std::unique_ptr<Simulator> sim;
+    QProcess program;
+
     const Diagnosis& diagnosis() const { return *GetParam().diagnosis; }
 
     // The position of the switch-on the unit answered, when there is one.
@@ -144,48 +161,57 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
                 return i;
         return std::nullopt;
     }
+
+    // The program started as a process of its own, its diagnosis polling with the output on.
+    void startWithTheOutputOn()
+    {
+        ASSERT_TRUE(folder.valid());
+        SimOptions options;
+        options.mode = SimMode::KLine;
+        sim = simlink::running(options, diagnosis().scenario, /*fromFile=*/true);
+        ASSERT_TRUE(sim);
+        ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(diagnosis().name));
+        environment.insert(QStringLiteral("QUILLMAR_HOME"), QString::fromStdString(folder.path()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=SignalledProgram.RunsItsDiagnosisUntilItEnds")});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const bool on = QTest::qWaitFor([&] { return switchedOn(sim->requests()).has_value(); }, 30000);
+        if (!on)
+            program.kill();
+        ASSERT_TRUE(on) << "the output was never switched on";
+        // A polling request after the switch-on: the program is back in its event loop.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::vector<SimRequest> all = sim->requests();
+                return all.size() > *switchedOn(all) + 1;
+            },
+            10000));
+    }
+
+    // The signal, then the program's own exit.
+    void signalAndAwaitTheEnd()
+    {
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
+        const bool exited = program.waitForFinished(30000);
+        if (!exited)
+            program.kill();
+        ASSERT_TRUE(exited) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
 };
 
 TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
 {
     SKIP_UNDER_TSAN();
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.valid());
-    SimOptions options;
-    options.mode = SimMode::KLine;
-    std::unique_ptr<Simulator> sim = simlink::running(options, diagnosis().scenario, /*fromFile=*/true);
-    ASSERT_TRUE(sim);
-    ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
-
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(diagnosis().name));
-    environment.insert(QStringLiteral("QUILLMAR_HOME"), QString::fromStdString(folder.path()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=SignalledProgram.RunsItsDiagnosisUntilItEnds")});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const bool on = QTest::qWaitFor([&] { return switchedOn(sim->requests()).has_value(); }, 30000);
-    if (!on)
-        program.kill();
-    ASSERT_TRUE(on) << "the output was never switched on";
-    // A polling request after the switch-on: the program is back in its event loop.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const std::vector<SimRequest> all = sim->requests();
-            return all.size() > *switchedOn(all) + 1;
-        },
-        10000));
-
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
-    const bool exited = program.waitForFinished(30000);
-    if (!exited)
-        program.kill();
-    ASSERT_TRUE(exited) << "the program did not end";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
+    ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
 
     const std::vector<SimRequest> all = sim->requests();
     const size_t from = *switchedOn(all);
@@ -197,6 +223,21 @@ TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
     EXPECT_EQ(all.back().payload, Bytes{0x82}) << "the session was not closed";
     EXPECT_LT(*off, all.size() - 1);
     sim->stop();
+}
+
+// The adapter pulled out: the link's box is on show, and nobody answers it. The signal still ends the
+// diagnosis and the program.
+TEST_P(ProgramSignals, EndAlsoWhileTheLinkBoxWaitsForAnAnswer)
+{
+    SKIP_UNDER_TSAN();
+    ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
+    sim->stop();
+    const QString boxShown = QString::fromStdString(folder.path()) + QLatin1String(kBoxShownFile);
+    const bool shown = QTest::qWaitFor([&] { return QFile::exists(boxShown); }, 20000);
+    if (!shown)
+        program.kill();
+    ASSERT_TRUE(shown) << "no box came up";
+    ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitAndEngine, ProgramSignals,
