@@ -371,8 +371,10 @@ LinkSupervisor::Flow LinkSupervisor::check()
     }
     startPassCount();
     // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
-    // the charts break across the silence.
+    // the charts break across the silence. The window takes no clicks for the unit until the link is back:
+    // what the lost session's last requests tell it (a step cancelled) finds it so.
     showStale();
+    postConnected(false);
     guardExpired_ = false;
     // Each answer of the check is decoded before the next request.
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
@@ -400,9 +402,10 @@ LinkSupervisor::Flow LinkSupervisor::check()
     Flow flow = Flow::Go;
     if (portFailing)
         flow = Flow::End;
-    else if (link.TesterPresentOk == 1)
+    else if (link.TesterPresentOk == 1) {
         setPanel(1, t(frametexts::kLinkRestored));
-    else if (!thread_.terminated()) // a stop ends the loop at its next check
+        postConnected(true);
+    } else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
     startPassCount(); // the check's own exchanges belong to no pass
@@ -413,9 +416,6 @@ LinkSupervisor::Flow LinkSupervisor::check()
 LinkSupervisor::Flow LinkSupervisor::reconnect()
 {
     TCOMPortFunc& link = COMPortFunc;
-    // The window takes no more clicks for the unit: what the lost session's last requests tell it (a
-    // step cancelled) finds it so.
-    postConnected(false);
     // While there is a chance the unit still hears it, nothing is left running there.
     sendReleases();
     if (OnLinkLost)

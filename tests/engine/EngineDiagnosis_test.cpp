@@ -33,7 +33,8 @@ class EngineDiagnosisTest : public EngineSimFixture
         silent.count = -1;
         sim->setFault(silent);
         ASSERT_TRUE(waitFor(
-            [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 25000))
+            [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && ecu->ProgressBar->isVisible(); },
+            25000))
             << logText();
     }
 };

@@ -102,7 +102,8 @@ TEST_F(EngineReadOuts, ARestoredLinkReadsTheIdentificationAgain)
     sim->stop();
     sim.reset();
     ASSERT_TRUE(waitFor(
-        [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 20000))
+        [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && ecu->ProgressBar->isVisible(); },
+        20000))
         << logText();
     ASSERT_NO_FATAL_FAILURE(plugIn(januaryScenario()));
     ASSERT_TRUE(

@@ -179,7 +179,7 @@ TEST_F(UnitFrame, SecondAddressAnsweredIsTheUnitsFromThenOn)
     ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     sim->control("fault noanswer always unit 5C");
     const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);
-    ASSERT_TRUE(waitFor([&] { return panel(1) == reconnecting && !window->unitConnected(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return panel(1) == reconnecting && window->ProgressBar->isVisible(); }, 30000));
     sim->clearFaults();
     ASSERT_TRUE(
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));

@@ -158,15 +158,21 @@ void ABS_Thread::report(Event what, std::string text)
 // The unit is given up for lost, its outputs switched off by the frame: a running step is stopped while there
 // is a chance it hears it, and again once the session is back. The dialog is told at once that it was
 // cancelled: it does not show it running while the link is away, nor end a step started after the return.
+// A start or stop the dialog asked for that has not gone out yet is dropped: the step is over for the dialog
+// too, and nothing starts by itself once the unit answers again.
 void ABS_Thread::linkLost()
 {
     outputsOn_.clear();
-    if (commands_.RoutineActive == 0)
+    const int mode = commands_.ProcedureMode.load();
+    const bool asked = mode != 0 && CommandWord::take(commands_.CommandCode, {commandOf(mode)}).has_value();
+    if (commands_.RoutineActive == 1) {
+        stopRoutine(true);
+        commands_.RoutineActive = 0;
+        commands_.BleedingStage = 0;
+        cancelledByLinkLoss_ = true;
+    } else if (!asked) {
         return;
-    stopRoutine(true);
-    commands_.RoutineActive = 0;
-    commands_.BleedingStage = 0;
-    cancelledByLinkLoss_ = true;
+    }
     report(Event::Cancelled);
 }
 

@@ -444,6 +444,27 @@ TEST_F(AbsProcedures, StepCutByALostLinkIsStoppedInTheReopenedSession)
     EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
 }
 
+// A start clicked as the link was being found lost, not gone out yet: the dialog takes no more clicks
+// while the link is away, and the start is dropped, never sent by itself once the unit answers again.
+TEST_F(AbsProcedures, StartAskedAsTheLinkIsLostNeverGoesOutLater)
+{
+    connectTo(35);
+    TProkABS* d = bleeding();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(waitForCount(kTesterPresent, 1));
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !d->BitBtn3->isEnabled() && !window->unitConnected(); }));
+    // The click that landed before the button went grey.
+    window->CommandCode = AbsProcedure::startWord({AbsProcedure::kBleeding, 1, 4});
+    ASSERT_TRUE(waitForCount({0x82}, 1));
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([&] { return d->BitBtn3->isEnabled(); }));
+    const size_t back = sent().size();
+    ASSERT_TRUE(waitFor([&] { return sent().size() >= back + 3; }));
+    EXPECT_EQ(count(bleedingStart(1, 4)), 0u);
+    EXPECT_EQ(d->state(), State::Ready);
+}
+
 // Switching to a procedure releases every output that is on before anything else.
 TEST_F(AbsProcedures, OutputsAreReleasedBeforeAProcedure)
 {

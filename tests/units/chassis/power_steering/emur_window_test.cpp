@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -129,7 +130,8 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     ASSERT_TRUE(waitFor([this] { return model(1).pointCount() >= 2; }));
     sim->control("fault noanswer always unit 60");
     ASSERT_TRUE(waitFor(
-        [&] { return panel(1) == t(frametexts::kLinkLostRestoring) && !window->unitConnected(); }, 30000));
+        [&] { return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar->isVisible(); },
+        30000));
     sim->clearFaults();
     ASSERT_TRUE(
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
