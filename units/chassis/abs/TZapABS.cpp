@@ -106,8 +106,11 @@ bool TZapABS::startStep()
     return true;
 }
 
+// A filling started again in the same dialog moves its bar from the beginning again.
 void TZapABS::showStarted(const AbsProcedure::Report&)
 {
+    progressStep_ = kProgressStep;
+    ProgressBar1->setValue(ProgressBar1->minimum());
     Label2->setText(t(kFillingRuns));
     Label3->clear();
     forgetValves();

@@ -27,7 +27,7 @@ class TZapABS : public AbsProcedureDialog
 
     // The four outlet valves' state texts.
     void showValves(const std::array<const char*, 4>& states);
-    // The bar's step: 10 in a new dialog, 0 once a filling has ended or been cancelled.
+    // The bar's step: 10 while a filling runs, 0 once it has ended or been cancelled.
     int progressStep() const { return progressStep_; }
 
   protected:
@@ -41,7 +41,8 @@ class TZapABS : public AbsProcedureDialog
     bool Edit1KeyPress(const QKeyEvent& key);
 
   private:
-    int progressStep_ = 10;
+    static constexpr int kProgressStep = 10;
+    int progressStep_ = kProgressStep;
 
     void setupUi();
     void forgetValves();

@@ -256,6 +256,23 @@ TEST_F(AbsProcedures, CancelledFillingShowsNoValveOn)
     closeCase(d);
 }
 
+// A filling started again in the same dialog moves its bar again.
+TEST_F(AbsProcedures, ASecondFillingMovesItsBarAgain)
+{
+    TZapABS* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(fillingWithAValveOn(d));
+    ASSERT_TRUE(waitFor([d] { return d->ProgressBar1->value() > 0; }));
+    d->BitBtn3->click();
+    ASSERT_TRUE(ready(d));
+    const int stoppedAt = d->ProgressBar1->value();
+    ASSERT_TRUE(waitFor([d] { return d->BitBtn3->isEnabled(); }));
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([d] { return d->Label2->text() == t(kFillingRuns); }));
+    EXPECT_TRUE(waitFor([&] { return d->ProgressBar1->value() != stoppedAt; }));
+    EXPECT_GT(d->progressStep(), 0);
+    closeCase(d);
+}
+
 // A filling the unit refused at its result, or one that ran to its end, let the valves go too: the states
 // reported while it ran are not left on show for the next step.
 TEST_F(AbsProcedures, RefusedOrFinishedFillingShowsNoValveOn)
