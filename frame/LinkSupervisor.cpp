@@ -175,7 +175,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // Only a frame is data: bytes that make none (garbage, the ELM327's "NO DATA") count towards the lost
     // link, and leave a pass as unanswered as silence does.
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
-    count(result, result.Data);
+    count(result);
     if (restoring_)
         return result;
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
@@ -221,11 +221,11 @@ void LinkSupervisor::startPassCount()
     passFailures_ = 0;
 }
 
-void LinkSupervisor::count(const Result& result, bool data)
+void LinkSupervisor::count(const Result& result)
 {
     lastFailed_ = !result.Answered;
     ++passExchanges_;
-    if (data) {
+    if (result.Data) {
         ++passAnswered_;
         failuresInRow_ = 0;
     } else {

@@ -171,7 +171,7 @@ class LinkSupervisor
     void noPortOpened(bool searched);
     Result exchangeOnce(int n, bool closing);
     void startPassCount();
-    void count(const Result& result, bool data);
+    void count(const Result& result);
     bool answerFromElsewhere() const;
     bool linkLost(bool tooManyNoData) const;
     Flow reconnect();
