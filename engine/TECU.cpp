@@ -68,6 +68,11 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
         Model, Commands.ChartTimeStep, graphs);
     if (isGearbox())
         Graphs->ui.Graph[0]->setValueGrid(true); // every gearbox chart has value lines
+    // What was not read is not drawn: the traces break where the read-outs stop being current.
+    connect(this, &DiagnosisWindow::readoutsCurrentChanged, this, [this](bool current) {
+        if (!current)
+            Graphs->linkLost();
+    });
     setWindowState(Qt::WindowMaximized);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kGrey);
@@ -474,6 +479,8 @@ void TECU::SpeedButton2Click()
         ecuThread_->stopAfterClicks();
     if (placeholder_)
         placeholder_->terminate();
+    if (diagnosisRunning())
+        readoutsNoLongerPolled();
     Graphs->setPanning(true);
 }
 
@@ -583,13 +590,6 @@ void TECU::FinishDiagnosis(const QString& portStatus, bool connected)
     }
     showDiagnosisEnd(portStatus, connected);
     END_ECUthread();
-}
-
-void TECU::setReadoutsCurrent(bool current)
-{
-    if (!current)
-        Graphs->linkLost();
-    DiagnosisWindow::setReadoutsCurrent(current);
 }
 
 EngineDisplay TECU::answerDisplay()

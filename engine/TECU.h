@@ -124,7 +124,6 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     // PollingHost: the engine's own parts.
     void ClearErrorGrid() override;
     void FinishDiagnosis(const QString& portStatus, bool connected) override;
-    void setReadoutsCurrent(bool current) override; // a lost link breaks the chart traces
 
   protected:
     void showEvent(QShowEvent* event) override;

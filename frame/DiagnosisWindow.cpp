@@ -129,6 +129,25 @@ void DiagnosisWindow::setUnitConnected(bool connected)
 
 void DiagnosisWindow::setReadoutsCurrent(bool current)
 {
+    linkCurrent_ = current;
+    showReadoutsCurrent();
+}
+
+void DiagnosisWindow::holdReadouts(bool held)
+{
+    readoutsHeld_ = held;
+    showReadoutsCurrent();
+}
+
+void DiagnosisWindow::readoutsNoLongerPolled()
+{
+    readoutsStopped_ = true;
+    showReadoutsCurrent();
+}
+
+void DiagnosisWindow::showReadoutsCurrent()
+{
+    const bool current = linkCurrent_ && !readoutsHeld_ && !readoutsStopped_;
     if (current == readoutsCurrent_)
         return;
     readoutsCurrent_ = current;
@@ -161,6 +180,8 @@ void DiagnosisWindow::setProgress(int position)
 
 void DiagnosisWindow::ShowSearching()
 {
+    readoutsHeld_ = false;
+    readoutsStopped_ = false;
     setReadoutsCurrent(true);
     bar_->showRunning(true);
     setStatusText(0, t(kSearchingAdapter));
@@ -223,6 +244,7 @@ LinkOwner DiagnosisWindow::takeLink()
 void DiagnosisWindow::showDiagnosisEnd(const QString& portStatus, bool connected, bool keepOutcome)
 {
     setProgress(-1);
+    readoutsNoLongerPolled();
     unitControls_.setConnected(false);
     setStatusText(0, portStatus);
     if (!connected)

@@ -66,9 +66,13 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void setUnitConnected(bool connected) override;
     // Not current: the pages are shaded and the interval panel shows no figure until they are current again
     // (a new diagnosis, or data read over the restored link). readoutsCurrentChanged tells the window's
-    // parts that keep their own history (charts).
+    // parts that keep their own history (charts). The read-outs are not current either while nothing polls
+    // them: from the user's stop until a new diagnosis starts, and while held (holdReadouts).
     void setReadoutsCurrent(bool current) override;
+    void holdReadouts(bool held) override;
     bool readoutsCurrent() const { return readoutsCurrent_; }
+    // The link's part of it: the unit answers (no missed answers, no lost link).
+    bool unitAnswering() const { return linkCurrent_; }
     void forgetReadOuts() override;
     QObject* hostContext() override { return this; }
     std::shared_ptr<const std::atomic<unsigned>> messageWrites() const override { return messageWrites_; }
@@ -127,6 +131,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void closeWhenIdle();
     // A new diagnosis starts: no close is waiting for it.
     void keepOpen() { closeWhenEnded_ = false; }
+    // The user asked the diagnosis to stop, or it ended: the read-outs are no longer polled.
+    void readoutsNoLongerPolled();
     // The diagnosis has ended: the program is idle, and a close asked for meanwhile is made.
     void diagnosisEnded();
     // The last step of FormClose: the closing animation and the main window, unless switching units.
@@ -136,7 +142,10 @@ class DiagnosisWindow : public QWidget, public PollingHost
     DiagnosisToolBar* bar_ = nullptr;
     PanelStatusBar* status_ = nullptr;
     bool closeWhenEnded_ = false;
-    bool readoutsCurrent_ = true;
+    bool readoutsCurrent_ = true; // what the pages show
+    bool linkCurrent_ = true;     // the link's say (setReadoutsCurrent)
+    bool readoutsHeld_ = false;
+    bool readoutsStopped_ = false;
     NotCurrentShade* shade_ = nullptr;
     UnitRequestControls unitControls_;
     ReadOuts readOuts_;
@@ -144,4 +153,5 @@ class DiagnosisWindow : public QWidget, public PollingHost
     std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 
     void chooseAdapter(bool kLine);
+    void showReadoutsCurrent();
 };

@@ -30,6 +30,8 @@ class PollingHost
     virtual void setUnitConnected(bool) {}
     // What the window shows was read over a link that is lost now (false), or is read again (true).
     virtual void setReadoutsCurrent(bool) {}
+    // The read-outs are not polled for a while (true), though the link holds; polled again (false).
+    virtual void holdReadouts(bool) {}
     // Every read-out back to what it shows unread, the trouble codes gone: the link was restored, perhaps
     // to another unit at the address, which is read again.
     virtual void forgetReadOuts() {}

@@ -201,6 +201,8 @@ void UnitWindow::SpeedButton2Click()
         thread_->stopAfterClicks();
     if (placeholder_)
         placeholder_->terminate();
+    if (diagnosisRunning())
+        readoutsNoLongerPolled();
 }
 
 void UnitWindow::ThreadEndHook()

@@ -274,6 +274,24 @@ TEST_P(EngineUnplugTest, MissedAnswersAreShownBeforeTheLinkIsLost)
     EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
 }
 
+// The user stops while the unit is silent: nothing is read any more, and the read-outs are shown as not
+// current at once, not only once the closing requests have gone unanswered; a new start reads them again.
+TEST_P(EngineUnplugTest, ReadOutsAreNotCurrentFromTheStopUntilTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    sim->control("fault noanswer always");
+    ecu->SpeedButton2Click();
+    EXPECT_TRUE(shaded());
+    EXPECT_EQ(panel(3), QString());
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 20000)) << logText();
+    EXPECT_TRUE(shaded());
+
+    sim->control("clear");
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 20000)) << logText();
+    EXPECT_FALSE(shaded());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, EngineUnplugTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "KLine" : "Elm327"); });
 

@@ -165,6 +165,22 @@ TEST_P(UnitWindowReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     EXPECT_TRUE(shown(*window) == unread) << differences(unread, shown(*window));
 }
 
+// Nothing polls the read-outs from the user's stop on: they are shown as not current at once (the closing
+// requests may still take a while), after the end, until a new start reads them again.
+TEST_P(UnitWindowReadOuts, AreNotCurrentFromTheStopUntilTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(window->readoutsCurrent());
+    window->SpeedButton2Click();
+    EXPECT_FALSE(window->readoutsCurrent());
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_FALSE(window->readoutsCurrent());
+
+    ASSERT_TRUE(startAndConnect()) << logText();
+    EXPECT_TRUE(window->readoutsCurrent());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, UnitWindowReadOuts, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -85,6 +85,12 @@ void EMURChartForm::connectControls()
     connect(c.SpeedButton5, &QToolButton::clicked, this, &EMURChartForm::SpeedButton5Click);
     connect(c.SpeedButton6, &QToolButton::clicked, this, &EMURChartForm::SpeedButton6Click);
     connect(ui.PageControl, &QTabWidget::currentChanged, this, &EMURChartForm::PageControlChange);
+    // What was not read is not drawn: every trace breaks where the read-outs stop being current; the time
+    // axis runs on through the gap.
+    connect(this, &DiagnosisWindow::readoutsCurrentChanged, this, [this](bool current) {
+        if (!current)
+            ChartSpan::breakTraces(charts.Graph);
+    });
     for (size_t k = 0; k < c.Graph.size(); ++k) {
         const int n = static_cast<int>(k) + 1;
         connect(c.Graph[k], &TimeChart::doubleClicked, this, [this, n] { GraphDblClick(n); });
@@ -316,13 +322,6 @@ void EMURChartForm::scrollColumn(int key)
 }
 
 // ---- Link and layout events -------------------------------------------------------------------------------
-
-void EMURChartForm::setReadoutsCurrent(bool current)
-{
-    if (!current)
-        ChartSpan::breakTraces(charts.Graph);
-    UnitWindow::setReadoutsCurrent(current);
-}
 
 void EMURChartForm::resized(QObject* watched)
 {

@@ -69,8 +69,6 @@ class EMURChartForm : public UnitWindow
     void resetOnStart() override;
     bool unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods) override;
     StringGrid* errorGrid() override { return charts.StringGrid1; }
-    // A lost link breaks every chart's trace; the time axis runs on through the gap.
-    void setReadoutsCurrent(bool current) override;
 
   private:
     class ResizeWatch;
