@@ -224,6 +224,7 @@ void LinkSupervisor::startPassCount()
 void LinkSupervisor::count(const Result& result)
 {
     lastFailed_ = !result.Answered;
+    lastData_ = result.Data;
     ++passExchanges_;
     if (result.Data) {
         ++passAnswered_;

@@ -102,6 +102,8 @@ class LinkSupervisor
     bool request(std::span<const uint8_t> body);
     bool request(std::initializer_list<uint8_t> body);
     static void fillBody(std::span<const uint8_t> body);
+    // The last exchange brought a frame of the unit asked.
+    bool lastAnswered() const { return lastData_; }
 
     // At the top of each pass: lost link → log lines, TesterPresent tries, then reconnection until the
     // unit answers or the user stops. End: the diagnosis ends (a failing port, or stopped reconnecting).
@@ -147,6 +149,7 @@ class LinkSupervisor
     bool guardExpired_ = false;
     bool restoring_ = false;  // the link check or the reconnection runs: its exchanges' answers are no data
     bool lastFailed_ = false; // the last exchange brought no answer of the unit asked
+    bool lastData_ = false;   // the last exchange brought a frame of the unit asked
     // No loss since the start, or a whole pass answered since the last restoration: a frame shows at once
     // as data received, and a loss is tried with the tester-present before the unit is woken again.
     bool linkConfirmed_ = true;

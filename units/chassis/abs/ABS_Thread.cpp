@@ -19,6 +19,7 @@ ABS_Thread::ABS_Thread(Setup setup, AbsCommands& commands, int unitCode)
     : UnitPollingThread(std::move(setup)), commands_(commands), unitCode_(unitCode)
 {
     procedureSession_ = commands_.ProcedureSession.load();
+    readOutsSession_ = procedureSession_;
 }
 
 ABS_Thread::~ABS_Thread()
@@ -50,15 +51,33 @@ void ABS_Thread::pass(int page)
     if (sessionLost_) {
         sessionLost_ = false;
         openSession();
-        stopStepCutByLinkLoss();
     }
+    stopRoutineAgain();
+    // Read before the mode: a dialog opened meanwhile has set its mode before it counts its session.
+    const uint32_t session = commands_.ProcedureSession.load();
     const int mode = commands_.ProcedureMode.load();
-    if (mode == AbsProcedure::kBleeding || mode == AbsProcedure::kFilling)
+    if (mode == AbsProcedure::kBleeding || mode == AbsProcedure::kFilling) {
         procedurePass(mode);
-    else if (page == 0)
+        return;
+    }
+    // A dialog closed while the unit did not answer did not wait for the stop: none runs without its dialog.
+    if (commands_.RoutineActive == 1)
+        stopStep();
+    if (page == 0)
         livePage();
     else if (page == 1)
         codesPage();
+    releaseHeldReadouts(session);
+}
+
+// A procedure dialog holds the window's read-outs as not current (nothing polls them while it is open):
+// they are current again once a page pass has read them after it closed.
+void ABS_Thread::releaseHeldReadouts(uint32_t session)
+{
+    if (session == readOutsSession_)
+        return;
+    readOutsSession_ = session;
+    link().postHost([](PollingHost& host) { host.holdReadouts(false); });
 }
 
 void ABS_Thread::livePage()
@@ -185,8 +204,8 @@ void ABS_Thread::codesPage()
 // The session ends with a running procedure step stopped and the outputs back with the unit.
 void ABS_Thread::endRequests()
 {
-    if (commands_.RoutineActive == 1 || cancelledByLinkLoss_) {
-        cancelledByLinkLoss_ = false;
+    if (commands_.RoutineActive == 1 || routineStopDue_) {
+        routineStopDue_ = false;
         stopRoutine(true);
         commands_.RoutineActive = 0;
         commands_.BleedingStage = 0;

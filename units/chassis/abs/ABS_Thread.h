@@ -51,11 +51,15 @@ class ABS_Thread : public UnitPollingThread
     void writeGroupData();
     void writeCoding(uint32_t command);
     void cyclicReads();
+    void releaseHeldReadouts(uint32_t session);
 
     // The procedures (ABS_ThreadProcedure.cpp).
-    uint32_t procedureSession_ = 0;    // the dialog the last procedure pass served
-    AbsProcedure::Step step_;          // the step started last
-    bool cancelledByLinkLoss_ = false; // stopped again and told to the dialog once the session is back
+    uint32_t procedureSession_ = 0; // the dialog the last procedure pass served
+    uint32_t readOutsSession_ = 0;  // the last dialog whose hold on the read-outs a page pass released
+    AbsProcedure::Step step_;       // the step started last
+    // The routine may still run in the unit (its stop went unheard, or the link was lost meanwhile): its stop
+    // goes out again first in each pass until the unit hears it.
+    bool routineStopDue_ = false;
 
     void procedurePass(int mode);
     void enterProcedure();
@@ -63,12 +67,12 @@ class ABS_Thread : public UnitPollingThread
     void stopStep();
     void pollResult();
     void endStep(uint8_t q);
-    void stopRoutine(bool closing);
+    bool stopRoutine(bool closing);
     bool routineRequest(const AbsProcedure::Bytes& body, bool closing);
     std::optional<uint8_t> resultOfStep() const;
     bool refused();
     void stopRefusedStep();
     void writeFillStatus(uint8_t status);
     void report(AbsProcedure::Event what, std::string text = {});
-    void stopStepCutByLinkLoss();
+    void stopRoutineAgain();
 };

@@ -91,16 +91,20 @@ void ABS_Thread::endStep(uint8_t q)
 }
 
 // The stop and one result request. After the user's stop the result leaves only its status byte; after the
-// end of the diagnosis only the two requests go out.
-void ABS_Thread::stopRoutine(bool closing)
+// end of the diagnosis only the two requests go out. A stop the unit did not answer stays due. True when the
+// unit heard it.
+bool ABS_Thread::stopRoutine(bool closing)
 {
     routineRequest(stopRequest(unitCode_, step_), closing);
+    const bool heard = link().lastAnswered();
+    routineStopDue_ = !heard;
     routineRequest(resultRequest(step_.Mode), closing);
     const std::optional<uint8_t> result = resultOfStep();
     if (closing || !result)
-        return;
+        return heard;
     if (const std::optional<uint8_t> status = statusByte(step_.Mode, *result))
         writeFillStatus(*status);
+    return heard;
 }
 
 bool ABS_Thread::routineRequest(const Bytes& body, bool closing)
@@ -169,7 +173,7 @@ void ABS_Thread::linkLost()
         stopRoutine(true);
         commands_.RoutineActive = 0;
         commands_.BleedingStage = 0;
-        cancelledByLinkLoss_ = true;
+        routineStopDue_ = true; // the unit leaves its session when the link is restored: stopped again there
     } else if (!asked) {
         return;
     }
@@ -182,11 +186,10 @@ void ABS_Thread::linkRestored()
     sessionLost_ = true;
 }
 
-// In the session opened again, the step the loss cut is stopped once more.
-void ABS_Thread::stopStepCutByLinkLoss()
+// A routine that may still run is stopped before anything else is asked of the unit (in the session opened
+// again after a lost link), pass after pass until the unit hears it.
+void ABS_Thread::stopRoutineAgain()
 {
-    if (!cancelledByLinkLoss_)
-        return;
-    cancelledByLinkLoss_ = false;
-    stopRoutine(true);
+    if (routineStopDue_)
+        stopRoutine(true);
 }

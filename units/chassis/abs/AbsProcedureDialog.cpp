@@ -72,7 +72,7 @@ void AbsProcedureDialog::askStop()
     commands_.CommandCode = stopWord(mode_);
     state_ = State::Stopping;
     BitBtn3->setEnabled(false);
-    if (!unitConnected_)
+    if (!unitAnswers())
         endWithoutConfirmation();
 }
 
@@ -90,15 +90,26 @@ void AbsProcedureDialog::endWithoutConfirmation()
 void AbsProcedureDialog::setUnitConnected(bool connected)
 {
     unitConnected_ = connected;
+    unitChanged();
+}
+
+void AbsProcedureDialog::setUnitAnswering(bool answering)
+{
+    unitAnswering_ = answering;
+    unitChanged();
+}
+
+void AbsProcedureDialog::unitChanged()
+{
     if (state_ == State::Ready)
         BitBtn3->setEnabled(startAllowed());
-    else if (state_ == State::Stopping && !connected)
+    else if (state_ == State::Stopping && !unitAnswers())
         endWithoutConfirmation();
 }
 
 void AbsProcedureDialog::reject()
 {
-    if (state_ == State::Ready || (state_ == State::Stopping && !unitConnected_)) {
+    if (state_ == State::Ready || (state_ == State::Stopping && !unitAnswers())) {
         QDialog::reject();
         return;
     }

@@ -13,9 +13,10 @@ class QPushButton;
 // What the bleeding and filling dialogs share. A dialog only says what the user wants (start with the values
 // chosen, or stop) through the window's command word; the ABS polling thread runs the step and reports what
 // became of it. A running step is left through the thread: "Стоп", the close box and Esc all ask it to stop,
-// and the dialog closes (when that was asked) once the thread has confirmed. With the link to the unit lost
-// the thread cannot confirm until the unit answers again: the step then ends in the dialog at once. While
-// open it switches the polling thread to its procedure.
+// and the dialog closes (when that was asked) once the thread has confirmed. With the link to the unit lost,
+// or while the unit misses its answers, the thread cannot confirm until the unit answers again: the step then
+// ends in the dialog at once (the thread stops the routine when the unit hears it). While open it switches
+// the polling thread to its procedure.
 class AbsProcedureDialog : public QDialog
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ class AbsProcedureDialog : public QDialog
     // The unit answers, or the link to it was given up for lost (the thread has then stopped a running step
     // as far as it could, and stops it again first once the unit answers): no step starts meanwhile.
     void setUnitConnected(bool connected);
+    // The unit answers its requests (the window's read-outs are current over the link), or has missed them.
+    void setUnitAnswering(bool answering);
     State state() const { return state_; }
     // The close box and Esc: while a step runs they stop it and close once it has stopped.
     void reject() override;
@@ -68,6 +71,7 @@ class AbsProcedureDialog : public QDialog
     bool closeAsked_ = false;
     bool diagnosisRuns_ = true;
     bool unitConnected_ = true;
+    bool unitAnswering_ = true;
     bool shown_ = false;
 
     void FormShow();
@@ -75,5 +79,7 @@ class AbsProcedureDialog : public QDialog
     void askStop();
     void endWithoutConfirmation();
     void stepEnded();
-    bool startAllowed() const { return diagnosisRuns_ && unitConnected_; }
+    void unitChanged();
+    bool unitAnswers() const { return unitConnected_ && unitAnswering_; }
+    bool startAllowed() const { return diagnosisRuns_ && unitAnswers(); }
 };

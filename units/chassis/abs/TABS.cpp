@@ -325,6 +325,14 @@ void TABS::setUnitConnected(bool connected)
         dialog->setUnitConnected(connected);
 }
 
+// Over the link the read-outs are current while the unit answers.
+void TABS::setReadoutsCurrent(bool current)
+{
+    UnitWindow::setReadoutsCurrent(current);
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->setUnitAnswering(current);
+}
+
 void TABS::FormClose()
 {
     if (AbsProcedureDialog* dialog = openDialog())
@@ -350,11 +358,15 @@ void TABS::BitBtn2Click()
     openProcedure(ZapABS);
 }
 
-// Modal over the window; released once closed.
+// Modal over the window; released once closed. While it is open only the procedure's requests go out: the
+// window's read-outs are held as not current until a pass has read them again.
 void TABS::openProcedure(AbsProcedureDialog* dialog)
 {
+    if (diagnosisRunning())
+        holdReadouts(true);
     dialog->warn = [this](const QString& text) { showWarning(text); };
     dialog->setUnitConnected(unitConnected());
+    dialog->setUnitAnswering(unitAnswering());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();

@@ -55,6 +55,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void FormClose() override;
     // The open procedure dialog follows the link too.
     void setUnitConnected(bool connected) override;
+    void setReadoutsCurrent(bool current) override;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;

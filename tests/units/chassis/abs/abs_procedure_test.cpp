@@ -525,6 +525,26 @@ TEST_F(AbsProcedures, PauseKeysAndClosing)
     EXPECT_LT(find({0x31, 0xFB, 0xFF}, from), find({0x21, 0x04}, from));
 }
 
+// While a dialog is open only its procedure's requests go out: the window's read-outs behind it are not
+// current from its opening until a pass has read them again after it closed.
+TEST_F(AbsProcedures, TheWindowsReadOutsAreNotCurrentWhileADialogIsOpen)
+{
+    connectTo(37);
+    ASSERT_TRUE(window->readoutsCurrent());
+    TZapABS* d = filling();
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(window->readoutsCurrent());
+    ASSERT_TRUE(waitForCount(kTesterPresent, 3));
+    EXPECT_FALSE(window->readoutsCurrent());
+
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return window->ZapABS.isNull(); }));
+    const size_t closedAt = sentCount();
+    EXPECT_FALSE(window->readoutsCurrent());
+    ASSERT_TRUE(waitFor([this] { return window->readoutsCurrent(); })) << logText();
+    EXPECT_LT(find({0x21, 0x03}, closedAt), sentCount()) << "current again before the values were read";
+}
+
 // Every text a dialog's state and instruction lines show fits them whole.
 TEST_F(AbsProcedures, DialogTextsFitTheirLines)
 {
@@ -734,6 +754,66 @@ TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
         if (d) {
             EXPECT_TRUE(waitFor([&] { return d->BitBtn3->isEnabled(); }));
             EXPECT_EQ(d->state(), State::Ready);
+            d->reject();
+        }
+        window.reset();
+        sim->stop();
+    }
+}
+
+// The unit falls silent during a step: once it has missed its answers (with the ELM327 before its link is
+// given up), "Стоп" and Esc end the step in the dialog at once instead of waiting for a stop the unit does
+// not hear. The stop goes out again until the unit answers it, also after the dialog has closed.
+TEST_F(AbsProcedures, SilentUnitNeverHoldsTheDialog)
+{
+    struct Case
+    {
+        bool Bleeding;
+        SimMode Adapter;
+        Leave Way;
+    };
+    const Case cases[] = {
+        {true, SimMode::KLine, Leave::Stop},
+        {false, SimMode::KLine, Leave::Esc},
+        {false, SimMode::Elm327, Leave::Stop},
+        {true, SimMode::Elm327, Leave::Esc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Bleeding ? "bleeding " : "filling ") +
+                     (c.Adapter == SimMode::KLine ? "K-Line " : "ELM327 ") + leaveName({c.Way, 0}));
+        open(35, nullptr, c.Adapter);
+        ASSERT_TRUE(startAndConnect());
+        ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+        sim->setFlag("hold", true, 0x22);
+        QPointer<AbsProcedureDialog> d =
+            c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        ASSERT_TRUE(d);
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([&] { return flag(c.Bleeding ? "bleeding" : "filling"); }));
+        sim->control("fault noanswer always");
+        ASSERT_TRUE(waitFor([&] { return !window->unitAnswering(); })) << logText();
+
+        if (c.Way == Leave::Stop) {
+            d->BitBtn3->click();
+            EXPECT_EQ(d->Label2->text(), t(c.Bleeding ? kBleedingCancelled : kFillingCancelled));
+        } else {
+            QTest::keyClick(d, Qt::Key_Escape);
+            EXPECT_TRUE(!d || !d->isVisible());
+        }
+
+        const Bytes stop{0x31, 0xFB, static_cast<uint8_t>(c.Bleeding ? 0x02 : 0x01), 0x00};
+        ASSERT_TRUE(waitForCount(stop, 1)) << logText();
+        const size_t silentFrom = find(stop) + 1;
+        sim->clearFaults();
+        ASSERT_TRUE(waitFor([&] { return find(stop, silentFrom) < sentCount(); }))
+            << "the stop went out only into the silence";
+        ASSERT_TRUE(morePasses(3));
+        const size_t stops = count(stop);
+        ASSERT_TRUE(morePasses(3));
+        EXPECT_EQ(count(stop), stops) << "heard, and still sent again";
+        EXPECT_FALSE(leftOn(sim->unitFlags(0x22)));
+        if (d) {
+            EXPECT_TRUE(waitFor([&] { return d->state() == State::Ready && d->BitBtn3->isEnabled(); }));
             d->reject();
         }
         window.reset();
