@@ -100,6 +100,21 @@ class AbsProcedures : public AbsWindow
 
     bool flag(const char* name) const { return sim->unitFlags(0x22).count(name) == 1; }
 
+    // ABS 8.1 connected with the adapter given, a bleeding or filling step started in its dialog and held
+    // running by the unit.
+    void runHeldStep(bool bleeding, SimMode adapter, const std::string& linkPath,
+                     QPointer<AbsProcedureDialog>& d)
+    {
+        open(35, nullptr, adapter, linkPath);
+        ASSERT_TRUE(startAndConnect());
+        ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+        sim->setFlag("hold", true, 0x22);
+        d = bleeding ? static_cast<AbsProcedureDialog*>(this->bleeding()) : filling();
+        ASSERT_TRUE(d);
+        d->BitBtn3->click();
+        ASSERT_TRUE(waitFor([&] { return flag(bleeding ? "bleeding" : "filling"); }));
+    }
+
     // Waits until the unit has received this many more requests: passes that could have sent something.
     bool morePasses(size_t n)
     {
@@ -683,36 +698,40 @@ INSTANTIATE_TEST_SUITE_P(Ways, AbsLeaving,
                                            Leave::LinkLoss, Leave::WindowClose),
                          leaveName);
 
+namespace {
+
+// A step with an adapter, and the way the user leaves it.
+struct StepCase
+{
+    bool Bleeding;
+    SimMode Adapter;
+    Leave Way;
+};
+
+std::string stepCaseName(const StepCase& c)
+{
+    return std::string(c.Bleeding ? "bleeding " : "filling ") +
+           (c.Adapter == SimMode::KLine ? "K-Line " : "ELM327 ") + leaveName({c.Way, 0});
+}
+
+} // namespace
+
 // The adapter pulled out during a step, its link box answered: "Стоп", Esc and the close box end the step
 // and the dialog at once, though the thread cannot confirm the stop, and nothing keeps the user from the
 // window. Once the adapter is back, the stop goes out first in the session opened again, and the dialog
 // can start again. Both procedures and every way of leaving, with each adapter.
 TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
 {
-    struct Case
-    {
-        bool Bleeding;
-        SimMode Adapter;
-        Leave Way;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {true, SimMode::KLine, Leave::Stop},  {false, SimMode::KLine, Leave::Esc},
         {true, SimMode::KLine, Leave::Close}, {false, SimMode::Elm327, Leave::Stop},
         {true, SimMode::Elm327, Leave::Esc},  {false, SimMode::Elm327, Leave::Close},
     };
     const std::string path = folder.filePath(QStringLiteral("ttyADAPTER")).toStdString();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Bleeding ? "bleeding " : "filling ") +
-                     (c.Adapter == SimMode::KLine ? "K-Line " : "ELM327 ") + leaveName({c.Way, 0}));
-        open(35, nullptr, c.Adapter, path);
-        ASSERT_TRUE(startAndConnect());
-        ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
-        sim->setFlag("hold", true, 0x22);
-        QPointer<AbsProcedureDialog> d =
-            c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
-        ASSERT_TRUE(d);
-        d->BitBtn3->click();
-        ASSERT_TRUE(waitFor([&] { return flag(c.Bleeding ? "bleeding" : "filling"); }));
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(stepCaseName(c));
+        QPointer<AbsProcedureDialog> d;
+        ASSERT_NO_FATAL_FAILURE(runHeldStep(c.Bleeding, c.Adapter, path, d));
         const Bytes result = c.Bleeding ? kBleedingResult : kFillingResult;
         ASSERT_TRUE(waitForCount(result, 1));
         const int boxes = linkBoxes;
@@ -766,30 +785,16 @@ TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
 // not hear. The stop goes out again until the unit answers it, also after the dialog has closed.
 TEST_F(AbsProcedures, SilentUnitNeverHoldsTheDialog)
 {
-    struct Case
-    {
-        bool Bleeding;
-        SimMode Adapter;
-        Leave Way;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {true, SimMode::KLine, Leave::Stop},
         {false, SimMode::KLine, Leave::Esc},
         {false, SimMode::Elm327, Leave::Stop},
         {true, SimMode::Elm327, Leave::Esc},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Bleeding ? "bleeding " : "filling ") +
-                     (c.Adapter == SimMode::KLine ? "K-Line " : "ELM327 ") + leaveName({c.Way, 0}));
-        open(35, nullptr, c.Adapter);
-        ASSERT_TRUE(startAndConnect());
-        ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
-        sim->setFlag("hold", true, 0x22);
-        QPointer<AbsProcedureDialog> d =
-            c.Bleeding ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
-        ASSERT_TRUE(d);
-        d->BitBtn3->click();
-        ASSERT_TRUE(waitFor([&] { return flag(c.Bleeding ? "bleeding" : "filling"); }));
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(stepCaseName(c));
+        QPointer<AbsProcedureDialog> d;
+        ASSERT_NO_FATAL_FAILURE(runHeldStep(c.Bleeding, c.Adapter, {}, d));
         sim->control("fault noanswer always");
         ASSERT_TRUE(waitFor([&] { return !window->unitAnswering(); })) << logText();
 
