@@ -31,8 +31,11 @@ TEPLux::TEPLux(QWidget* parent)
     EPLuxFormUi::setupUi(ui.Page);
     registerCommands({&CommandCode, &WriteRequest, &DoorOptionCode, &ActuatorAction});
     trackRequest(WriteRequest, epluxdecodetexts::kWriteFailed);
-    for (std::atomic<int32_t>* request : {&CommandCode, &DoorOptionCode, &ActuatorAction})
+    for (std::atomic<int32_t>* request : {&CommandCode, &ActuatorAction})
         trackRequest(*request, frametexts::kRequestNotSent);
+    // The window asks for the option's read itself: only a set or clear is the user's.
+    trackRequest(DoorOptionCode,
+                 {{OptionSet, frametexts::kRequestNotSent}, {OptionCleared, frametexts::kRequestNotSent}});
     connectControls();
     listReadOuts();
 }

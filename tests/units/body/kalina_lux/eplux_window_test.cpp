@@ -486,6 +486,8 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
     EXPECT_EQ(window->StringGrid8->cell(1, 0), QString());
 }
 
+// The stop says nothing of a request the user never asked for (the door-module option the window reads by
+// itself on the configuration page).
 TEST_P(EPLuxWindow, StopEndsWithStopCommunicationToTheDoorModule)
 {
     start();
@@ -493,6 +495,7 @@ TEST_P(EPLuxWindow, StopEndsWithStopCommunicationToTheDoorModule)
     ASSERT_TRUE(waitForCount(kStatus, 1));
     stopDiagnosis();
     EXPECT_FALSE(window->diagnosisRunning());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
     const Sequence all = sent();
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back(), (Sent{A1, {0x82}}));
