@@ -61,11 +61,14 @@ void ABS_Thread::pollResult()
 {
     if (!routineRequest(resultRequest(step_.Mode), false))
         return;
+    const bool answered = link().lastAnswered();
     const std::optional<uint8_t> result = resultOfStep();
     const bool refusal = commands_.RoutineRefusal != 0;
     if (step_.Mode == kFilling) {
         request({0x21, 0x04});
-        report(Event::Progress);
+        // The bar moves with the unit's answers, not with polls gone unanswered.
+        if (answered)
+            report(Event::Progress);
     }
     if (refusal)
         stopRefusedStep();

@@ -101,6 +101,7 @@ void AbsProcedureDialog::setUnitAnswering(bool answering)
 
 void AbsProcedureDialog::unitChanged()
 {
+    showUnitAnswers(unitAnswers());
     if (state_ == State::Ready)
         BitBtn3->setEnabled(startAllowed());
     else if (state_ == State::Stopping && !unitAnswers())

@@ -56,6 +56,8 @@ class AbsProcedureDialog : public QDialog
     virtual void showEnded(const AbsProcedure::Report& report) = 0;
     virtual void showCancelled() = 0;
     virtual void setInputsEnabled(bool enabled) = 0;
+    // What the dialog shows of the unit is read (true) or not current, the unit not answering (false).
+    virtual void showUnitAnswers(bool) {}
     // Called once the layout has made BitBtn3.
     void connectButton();
     // "Старт" with the state and instruction lines.

@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
+#include "widgets/NotCurrentShade.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ void TZapABS::setupUi()
     StringGrid4->setColumnWidths({389, 100});
     StringGrid4->setRowCount(static_cast<int>(kValveRows.size()));
     UnitFrameUi::writeRows(StringGrid4, kValveRows, "");
+    valvesShade_ = new NotCurrentShade(StringGrid4);
     ProgressBar1 = make<QProgressBar>(this, "ProgressBar1", 16, 230, 493, 18);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -164,6 +166,12 @@ void TZapABS::setInputsEnabled(bool enabled)
 {
     ComboBox1->setEnabled(enabled);
     Edit1->setEnabled(enabled);
+}
+
+// The valves' states stay on show while the unit does not answer, greyed as not current.
+void TZapABS::showUnitAnswers(bool answers)
+{
+    valvesShade_->shade(!answers);
 }
 
 void TZapABS::showValves(const std::array<const char*, 4>& states)

@@ -8,6 +8,7 @@ class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QProgressBar;
+class NotCurrentShade;
 class StringGrid;
 
 // The vacuum-filling dialog: the total time of the procedure, the pause between evacuation and filling,
@@ -37,12 +38,14 @@ class TZapABS : public AbsProcedureDialog
     void showEnded(const AbsProcedure::Report& report) override;
     void showCancelled() override;
     void setInputsEnabled(bool enabled) override;
+    void showUnitAnswers(bool answers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool Edit1KeyPress(const QKeyEvent& key);
 
   private:
     static constexpr int kProgressStep = 10;
     int progressStep_ = kProgressStep;
+    NotCurrentShade* valvesShade_ = nullptr;
 
     void setupUi();
     void forgetValves();

@@ -271,6 +271,36 @@ TEST_F(AbsProcedures, CancelledFillingShowsNoValveOn)
     closeCase(d);
 }
 
+// The unit stops answering during a filling (the ELM327 says "NO DATA" before the link is given up): the
+// valves' states are greyed as not current and the bar stands still; with the answers back both are live.
+TEST_F(AbsProcedures, FillingShowsNothingAsLiveWhileTheUnitIsSilent)
+{
+    open(37, nullptr, SimMode::Elm327);
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->BitBtn2->isEnabled(); }));
+    sim->setFlag("hold", true, 0x22);
+    TZapABS* d = filling();
+    ASSERT_TRUE(d);
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
+    const auto* shade = d->findChild<QWidget*>(QStringLiteral("NotCurrentShade"));
+    ASSERT_TRUE(shade);
+    EXPECT_FALSE(shade->isVisible());
+
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !window->unitAnswering(); })) << logText();
+    EXPECT_TRUE(shade->isVisible());
+    const int bar = d->ProgressBar1->value();
+    ASSERT_TRUE(morePasses(2)); // fewer than make the link lost
+    EXPECT_EQ(d->ProgressBar1->value(), bar);
+
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([&] { return window->unitAnswering() && d->ProgressBar1->value() != bar; }))
+        << logText();
+    EXPECT_FALSE(shade->isVisible());
+    closeCase(d);
+}
+
 // A filling started again in the same dialog moves its bar again.
 TEST_F(AbsProcedures, ASecondFillingMovesItsBarAgain)
 {
