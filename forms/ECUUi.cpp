@@ -4,11 +4,13 @@
 #include "forms/FormParts.h"
 #include "forms/GraphPanelsUi.h"
 
+#include "answer/DecodeTexts.h"
 #include "decode/EngineTexts.h"
 #include "platform/QtText.h"
 #include "widgets/ComboWholeText.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
+#include "widgets/StateLabel.h"
 #include "widgets/StringGrid.h"
 #include "widgets/XYPlot.h"
 
@@ -58,6 +60,17 @@ QPushButton* arrowButton(QWidget* parent, const char* name, const char* arrow)
     auto* b = named(new QPushButton(QString::fromUtf8(arrow), parent), name);
     b->setFixedWidth(34);
     return b;
+}
+
+// The actuator's state under its controls: "---", on, off, handed back to the unit, or a value with its unit;
+// the column keeps its width whichever it shows.
+QLabel* actuatorState(QWidget* parent, const char* name)
+{
+    using namespace decodetexts;
+    const QStringList widest{t(kSwitchedOff), t(enginetexts::kHandBack),
+                             QStringLiteral("65535") + t(kRpmWide),
+                             QStringLiteral("-3276,8") + t(kCrankDegrees)};
+    return named(new StateLabel(QStringLiteral("---"), widest, parent), name);
 }
 
 QLabel* heading(QWidget* parent, const char* name, const char* caption)
@@ -214,7 +227,7 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     BitBtn2 = arrowButton(actuator, "BitBtn2", "\u25BC");
     BitBtn3 = button(actuator, "BitBtn3", engine ? kValueEntry : kEntry);
     BitBtn7 = arrowButton(actuator, "BitBtn7", "?");
-    Label3 = named(new QLabel(QStringLiteral("---"), actuator), "Label3");
+    Label3 = actuatorState(actuator, "Label3");
     act->addWidget(ComboBox1, 0, 0, 1, 4);
     act->addWidget(Button1, 1, 0);
     act->addWidget(Button11, 1, 1);
@@ -274,7 +287,7 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     BitBtn5 = arrowButton(actuatorG, "BitBtn5", "\u25BC");
     BitBtn4 = button(actuatorG, "BitBtn4", kEntry);
     BitBtn8 = arrowButton(actuatorG, "BitBtn8", "?");
-    Label4 = named(new QLabel(QStringLiteral("---"), actuatorG), "Label4");
+    Label4 = actuatorState(actuatorG, "Label4");
     actG->addWidget(ComboBox6, 0, 0, 1, 4);
     actG->addWidget(Button14, 1, 0);
     actG->addWidget(Button13, 1, 1);

@@ -632,6 +632,28 @@ TEST_F(EngineWindowTest, ShowingTwiceGivesTheSameState)
     EXPECT_FLOAT_EQ(ecu->Model.with([](const EngineData& d) { return d.Limits.Tolerance[0][1][1]; }), 5.5f);
 }
 
+// The actuator's controls stay where they are whatever its state says: a click aimed at a button finds it.
+TEST_F(EngineWindowTest, ActuatorControlsKeepTheirPlaceWhateverTheStateSays)
+{
+    useAdapter(true);
+    makeWindow();
+    ecu->resize(1280, 1000);
+    ecu->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ecu.get()));
+    for (int page : {0, 1}) {
+        ecu->ui.PageControl2->setCurrentIndex(page);
+        QLabel* state = page == 0 ? ecu->ui.Label3 : ecu->ui.Label4;
+        QWidget* on = page == 0 ? static_cast<QWidget*>(ecu->ui.Button1) : ecu->ui.Button14;
+        QApplication::processEvents();
+        const QRect before = on->geometry();
+        for (const char* text : {"Выключено", "Включено", "1500  об/мин", "---"}) {
+            state->setText(QString::fromUtf8(text));
+            QApplication::processEvents();
+            EXPECT_EQ(on->geometry(), before) << "page " << page << ": " << text;
+        }
+    }
+}
+
 TEST_F(EngineWindowTest, ANinthUserGraphIsRefusedAndItsTickTakenBack)
 {
     useAdapter(true);
