@@ -67,7 +67,7 @@ class ABS_Thread : public UnitPollingThread
     void stopStep();
     void pollResult();
     void endStep(uint8_t q);
-    bool stopRoutine(bool closing);
+    void stopRoutine(bool closing);
     bool routineRequest(const AbsProcedure::Bytes& body, bool closing);
     std::optional<uint8_t> resultOfStep() const;
     bool refused();

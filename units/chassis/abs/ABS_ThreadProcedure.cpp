@@ -94,20 +94,17 @@ void ABS_Thread::endStep(uint8_t q)
 }
 
 // The stop and one result request. After the user's stop the result leaves only its status byte; after the
-// end of the diagnosis only the two requests go out. A stop the unit did not answer stays due. True when the
-// unit heard it.
-bool ABS_Thread::stopRoutine(bool closing)
+// end of the diagnosis only the two requests go out. A stop the unit did not answer stays due.
+void ABS_Thread::stopRoutine(bool closing)
 {
     routineRequest(stopRequest(unitCode_, step_), closing);
-    const bool heard = link().lastAnswered();
-    routineStopDue_ = !heard;
+    routineStopDue_ = !link().lastAnswered();
     routineRequest(resultRequest(step_.Mode), closing);
     const std::optional<uint8_t> result = resultOfStep();
     if (closing || !result)
-        return heard;
+        return;
     if (const std::optional<uint8_t> status = statusByte(step_.Mode, *result))
         writeFillStatus(*status);
-    return heard;
 }
 
 bool ABS_Thread::routineRequest(const Bytes& body, bool closing)
