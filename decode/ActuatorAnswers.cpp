@@ -1,10 +1,12 @@
 #include "decode/ActuatorAnswers.h"
 
 #include "answer/DecodeTexts.h"
+#include "decode/EngineTexts.h"
 #include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 
 #include <string>
+#include <utility>
 
 namespace ActuatorAnswers {
 namespace {
@@ -45,10 +47,31 @@ std::string percentOfByte(uint8_t b)
     return NumberText::fixed(b * 100.0 / 256.0, 4, 1) + kPercent;
 }
 
+constexpr uint8_t kReturnControl = 0x00;
+
+// The unit took the actuator back: the label of each page that chose it says so, whichever page shows,
+// so that no state it had while driven stays on screen once the diagnosis ends.
+void handedBack(uint8_t id, const DecodeContext& ctx, EngineData& data, DecodeEffects& fx)
+{
+    if (id == 0) // no actuator chosen
+        return;
+    const std::pair<uint8_t, std::string*> pages[] = {{ctx.SelectedActuator, &data.Label3},
+                                                      {ctx.SelectedActuatorG, &data.Label4}};
+    for (const auto& [chosen, label] : pages)
+        if (chosen == id && *label != enginetexts::kHandBack) {
+            *label = enginetexts::kHandBack;
+            fx.show(StepActuatorLabels);
+        }
+}
+
 } // namespace
 
 void decode(const AnswerPayload& p, const DecodeContext& ctx, EngineData& data, DecodeEffects& fx)
 {
+    if (p.byte(2) == kReturnControl && p.size() >= 3) {
+        handedBack(p.byte(1), ctx, data, fx);
+        return;
+    }
     const int page = ctx.page();
     if (page != 0 && page != 1)
         return;

@@ -121,7 +121,7 @@ AnswerDispatch::AnswerDispatch()
         dataRow(RowMisfireKnockMikas10, kLivePages, r61, {0xF0}, {29}, RowTail::MisfireAndKnock),
         dataRow(RowServiceRecords, kLivePages, r61, {0x05}, {5, 6, 9, 10, 13, 14, 34, 28, 30, 31, 32, 42}),
         dataRow(RowMemoryRead, kLivePages, {0x63}, ByteSet::any(), {3, 4}),
-        dataRow(RowActuator, kLivePages, {0x70}, ByteSet::any(), engineCodesBut27()),
+        dataRow(RowActuator, allPages, {0x70}, ByteSet::any(), engineCodesBut27()),
         dataRow(RowRoutineStartMP70, kLivePages, {0x71}, ByteSet::any(), {3, 4}),
         dataRow(RowRoutineStopMP70, kLivePages, {0x72}, ByteSet::any(), {3, 4}),
         dataRow(RowTroubleCodes, pages({2}), {0x58}, ByteSet::any(), UnitCodeSet::all()),

@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
 #include "widgets/BarGauge.h"
+#include "widgets/ChartLabels.h"
 #include "widgets/ChartSpan.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/GaugeModel.h"
@@ -39,13 +40,6 @@ int digits(double decimals)
     return std::isfinite(decimals) ? std::clamp(static_cast<int>(decimals), 0, 15) : 0;
 }
 
-int64_t wholeTowardZero(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return static_cast<int64_t>(std::clamp(std::trunc(v), -9.0e18, 9.0e18));
-}
-
 } // namespace
 
 GraphPage::GraphPage(const Controls& controls, EngineWindowState& state, EngineModel& model,
@@ -58,21 +52,11 @@ GraphPage::GraphPage(const Controls& controls, EngineWindowState& state, EngineM
     c_.Pause1->setCheckable(true);
     c_.ScrollBox3->installEventFilter(this);
 
-    const float scaleX = ScreenScale::ScaleX();
-    QFont labelFont(QStringLiteral("Arial"));
-    labelFont.setPointSize(std::max(1, static_cast<int>(11 / scaleX)));
-    labelFont.setBold(true);
     for (int g = 0; g < Panels; ++g) {
         ui.Panel[g]->installEventFilter(this);
         ui.Number[g]->installEventFilter(this);
         TimeChart* chart = ui.Graph[g];
-        for (int n = 1; n <= 3; ++n) {
-            TimeChart::TextLabel& l = chart->label(n);
-            l.Font = labelFont;
-            l.Color = QColor(192, 192, 192);
-            l.AlignRight = n != 1;
-            l.Pos = QPointF((n == 1 ? 57 : 590) / scaleX, (n == 3 ? 48 : 30) / scaleX);
-        }
+        ChartLabels::place(chart, ScreenScale::ScaleX());
         const int k = g + 1;
         connect(chart, &TimeChart::doubleClicked, this, [this, k] { GraphDblClick(k); });
         connect(chart, &TimeChart::mouseDown, this, [this, k](Qt::MouseButton b) { GraphMouseDown(k, b); });
@@ -147,12 +131,7 @@ std::string GraphPage::historyText(int g, int pos) const
 
 QString GraphPage::timeText(double time)
 {
-    const int64_t h = wholeTowardZero(time / 3600);
-    const int64_t m = wholeTowardZero((time - 3600.0 * static_cast<double>(h)) / 60);
-    const float s =
-        static_cast<float>(time - 3600.0 * static_cast<double>(h) - 60.0 * static_cast<double>(m));
-    return t(NumberText::integer(h)) + t(kHours) + t(NumberText::integer(m)) + t(kMinutes) +
-           t(NumberText::fixed(s, 6, 2)) + t(kSeconds);
+    return ChartLabels::timeText(time);
 }
 
 // ---- Building and layout ----------------------------------------------------------------------------

@@ -354,7 +354,7 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     for (int i = 0; i < 5; ++i) {
         *edits[i] = named(new QLineEdit(ident), editNames[i]);
         (*edits[i])->setMaxLength(editLengths[i]);
-        (*edits[i])->setReadOnly(true); // nothing typed here could be written
+        formparts::readOnly(*edits[i]); // nothing typed here could be written
         identLayout->addWidget(named(new QLabel(t(editCaptions[i]), ident), captionNames[i]), i, 0);
         identLayout->addWidget(*edits[i], i, 1);
     }

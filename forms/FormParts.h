@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ReadOnlyLook.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +28,14 @@ template <class W> W* named(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// A field that only shows what the program put there: read-only, and looking so on every window.
+template <class Field> Field* readOnly(Field* field)
+{
+    field->setReadOnly(true);
+    ReadOnlyLook::keep(field);
+    return field;
 }
 
 // Places a control at a fixed size. A read-out's text changes with every refresh, and a label of free size

@@ -60,5 +60,5 @@ void KWPFormUi::setupUi(QDialog* owner)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFocusPolicy(Qt::ClickFocus); // not in the tab order
-    Memo1->setReadOnly(true);              // the threads own its lines
+    formparts::readOnly(Memo1);            // the threads own its lines
 }

@@ -116,11 +116,12 @@ StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name
                       rowCount * rowHeight + 2);
 }
 
-ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
+ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y, int captionWidth)
 {
+    constexpr int kPanelWidth = 119;
     const std::string number = std::to_string(n);
     ReadOut r;
-    r.Panel = at<QFrame>(page, ("ParPanel" + number).c_str(), {x, y, 119, 44});
+    r.Panel = at<QFrame>(page, ("ParPanel" + number).c_str(), {x, y, kPanelWidth, 44});
     r.Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     r.Value = formparts::make<QuickLabel>(r.Panel, ("Parametr" + number).c_str(), 0, 0, 1, 1);
     formparts::setFixedGeometry(r.Value, r.Panel->contentsRect());
@@ -132,7 +133,8 @@ ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y)
     QFont display(DisplayFont::family());
     display.setPixelSize(std::max(1, scaled(kDisplayHeight)));
     r.Value->setFont(display);
-    r.Caption = text(page, ("ParText" + number).c_str(), caption, {x - 5, y + 46, 129, 32});
+    r.Caption = text(page, ("ParText" + number).c_str(), caption,
+                     {x - (captionWidth - kPanelWidth) / 2, y + 46, captionWidth, 32});
     r.Caption->setWordWrap(true);
     r.Caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return r;

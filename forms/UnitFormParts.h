@@ -100,7 +100,10 @@ int groupHeight(int rowCount, int rowHeight);
 // A group holding one name-and-value grid, as high as its rows.
 StringGrid* valueGroup(QWidget* page, const TitledFrame& group, const char* name, std::array<int, 2> widths,
                        int rowHeight, int rowCount);
-// Read-out number n with its panel at (x, y).
-ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y);
+// Read-out number n with its panel at (x, y), its caption centred below it: a little wider than the panel, or
+// as wide as given where read-outs stand closer side by side, so that no caption reaches under the next.
+inline constexpr int kReadOutCaptionWidth = 129;
+ReadOut readOut(QWidget* page, int n, const char* caption, int x, int y,
+                int captionWidth = kReadOutCaptionWidth);
 
 } // namespace unitparts

@@ -45,7 +45,8 @@ void usage()
            "Fault kinds: noanswer noecho wrongecho badchecksum truncate[=N] pending[=N] garbage[=\"TEXT\"]\n"
            "             error[=\"WORD\"] negative[=HH] close gap[=MS] source=HH;\n"
            "             then [count N | always] [unit HH]\n"
-           "             [when HH ..]\n";
+           "             [when HH .. | unless HH ..]  only requests starting with these bytes, or all\n"
+           "                                          but those (?? for any byte)\n";
 }
 
 bool number(const char* text, double& out)

@@ -1,6 +1,7 @@
 #include "DecodeFixture.h"
 
 #include "answer/DecodeTexts.h"
+#include "decode/EngineTexts.h"
 
 #include <string>
 
@@ -83,6 +84,39 @@ TEST_F(DecodeFixture, ActuatorAnswerOnOtherPagesChangesNothing)
         EXPECT_EQ(data.Label3, "---") << page;
         EXPECT_EQ(data.Label4, "---") << page;
         EXPECT_FALSE(fx.has(StepActuatorLabels));
+    }
+}
+
+// An answered hand-back gives the actuator to the unit again: the label of the page that chose it says so,
+// whichever page shows, and its value stays.
+TEST_F(DecodeFixture, AnsweredHandBackShowsTheActuatorInTheUnitsHands)
+{
+    struct Case
+    {
+        uint8_t id;
+        int page;
+        const char* label3;
+        const char* label4;
+    };
+    const Case cases[] = {
+        {0x09, 0, enginetexts::kHandBack, "---"},
+        {0x0A, 0, "---", enginetexts::kHandBack},
+        {0x0A, 1, "---", enginetexts::kHandBack},
+        {0x09, 2, enginetexts::kHandBack, "---"},
+        {0x05, 0, "---", "---"},
+    };
+    for (const Case& c : cases) {
+        data = EngineData{};
+        data.ActuatorValue = data.ActuatorValueG = -7;
+        ctx.SelectedActuator = 0x09;
+        ctx.SelectedActuatorG = 0x0A;
+        const DecodeEffects fx = run({0x70, c.id, 0x00}, 8, c.page);
+        EXPECT_EQ(data.Label3, c.label3) << int(c.id) << " page " << c.page;
+        EXPECT_EQ(data.Label4, c.label4) << int(c.id) << " page " << c.page;
+        EXPECT_EQ(fx.has(StepActuatorLabels),
+                  std::string(c.label3) != "---" || std::string(c.label4) != "---");
+        EXPECT_EQ(data.ActuatorValue, -7);
+        EXPECT_EQ(data.ActuatorValueG, -7);
     }
 }
 

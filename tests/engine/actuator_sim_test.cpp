@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "answer/DecodeTexts.h"
+#include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
@@ -244,6 +245,31 @@ TEST_F(ActuatorSimTest, EndOfDiagnosisHandsADrivenActuatorBackBeforeStopCommunic
     EXPECT_EQ(after[after.size() - 2].payload, (Bytes{0x30, 0x09, 0x00}));
     EXPECT_EQ(after.back().payload, Bytes{0x82});
 }
+
+// The hand-back at the end is answered: the state left on the page is the unit's answer, not the switching
+// on.
+class HandBackAtTheEndTest : public ActuatorSimTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(HandBackAtTheEndTest, ShowsTheActuatorBackInTheUnitsHands)
+{
+    const int page = GetParam();
+    startLive(page);
+    QLabel* const state = page == 0 ? ecu->ui.Label3 : ecu->ui.Label4;
+    (page == 0 ? ecu->ui.ComboBox1 : ecu->ui.ComboBox6)->setCurrentIndex(kFuelPump);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x01}));
+    QTest::mouseClick(page == 0 ? ecu->ui.Button1 : ecu->ui.Button14, Qt::LeftButton);
+    ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
+    ASSERT_TRUE(labelReads(state, decodetexts::kSwitchedOn));
+
+    stopDiagnosis();
+    ASSERT_FALSE(ecu->diagnosisRunning());
+    ASSERT_GE(indexOf({0x30, 0x09, 0x00}), 0);
+    EXPECT_TRUE(labelReads(state, enginetexts::kHandBack)) << state->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ListAndGraphPage, HandBackAtTheEndTest, ::testing::Values(0, 1));
 
 TEST_F(ActuatorSimTest, HandBackCutByASilentUnitGoesOutFirstOnceItAnswers)
 {

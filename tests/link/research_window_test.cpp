@@ -11,6 +11,7 @@
 #include "link/ShortMessage.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/WorkerThread.h"
+#include "tests/support/ReadOnlyFields.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -172,6 +173,12 @@ unknown silent
 21 ?? -> 61 $1 AA
 3E 00 -> 7E 00
 )";
+
+// The exchange log is the window's own: it looks read-only, not like a field to type into.
+TEST_F(ResearchWindowTest, TheLogDoesNotLookLikeAFieldToFillIn)
+{
+    EXPECT_EQ(editableLookingFields(form_.get()).join(u' ').toStdString(), "");
+}
 
 TEST_F(ResearchWindowTest, SingleRequestShowsTheRequestAndTheAnswer)
 {

@@ -71,4 +71,16 @@ TEST(SimulatorProgram, RefusesABadScenario)
     EXPECT_TRUE(sim.readAllStandardError().contains("line 2: bad answer byte '6'"));
 }
 
+// The help names every word a fault takes after its kind.
+TEST(SimulatorProgram, HelpNamesEveryFaultWord)
+{
+    SKIP_UNDER_TSAN();
+    QProcess sim;
+    sim.start(QCoreApplication::applicationDirPath() + "/../quillmar-sim", {"--help"});
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    const QString help = QString::fromUtf8(sim.readAllStandardOutput());
+    for (const char* word : {"count N", "always", "unit HH", "when HH", "unless HH"})
+        EXPECT_TRUE(help.contains(QLatin1String(word))) << word;
+}
+
 } // namespace

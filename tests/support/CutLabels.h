@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStringList>
+#include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 // The part of the widget its parents leave visible, up to the page or a scrolled area (scrolled content is
 // not cut: it scrolls into view).
@@ -119,4 +121,42 @@ inline QStringList cutListItems(QWidget* page)
 inline QStringList cutTexts(QWidget* page)
 {
     return cutLabels(page) + cutGridCells(page) + cutListItems(page);
+}
+
+// Where a label's text lies in the coordinates of `root`, as the label draws it (its alignment, its lines),
+// cut to the part of the label that shows: nothing for a label not shown or without plain text.
+inline QRect labelInk(const QLabel* label, const QWidget* root)
+{
+    if (!label->isVisibleTo(root) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+        return {};
+    QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect text =
+        label->style()->itemTextRect(label->fontMetrics(), room, flags, label->isEnabled(), label->text());
+    const QRect ink = text.intersected(label->rect()).intersected(shownPart(label, root));
+    return ink.isEmpty() ? QRect() : ink.translated(label->mapTo(root, QPoint(0, 0)));
+}
+
+// The pairs of labels shown under `root` whose texts lie over one another, as "A \"text\" / B \"text\"".
+inline QStringList overlappingLabels(QWidget* root)
+{
+    struct Ink
+    {
+        const QLabel* Label;
+        QRect Rect;
+    };
+    std::vector<Ink> inks;
+    for (const QLabel* label : root->findChildren<QLabel*>())
+        if (const QRect ink = labelInk(label, root); !ink.isEmpty())
+            inks.push_back({label, ink});
+    const auto named = [](const QLabel* l) {
+        return l->objectName() + QStringLiteral(" \"") + l->text() + QStringLiteral("\"");
+    };
+    QStringList overlapping;
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j)
+            if (inks[i].Rect.intersects(inks[j].Rect))
+                overlapping << named(inks[i].Label) + QStringLiteral(" / ") + named(inks[j].Label);
+    return overlapping;
 }

@@ -4,6 +4,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
+#include "widgets/ChartLabels.h"
 #include "widgets/ChartSpan.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -111,6 +112,7 @@ void EMURChartForm::resetOnShow()
     GraphCount = static_cast<int>(designs_.size());
     for (size_t k = 0; k < designs_.size(); ++k)
         setUpChart(k, designs_[k]);
+    restartChartTime();
     for (int r = 0; r < charts.StringGrid1->rowCount(); ++r)
         charts.StringGrid1->clearRow(r);
     PageControlChange();
@@ -130,6 +132,15 @@ void EMURChartForm::resetOnStart()
         charts.Graph[k]->refresh();
     }
     clock_.restart();
+    restartChartTime();
+}
+
+// The first chart tells the time the charts have run, as the engine window's do: after a lost link it jumps
+// by the time lost, which the traces alone cannot show once it is longer than the time span.
+void EMURChartForm::restartChartTime()
+{
+    ChartTime = 0;
+    ChartLabels::showTime(charts.Graph.front(), ChartTime);
 }
 
 void EMURChartForm::setUpChart(size_t k, const ChartPanelDesign& design)
@@ -188,6 +199,8 @@ void EMURChartForm::plot(std::span<const std::string> texts)
     const double nominal = ChartTimeStep.load();
     const double step = clock_.advance(Now(), nominal);
     const int limit = itemLimit(nominal);
+    ChartTime += step;
+    ChartLabels::showTime(charts.Graph.front(), ChartTime);
     const size_t n = std::min(texts.size(), charts.Graph.size());
     for (size_t k = 0; k < n; ++k) {
         TimeChart* chart = charts.Graph[k];

@@ -33,6 +33,7 @@ class EMURChartForm : public UnitWindow
     int GraphCount = 0;                     // panels of the current layout
     int WidenSteps = 0;                     // "wider" steps in force, 0..5
     int Paused = 0;
+    double ChartTime = 0; // seconds the charts have run this diagnosis, shown on the first chart
 
     // The wall clock chart time follows; tests give their own.
     std::function<ChartClock::Clock::time_point()> Now = [] { return ChartClock::Clock::now(); };
@@ -73,6 +74,7 @@ class EMURChartForm : public UnitWindow
   private:
     class ResizeWatch;
     void setRanges(size_t k, const ChartPanelDesign& design);
+    void restartChartTime();
     std::vector<ChartPanelDesign> designs_;
     ChartClock clock_;
 

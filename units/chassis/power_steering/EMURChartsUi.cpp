@@ -5,6 +5,8 @@
 #include "forms/UnitFrameUi.h"
 #include "platform/QtText.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
+#include "widgets/ChartLabels.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
 
@@ -82,6 +84,7 @@ void EMURChartsUi::setupCharts(UnitFrameUi& frame, std::span<const ChartPanelDes
         Parametr.push_back(r.Value);
         ParText.push_back(r.Caption);
         auto* chart = at<TimeChart>(panel, ("Graph" + std::to_string(n)).c_str(), {ChartLeft, 1, 614, 90});
+        ChartLabels::place(chart, ScreenScale::ScaleX());
         Graph.push_back(chart);
         Stack->addWidget(panel);
     }

@@ -14,13 +14,20 @@ using namespace emurformtexts;
 using namespace unitparts;
 using GridKind = UnitFrameUi::GridKind;
 
+namespace {
+
+// The two columns of read-outs beside the charts: their captions keep to their column.
+constexpr int kColumnPitch = 122;
+
+} // namespace
+
 void EMURFormUi::setupUi(QWidget* side, QWidget* passportPage)
 {
     for (size_t i = 0; i < SideParametr.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        const ReadOut r =
-            readOut(side, 8 + static_cast<int>(i), kParText24[i], 6 + 122 * column, 8 + 84 * row);
+        const ReadOut r = readOut(side, 8 + static_cast<int>(i), kParText24[i], 6 + kColumnPitch * column,
+                                  8 + 84 * row, kColumnPitch - 1);
         SideParPanel[i] = r.Panel;
         SideParametr[i] = r.Value;
         SideParText[i] = r.Caption;

@@ -118,7 +118,7 @@ void PBFormUi::setupControlGroup(QWidget* page)
     for (QPushButton* b : {Button3, Button5})
         b->setText(t(kSwitchOn));
     for (QLineEdit* e : {Edit1, Edit2})
-        e->setReadOnly(true);
+        formparts::readOnly(e);
     for (QLabel* l : {StaticText3, StaticText4})
         l->setFocusPolicy(Qt::ClickFocus);
 }

@@ -1,10 +1,13 @@
 // Both power-steering windows against their simulated units, with either adapter: a unit that goes silent
 // until the link is lost and then answers again leaves a break in every chart, and the time axis runs on
-// through the silence.
+// through the silence; the first chart tells the time run, as the engine window's charts do, also when the
+// link was lost for longer than the charts' time span.
 #include "tests/support/ChartRuns.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
+#include "widgets/ChartLabels.h"
+#include "widgets/ChartSpan.h"
 #include "widgets/TimeChart.h"
 
 #include <QProgressBar>
@@ -103,6 +106,34 @@ TEST_P(PowerSteeringLinkGap, ALostLinkBreaksEveryChartAndTheTimeAxisShowsTheGap)
         EXPECT_GE(m.point(first - 1).X - m.point(first).X, silentFor);
         EXPECT_DOUBLE_EQ(m.rangeXLow(), m.newest().X);
     }
+}
+
+TEST_P(PowerSteeringLinkGap, ALinkLostLongerThanTheTimeSpanShowsInTheFirstChartsTime)
+{
+    using namespace std::chrono_literals;
+    ChartClock::Clock::duration lost{};
+    window->Now = [&lost] { return ChartClock::Clock::now() + lost; };
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([this] { return model(0).pointCount() >= 3; })) << logText();
+    const TimeChart::TextLabel& time = window->charts.Graph[0]->label(1);
+    EXPECT_TRUE(time.Visible);
+    EXPECT_EQ(time.Caption, ChartLabels::timeText(window->ChartTime));
+
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return window->ProgressBar && window->ProgressBar->isVisible(); }, 30000))
+        << logText();
+    const double lastBefore = model(0).newest().X;
+    const double timeBefore = window->ChartTime;
+    lost = 25s; // the unit stays silent longer than the charts' span
+    sim->control("clear");
+    ASSERT_TRUE(waitFor([&] { return pointsAfter(0, lastBefore) >= 3; }, 30000)) << logText();
+
+    EXPECT_GE(lastBefore - model(0).newest().X, 25);
+    EXPECT_GE(window->ChartTime - timeBefore, 25);
+    EXPECT_TRUE(time.Visible);
+    EXPECT_EQ(time.Caption, ChartLabels::timeText(window->ChartTime));
+    // The time told is the time axis's: its newest end is as far from where it started as the time run.
+    EXPECT_NEAR(-model(0).rangeXLow() - ChartSpan::FullWidth, window->ChartTime, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PowerSteeringLinkGap, ::testing::ValuesIn(gapCases()),
