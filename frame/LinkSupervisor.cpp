@@ -241,10 +241,11 @@ void LinkSupervisor::showStale()
     showLost();
 }
 
+// The read-outs are current before the text says data came: the window never says so beside shaded ones.
 void LinkSupervisor::showReceived()
 {
-    setPanel(1, t(frametexts::kDataReceived));
     showCurrent();
+    setPanel(1, t(frametexts::kDataReceived));
 }
 
 // A pass that kept the link and brought frames: the link holds again after a restoration, and a unit that

@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,14 +52,18 @@ RegularFile::Status RegularFile::check(const std::string& path)
     return kindOf(info);
 }
 
+// The buffer follows the file's size, not the bound: a port map of a few lines is not read into a megabyte.
+// A file that grew since it was measured is read on up to the bound.
 std::optional<std::string> RegularFile::read(std::size_t max)
 {
     if (!isOpen())
         return std::nullopt;
-    std::string bytes(max, '\0');
+    std::string bytes(std::min(max, sizeNow() + 1), '\0');
     std::size_t got = 0;
     while (got < max) {
-        const ssize_t n = ::read(fd_, bytes.data() + got, max - got);
+        if (got == bytes.size())
+            bytes.resize(std::min(max, 2 * bytes.size()));
+        const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -69,4 +74,12 @@ std::optional<std::string> RegularFile::read(std::size_t max)
     }
     bytes.resize(got);
     return bytes;
+}
+
+std::size_t RegularFile::sizeNow() const
+{
+    struct stat info
+    {
+    };
+    return ::fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }

@@ -27,4 +27,6 @@ class RegularFile
   private:
     int fd_ = -1;
     Status status_ = Status::Unreadable;
+
+    std::size_t sizeNow() const; // what the open file says it holds
 };

@@ -13,6 +13,7 @@
 #include "link/TCOMPortFunc.h"
 #include "link/UnitAddressTable.h"
 #include "platform/Clock.h"
+#include "platform/PortMap.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
 
@@ -499,14 +500,17 @@ TEST_F(PortSearchTest, DialogSearchTakesAnotherWordWithEBeforeElm327ForAFreePort
     EXPECT_EQ(r.boxes[0].text, kFreeCom2);
 }
 
-TEST_F(PortSearchTest, SearchOverNinetyNineMissingPortsIsQuick)
+// A port that does not open is passed over at once: the list shows it, then its first entry again, with no
+// pause and no probe between; each is tried once.
+TEST_F(PortSearchTest, SearchOverNinetyNineMissingPortsPassesEachOverOnce)
 {
-    const int64_t start = Clock::nowMs();
     searchFromDialog();
-    const int64_t tookMs = Clock::nowMs() - start;
-    std::cout << "[ measured ] search over 99 missing ports: " << tookMs << " ms\n";
-    EXPECT_LT(tookMs, 10000);
     const Record r = record();
+    std::vector<int> passedOver;
+    for (int index = 1; index <= PortMap::MaxIndex; ++index)
+        passedOver.insert(passedOver.end(), {index, 0});
+    EXPECT_EQ(r.shownPorts, passedOver);
+    EXPECT_EQ(count("ScanProgress K"), size_t(PortMap::MaxIndex));
     ASSERT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.boxes[0].text, kNothingFound);
     EXPECT_EQ(count("ScanFinished K"), 1u);

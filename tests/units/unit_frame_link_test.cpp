@@ -154,6 +154,29 @@ TEST_P(UnitFrameLinkAdapters, TesterPresentAloneRestoresNothing)
     })) << panel(1).toStdString();
 }
 
+// A link restored: the read-outs are shown as current again before the window says that data came, never
+// after it, so that nobody sees "data received" beside shaded values.
+TEST_P(UnitFrameLinkAdapters, ReadoutsAreCurrentBeforeDataIsSaidToCome)
+{
+    startSim(GetParam(), TestUnitScenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    QStringList saidWhenCurrent;
+    QObject watch;
+    QObject::connect(window.get(), &DiagnosisWindow::readoutsCurrentChanged, &watch, [&](bool current) {
+        if (current)
+            saidWhenCurrent << panel(1);
+    });
+    sim->control("fault noanswer always unit 5A");
+    ASSERT_TRUE(waitFor([this] { return !window->readoutsCurrent(); })) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] {
+        return panel(1) == t(frametexts::kDataReceived) && window->readoutsCurrent();
+    })) << logText();
+    ASSERT_EQ(saidWhenCurrent.size(), 1);
+    EXPECT_NE(saidWhenCurrent.front().toStdString(), frametexts::kDataReceived);
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, UnitFrameLinkAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) {
                              return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327");

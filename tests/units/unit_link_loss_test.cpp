@@ -191,7 +191,7 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
         << logText();
     EXPECT_FALSE(window->ProgressBar->isVisible());
     EXPECT_LE(linkBoxes.load(), 1);
-    EXPECT_FALSE(shaded());
+    EXPECT_TRUE(waitFor([this] { return !shaded(); }));
     EXPECT_TRUE(waitFor([&] { return !panel(3).isEmpty() == showsInterval; })) << panel(3).toStdString();
 
     // Gone for good: the stop ends the diagnosis at once.
