@@ -7,6 +7,17 @@
 
 namespace PayloadFields {
 
+namespace {
+
+constexpr char kNoCharacter = '?';
+
+bool isControl(uint8_t b)
+{
+    return b < 0x20 || b == 0x7F;
+}
+
+} // namespace
+
 std::string text(const AnswerPayload& payload, std::size_t start, std::size_t length)
 {
     const auto bytes = payload.bytes();
@@ -14,7 +25,11 @@ std::string text(const AnswerPayload& payload, std::size_t start, std::size_t le
         return {};
     const auto field = bytes.subspan(start, std::min(length, bytes.size() - start));
     const auto end = std::find(field.begin(), field.end(), uint8_t{0});
-    return Cp1251::toUtf8(std::string_view(reinterpret_cast<const char*>(field.data()), end - field.begin()));
+    // A binary field read as text (another unit's record) would show its control bytes as boxes.
+    std::string raw(field.begin(), end);
+    std::replace_if(
+        raw.begin(), raw.end(), [](char c) { return isControl(static_cast<uint8_t>(c)); }, kNoCharacter);
+    return Cp1251::toUtf8(raw);
 }
 
 std::string hex(const AnswerPayload& payload, std::size_t start, std::size_t count)

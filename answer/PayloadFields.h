@@ -7,7 +7,8 @@
 
 // Text forms of answer fields; bytes past the received end read as 0.
 namespace PayloadFields {
-// A fixed-length Windows-1251 text field: up to its first zero byte, at most length bytes, as UTF-8.
+// A fixed-length Windows-1251 text field: up to its first zero byte, at most length bytes, as UTF-8; a
+// control byte shows as '?'.
 std::string text(const AnswerPayload& payload, std::size_t start, std::size_t length);
 // The bytes start..start+count-1 as upper-case hexadecimal digits, first byte first.
 std::string hex(const AnswerPayload& payload, std::size_t start, std::size_t count);

@@ -127,6 +127,13 @@ void DiagnosisWindow::setUnitConnected(bool connected)
     unitControls_.setConnected(connected);
 }
 
+void DiagnosisWindow::setUnitRefusing(bool refusing)
+{
+    unitRefusing_ = refusing;
+    unitControls_.setRefusing(refusing);
+    showReadoutsCurrent();
+}
+
 void DiagnosisWindow::setReadoutsCurrent(bool current)
 {
     linkCurrent_ = current;
@@ -147,7 +154,7 @@ void DiagnosisWindow::readoutsNoLongerPolled()
 
 void DiagnosisWindow::showReadoutsCurrent()
 {
-    const bool current = linkCurrent_ && !readoutsHeld_ && !readoutsStopped_;
+    const bool current = linkCurrent_ && !readoutsHeld_ && !readoutsStopped_ && !unitRefusing_;
     if (current == readoutsCurrent_)
         return;
     readoutsCurrent_ = current;
@@ -182,6 +189,7 @@ void DiagnosisWindow::ShowSearching()
 {
     readoutsHeld_ = false;
     readoutsStopped_ = false;
+    setUnitRefusing(false);
     setReadoutsCurrent(true);
     bar_->showRunning(true);
     setStatusText(0, t(kSearchingAdapter));

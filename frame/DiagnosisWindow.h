@@ -64,6 +64,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void showErrorBox(const QString& caption, const QString& text) override;
     void showErrorNote(const QString& caption, const QString& text) override;
     void setUnitConnected(bool connected) override;
+    // A refusing unit's read-outs are not current, and its controls off, until it answers again.
+    void setUnitRefusing(bool refusing) override;
     // Not current: the pages are shaded and the interval panel shows no figure until they are current again
     // (a new diagnosis, or data read over the restored link). readoutsCurrentChanged tells the window's
     // parts that keep their own history (charts). The read-outs are not current either while nothing polls
@@ -146,6 +148,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     bool linkCurrent_ = true;     // the link's say (setReadoutsCurrent)
     bool readoutsHeld_ = false;
     bool readoutsStopped_ = false;
+    bool unitRefusing_ = false;
     NotCurrentShade* shade_ = nullptr;
     UnitRequestControls unitControls_;
     ReadOuts readOuts_;

@@ -16,6 +16,8 @@ inline constexpr const char* kLinkRestored = "Связь с ЭБУ восста�
 inline constexpr const char* kLinkLostRestoring = "Обрыв связи. Восстановление ...";
 inline constexpr const char* kLogLinkRestored = "\nСвязь восстановлена\n";
 inline constexpr const char* kDataReceived = "Данные получены";
+// The unit answering names itself another unit than the window's: this, then its name.
+inline constexpr const char* kOtherUnit = "Подключен блок другого типа: ";
 inline constexpr const char* kLogExchangeTime = "Время обмена: ";
 inline constexpr const char* kInterval = "Интервал: "; // status panel 3: the cycle shown, then kMs
 inline constexpr const char* kMs = "мс";

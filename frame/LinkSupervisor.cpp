@@ -10,6 +10,7 @@
 #include "link/MainHub.h"
 #include "link/SearchTexts.h"
 #include "link/TCOMPortFunc.h"
+#include "link/TErrorECU.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
@@ -30,6 +31,15 @@ constexpr int kStaleAfterFailures = 2;
 // one wake-up in this long: the line and the log are not flooded while it keeps failing.
 constexpr int kFirstBackOffMs = 250;
 constexpr int kLongestBackOffMs = 4000;
+
+// The services that read what the window shows (the session they need included): a refusal of one leaves
+// read-outs unread. A refused command is the unit's window's to tell.
+constexpr std::array<uint8_t, 7> kReadServices = {0x10, 0x13, 0x17, 0x18, 0x1A, 0x21, 0x22};
+
+bool isRead(uint8_t service)
+{
+    return std::find(kReadServices.begin(), kReadServices.end(), service) != kReadServices.end();
+}
 
 } // namespace
 
@@ -175,9 +185,13 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // Only a frame is data: bytes that make none (garbage, the ELM327's "NO DATA") count towards the lost
     // link, and leave a pass as unanswered as silence does.
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
+    if (result.Data)
+        result.Refusal = COMPortFunc.Refusal;
     count(result);
     if (restoring_)
         return result;
+    takeNaming();
+    noteRefusal(result);
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
     if (result.Data && linkConfirmed_ && passFailures_ == 0)
         showReceived();
@@ -216,6 +230,7 @@ void LinkSupervisor::sendReleases()
 
 void LinkSupervisor::startPassCount()
 {
+    passRefused_ = false;
     passExchanges_ = 0;
     passAnswered_ = 0;
     passFailures_ = 0;
@@ -241,20 +256,68 @@ void LinkSupervisor::showStale()
     showLost();
 }
 
-// The read-outs are current before the text says data came: the window never says so beside shaded ones.
+// The read-outs are current before the text says data came: the window never says so beside shaded ones. A
+// refusal is an answer, yet no data: the link holds, what the unit refuses is said instead.
 void LinkSupervisor::showReceived()
 {
     showCurrent();
-    setPanel(1, t(frametexts::kDataReceived));
+    if (unitRefuses())
+        showRefusal();
+    else
+        setPanel(1, t(frametexts::kDataReceived));
+}
+
+void LinkSupervisor::noteRefusal(const Result& result)
+{
+    if (!unit_.RefusalsShown || result.Refusal == 0 || !isRead(static_cast<uint8_t>(result.Refusal >> 8)))
+        return;
+    passRefused_ = true;
+    refusing_ = true;
+    refusalCode_ = static_cast<uint8_t>(result.Refusal & 0xFF);
+    showRefusal();
+}
+
+void LinkSupervisor::setOtherUnit(std::string name)
+{
+    naming_.set(std::move(name));
+}
+
+void LinkSupervisor::takeNaming()
+{
+    std::optional<std::string> news = naming_.take();
+    if (!unit_.RefusalsShown || !news || *news == otherUnit_)
+        return;
+    otherUnit_ = std::move(*news);
+    showRefusal();
+}
+
+// The status names the other unit, else the last refusal; the window is told whether the unit refuses.
+void LinkSupervisor::showRefusal()
+{
+    const bool refuses = unitRefuses();
+    if (refuses != refusalShown_) {
+        refusalShown_ = refuses;
+        postHost([refuses](PollingHost& host) { host.setUnitRefusing(refuses); });
+    }
+    if (!otherUnit_.empty())
+        setPanel(kSharedPanel, t(frametexts::kOtherUnit) + QString::fromStdString(otherUnit_));
+    else if (refusing_)
+        setPanel(kSharedPanel, t(TErrorECU::NegativeResponseText(refusalCode_)));
 }
 
 // A pass that kept the link and brought frames: the link holds again after a restoration, and a unit that
-// fails after its next wake-up is woken after the shortest pause again.
+// fails after its next wake-up is woken after the shortest pause again. A pass without a refused read ends
+// the refusal.
 void LinkSupervisor::confirm()
 {
     if (passAnswered_ == 0)
         return;
-    if (!linkConfirmed_ || passFailures_ > 0)
+    const bool refusalEnded = refusing_ && !passRefused_;
+    if (refusalEnded) {
+        refusing_ = false;
+        showRefusal();
+    }
+    if (!linkConfirmed_ || passFailures_ > 0 || refusalEnded)
         showReceived();
     linkConfirmed_ = true;
     failedWakeUps_ = 0;

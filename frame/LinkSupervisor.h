@@ -3,6 +3,7 @@
 #include "frame/OutputReleases.h"
 #include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
+#include "frame/UnitNaming.h"
 #include "link/LinkOwner.h"
 #include "link/TUnitCode.h"
 
@@ -46,6 +47,10 @@ class LinkSupervisor
         // The unit asks several modules, and one of them may be absent: the link counts as lost only when a
         // whole pass went unanswered, instead of at the pass's last unanswered request.
         bool LostOnSilentPass = false;
+        // A unit that refuses the window's reads, or names itself another unit than the window's, is not
+        // shown as answering: the status says so, and the window takes its read-outs as not current and
+        // its requests as off until a whole pass is answered (PollingHost::setUnitRefusing).
+        bool RefusalsShown = false;
     };
 
     struct Result
@@ -55,6 +60,7 @@ class LinkSupervisor
         bool Received = false;  // AnswerReceived was 1: an answer came, the unit's or another sender's
         bool Data = false;      // the unit asked answered with a frame (not the ELM327's "NO DATA")
         int64_t TimeMs = 0;     // whole milliseconds of an exchange that received an answer
+        uint16_t Refusal = 0;   // a frame of the unit that refuses: the service << 8 | the response code
     };
 
     enum class Flow { Go, End };
@@ -104,6 +110,9 @@ class LinkSupervisor
     static void fillBody(std::span<const uint8_t> body);
     // The last exchange brought a frame of the unit asked.
     bool lastAnswered() const { return lastData_; }
+    // The unit's identification names another unit than the window's (its name), or the window's own
+    // (empty). Any thread; shown with the next exchange.
+    void setOtherUnit(std::string name);
 
     // At the top of each pass: lost link → log lines, TesterPresent tries, then reconnection until the
     // unit answers or the user stops. End: the diagnosis ends (a failing port, or stopped reconnecting).
@@ -161,6 +170,13 @@ class LinkSupervisor
     int passFailures_ = 0;  // exchanges since the last link check that brought no frame
     int failuresInRow_ = 0; // exchanges without a frame since the last frame
     int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
+    // Refusals of reads: the last one's code while the unit refuses, and whether one came this pass.
+    bool refusing_ = false;
+    bool passRefused_ = false;
+    uint8_t refusalCode_ = 0;
+    UnitNaming naming_;         // what the answer thread last learnt of the unit's identity
+    std::string otherUnit_;     // the other unit shown (empty: the window's own)
+    bool refusalShown_ = false; // what the window was last told (setUnitRefusing)
 
     QString portStatus_; // what the port panel says at the end instead of the port's state
 
@@ -169,6 +185,10 @@ class LinkSupervisor
     void showCurrent();
     void showReceived();
     void showStale();
+    void noteRefusal(const Result& result);
+    void takeNaming();
+    bool unitRefuses() const { return refusing_ || !otherUnit_.empty(); }
+    void showRefusal();
     void confirm();
     void postConnected(bool connected);
     void noPortOpened(bool searched);

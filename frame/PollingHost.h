@@ -30,6 +30,9 @@ class PollingHost
     virtual void setUnitConnected(bool) {}
     // What the window shows was read over a link that is lost now (false), or is read again (true).
     virtual void setReadoutsCurrent(bool) {}
+    // The unit answers, yet refuses what the window asks or is another unit than the window's (true): what
+    // the window shows is not its reading, and no request of the user's goes to it; answers again (false).
+    virtual void setUnitRefusing(bool) {}
     // The read-outs are not polled for a while (true), though the link holds; polled again (false).
     virtual void holdReadouts(bool) {}
     // Every read-out back to what it shows unread, the trouble codes gone: the link was restored, perhaps

@@ -48,6 +48,8 @@ void UnitAnswerThread::decode(const AnswerPayload& payload)
     if (setup_.Decoder)
         setup_.Decoder(payload, answer);
     answer.Link.applyTo(*setup_.Link);
+    if (answer.OtherUnit && setup_.OnNaming)
+        setup_.OnNaming(std::move(*answer.OtherUnit));
     if (answer.Display)
         post(std::move(answer.Display), setup_.Context);
 }

@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 class QObject;
@@ -22,6 +24,8 @@ struct UnitAnswer
 {
     LinkEffects Link;
     std::function<void()> Display;
+    // An identification: the name of the other unit it names, or empty when it names the window's own.
+    std::optional<std::string> OtherUnit;
 };
 
 // A unit's decoder: a function of the payload (byte 0 the response service identifier).
@@ -42,6 +46,8 @@ class UnitAnswerThread : public WorkerThread
         UnitDecoder Decoder;          // may be empty: only C1 and 7E are handled
         QObject* Context = nullptr;   // the window: display steps are dropped once it is gone
         AnswerLink* Link = nullptr;   // the link object COMPortFunc when not set
+        // Told what each identification says of the unit (UnitAnswer::OtherUnit).
+        std::function<void(std::string otherUnit)> OnNaming;
     };
 
     explicit UnitAnswerThread(Setup setup);

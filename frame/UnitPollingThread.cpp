@@ -4,11 +4,19 @@
 #include "link/TCOMPortFunc.h"
 
 UnitPollingThread::UnitPollingThread(Setup setup)
-    : setup_(std::move(setup)), link_(*this, *setup_.Host, setup_.Unit, std::move(setup_.Owner)),
+    : setup_(std::move(setup)),
+      link_(*this, *setup_.Host, shownRefusing(setup_.Unit), std::move(setup_.Owner)),
       deferredStop_(setup_.Pending)
 {
     link_.OnLinkLost = [this] { onLinkLost(); };
     link_.OnReconnected = [this] { restored(); };
+}
+
+// A unit window never shows a refusing unit as answering.
+LinkSupervisor::Unit UnitPollingThread::shownRefusing(LinkSupervisor::Unit unit)
+{
+    unit.RefusalsShown = true;
+    return unit;
 }
 
 // Another unit may have been put at the address while the link was lost: nothing of the one before stays on
@@ -211,6 +219,8 @@ void UnitPollingThread::ClearErrorGrid()
 
 void UnitPollingThread::startAnswerThread()
 {
-    answerThread_ = std::make_unique<UnitAnswerThread>(setup_.Answer);
+    UnitAnswerThread::Setup answer = setup_.Answer;
+    answer.OnNaming = [this](std::string otherUnit) { link_.setOtherUnit(std::move(otherUnit)); };
+    answerThread_ = std::make_unique<UnitAnswerThread>(std::move(answer));
     answerThread_->start();
 }

@@ -150,6 +150,7 @@ class UnitPollingThread : public WorkerThread
     int wholeWrite_ = 0; // WholeWrite scopes open
     DeferredStop deferredStop_;
 
+    static LinkSupervisor::Unit shownRefusing(LinkSupervisor::Unit unit);
     void startAnswerThread();
     void restored();
     void onLinkLost();

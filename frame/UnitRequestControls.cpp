@@ -14,6 +14,12 @@ void UnitRequestControls::setConnected(bool connected)
     update();
 }
 
+void UnitRequestControls::setRefusing(bool refusing)
+{
+    refusing_ = refusing;
+    update();
+}
+
 void UnitRequestControls::update()
 {
     for (const Control& c : controls_)
@@ -23,5 +29,5 @@ void UnitRequestControls::update()
 void UnitRequestControls::apply(const Control& c) const
 {
     if (c.Widget)
-        c.Widget->setEnabled(connected_ && (!c.Holds || c.Holds()));
+        c.Widget->setEnabled(connected_ && !refusing_ && (!c.Holds || c.Holds()));
 }

@@ -17,6 +17,8 @@ class UnitRequestControls
     void add(const std::vector<QWidget*>& controls, Condition condition = {});
     void setConnected(bool connected);
     bool connected() const { return connected_; }
+    // The unit answers but refuses what it is asked, or is another unit: nothing is asked of it meanwhile.
+    void setRefusing(bool refusing);
     // A condition changed: every control follows.
     void update();
 
@@ -28,6 +30,7 @@ class UnitRequestControls
     };
     std::vector<Control> controls_;
     bool connected_ = false;
+    bool refusing_ = false;
 
     void apply(const Control& c) const;
 };

@@ -66,3 +66,15 @@ int AnswerFrame::loggedLength(const uint8_t* frame, int received)
     const int claimed = std::max(claimedLength(frame, received), 0);
     return std::min(headerSize(frame[0]) + claimed, received);
 }
+
+uint16_t AnswerFrame::refusal(const uint8_t* frame, int received)
+{
+    constexpr uint8_t kResponsePending = 0x78; // the answer is still to come: no refusal
+    const std::optional<AnswerFrame> header = read(frame, received);
+    if (!header || header->Length < 3 || frame[header->PayloadStart] != 0x7F)
+        return 0;
+    const uint8_t* payload = frame + header->PayloadStart;
+    if (payload[2] == kResponsePending)
+        return 0;
+    return static_cast<uint16_t>(payload[1] << 8 | payload[2]);
+}

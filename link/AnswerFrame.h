@@ -21,4 +21,7 @@ struct AnswerFrame
     static bool cut(const uint8_t* frame, int received);
     // Bytes of the frame without its checksum, as the exchange log shows them (cut to received).
     static int loggedLength(const uint8_t* frame, int received);
+    // A negative answer (payload 7F, the refused service, the response code) as service << 8 | code; 0 for
+    // a response-pending announcement, any other frame or bytes that are none.
+    static uint16_t refusal(const uint8_t* frame, int received);
 };

@@ -1,5 +1,6 @@
 #include "link/ExchangeThread.h"
 
+#include "link/AnswerFrame.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "platform/Clock.h"
@@ -274,6 +275,12 @@ void ExchangeThread::clearAnswer()
     std::lock_guard lock(Hub().RxLock);
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
+    link_.Refusal = 0;
+}
+
+void ExchangeThread::noteRefusal()
+{
+    link_.Refusal = AnswerFrame::refusal(link_.RxFrame.data(), link_.RxCount);
 }
 
 void ExchangeThread::raise(EventHub::Id id)

@@ -76,6 +76,8 @@ class ExchangeThread : public WorkerThread
     bool settleLine(int silenceMs, int limitMs);
     // A failed write or wake-up leaves no answer behind.
     void clearAnswer();
+    // Under Hub().RxLock, once RxFrame holds what was stored: whether it refuses a request.
+    void noteRefusal();
     void raise(EventHub::Id id);
     // The exchange is over: the next request may be built, ExchangeDoneEvent is raised. A device that
     // vanished on the way is reported first, once per fault episode; the requester waits for the box.

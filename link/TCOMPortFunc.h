@@ -78,6 +78,8 @@ class TCOMPortFunc
     std::atomic<int32_t> ElmError{0};
     std::atomic<int32_t> LogEnabled{0};
     std::atomic<uint8_t> AnswerValid{0};
+    // The last answer stored, when it was a negative one: refused service << 8 | response code; else 0.
+    std::atomic<uint16_t> Refusal{0};
     std::atomic<int32_t> SecurityKey{0};
     std::atomic<int32_t> SecuritySeed{0};
     std::atomic<int32_t> SecurityGranted{0};

@@ -135,6 +135,7 @@ void WriteReadELM_Thread::store(bool session)
     link_.RxCount = 0;
     if (!session || link_.AnswerReceived != 1) {
         link_.AnswerValid = 0;
+        link_.Refusal = 0;
         storeText();
         return;
     }
@@ -150,6 +151,7 @@ void WriteReadELM_Thread::store(bool session)
         }
         link_.RxCount = length;
     }
+    noteRefusal();
     link_.AnswerValid = 1;
 }
 

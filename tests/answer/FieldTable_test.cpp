@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FieldForms,
     ::testing::Values(
         FormCase{"TextEndsAtZero", text(0, 2, 4), "AB"}, FormCase{"TextCut", text(0, 2, 2), "AB"},
-        FormCase{"TextPastTheEnd", text(0, 11, 5), "\x01"}, FormCase{"HexBytes", hexBytes(0, 6, 3), "12AB05"},
+        FormCase{"TextPastTheEnd", text(0, 11, 5), "?"}, FormCase{"HexBytes", hexBytes(0, 6, 3), "12AB05"},
+        FormCase{"TextWithoutControlBytes", text(0, 6, 3), "?\u00AB?"},
         FormCase{"HexBytesWithDots", hexBytes(0, 6, 3, "."), "12.AB.05"},
         FormCase{"HexBytesPastTheEnd", hexBytes(0, 11, 2), "0100"},
         FormCase{"ShiftAndMask", integer(0, bitsOf(9, 4, 3)), "3"},

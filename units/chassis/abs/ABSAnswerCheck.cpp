@@ -2,6 +2,8 @@
 
 #include "answer/DecodeTexts.h"
 #include "answer/FieldTable.h"
+#include "answer/PayloadFields.h"
+#include "catalogue/SurveyCaptions.h"
 #include "link/TUnitCode.h"
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/AbsRequests.h"
@@ -10,6 +12,8 @@
 #include "units/chassis/abs/AbsVariants.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,9 +43,40 @@ constexpr FieldRow kPassportGaz[] = {
     text(6, 13, 2),
 };
 
+// The system name each window is for, as the unit's identification sends it.
+struct AbsSystem
+{
+    int Code;
+    std::string_view Name;
+};
+constexpr AbsSystem kSystems[] = {
+    {ucAbs81, SurveyCaptions::kAbs81}, {ucAbs81Gaz, SurveyCaptions::kAbs81},
+    {ucAbs80, SurveyCaptions::kAbs80}, {ucAbs53, SurveyCaptions::kAbs53},
+    {ucAbs90, SurveyCaptions::kAbs90}, {ucAbs90Can, SurveyCaptions::kAbs90},
+};
+constexpr size_t kSystemAt = 15;
+constexpr size_t kSystemLength = 6;
+
+// The family of a system name: its generation, before the version's point (ABS8.0 and ABS8.1 are one).
+std::string_view family(std::string_view system)
+{
+    return system.substr(0, system.find('.'));
+}
+
+// Empty when the unit names the window's family (or names none); else the name it gives.
+std::string otherUnit(const AnswerPayload& p, int unitCode)
+{
+    const std::string named = PayloadFields::text(p, kSystemAt, kSystemLength);
+    for (const AbsSystem& s : kSystems)
+        if (s.Code == unitCode && !named.empty() && family(named) != family(s.Name))
+            return named;
+    return {};
+}
+
 void identification(const AnswerPayload& p, int unitCode, AbsDecoded& out)
 {
     out.Passport = FieldTable::texts(unitCode == ucAbs81Gaz ? kPassportGaz : kPassport, p);
+    out.OtherUnit = otherUnit(p, unitCode);
 }
 
 // ---- Records [61 lid]

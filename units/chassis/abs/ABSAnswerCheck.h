@@ -30,6 +30,8 @@ struct AbsDecoded
     std::optional<uint16_t> Refusal;
     // While the filling dialog is open, 61 04 fills its valve grid instead of the window's rows.
     std::optional<std::array<const char*, 4>> FillValves;
+    // An identification: the system name of another ABS family than the window's, or empty.
+    std::optional<std::string> OtherUnit;
 
     bool shows() const;
 };

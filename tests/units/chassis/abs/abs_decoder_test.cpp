@@ -265,6 +265,30 @@ TEST(AbsPassport, IdentificationRowsDependOnTheUnit)
                           {6, "10"}}));
 }
 
+// The identification names the unit's system; a window of another family says so, a version of its own
+// family (ABS 8.0 and 8.1) is the same kind.
+TEST(AbsPassport, NamesAnotherFamilyThanTheWindows)
+{
+    const auto named = [](const char* system) {
+        std::vector<uint8_t> p = {0x5A, 0x80};
+        for (char c : std::string("21214-35380"
+                                  "10") +
+                          system)
+            p.push_back(static_cast<uint8_t>(c));
+        return AnswerPayload(p);
+    };
+    const struct
+    {
+        int Code;
+        const char* System;
+        const char* Other;
+    } rows[] = {{35, "ABS9.0", "ABS9.0"}, {36, "ABS5.3", "ABS5.3"}, {39, "ABS8.1", "ABS8.1"},
+                {35, "ABS8.1", ""},       {37, "ABS8.1", ""},       {39, "ABS9.0", ""}};
+    for (const auto& row : rows)
+        EXPECT_EQ(ABSAnswerCheck::decode(named(row.System), row.Code).OtherUnit, std::string(row.Other))
+            << row.Code << " " << row.System;
+}
+
 // ---- Trouble codes ----------------------------------------------------------------------------------------
 
 std::vector<UnitCodeRow> codes(std::vector<uint8_t> payload, int unitCode)
