@@ -10,6 +10,7 @@
 #include "link/FileErrorText.h"
 #include "link/MainHub.h"
 #include "link/OptionFile.h"
+#include "platform/PortMap.h"
 #include "platform/ProgramFolder.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
@@ -118,9 +119,10 @@ void TMainForm::FormShow()
     const std::string optionPath = hub.ProgramDir + "option.cfg";
     const auto result = OptionFile::read(optionPath, hub.Options);
     if (result == OptionFile::ReadResult::Folder)
-        reportOptionsFile(FileErrorText::kFolderInPlace, optionPath);
+        reportFile(FileErrorText::kFolderInPlace, optionPath, optionsReported_);
     if (result == OptionFile::ReadResult::NotRegular)
-        reportOptionsFile(FileErrorText::kCannotRead, optionPath);
+        reportFile(FileErrorText::kCannotRead, optionPath, optionsReported_);
+    reportPortMap(hub.ProgramDir + "INI/comports.cfg");
     if (result != OptionFile::ReadResult::Ok)
         return; // the settings dialog keeps what it holds; no adapter question, no catalogue, no zoom
     hub.ToleranceIndication = hub.Options.ToleranceIndication;
@@ -137,13 +139,23 @@ void TMainForm::FormShow()
     ZoomAnimation::open(this);
 }
 
+// A port map that cannot be read would leave every search to the default devices without a word, and the
+// user would only hear that no adapter was found.
+void TMainForm::reportPortMap(const std::string& path)
+{
+    PortMap ports;
+    ports.load(path);
+    if (!ports.readable())
+        reportFile(FileErrorText::kCannotRead, path, portMapReported_);
+}
+
 // A missing file is the normal first start; a folder or a named pipe in its place keeps the settings from
 // being read or saved, so the user hears of it, once a run.
-void TMainForm::reportOptionsFile(const char* text, const std::string& path)
+void TMainForm::reportFile(const char* text, const std::string& path, bool& reported)
 {
-    if (optionsReported_ || !dialogs.showErrorBox)
+    if (reported || !dialogs.showErrorBox)
         return;
-    optionsReported_ = true;
+    reported = true;
     dialogs.showErrorBox(QString::fromUtf8(FileErrorText::kCaption),
                          QString::fromStdString(FileErrorText::withPath(text, path)));
 }

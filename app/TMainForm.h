@@ -73,11 +73,13 @@ class TMainForm : public QWidget
     bool handleKey(const QKeyEvent& key);
     bool ownsWidget(QObject* object) const;
     void connectRows();
-    void reportOptionsFile(const char* text, const std::string& path);
+    void reportPortMap(const std::string& path);
+    void reportFile(const char* text, const std::string& path, bool& reported);
 
     MainFormUi ui_;
     bool FirstShow = true;
     bool optionsReported_ = false; // said once a run: no file option.cfg can be read or saved stands there
+    bool portMapReported_ = false; // said once a run: the port map gives no port
 };
 
 extern TMainForm* MainForm;

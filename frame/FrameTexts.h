@@ -29,7 +29,6 @@ inline constexpr const char* kNoExchange = "Обмен с блоком этой 
 inline constexpr const char* kSaveLogTitle = "Запись лога";
 inline constexpr const char* kSaveLogFilter = "лог-файлы  (*.log)|*.log";
 inline constexpr const char* kLogSaved = "Лог успешно записан";
-inline constexpr const char* kLogSaveFailed = "Записать лог не удалось";
 inline constexpr const char* kLogSavedIncomplete = "Лог записан не полностью: часть записей потеряна";
 inline constexpr const char* kRequestNotSent = "Команда не отправлена в блок";
 inline constexpr const char* kLogNothingToSave = "Лог не создан: записывать нечего";

@@ -12,6 +12,26 @@
 
 namespace UnitLog {
 
+namespace {
+
+const char* text(ExchangeLog::Failure failure)
+{
+    return failure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate
+                                                   : FileErrorText::kCannotWrite;
+}
+
+// Why the copy failed: the log chosen as its own copy, a read-only file left as it is, or the system's word.
+std::string reason(const ExchangeLog::CopyResult& copy)
+{
+    if (copy.ontoItself)
+        return FileErrorText::kRunningLog;
+    if (copy.readOnlyTarget)
+        return FileErrorText::kReadOnlyFile;
+    return FileErrorText::reason(copy.errnum);
+}
+
+} // namespace
+
 std::string path(std::string_view logName)
 {
     return Hub().ProgramDir + "LOG/" + std::string(logName) + ".log";
@@ -19,10 +39,9 @@ std::string path(std::string_view logName)
 
 ExchangeLog::FailureReport failureBox(PollingHost* host, QObject* context)
 {
-    return [host, context](ExchangeLog::Failure failure, const std::string& path) {
-        const char* text = failure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate
-                                                                   : FileErrorText::kCannotWrite;
-        const QString message = QString::fromStdString(FileErrorText::withPath(text, path));
+    return [host, context](ExchangeLog::Failure failure, const std::string& path, int errnum) {
+        const QString message = QString::fromStdString(
+            FileErrorText::withReason(text(failure), path, FileErrorText::reason(errnum)));
         WorkerThread::post(
             [host, message] { host->showErrorNote(QString::fromUtf8(FileErrorText::kCaption), message); },
             context);
@@ -54,11 +73,12 @@ SaveMessage save(std::string_view logName, const std::string& target, ExchangeLo
     ExchangeLog::CopyResult copy;
     if (Hub().LogFile.copyFile(path(logName), target, after, &copy))
         return {QString::fromUtf8(copy.incomplete ? kLogSavedIncomplete : kLogSaved)};
-    if (!copy.targetFailure)
-        return {QString::fromUtf8(kLogSaveFailed)};
-    const char* text = *copy.targetFailure == ExchangeLog::Failure::Create ? FileErrorText::kCannotCreate
-                                                                           : FileErrorText::kCannotWrite;
-    return {QString::fromStdString(FileErrorText::withPath(text, target)), true};
+    // At the target, or else the log itself could not be read.
+    const bool atTarget = copy.targetFailure.has_value();
+    const std::string message =
+        atTarget ? FileErrorText::withReason(text(*copy.targetFailure), target, reason(copy))
+                 : FileErrorText::withReason(FileErrorText::kCannotRead, path(logName), reason(copy));
+    return {QString::fromStdString(message), true};
 }
 
 } // namespace

@@ -38,7 +38,8 @@ struct SaveMessage
 // `after` says so), with the exchange log paused meanwhile; a running diagnosis goes on writing into it. A
 // failed copy, or the log itself chosen, keeps the log. A window whose log could not be made, or has none,
 // has nothing to save and is not asked for a file; a log with lines lost on the way is saved and called
-// incomplete; a copy the target's folder or disk refuses is a file error.
+// incomplete; every failed copy is a file error with the path and the reason (the log itself chosen, a
+// read-only file, the disk's refusal).
 SaveMessage saveToChosenFile(std::string_view logName, ExchangeLog::AfterCopy after,
                              const ChooseFile& choose);
 

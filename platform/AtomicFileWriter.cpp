@@ -35,6 +35,19 @@ std::string linkTarget(const std::string& path)
     return path;
 }
 
+// The mode bits say what the user set, also for root, whom access() lets write anything; access() adds
+// a file of another user that this one may not write.
+bool readOnly(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(linkTarget(path)) {}
@@ -55,6 +68,11 @@ bool AtomicFileWriter::fail()
 
 bool AtomicFileWriter::create()
 {
+    if (readOnly(path_)) {
+        readOnly_ = true;
+        errno_ = EACCES;
+        return false;
+    }
     std::string pattern = path_ + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

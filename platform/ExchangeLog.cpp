@@ -55,20 +55,27 @@ bool copyOver(int source, const std::string& sourcePath, const std::string& targ
     struct stat sourceInfo;
     struct stat targetInfo;
     if (::fstat(source, &sourceInfo) != 0) {
+        result.errnum = errno;
         result.error = systemError(sourcePath);
         return false;
     }
     if (::stat(target.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
         targetInfo.st_ino == sourceInfo.st_ino) {
+        result.ontoItself = true;
+        result.targetFailure = ExchangeLog::Failure::Write;
         result.error = "the log cannot be copied onto itself";
         return false;
     }
     AtomicFileWriter file(target);
     if (file.create() && copyContents(source, file) && file.commit())
         return true;
-    errno = file.lastErrno();
+    // A read error of the source is told by errno, a write error at the target by the writer.
+    errno = file.lastErrno() != 0 ? file.lastErrno() : errno;
+    result.errnum = errno;
     result.error = systemError(target);
-    result.targetFailure = file.created() ? ExchangeLog::Failure::Write : ExchangeLog::Failure::Create;
+    result.readOnlyTarget = file.readOnlyTarget();
+    const bool refused = file.created() || file.readOnlyTarget(); // a read-only file is not written
+    result.targetFailure = refused ? ExchangeLog::Failure::Write : ExchangeLog::Failure::Create;
     return false;
 }
 } // namespace
@@ -98,6 +105,7 @@ bool ExchangeLog::open(const std::string& path, bool fresh, Failure failure)
     path_ = path;
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : 0);
     fd_ = ::open(path.c_str(), flags, 0666);
+    const int errnum = errno;
     FileState& file = files_[path];
     bool firstFailure = false;
     if (fd_ < 0) {
@@ -116,7 +124,7 @@ bool ExchangeLog::open(const std::string& path, bool fresh, Failure failure)
     const FailureReport report = firstFailure ? report_ : nullptr;
     lock.unlock();
     if (report)
-        report(failure, path);
+        report(failure, path, errnum);
     return opened;
 }
 
@@ -175,6 +183,7 @@ void ExchangeLog::writeLine(std::string_view line)
         file.failing = cut_ = false;
         return;
     }
+    const int errnum = errno_;
     file.gap = true;
     if (std::exchange(file.failing, true))
         return;
@@ -182,7 +191,7 @@ void ExchangeLog::writeLine(std::string_view line)
     const std::string path = path_;
     lock.unlock();
     if (report)
-        report(Failure::Write, path);
+        report(Failure::Write, path, errnum);
 }
 
 bool ExchangeLog::writeWhole(const std::string& text)
@@ -191,6 +200,7 @@ bool ExchangeLog::writeWhole(const std::string& text)
         size_ += static_cast<long long>(text.size());
         return true;
     }
+    errno_ = errno;
     // The part that went in is taken back (a shorter file always fits), so no line is left cut.
     if (::ftruncate(fd_, size_) != 0 || ::lseek(fd_, size_, SEEK_SET) < 0) {
         size_ = ::lseek(fd_, 0, SEEK_END);
@@ -226,6 +236,7 @@ bool ExchangeLog::copyFile(const std::string& sourcePath, const std::string& tar
     }
     const int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
+        r.errnum = errno;
         r.error = systemError(sourcePath);
         return false;
     }

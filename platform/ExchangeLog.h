@@ -20,8 +20,9 @@ class ExchangeLog
     enum class AfterCopy { Empty, Keep };
     enum class Failure { Create, Write };
     // Told of the first failure of an episode: a file that cannot be made (once until it can be again), a
-    // line the disk refuses (once until a line is written again). Runs on the writing thread.
-    using FailureReport = std::function<void(Failure, const std::string& path)>;
+    // line the disk refuses (once until a line is written again), with the system's error number. Runs on
+    // the writing thread.
+    using FailureReport = std::function<void(Failure, const std::string& path, int errnum)>;
 
     static constexpr std::string_view kGapLine = "--- Пропуск: часть записей не удалось сохранить в файл ---";
 
@@ -40,7 +41,10 @@ class ExchangeLog
     struct CopyResult
     {
         std::string error;                    // what went wrong, with the file and the system's reason
-        std::optional<Failure> targetFailure; // the copy could not be created or written at the target
+        std::optional<Failure> targetFailure; // the copy could not be created, or not written (also refused)
+        int errnum = 0;                       // the system's reason for a failure at either end
+        bool readOnlyTarget = false;          // the target is a read-only file, left as it is
+        bool ontoItself = false;              // the target is the log itself
         bool incomplete = false;              // the copied log has a gap
     };
 
@@ -65,6 +69,7 @@ class ExchangeLog
     int fd_ = -1;
     long long size_ = 0; // where the next line goes: the end of the last whole line
     bool cut_ = false;   // a refused write could not be taken back
+    int errno_ = 0;      // why the last line was refused
     std::string path_;
     std::map<std::string, FileState> files_;
     FailureReport report_;

@@ -68,9 +68,11 @@ void PortMap::load(const std::string& file)
 {
     overrides_.clear();
     messages_.clear();
-    const std::optional<std::string> text = RegularFile(file).read(kMaxFileBytes);
+    RegularFile source(file);
+    const std::optional<std::string> text = source.read(kMaxFileBytes);
+    readable_ = text || source.status() == RegularFile::Status::Missing;
     if (!text)
-        return; // no override file: the defaults hold
+        return; // no override file, or none to read: the defaults hold
     std::istringstream in(*text);
 
     const std::string name = baseName(file);
@@ -104,6 +106,7 @@ void PortMap::load(const std::string& file)
     }
     if (in.bad())
         messages_.push_back(name + ": ошибка чтения файла");
+    readable_ = !overrides_.empty() || messages_.empty();
 }
 
 std::string PortMap::device(int index) const

@@ -16,6 +16,9 @@ class PortMap
     // Reads the override file; a missing file is fine. Malformed lines are skipped and
     // described in messages() ("comports.cfg, строка 3: ...").
     void load(const std::string& file);
+    // False when the file is there but gives no port: no regular file (a folder, a named pipe, a device;
+    // never opened), a read error, or lines none of which is a port (junk). The defaults then hold.
+    bool readable() const { return readable_; }
     // Device path of list index n (1..99); empty when unmapped or out of range.
     std::string device(int index) const;
     static std::string itemText(int index); // "AUTO", "COM1".."COM99"
@@ -24,4 +27,5 @@ class PortMap
   private:
     std::map<int, std::string> overrides_;
     std::vector<std::string> messages_;
+    bool readable_ = true;
 };

@@ -328,6 +328,54 @@ TEST_F(MainFormTest, PipeInPlaceOfTheOptionFileIsRefusedAtOnce)
     EXPECT_TRUE(form->firstShow());
 }
 
+// A port map that gives no port (a named pipe, never waited on; a folder; junk) is told once a run with its
+// path, as option.cfg is, instead of every search ending in "adapter not found" without a word why. A map
+// that is missing, or gives a port among bad lines, is no fault.
+TEST_F(MainFormTest, APortMapThatCannotBeReadIsToldOnce)
+{
+    enum class Kind { Pipe, Folder, Junk, Missing, Partly };
+    const std::pair<Kind, bool> cases[] = {{Kind::Pipe, true},
+                                           {Kind::Folder, true},
+                                           {Kind::Junk, true},
+                                           {Kind::Missing, false},
+                                           {Kind::Partly, false}};
+    ASSERT_TRUE(QDir(home.path()).mkpath("INI"));
+    const QString path = home.filePath("INI/comports.cfg");
+    for (const auto& [kind, told] : cases) {
+        SCOPED_TRACE(int(kind));
+        std::unique_ptr<FifoInPlace> pipe;
+        if (kind == Kind::Pipe)
+            pipe = std::make_unique<FifoInPlace>(path.toStdString());
+        if (kind == Kind::Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        if (kind == Kind::Junk || kind == Kind::Partly) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\x01\xff junk\nCOM=\n") +
+                       (kind == Kind::Partly ? "COM3=/dev/ttyUSB7\n" : ""));
+        }
+        form = std::make_unique<TMainForm>();
+        QStringList boxes;
+        form->dialogs.showErrorBox = [&](const QString& caption, const QString& text) {
+            boxes << caption << text;
+        };
+        showForm();
+        form->hide();
+        showForm();
+        if (pipe) {
+            EXPECT_FALSE(pipe->released()) << "the show step waited on the pipe";
+        }
+        const QStringList box{QString::fromUtf8(FileErrorText::kCaption),
+                              QString::fromUtf8(FileErrorText::kCannotRead) + "\n " + path};
+        EXPECT_EQ(boxes, told ? box : QStringList{});
+        form.reset();
+        pipe.reset();
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+}
+
 TEST_F(MainFormTest, ShortOptionFileKeepsTheFieldsPastItsEnd)
 {
     OptionValues stored;

@@ -33,6 +33,8 @@
 #include "widgets/XYPlot.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -244,15 +246,12 @@ TEST_F(EngineWindowTest, SaveLogCopiesAndEmptiesOnlyAfterACopy)
     EXPECT_EQ(std::filesystem::file_size(target.toStdString()), before);
     EXPECT_EQ(std::filesystem::file_size(log), 0u);
     EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaved)));
-
-    // The log itself is refused as the target.
-    ecu->chooseLogFile = [&] { return QString::fromStdString(log); };
-    ecu->SpeedButton3Click();
-    EXPECT_TRUE(warnings.contains(t(frametexts::kLogSaveFailed)));
 }
 
-// The copy cannot be made (its folder is gone) or written whole (the disk takes no more bytes): the box says
-// why in the program's words, with the chosen file's path, and the log stays as it was.
+// The copy cannot be made (its folder is gone, the disk is read-only), written whole (the disk takes no more
+// bytes), or is refused (the chosen file is the running log itself, or a file the user made read-only): the
+// box says so in the program's words, with the chosen file's path and the reason, and the log and the chosen
+// file stay as they were.
 TEST_F(EngineWindowTest, SaveLogThatFailsSaysWhyAndWhere)
 {
     const std::string log = Hub().ProgramDir + "LOG/ecu.log";
@@ -260,33 +259,53 @@ TEST_F(EngineWindowTest, SaveLogThatFailsSaysWhyAndWhere)
     const auto before = std::filesystem::file_size(log);
     QStringList boxes;
     ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
+    const QString readOnlyFile = home.filePath(QStringLiteral("kept.log"));
+    std::ofstream(readOnlyFile.toStdString()) << "kept\n";
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnlyFile).constData(), 0444), 0);
+    QDir(home.path()).mkpath(QStringLiteral("shut"));
     struct Case
     {
         const char* why;
         QString target;
         rlim_t room;
         const char* text;
+        const char* reason;
     };
     const Case cases[] = {
         {"no such folder", home.filePath(QStringLiteral("gone/saved.log")), RLIM_INFINITY,
-         FileErrorText::kCannotCreate},
-        {"full disk", home.filePath(QStringLiteral("saved.log")), 8, FileErrorText::kCannotWrite},
+         FileErrorText::kCannotCreate, FileErrorText::kNoFolder},
+        {"full disk", home.filePath(QStringLiteral("saved.log")), 8, FileErrorText::kCannotWrite,
+         FileErrorText::kTooLarge},
+        {"read-only disk", home.filePath(QStringLiteral("shut/saved.log")), RLIM_INFINITY,
+         FileErrorText::kCannotCreate, FileErrorText::kReadOnlyDisk},
+        {"the running log", QString::fromStdString(log), RLIM_INFINITY, FileErrorText::kCannotWrite,
+         FileErrorText::kRunningLog},
+        {"read-only file", readOnlyFile, RLIM_INFINITY, FileErrorText::kCannotWrite,
+         FileErrorText::kReadOnlyFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         boxes.clear();
         warnings.clear();
+        const std::string kept = readFile(c.target.toStdString());
         ecu->chooseLogFile = [&] { return c.target; };
         {
+            const ReadOnlyFolder shut(home.filePath(QStringLiteral("shut")).toStdString());
+            ASSERT_TRUE(shut.ok());
             const FileSizeLimit full(c.room);
             ASSERT_TRUE(full.ok());
             ecu->SpeedButton3Click();
         }
-        EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(c.text) + "\n " + c.target}));
+        EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
+                                      t(c.text) + "\n " + c.target + "\n" + t(c.reason)}));
         EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(std::filesystem::file_size(log), before);
-        EXPECT_FALSE(QFileInfo::exists(c.target));
+        EXPECT_EQ(readFile(c.target.toStdString()), kept);
     }
+    EXPECT_EQ(QFileInfo(readOnlyFile).permissions() & QFileDevice::WriteUser, 0);
+    // No copy, whole or in part, is left beside them.
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.log*")}, QDir::Files),
+              QStringList{QStringLiteral("kept.log")});
 }
 
 // A named pipe in place of the window's INI file is refused at once, with its path, and the window opens
@@ -311,18 +330,34 @@ TEST_F(EngineWindowTest, APipeInPlaceOfTheStateFileIsRefusedAtOnce)
 // says so once, in the program's words with the file's path, and the file from before stays whole.
 TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
 {
-    for (const bool fullDisk : {false, true}) {
-        SCOPED_TRACE(fullDisk ? "full disk" : "folder in the way");
+    enum class Way { Folder, FullDisk, ReadOnlyFile };
+    struct Case
+    {
+        const char* why;
+        Way way;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder in the way", Way::Folder, FileErrorText::kFolderInFilePlace},
+        {"full disk", Way::FullDisk, FileErrorText::kTooLarge},
+        {"read-only file", Way::ReadOnlyFile, FileErrorText::kReadOnlyFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         makeWindow();
         const QString ini = ecu->IniFileName;
         QDir(home.path()).removeRecursively();
         QDir(home.path()).mkpath(QStringLiteral("LOG"));
         const std::string before = "[TECU]\nActivePage=0\n";
-        if (fullDisk) {
+        const bool fileThere = c.way != Way::Folder;
+        if (fileThere) {
             QDir(home.path()).mkpath(QStringLiteral("INI"));
             std::ofstream(ini.toStdString()) << before;
         } else {
             QDir(home.path()).mkpath(ini);
+        }
+        if (c.way == Way::ReadOnlyFile) {
+            ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0444), 0);
         }
         ecu->show();
         QStringList boxes;
@@ -331,19 +366,22 @@ TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
         };
         ecu->ui.PageControl2->setCurrentIndex(3);
         {
-            const FileSizeLimit full(fullDisk ? 16 : RLIM_INFINITY);
+            const FileSizeLimit full(c.way == Way::FullDisk ? 16 : RLIM_INFINITY);
             ASSERT_TRUE(full.ok());
             ecu->close();
         }
-        EXPECT_EQ(boxes,
-                  (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotWrite) + "\n " + ini}));
-        EXPECT_EQ(QFileInfo(ini).isDir(), !fullDisk);
-        if (fullDisk) {
+        EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
+                                      t(FileErrorText::kCannotWrite) + "\n " + ini + "\n" + t(c.reason)}));
+        EXPECT_EQ(QFileInfo(ini).isDir(), !fileThere);
+        if (fileThere) {
             EXPECT_EQ(readFile(ini.toStdString()), before);
+        }
+        if (c.way == Way::ReadOnlyFile) {
+            EXPECT_EQ(QFileInfo(ini).permissions() & QFileDevice::WriteUser, 0);
         }
         // No half-written file is left beside it.
         EXPECT_EQ(QDir(home.filePath(QStringLiteral("INI"))).entryList(QDir::Files),
-                  fullDisk ? QStringList{QFileInfo(ini).fileName()} : QStringList{});
+                  fileThere ? QStringList{QFileInfo(ini).fileName()} : QStringList{});
         ecu.reset();
     }
 }
@@ -371,8 +409,9 @@ TEST_F(EngineWindowTest, ALogThatCannotBeMadeIsToldAndTheOldOneIsNotSaved)
         waitForValues();
         stopDiagnosis();
     }
-    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
-                                  t(FileErrorText::kCannotCreate) + "\n " + QString::fromStdString(log)}));
+    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotCreate) + "\n " +
+                                                                  QString::fromStdString(log) + "\n" +
+                                                                  t(FileErrorText::kReadOnlyDisk)}));
     QTest::keyClick(ecu.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(dialogs, 0);
     EXPECT_FALSE(QFile::exists(target));
@@ -401,8 +440,9 @@ TEST_F(EngineWindowTest, AFullDiskDuringADiagnosisLeavesAMarkedGap)
     stopDiagnosis();
 
     const std::string log = Hub().ProgramDir + "LOG/ecu.log";
-    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
-                                  t(FileErrorText::kCannotWrite) + "\n " + QString::fromStdString(log)}));
+    EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption), t(FileErrorText::kCannotWrite) + "\n " +
+                                                                  QString::fromStdString(log) + "\n" +
+                                                                  t(FileErrorText::kTooLarge)}));
     const std::string text = logText();
     EXPECT_EQ(text.find(gap), text.rfind(gap));
     std::istringstream lines(text);

@@ -3,6 +3,9 @@
 #include "tests/support/FifoInPlace.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <fstream>
+#include <sys/stat.h>
+
 #include "catalogue/EngineSetup.h"
 #include "catalogue/EngineWindowFill.h"
 #include "decode/EditorTexts.h"
@@ -293,7 +296,7 @@ TEST_F(ToleranceEditorTest, AWriteThatFailsKeepsTheOldFileAndSaysSo)
 }
 
 // Every way a tolerance file cannot be written is told in the program's own words, with the file's path:
-// a folder that takes no new file, and a disk that takes no more bytes.
+// a folder that takes no new file, a disk that takes no more bytes, and a file the user made read-only.
 TEST_F(ToleranceEditorTest, AFileThatCannotBeWrittenIsToldInTheProgramsWords)
 {
     struct Case
@@ -301,9 +304,16 @@ TEST_F(ToleranceEditorTest, AFileThatCannotBeWrittenIsToldInTheProgramsWords)
         const char* name;
         bool fullDisk;
         const char* text;
+        const char* reason;
     };
-    const Case cases[] = {{"no such folder/t.prd", false, FileErrorText::kCannotCreate},
-                          {"t.prd", true, FileErrorText::kCannotWrite}};
+    const Case cases[] = {
+        {"no such folder/t.prd", false, FileErrorText::kCannotCreate, FileErrorText::kNoFolder},
+        {"t.prd", true, FileErrorText::kCannotWrite, FileErrorText::kTooLarge},
+        {"kept.prd", false, FileErrorText::kCannotWrite, FileErrorText::kReadOnlyFile},
+    };
+    const QString kept = home.filePath(QStringLiteral("kept.prd"));
+    std::ofstream(kept.toStdString()) << "kept";
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
     openEditor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,8 +326,13 @@ TEST_F(ToleranceEditorTest, AFileThatCannotBeWrittenIsToldInTheProgramsWords)
         }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, t(editortexts::kError));
-        EXPECT_EQ(boxes[0].text, t(c.text) + QStringLiteral("\n ") + path);
+        EXPECT_EQ(boxes[0].text,
+                  t(c.text) + QStringLiteral("\n ") + path + QStringLiteral("\n") + t(c.reason));
     }
+    QFile left(kept);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), QByteArray("kept"));
+    EXPECT_EQ(left.permissions() & QFileDevice::WriteUser, 0);
 }
 
 TEST_F(ToleranceEditorTest, LoadedFlagsActAtOnceButLockedRowsStayOff)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FifoInPlace.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -291,7 +292,7 @@ TEST_F(OptionFileTest, FolderInTheFilesPlaceCannotBeReplaced)
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     std::string error;
     EXPECT_FALSE(OptionFile::write(path, OptionValues{}, &error));
-    EXPECT_EQ(error, " Невозможно сохранить данные в файл\n " + path);
+    EXPECT_EQ(error, " Невозможно сохранить данные в файл\n " + path + "\n На месте файла находится папка");
     EXPECT_TRUE(QDir(QString::fromStdString(path)).exists());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
@@ -379,7 +380,7 @@ TEST_F(OptionFileTest, FolderThatDoesNotExistCannotTakeTheFile)
 {
     std::string error;
     EXPECT_FALSE(OptionFile::write(path + ".d/option.cfg", OptionValues{}, &error));
-    EXPECT_EQ(error, " Невозможно создать файл\n " + path + ".d/option.cfg");
+    EXPECT_EQ(error, " Невозможно создать файл\n " + path + ".d/option.cfg\n Нет такой папки");
     EXPECT_FALSE(OptionFile::available());
 }
 
@@ -392,7 +393,7 @@ TEST_F(OptionFileTest, WriteProtectedFolderKeepsTheOldFile)
     std::string error;
     EXPECT_FALSE(OptionFile::write(path, OptionValues{}, &error));
     ::chmod(dir.path().toLocal8Bit().constData(), 0755);
-    EXPECT_EQ(error, " Невозможно создать файл\n " + path);
+    EXPECT_EQ(error, " Невозможно создать файл\n " + path + "\n Нет прав на запись");
     EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
 }
 
@@ -412,8 +413,34 @@ TEST_F(OptionFileTest, FailedWriteKeepsTheOldFileWhole)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, " Невозможно сохранить данные в файл\n " + path);
+    EXPECT_EQ(error,
+              " Невозможно сохранить данные в файл\n " + path + "\n Файл больше, чем позволяет система");
     EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("option.cfg")});
+}
+
+// A disk mounted read-only, and a file the user made read-only: the settings are not saved and the box says
+// why. The read-only file is left as it is, also by root, who could write it: its mode is what the user set.
+TEST_F(OptionFileTest, AReadOnlyDiskOrFileIsNotWritten)
+{
+    ASSERT_TRUE(OptionFile::write(path, unusual()));
+    {
+        const ReadOnlyFolder shut(dir.path().toStdString());
+        ASSERT_TRUE(shut.ok());
+        std::string error;
+        EXPECT_FALSE(OptionFile::write(path, OptionValues{}, &error));
+        EXPECT_EQ(error, " Невозможно создать файл\n " + path + "\n Диск доступен только для чтения");
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(OptionFile::write(path, OptionValues{}, &error));
+    EXPECT_EQ(error, " Невозможно сохранить данные в файл\n " + path + "\n Файл защищён от записи");
+    EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("option.cfg")});
 }
 
@@ -470,13 +497,33 @@ TEST_F(OptionFileTest, SaveAndReportShowsTheErrorBox)
     EXPECT_FALSE(TCOMPortFunc::SaveOptions());
     EXPECT_EQ(caption, QString::fromUtf8("ОШИБКА"));
     EXPECT_EQ(text, QString::fromUtf8(" Невозможно создать файл\n ") +
-                        dir.filePath(QStringLiteral("absent/option.cfg")));
+                        dir.filePath(QStringLiteral("absent/option.cfg")) +
+                        QString::fromUtf8("\n Нет такой папки"));
 
     Hub().ProgramDir = dir.path().toStdString() + "/";
     Hub().Options = unusual();
     EXPECT_TRUE(TCOMPortFunc::SaveOptions());
     EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
+
+    // A file the user made read-only: one box, and the file stays as it was.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     Hub().Options = OptionValues{};
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            text = box->text();
+            box->close();
+        }
+    });
+    closer.start(10);
+    EXPECT_FALSE(TCOMPortFunc::SaveOptions());
+    closer.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(text, QString::fromUtf8(" Невозможно сохранить данные в файл\n ") +
+                        QString::fromStdString(path) + QString::fromUtf8("\n Файл защищён от записи"));
+    EXPECT_EQ(contents(), toBytes(OptionFile::image(unusual())));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
 
+#include <cerrno>
+#include <tuple>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -194,9 +197,10 @@ TEST_F(ExchangeLogTest, CopyOntoItselfIsRefused)
                                     QDir(dir.path()).filePath("./ecu.log").toStdString()};
     for (const std::string& target : sameFile) {
         SCOPED_TRACE(target);
-        std::string error;
-        EXPECT_FALSE(log.copyTo(target, &error));
-        EXPECT_FALSE(error.empty());
+        ExchangeLog::CopyResult result;
+        EXPECT_FALSE(log.copyFile(file("ecu.log"), target, ExchangeLog::AfterCopy::Empty, &result));
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.ontoItself);
         EXPECT_EQ(readFile(file("ecu.log")), "precious\n");
     }
 }
@@ -230,14 +234,15 @@ TEST_F(ExchangeLogTest, CopiesWhileWritersRunLoseNoLine)
     for (int i = 0; i < Lines; ++i)
         ASSERT_EQ(all[size_t(i)], "line " + std::to_string(i));
 }
-// What the log told of its failures, in order.
+// What the log told of its failures, in order, with the system's reason.
+using Report = std::tuple<ExchangeLog::Failure, std::string, int>;
 struct Reports
 {
-    std::vector<std::pair<ExchangeLog::Failure, std::string>> seen;
+    std::vector<Report> seen;
     ExchangeLog::FailureReport recorder()
     {
-        return [this](ExchangeLog::Failure failure, const std::string& path) {
-            seen.emplace_back(failure, path);
+        return [this](ExchangeLog::Failure failure, const std::string& path, int errnum) {
+            seen.emplace_back(failure, path, errnum);
         };
     }
 };
@@ -261,7 +266,7 @@ TEST_F(ExchangeLogTest, AFullDiskCutsNoLineAndMarksTheGap)
     }
     EXPECT_EQ(readFile(file("ecu.log")), first + "\n");
     ASSERT_EQ(reports.seen.size(), 1u);
-    EXPECT_EQ(reports.seen[0], std::make_pair(ExchangeLog::Failure::Write, file("ecu.log")));
+    EXPECT_EQ(reports.seen[0], Report(ExchangeLog::Failure::Write, file("ecu.log"), EFBIG));
 
     log.writeLine("Запрос:\t21 01");
     const std::string marked = first + "\n" + std::string(ExchangeLog::kGapLine) + "\nЗапрос:\t21 01\n";
@@ -306,8 +311,7 @@ TEST_F(ExchangeLogTest, ALogThatCannotBeMadeLeavesNothingToSave)
             EXPECT_FALSE(log.holdsLog(path));
         }
     }
-    EXPECT_EQ(reports.seen, (std::vector<std::pair<ExchangeLog::Failure, std::string>>{
-                                {ExchangeLog::Failure::Create, path}}));
+    EXPECT_EQ(reports.seen, (std::vector<Report>{{ExchangeLog::Failure::Create, path, EROFS}}));
     EXPECT_EQ(readFile(path), "an earlier day\n");
     EXPECT_FALSE(log.holdsLog(path));
     ASSERT_TRUE(log.create(path));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -131,6 +132,29 @@ TEST_F(PortMapFile, BinaryGarbageNeverBreaksIt)
     EXPECT_EQ(map.device(10), "/dev/after-junk");
     EXPECT_EQ(map.device(11), "/dev/ttyUSB10");
     EXPECT_FALSE(map.messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A file that gives no port is unreadable; a missing one, comments only, or one good line among bad ones is
+// not. A folder in its place gives no port either.
+TEST_F(PortMapFile, AFileThatGivesNoPortIsUnreadable)
+{
+    const std::pair<std::string, bool> texts[] = {{"\x01\xff junk\nCOM=\n", false},
+                                                  {"# nothing mapped yet\n\n", true},
+                                                  {"bad line\nCOM3=/dev/ttyUSB7\n", true}};
+    for (const auto& [text, readable] : texts) {
+        map.load(write(text));
+        EXPECT_EQ(map.readable(), readable) << text;
+    }
+    map.load(dir.filePath("absent.cfg").toStdString());
+    EXPECT_TRUE(map.readable());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cfg"));
+    map.load(dir.filePath("folder.cfg").toStdString());
+    EXPECT_FALSE(map.readable());
+    EXPECT_EQ(map.device(3), "/dev/ttyUSB2");
 }
 
 } // namespace

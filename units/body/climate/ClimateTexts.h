@@ -41,6 +41,8 @@ inline constexpr const char* kRangeError =
 inline constexpr const char* kNotANumber = " Введенное значение не является числом \n";
 inline constexpr const char* kCalibrationFailed = "Калибровку произвести не удалось";
 inline constexpr const char* kCalibrationDone = "Калибровка завершена";
+// "Записать" before this run has read the unit: nothing was sent, the unit is not to blame.
+inline constexpr const char* kCalibrationNotRead = "Сначала считайте калибровку из блока";
 inline constexpr const char* kAirMixPlus = "+ММР";
 inline constexpr const char* kAirMixMinus = "-ММР";
 inline constexpr const char* kDistributionPlus = "+МВР";

@@ -181,7 +181,7 @@ void TSAUO::Button5Click()
     if (!variant || variant->Calibration.empty())
         return;
     if (calibrationUnread_) {
-        showWarning(t(climatetexts::kCalibrationFailed));
+        showWarning(t(climatetexts::kCalibrationNotRead));
         return;
     }
     std::array<std::string, 3> texts;

@@ -20,4 +20,6 @@ inline constexpr const char* kConfirmNo = "Нет";
 inline constexpr const char* kBadVin =
     " Неверный VIN: 17 символов (цифры и заглавные латинские буквы, кроме I, O, Q) \n";
 inline constexpr const char* kBadDate = " Неверная дата: день 01-31, месяц 01-12, год 00-99 \n";
+// The fields fit their ranges but the calendar has no such day (31.02, 29.02 of a common year, 31.04).
+inline constexpr const char* kNoSuchDate = " Неверная дата: такого дня в календаре нет \n";
 } // namespace acu3texts

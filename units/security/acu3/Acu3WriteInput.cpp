@@ -44,15 +44,20 @@ bool Acu3WriteInput::validVin(std::string_view vin)
            });
 }
 
-bool Acu3WriteInput::validDate(const std::array<std::string, 3>& date)
+Acu3WriteInput::Date Acu3WriteInput::checkDate(const std::array<std::string, 3>& date)
 {
+    if (allEmpty(date))
+        return Date::Valid; // not written
     if (!std::ranges::all_of(date, twoDigits))
-        return false;
+        return Date::OutOfRange;
+    const unsigned day = static_cast<unsigned>(value(date[0]));
+    const unsigned month = static_cast<unsigned>(value(date[1]));
+    if (day < 1 || day > 31 || month < 1 || month > 12)
+        return Date::OutOfRange;
     // The unit keeps two digits of the year; they are years of this century, so 00 is a leap year.
-    const std::chrono::year_month_day day{std::chrono::year(2000 + value(date[2])),
-                                          std::chrono::month(static_cast<unsigned>(value(date[1]))),
-                                          std::chrono::day(static_cast<unsigned>(value(date[0])))};
-    return day.ok();
+    const std::chrono::year_month_day ymd{std::chrono::year(2000 + value(date[2])), std::chrono::month(month),
+                                          std::chrono::day(day)};
+    return ymd.ok() ? Date::Valid : Date::NoSuchDay;
 }
 
 Acu3WriteInput::Result Acu3WriteInput::check() const
@@ -60,10 +65,11 @@ Acu3WriteInput::Result Acu3WriteInput::check() const
     Result r;
     if (!Vin.empty() && !validVin(Vin))
         r.Error += acu3texts::kBadVin;
-    const bool datesValid = (allEmpty(ProductionDate) || validDate(ProductionDate)) &&
-                            (allEmpty(ServiceDate) || validDate(ServiceDate));
-    if (!datesValid)
+    const std::array<Date, 2> dates{checkDate(ProductionDate), checkDate(ServiceDate)};
+    if (std::ranges::count(dates, Date::OutOfRange) > 0)
         r.Error += acu3texts::kBadDate;
+    if (std::ranges::count(dates, Date::NoSuchDay) > 0)
+        r.Error += acu3texts::kNoSuchDate;
     if (!r.Error.empty())
         return r;
     if (!Vin.empty()) {

@@ -9,7 +9,7 @@
 // The VIN and the two dates as typed, checked before anything is written to the unit: the VIN is 17
 // characters of 0-9 and A-Z without I, O and Q; a date is three two-digit fields, day 01-31, month
 // 01-12, year 00-99 (20xx), a day that month has, sent as BCD. A field group left wholly empty is not
-// written.
+// written. A date out of those ranges and one the calendar lacks are refused with texts of their own.
 struct Acu3WriteInput
 {
     std::string Vin;
@@ -24,5 +24,6 @@ struct Acu3WriteInput
     Result check() const;
 
     static bool validVin(std::string_view vin);
-    static bool validDate(const std::array<std::string, 3>& date);
+    enum class Date { Valid, OutOfRange, NoSuchDay };
+    static Date checkDate(const std::array<std::string, 3>& date);
 };

@@ -348,7 +348,7 @@ TEST_F(ClimateWindow, AnotherVariantShowsNoCalibrationUntilRead)
     ASSERT_TRUE(startAndConnect());
     typeCalibration("1", "8", "3");
     window->Button5->click();
-    EXPECT_EQ(warnings, QStringList{t(climatetexts::kCalibrationFailed)});
+    EXPECT_EQ(warnings, QStringList{t(climatetexts::kCalibrationNotRead)});
     EXPECT_EQ(window->CommandCode.load(), 0);
     EXPECT_TRUE(inputErrors.isEmpty());
 
@@ -370,7 +370,7 @@ TEST_F(ClimateWindow, CalibrationWriteWaitsForThisRunsRead)
     const std::array<QLineEdit*, 3> inputs = {window->Edit1, window->Edit2, window->Edit3};
     for (const QLineEdit* input : inputs)
         EXPECT_TRUE(input->text().isEmpty()) << input->objectName().toStdString();
-    const QString refused = t(climatetexts::kCalibrationFailed);
+    const QString refused = t(climatetexts::kCalibrationNotRead);
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(startAndConnect());
         for (const QLineEdit* input : inputs)

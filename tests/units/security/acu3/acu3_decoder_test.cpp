@@ -360,8 +360,11 @@ struct InputCase
 {
     Acu3WriteInput input;
     bool badVin;
-    bool badDate;
+    std::string dateText; // what is said of the dates, in this order; empty when they are fine
 };
+
+constexpr const char* kRange = acu3texts::kBadDate;
+constexpr const char* kNoDay = acu3texts::kNoSuchDate;
 
 class Acu3BadInput : public ::testing::TestWithParam<InputCase>
 {
@@ -372,27 +375,28 @@ TEST_P(Acu3BadInput, RefusedWithTheReason)
     const InputCase& c = GetParam();
     const Acu3WriteInput::Result r = c.input.check();
     EXPECT_TRUE(r.Requests.empty());
-    EXPECT_EQ(r.Error,
-              std::string(c.badVin ? acu3texts::kBadVin : "") + (c.badDate ? acu3texts::kBadDate : ""));
+    EXPECT_EQ(r.Error, std::string(c.badVin ? acu3texts::kBadVin : "") + c.dateText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Acu3BadInput,
-    ::testing::Values(InputCase{{"ABC", {}, {}}, true, false},                // too short
-                      InputCase{{"ABCDEFGH1234567890", {}, {}}, true, false}, // too long
-                      InputCase{{"ABCDEFGHI23456789", {}, {}}, true, false},  // I
-                      InputCase{{"ABCDEFGHO23456789", {}, {}}, true, false},  // O
-                      InputCase{{"QBCDEFGH123456789", {}, {}}, true, false},  // Q
-                      InputCase{{"abcdefgh123456789", {}, {}}, true, false},  // lower case
-                      InputCase{{"ABCDEFGH 23456789", {}, {}}, true, false},  // blank
-                      InputCase{{"", {"5", "11", "07"}, {}}, false, true},    // one digit
-                      InputCase{{"", {"32", "11", "07"}, {}}, false, true},   // day 32
-                      InputCase{{"", {"00", "11", "07"}, {}}, false, true},   // day 00
-                      InputCase{{"", {"05", "13", "07"}, {}}, false, true},   // month 13
-                      InputCase{{"", {"05", "00", "07"}, {}}, false, true},   // month 00
-                      InputCase{{"", {}, {"05", "11", ""}}, false, true},     // year missing
-                      InputCase{{"", {}, {"0A", "11", "07"}}, false, true},   // not a digit
-                      InputCase{{"", {"31", "02", "09"}, {}}, false, true},   // no 31 February
-                      InputCase{{"", {"29", "02", "09"}, {}}, false, true},   // 2009 no leap year
-                      InputCase{{"", {}, {"31", "04", "10"}}, false, true},   // April has 30 days
-                      InputCase{{"ABC", {"05", "11", "07"}, {"05", "1", "07"}}, true, true}));
+    ::testing::Values(
+        InputCase{{"ABC", {}, {}}, true, ""},                   // too short
+        InputCase{{"ABCDEFGH1234567890", {}, {}}, true, ""},    // too long
+        InputCase{{"ABCDEFGHI23456789", {}, {}}, true, ""},     // I
+        InputCase{{"ABCDEFGHO23456789", {}, {}}, true, ""},     // O
+        InputCase{{"QBCDEFGH123456789", {}, {}}, true, ""},     // Q
+        InputCase{{"abcdefgh123456789", {}, {}}, true, ""},     // lower case
+        InputCase{{"ABCDEFGH 23456789", {}, {}}, true, ""},     // blank
+        InputCase{{"", {"5", "11", "07"}, {}}, false, kRange},  // one digit
+        InputCase{{"", {"32", "11", "07"}, {}}, false, kRange}, // day 32
+        InputCase{{"", {"00", "11", "07"}, {}}, false, kRange}, // day 00
+        InputCase{{"", {"05", "13", "07"}, {}}, false, kRange}, // month 13
+        InputCase{{"", {"05", "00", "07"}, {}}, false, kRange}, // month 00
+        InputCase{{"", {}, {"05", "11", ""}}, false, kRange},   // year missing
+        InputCase{{"", {}, {"0A", "11", "07"}}, false, kRange}, // not a digit
+        InputCase{{"", {"31", "02", "09"}, {}}, false, kNoDay}, // no 31 February
+        InputCase{{"", {"29", "02", "09"}, {}}, false, kNoDay}, // 2009 no leap year
+        InputCase{{"", {}, {"31", "04", "10"}}, false, kNoDay}, // April has 30 days
+        InputCase{{"ABC", {"05", "11", "07"}, {"05", "1", "07"}}, true, kRange},
+        InputCase{{"", {"31", "02", "09"}, {"32", "01", "09"}}, false, std::string(kRange) + kNoDay}));

@@ -302,6 +302,9 @@ TEST_F(Acu3Window, InvalidInputIsRefusedAndNothingSent)
     typeWrite(QString::fromStdString(kVin), {"32", "11", "07"}, {"", "", ""});
     window->Button7->click();
     EXPECT_EQ(inputErrors.value(3), t(acu3texts::kBadDate));
+    typeWrite(QString::fromStdString(kVin), {"31", "02", "09"}, {"", "", ""}); // fits the ranges, never was
+    window->Button7->click();
+    EXPECT_EQ(inputErrors.value(5), t(acu3texts::kNoSuchDate));
     EXPECT_EQ(window->WriteRequest.load(), 0);
     ASSERT_TRUE(waitForCount({0x21, 0x81}, 2));
     EXPECT_EQ(count(kSessionC0), 0u);
