@@ -178,6 +178,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     count(result);
     if (restoring_)
         return result;
+    sayRestored(result);
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
     if (result.Data && linkConfirmed_ && passFailures_ == 0)
         showReceived();
@@ -239,6 +240,14 @@ void LinkSupervisor::showStale()
 {
     setPanel(kSharedPanel, t(frametexts::kLinkLostRestoring));
     showLost();
+}
+
+void LinkSupervisor::sayRestored(const Result& result)
+{
+    if (!result.Data || !restoredUnsaid_)
+        return;
+    restoredUnsaid_ = false;
+    setPanel(kSharedPanel, t(frametexts::kLinkRestored));
 }
 
 void LinkSupervisor::showReceived()
@@ -371,6 +380,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
         return Flow::Go;
     }
     startPassCount();
+    restoredUnsaid_ = false;
     // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
     // the charts break across the silence. The window takes no clicks for the unit until the link is back:
     // what the lost session's last requests tell it (a step cancelled) finds it so.
@@ -404,7 +414,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (portFailing)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1) {
-        setPanel(1, t(frametexts::kLinkRestored));
+        restoredUnsaid_ = true;
         postConnected(true);
     } else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
@@ -449,7 +459,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postProgress(-1);
     restoring_ = false;
     if (link.Connected == 1) {
-        setPanel(1, t(frametexts::kLinkRestored));
+        restoredUnsaid_ = true;
         postConnected(true);
         // What was left switched on is switched off before anything else is asked of the unit.
         sendReleases();
