@@ -8,6 +8,7 @@
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/ScanPort.h"
 #include "link/SearchTexts.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/NumberText.h"
@@ -30,6 +31,19 @@ constexpr int kStaleAfterFailures = 2;
 // one wake-up in this long: the line and the log are not flooded while it keeps failing.
 constexpr int kFirstBackOffMs = 250;
 constexpr int kLongestBackOffMs = 4000;
+
+// The search met the adapter's echo but woke no unit: its port is opened as if chosen, so that the wake-up
+// says the unit did not answer, as it does with the port chosen, rather than that no adapter was found.
+void openEchoingPort(WorkerThread& thread)
+{
+    const int port = ScanPort::takeEchoPort();
+    if (port == 0 || thread.terminated() || !Live().KLineAdapter)
+        return;
+    Live().KLinePortIndex = port;
+    COMPortFunc.OpenPort();
+    Live().KLinePortIndex = 0; // the list stays on AUTO
+    thread.sleepMs(kOpenPauseMs);
+}
 
 } // namespace
 
@@ -66,6 +80,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     const bool searched = autoPort && EngineServices().searchPort;
     if (searched) {
         EngineServices().searchPort(thread_.stopToken());
+        if (!COMPortFunc.PortOpen())
+            openEchoingPort(thread_);
     } else {
         COMPortFunc.OpenPort();
         thread_.sleepMs(kOpenPauseMs);
