@@ -8,7 +8,6 @@
 #include "decode/EngineTexts.h"
 #include "link/FileErrorText.h"
 #include "link/LinkOwner.h"
-#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
@@ -401,8 +400,7 @@ void TECU::FormShow()
     ShowActuatorControlG();
     Model.ActivePage = activePage();
     Commands.ShowAdc = ui.CheckBox1 && ui.CheckBox1->isChecked();
-    if (Live().AutoStart)
-        SpeedButton1Click();
+    startOnShow();
 }
 
 void TECU::FormClose()

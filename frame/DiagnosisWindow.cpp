@@ -7,6 +7,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/UnitLog.h"
 #include "link/FileErrorText.h"
+#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "platform/QtText.h"
 #include "widgets/FieldKeys.h"
@@ -19,16 +20,28 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace frametexts;
 
 namespace {
 
 constexpr int kIntervalPanel = 3;
+constexpr const char* kDiagnosisHolder = "diagnosis";
+
+// The window shown while another window's diagnosis was still ending, to start once it has.
+QPointer<DiagnosisWindow>& startAfterEnd()
+{
+    static QPointer<DiagnosisWindow> window;
+    return window;
+}
 
 } // namespace
 
@@ -242,7 +255,7 @@ void DiagnosisWindow::showErrorNote(const QString& caption, const QString& text)
 
 LinkOwner DiagnosisWindow::takeLink()
 {
-    LinkOwner owner("diagnosis");
+    LinkOwner owner(kDiagnosisHolder);
     if (!owner)
         showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
                                       static_cast<qsizetype>(LinkOwner::busyText().size())));
@@ -299,7 +312,7 @@ void DiagnosisWindow::closeEvent(QCloseEvent* event)
     // The close box only stops the diagnosis; a close the program asked for goes through once it has ended.
     if (diagnosisRunning()) {
         if (!event->spontaneous())
-            closeWhenEnded_ = true;
+            closeWhenAsked();
         SpeedButton2Click();
         event->ignore();
         return;
@@ -311,11 +324,17 @@ void DiagnosisWindow::closeEvent(QCloseEvent* event)
 void DiagnosisWindow::closeWhenIdle()
 {
     if (diagnosisRunning()) {
-        closeWhenEnded_ = true;
+        closeWhenAsked();
         SpeedButton2Click();
         return;
     }
     close();
+}
+
+void DiagnosisWindow::closeWhenAsked()
+{
+    closeWhenEnded_ = true;
+    closeForSwitch_ = Hub().SwitchingUnit != 0;
 }
 
 void DiagnosisWindow::diagnosisEnded()
@@ -324,12 +343,30 @@ void DiagnosisWindow::diagnosisEnded()
     if (closeWhenEnded_) {
         closeWhenEnded_ = false;
         close();
+        closeForSwitch_ = false;
     }
+    // After this window's own closing steps, which the next one's start must not find half done.
+    if (QPointer<DiagnosisWindow> next = std::exchange(startAfterEnd(), nullptr); next && next != this)
+        QTimer::singleShot(0, next, [next] {
+            if (next->isVisible() && !next->diagnosisRunning())
+                next->SpeedButton1Click();
+        });
+}
+
+void DiagnosisWindow::startOnShow()
+{
+    if (!Live().AutoStart)
+        return;
+    if (LinkOwner::holder() == kDiagnosisHolder && !diagnosisRunning()) {
+        startAfterEnd() = this;
+        return;
+    }
+    SpeedButton1Click();
 }
 
 void DiagnosisWindow::returnToMainWindow()
 {
-    if (Hub().SwitchingUnit != 0)
+    if (Hub().SwitchingUnit != 0 || closeForSwitch_)
         return;
     ZoomAnimation::close(this);
     if (EngineServices().showMainWindow)

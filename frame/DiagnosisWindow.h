@@ -135,8 +135,12 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void keepOpen() { closeWhenEnded_ = false; }
     // The user asked the diagnosis to stop, or it ended: the read-outs are no longer polled.
     void readoutsNoLongerPolled();
-    // The diagnosis has ended: the program is idle, and a close asked for meanwhile is made.
+    // The diagnosis has ended: the program is idle, and a close asked for meanwhile is made. A window that
+    // waited at its showing for this diagnosis to give up the link starts its own.
     void diagnosisEnded();
+    // At the showing: the diagnosis starts when the settings say so. When the catalogue has just stopped
+    // another window's diagnosis for this one, it starts once that one has ended and left the link.
+    void startOnShow();
     // The last step of FormClose: the closing animation and the main window, unless switching units.
     void returnToMainWindow();
 
@@ -144,6 +148,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     DiagnosisToolBar* bar_ = nullptr;
     PanelStatusBar* status_ = nullptr;
     bool closeWhenEnded_ = false;
+    bool closeForSwitch_ = false; // the close waiting is the catalogue's, replacing this window by another
     bool readoutsCurrent_ = true; // what the pages show
     bool linkCurrent_ = true;     // the link's say (setReadoutsCurrent)
     bool readoutsHeld_ = false;
@@ -157,4 +162,5 @@ class DiagnosisWindow : public QWidget, public PollingHost
 
     void chooseAdapter(bool kLine);
     void showReadoutsCurrent();
+    void closeWhenAsked();
 };

@@ -8,6 +8,7 @@
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/ScanPort.h"
 #include "link/SearchTexts.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
@@ -39,6 +40,19 @@ constexpr std::array<uint8_t, 7> kReadServices = {0x10, 0x13, 0x17, 0x18, 0x1A, 
 bool isRead(uint8_t service)
 {
     return std::find(kReadServices.begin(), kReadServices.end(), service) != kReadServices.end();
+}
+
+// The search met the adapter's echo but woke no unit: its port is opened as if chosen, so that the wake-up
+// says the unit did not answer, as it does with the port chosen, rather than that no adapter was found.
+void openEchoingPort(WorkerThread& thread)
+{
+    const int port = ScanPort::takeEchoPort();
+    if (port == 0 || thread.terminated() || !Live().KLineAdapter)
+        return;
+    Live().KLinePortIndex = port;
+    COMPortFunc.OpenPort();
+    Live().KLinePortIndex = 0; // the list stays on AUTO
+    thread.sleepMs(kOpenPauseMs);
 }
 
 } // namespace
@@ -76,6 +90,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     const bool searched = autoPort && EngineServices().searchPort;
     if (searched) {
         EngineServices().searchPort(thread_.stopToken());
+        if (!COMPortFunc.PortOpen())
+            openEchoingPort(thread_);
     } else {
         COMPortFunc.OpenPort();
         thread_.sleepMs(kOpenPauseMs);
@@ -190,6 +206,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     count(result);
     if (restoring_)
         return result;
+    sayRestored(result);
     takeNaming();
     noteRefusal(result);
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
@@ -254,6 +271,15 @@ void LinkSupervisor::showStale()
 {
     setPanel(kSharedPanel, t(frametexts::kLinkLostRestoring));
     showLost();
+}
+
+// A refusal is an answer but no data: the status tells it instead.
+void LinkSupervisor::sayRestored(const Result& result)
+{
+    if (!result.Data || result.Refusal != 0 || !restoredUnsaid_)
+        return;
+    restoredUnsaid_ = false;
+    setPanel(kSharedPanel, t(frametexts::kLinkRestored));
 }
 
 // The read-outs are current before the text says data came: the window never says so beside shaded ones. A
@@ -435,6 +461,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
         return Flow::Go;
     }
     startPassCount();
+    restoredUnsaid_ = false;
     // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
     // the charts break across the silence. The window takes no clicks for the unit until the link is back:
     // what the lost session's last requests tell it (a step cancelled) finds it so.
@@ -468,7 +495,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     if (portFailing)
         flow = Flow::End;
     else if (link.TesterPresentOk == 1) {
-        setPanel(1, t(frametexts::kLinkRestored));
+        restoredUnsaid_ = true;
         postConnected(true);
     } else if (!thread_.terminated()) // a stop ends the loop at its next check
         flow = reconnect();
@@ -513,7 +540,7 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     postProgress(-1);
     restoring_ = false;
     if (link.Connected == 1) {
-        setPanel(1, t(frametexts::kLinkRestored));
+        restoredUnsaid_ = true;
         postConnected(true);
         // What was left switched on is switched off before anything else is asked of the unit.
         sendReleases();

@@ -162,6 +162,9 @@ class LinkSupervisor
     // No loss since the start, or a whole pass answered since the last restoration: a frame shows at once
     // as data received, and a loss is tried with the tester-present before the unit is woken again.
     bool linkConfirmed_ = true;
+    // The unit was woken again, or answered a tester-present, after a loss: the first frame of the unit
+    // since says that the link is back. A wake-up alone does not: a unit may answer it and nothing after.
+    bool restoredUnsaid_ = false;
     // The window shows the link as lost (the reconnection, or a link box on the exchange thread): its
     // read-outs are current again with the next frame.
     std::atomic<bool> lostShown_{false};
@@ -184,6 +187,7 @@ class LinkSupervisor
     void showLost();
     void showCurrent();
     void showReceived();
+    void sayRestored(const Result& result);
     void showStale();
     void noteRefusal(const Result& result);
     void takeNaming();

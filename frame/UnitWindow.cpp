@@ -1,7 +1,6 @@
 #include "frame/UnitWindow.h"
 
 #include "frame/UnitFrameTexts.h"
-#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
@@ -114,8 +113,7 @@ void UnitWindow::FormShow()
     resetOnShow();
     markAdapter(Hub().Options.AdapterKind == akKLine);
     ActivePage = std::max(ui.PageControl->currentIndex(), 0);
-    if (Live().AutoStart)
-        SpeedButton1Click();
+    startOnShow();
 }
 
 void UnitWindow::FormClose()

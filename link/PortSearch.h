@@ -26,7 +26,8 @@ class PortSearch
     static void shutdown();
 
     // Runs a silent search for the caller, which holds the link, and waits for its end; stop ends it
-    // early. True when the port found is open (with the K-Line adapter, the unit is then connected).
+    // early. True when the port found is open (with the K-Line adapter, the unit is then connected). One
+    // that found none keeps the first port that echoed, if any, for ScanPort::takeEchoPort().
     // The unit woken is UnitAddressTable(Hub().UnitType), taken when the search starts.
     static bool searchSilently(std::stop_token stop = {});
 };

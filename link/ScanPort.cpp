@@ -35,6 +35,13 @@ ScanPort::~ScanPort()
     stopAndJoin();
 }
 
+std::atomic<int> ScanPort::echoPort_{0};
+
+int ScanPort::takeEchoPort()
+{
+    return echoPort_.exchange(0);
+}
+
 bool ScanPort::runAndWait(SearchMode mode, const SearchView& view, std::stop_token stop)
 {
     Hub().Events.reset(EventHub::PortSearchDoneEvent);
@@ -56,6 +63,7 @@ void ScanPort::execute()
     target_ = UnitAddressTable(Hub().UnitType);
     secondTarget_ = unitSecondAddress(Hub().UnitType);
     link.SearchWokenAddress = 0;
+    echoPort_ = 0;
     kLine_ = Live().KLineAdapter;
     postStep(view_.ScanStarted);
     startEntry_ = activeEntry();
@@ -76,6 +84,8 @@ void ScanPort::execute()
             break;
     }
 
+    if (!settled_ && !terminated() && mode_ == SearchMode::Silent && !lists_.echo.empty())
+        echoPort_ = lists_.echo.front();
     // A stopped search leaves no port behind and reports nothing. One that found no adapter but a port
     // another program holds says so in the port status: the adapter may well be there.
     if (terminated())
@@ -115,8 +125,10 @@ ScanPort::Next ScanPort::probeKLine(int port)
         return closeAndGoOn(NextPortPauseMs);
     }
     if (mode_ == SearchMode::Silent) {
-        if (!positive)
+        if (!positive) {
+            lists_.echo.push_back(port);
             return probeKLineSilent();
+        }
         link.Connected = 1;
         settleWoken(target_);
         return Next::Leave;

@@ -6,6 +6,7 @@
 #include "link/TUnitCode.h"
 #include "platform/WorkerThread.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,6 +25,9 @@ class ScanPort : public WorkerThread
     // For a thread that holds the link and needs the port while the list reads "AUTO": runs a search
     // and waits for its end (or for stop, which stops the search). True when a port is open afterwards.
     static bool runAndWait(SearchMode mode, const SearchView& view, std::stop_token stop);
+    // The first port on which the last silent search met an echo without waking the unit (a K-Line adapter,
+    // or a device that may be one), once; 0 when there was none or the search settled on a port.
+    static int takeEchoPort();
 
   protected:
     void execute() override;
@@ -33,6 +37,7 @@ class ScanPort : public WorkerThread
     enum class Probe { Answered, Lost, Stopped };
     enum class Wake { Woken, Silent, Lost, Stopped };
 
+    static std::atomic<int> echoPort_;
     const SearchMode mode_;
     const SearchView view_;
     LinkOwner owner_;

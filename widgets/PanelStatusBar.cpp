@@ -58,6 +58,7 @@ void PanelStatusBar::setPanelText(int index, const QString& text)
         return;
     texts_[size_t(index)] = text;
     showText(size_t(index));
+    emit panelTextChanged(index, text);
 }
 
 QString PanelStatusBar::panelText(int index) const

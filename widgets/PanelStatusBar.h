@@ -27,6 +27,10 @@ class PanelStatusBar : public QStatusBar
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
 
+  signals:
+    // A panel's text changed (each change, also one replaced before it was painted).
+    void panelTextChanged(int index, const QString& text);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

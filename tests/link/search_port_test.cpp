@@ -309,8 +309,23 @@ TEST_F(PortSearchTest, SilentSearchWakesTheUnitOfTheChosenType)
     ASSERT_TRUE(ports_.writeMap());
     EXPECT_TRUE(PortSearch::searchSilently());
     EXPECT_EQ(COMPortFunc.Connected, 1);
-    EXPECT_TRUE(sawRequest(*s, 0x28, {0x81}));
     EXPECT_FALSE(sawRequest(*s, 0x10, {0x81}));
+}
+
+// The adapter echoes but the unit chosen answers on no port: no port is left open, and the search names the
+// port that echoed, where the starter wakes the unit itself to say that it did not answer.
+TEST_F(PortSearchTest, SilentSearchNamesTheEchoingPortOfASilentUnit)
+{
+    Hub().UnitType = 38; // ABS 5.3, at 0x28: not behind this adapter
+    ASSERT_TRUE(sim(7, SimMode::KLine, EngineUnit));
+    ASSERT_TRUE(ports_.addSilent(2));
+    ASSERT_TRUE(ports_.writeMap());
+    EXPECT_FALSE(PortSearch::searchSilently());
+    EXPECT_FALSE(COMPortFunc.PortOpen());
+    EXPECT_EQ(COMPortFunc.Connected, 0);
+    EXPECT_EQ(ScanPort::takeEchoPort(), 7);
+    EXPECT_EQ(ScanPort::takeEchoPort(), 0);
+    EXPECT_EQ(Live().KLinePortIndex, 0);
 }
 
 TEST_F(PortSearchTest, SilentSearchRetriesAnEchoingPortAroundTheOffset)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -296,6 +297,33 @@ TEST_F(UnitFrameLink, PortHeldByAnotherProgramIsSaid)
         EXPECT_EQ(log.find("Не удалось найти адаптер"), std::string::npos) << log;
     }
     EXPECT_EQ(sim->stats().frames, 0u);
+}
+
+// The adapter answers and the unit does not: the window says that the unit did not answer, with port AUTO as
+// with the port chosen, and not that no adapter was found.
+TEST_P(UnitFrameLinkAdapters, SilentUnitIsSaidWhateverThePortSetting)
+{
+    const bool kLine = GetParam() == SimMode::KLine;
+    startSim(GetParam(), "unit 5B neighbour\n21 01 -> 61 01 EE EE\n");
+    folder.mapOthersAbsent();
+    ASSERT_TRUE(folder.writeMap());
+    EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+    Live().ConnectAttempts = 1;
+    makeWindow().show();
+    std::array<QStringList, 2> shown; // AUTO, COM1
+    for (const int port : {1, 0}) {
+        SCOPED_TRACE(port == 0 ? "AUTO" : "COM1");
+        (kLine ? Live().KLinePortIndex : Live().ElmPortIndex) = port;
+        window->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+        for (int i = 0; i < 3; ++i)
+            shown[static_cast<size_t>(port)] << panel(i);
+        const std::string log = logText();
+        EXPECT_EQ(log.find("Не удалось найти адаптер"), std::string::npos) << log;
+        EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
+        EXPECT_FALSE(panel(2).isEmpty());
+    }
+    EXPECT_EQ(shown[0], shown[1]);
 }
 
 // A unit this program has no exchange with: with the ELM327 the window says just that, not that a

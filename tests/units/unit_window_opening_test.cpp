@@ -10,7 +10,9 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TUnitCode.h"
+#include "platform/QtText.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -39,6 +41,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -348,3 +352,90 @@ TEST_F(UnitWindowOpening, SetUpOpensTheTakataWindowForItsCode)
 }
 
 } // namespace
+
+namespace {
+
+// Two unit windows the catalogue opens for two codes, against the simulated unit, with the start on showing.
+class UnitSwitchWhileRunning : public UnitSimFixture<TestUnit>
+{
+  protected:
+    QWidget mainWindow;
+    std::unique_ptr<TestUnit> next; // the window chosen second
+    int mainShown = 0;
+
+    void SetUp() override
+    {
+        UnitSimFixture<TestUnit>::SetUp();
+        startSim(SimMode::KLine, TestUnitScenario);
+        installCatalogueServices([this] { mainWindow.hide(); }, [this] { mainWindow.show(); });
+        EngineServices().showMainWindow = [this] {
+            ++mainShown;
+            mainWindow.show();
+        };
+        makeWindow();
+        next = std::make_unique<TestUnit>();
+        next->chooseLogFile = [] { return QString(); };
+        UnitWindowHooks& windows = UnitWindows();
+        windows.open.push_back({{ucEpKalinaLux}, [this](int) { return show(*window); }});
+        windows.open.push_back({{ucAps6}, [this](int) { return show(*next); }});
+        windows.close[UnitWindowHooks::EPLux] = [this] { closeShown(*window); };
+        windows.close[UnitWindowHooks::APS6] = [this] { closeShown(*next); };
+        Live().AutoStart = true;
+        mainWindow.show();
+    }
+
+    void TearDown() override
+    {
+        Live().AutoStart = false;
+        if (next->diagnosisRunning()) {
+            next->SpeedButton2Click();
+            waitFor([this] { return !next->diagnosisRunning(); });
+        }
+        next.reset();
+        TChoiceECUBox::destroyInstance();
+        UnitWindows() = UnitWindowHooks();
+        Catalogue() = CatalogueHooks();
+        UnitSimFixture<TestUnit>::TearDown();
+    }
+
+    static bool show(TestUnit& unit)
+    {
+        unit.show();
+        return true;
+    }
+
+    static void closeShown(TestUnit& unit)
+    {
+        if (unit.isVisible())
+            unit.close();
+    }
+
+    bool receiving(const TestUnit& unit) const
+    {
+        return unit.diagnosisRunning() && unit.ui.StatusBar1->panelText(1) == t(frametexts::kDataReceived);
+    }
+};
+
+} // namespace
+
+// Another unit chosen in the catalogue while a diagnosis runs: the running one ends first (its unit told so),
+// then the new window starts by itself, as it does when nothing ran; the main window stays hidden between.
+TEST_F(UnitSwitchWhileRunning, NewWindowStartsOnceTheRunningOneHasEnded)
+{
+    UnitWindowOpening::chooseInCatalogue(ucEpKalinaLux);
+    ASSERT_TRUE(waitFor([this] { return receiving(*window); })) << logText();
+    UnitWindowOpening::chooseInCatalogue(ucAps6);
+    ASSERT_TRUE(waitFor([this] { return receiving(*next); })) << logText();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->diagnosisRunning());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_EQ(mainShown, 0);
+    // The first session was closed before the second one was opened.
+    const std::vector<Bytes> sent = sentTo(TestUnit::Address);
+    const auto wakeUps = std::count(sent.begin(), sent.end(), Bytes{0x81});
+    EXPECT_EQ(wakeUps, 2);
+    const auto secondWakeUp =
+        std::find(std::find(sent.begin(), sent.end(), Bytes{0x81}) + 1, sent.end(), Bytes{0x81});
+    EXPECT_NE(std::find(sent.begin(), secondWakeUp, Bytes{0x82}), secondWakeUp);
+}

@@ -3,6 +3,7 @@
 #include "frame/CommandWord.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
+#include "widgets/RoleChangeGuard.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@ void AbsProcedureDialog::connectButton()
 {
     connect(BitBtn3, &QPushButton::clicked, this, &AbsProcedureDialog::BitBtn3Click);
     BitBtn3->installEventFilter(this);
+    buttonRole_ = new RoleChangeGuard(BitBtn3);
 }
 
 // A double-click on the button is one click: its second press would stop the step the first one started.
@@ -63,7 +65,7 @@ void AbsProcedureDialog::BitBtn3Click()
     if (state_ != State::Ready || !startAllowed() || !startStep())
         return;
     state_ = State::Running;
-    BitBtn3->setText(QString::fromUtf8(absproceduretexts::kStop));
+    setButtonText(absproceduretexts::kStop);
     setInputsEnabled(false);
 }
 
@@ -168,7 +170,12 @@ void AbsProcedureDialog::stepEnded()
 
 void AbsProcedureDialog::showStartState(const char* state, const char* instruction)
 {
-    BitBtn3->setText(QString::fromUtf8(absproceduretexts::kStart));
+    setButtonText(absproceduretexts::kStart);
     Label2->setText(QString::fromUtf8(state));
     Label3->setText(QString::fromUtf8(instruction));
+}
+
+void AbsProcedureDialog::setButtonText(const char* caption)
+{
+    buttonRole_->setText(QString::fromUtf8(caption));
 }

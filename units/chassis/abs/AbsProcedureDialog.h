@@ -9,6 +9,7 @@
 class AbsCommands;
 class QLabel;
 class QPushButton;
+class RoleChangeGuard;
 
 // What the bleeding and filling dialogs share. A dialog only says what the user wants (start with the values
 // chosen, or stop) through the window's command word; the ABS polling thread runs the step and reports what
@@ -41,6 +42,8 @@ class AbsProcedureDialog : public QDialog
     // The unit answers its requests (the window's read-outs are current over the link), or has missed them.
     void setUnitAnswering(bool answering);
     State state() const { return state_; }
+    // What keeps the button from clicks for a moment after its caption changed.
+    const RoleChangeGuard* buttonRole() const { return buttonRole_; }
     // The close box and Esc: while a step runs they stop it and close once it has stopped.
     void reject() override;
 
@@ -62,12 +65,15 @@ class AbsProcedureDialog : public QDialog
     void connectButton();
     // "Старт" with the state and instruction lines.
     void showStartState(const char* state, const char* instruction);
+    // The button's caption: a new one is a new role, which takes no click for a moment.
+    void setButtonText(const char* caption);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     AbsCommands& commands_;
+    RoleChangeGuard* buttonRole_ = nullptr;
     const int mode_;
     State state_ = State::Ready;
     bool closeAsked_ = false;

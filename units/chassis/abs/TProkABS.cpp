@@ -78,7 +78,7 @@ void TProkABS::showEnded(const AbsProcedure::Report& report)
 {
     using AbsProcedure::Event;
     if (report.What == Event::Done && report.Circuit < AbsProcedure::kCircuits) {
-        BitBtn3->setText(t(kNext));
+        setButtonText(kNext);
         Label2->setText(t(kCircuitDone));
         Label3->setText(t(kPressNext));
         ComboBox1->setCurrentIndex(report.Circuit);

@@ -8,6 +8,7 @@
 #include "tests/support/CutLabels.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
+#include "widgets/RoleChangeGuard.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <array>
 #include <memory>
@@ -856,34 +858,49 @@ TEST_F(AbsProcedures, SilentUnitNeverHoldsTheDialog)
     }
 }
 
-// A double-click on "Далее" or "Старт" is one click: the step starts and runs; it is not stopped at once
-// (which would also take the bleeding back to its first circuit).
-TEST_F(AbsProcedures, DoubleClickIsOneClick)
+// A double or triple click on "Далее" or "Старт" is one click: the step starts and runs; it is not stopped at
+// once (which would also take the bleeding back to its first circuit) by a click landing on the "Стоп" the
+// button has just become.
+TEST_F(AbsProcedures, QuickClicksAreOneClick)
 {
-    for (const bool bleedingNext : {true, false}) {
-        SCOPED_TRACE(bleedingNext ? "bleeding, Далее" : "filling, Старт");
+    struct Case
+    {
+        bool bleedingNext;
+        bool triple;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+        SCOPED_TRACE(c.bleedingNext ? "bleeding, Далее" : "filling, Старт");
+        SCOPED_TRACE(c.triple ? "triple click" : "double click");
         connectTo(35);
-        AbsProcedureDialog* d = bleedingNext ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
+        AbsProcedureDialog* d = c.bleedingNext ? static_cast<AbsProcedureDialog*>(bleeding()) : filling();
         ASSERT_TRUE(d);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        if (bleedingNext) {
+        if (c.bleedingNext) {
             d->BitBtn3->click();
             ASSERT_TRUE(waitFor([d] { return d->BitBtn3->text() == t(kNext); }));
         }
+        // "Далее" has just taken the place of "Стоп": the user's clicks are for it once it takes clicks.
+        QSignalSpy holdEnded(d->buttonRole(), &RoleChangeGuard::holdEnded);
+        if (d->buttonRole()->holding()) {
+            ASSERT_TRUE(holdEnded.wait(5000));
+        }
         sim->setFlag("hold", true, 0x22);
-        const Bytes result = bleedingNext ? kBleedingResult : kFillingResult;
+        const Bytes result = c.bleedingNext ? kBleedingResult : kFillingResult;
         const size_t results = count(result);
-        QTest::mouseDClick(d->windowHandle(), Qt::LeftButton, {}, d->BitBtn3->geometry().center());
+        const QPoint at = d->BitBtn3->geometry().center();
+        QTest::mouseDClick(d->windowHandle(), Qt::LeftButton, {}, at);
+        if (c.triple)
+            QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, at);
         EXPECT_EQ(d->state(), State::Running);
         ASSERT_TRUE(waitForCount(result, results + 2));
         EXPECT_EQ(d->state(), State::Running);
         EXPECT_EQ(d->BitBtn3->text(), t(kStop));
-        EXPECT_TRUE(flag(bleedingNext ? "bleeding" : "filling"));
+        EXPECT_TRUE(flag(c.bleedingNext ? "bleeding" : "filling"));
         const std::vector<Bytes> all = sent();
         EXPECT_FALSE(std::any_of(all.begin(), all.end(), [](const Bytes& b) {
             return b.size() == 4 && b[0] == 0x31 && b[1] == 0xFB && b[3] == 0x00;
         }));
-        if (bleedingNext) {
+        if (c.bleedingNext) {
             EXPECT_EQ(count(bleedingStart(2, 4)), 1u);
             EXPECT_EQ(d->Label2->text(), t(kBleedingCircuit[1]));
         }

@@ -339,3 +339,36 @@ TEST_F(Acu3Window, KeyboardCorrectionsAreWrittenAsShown)
     }
     EXPECT_EQ(count(kSessionC0), writes);
 }
+
+// The unit answers its wake-up but every request after it from another address, so no data ever comes: the
+// window says the link is being restored all along, never that it is restored, until the unit's own
+// answers come again.
+TEST_F(Acu3Window, LinkRestoredOnlyWhenDataComesAgain)
+{
+    ASSERT_TRUE(startAndConnect());
+    QStringList said;
+    QObject listening; // goes before said does
+    QObject::connect(window->ui.StatusBar1, &PanelStatusBar::panelTextChanged, &listening,
+                     [&said](int panel, const QString& text) {
+                         if (panel == 1)
+                             said << text;
+                     });
+    const Bytes wakeUp{0x81};
+    const auto wakeUps = [this, &wakeUp] {
+        const std::vector<Bytes> all = sentTo(0x2C);
+        return std::count(all.begin(), all.end(), wakeUp);
+    };
+    const auto before = wakeUps();
+    sim->control("fault source=2D always unless 81");
+    ASSERT_TRUE(waitFor([&] { return wakeUps() >= before + 3; }, 30000)) << logText();
+    EXPECT_TRUE(said.contains(t(frametexts::kLinkLostRestoring))) << said.join(u'|').toStdString();
+    EXPECT_FALSE(said.contains(t(frametexts::kLinkRestored))) << said.join(u'|').toStdString();
+    EXPECT_FALSE(said.contains(t(frametexts::kDataReceived))) << said.join(u'|').toStdString();
+
+    sim->clearFaults();
+    said.clear();
+    ASSERT_TRUE(waitFor([&] { return panel(1) == t(frametexts::kDataReceived); }, 30000)) << logText();
+    ASSERT_FALSE(said.isEmpty());
+    // Said once the unit's data came: nothing else came between it and the data shown.
+    EXPECT_EQ(said.indexOf(t(frametexts::kLinkRestored)), said.size() - 2) << said.join(u'|').toStdString();
+}
