@@ -2,19 +2,7 @@
 // while the link is lost: the pages faded under one grey wash, whatever kind each read-out is, and no
 // figure in the interval panel, also when one is sent meanwhile. Current again, they look as before.
 #include "engine/TECU.h"
-#include "link/TUnitCode.h"
-#include "units/body/climate/TSAUO.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/kalina_norma/TEPNormaForm.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/wiper_light/TBUSO.h"
-#include "units/chassis/abs/TABS.h"
-#include "units/chassis/power_steering/TEMUR2Form.h"
-#include "units/chassis/power_steering/TEMURForm.h"
-#include "units/security/acu3/TPBForm.h"
-#include "units/security/aps/TAPS6.h"
-#include "units/security/aps/TAPS61.h"
-#include "units/security/takata/TPBTakataForm.h"
+#include "tests/support/UnitWindowList.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QImage>
@@ -28,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -42,35 +31,17 @@ void PrintTo(const WindowKind& w, std::ostream* os)
     *os << w.Name;
 }
 
-template <class Window> std::unique_ptr<DiagnosisWindow> plain()
+// The engine's and the gearbox's windows, then every unit window.
+std::vector<WindowKind> windows()
 {
-    return std::make_unique<Window>();
+    std::vector<WindowKind> out = {
+        {"Engine", [] { return std::make_unique<TECU>(); }},
+        {"Gearbox", [] { return std::make_unique<TECU>(EcuWindowKind::Gearbox); }},
+    };
+    for (const UnitWindowEntry& unit : unitWindows())
+        out.push_back({unit.name, [&unit]() -> std::unique_ptr<DiagnosisWindow> { return unit.make(); }});
+    return out;
 }
-
-template <class Window> std::unique_ptr<DiagnosisWindow> prepared(int code)
-{
-    auto window = std::make_unique<Window>();
-    window->prepare(code);
-    return window;
-}
-
-const WindowKind kWindows[] = {
-    {"Engine", plain<TECU>},
-    {"Gearbox", [] { return std::make_unique<TECU>(EcuWindowKind::Gearbox); }},
-    {"Acu3", plain<TPBForm>},
-    {"Takata", plain<TPBTakataForm>},
-    {"Wiper", plain<TBUSO>},
-    {"KalinaLux", plain<TEPLux>},
-    {"KalinaNorma", plain<TEPNormaForm>},
-    {"Priora", plain<TEPPriora>},
-    {"Aps6", plain<TAPS6>},
-    {"Aps61", plain<TAPS61>},
-    {"Emur", plain<TEMURForm>},
-    {"Mando", plain<TEMUR2Form>},
-    {"Abs81", [] { return prepared<TABS>(ucAbs81); }},
-    {"Heater2110", [] { return prepared<TSAUO>(ucHeater2110Kalina); }},
-    {"ClimatePanasonic", [] { return prepared<TSAUO>(ucClimatePanasonicPriora); }},
-};
 
 constexpr int kIntervalPanel = 3;
 
@@ -142,5 +113,5 @@ TEST_P(ReadoutsNotCurrent, PagesFadeAndTheIntervalPanelIsEmptyWhileTheLinkIsLost
     EXPECT_EQ(changes[1][0].toBool(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ReadoutsNotCurrent, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(Windows, ReadoutsNotCurrent, ::testing::ValuesIn(windows()),
                          [](const auto& info) { return std::string(info.param.Name); });

@@ -7,20 +7,12 @@
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
+#include "tests/support/UnitWindowList.h"
 #include "units/body/climate/TSAUO.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/wiper_light/TBUSO.h"
-#include "units/chassis/abs/AbsRequests.h"
-#include "units/chassis/abs/TABS.h"
 #include "units/security/aps/TAPS6.h"
-#include "units/security/aps/TAPS61.h"
-#include "widgets/HotSpot.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
@@ -29,162 +21,28 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// One unit window with an output or a motion: how to make it, how to switch the output on, and what the
-// unit receives for it.
-struct OutputCase
+// One unit window's output or motion, with the window (prepared for its unit, not shown).
+struct OutputCase : UnitOutput
 {
-    const char* name;
     const char* scenario;
-    std::function<std::unique_ptr<UnitWindow>()> make; // prepared for its unit, not shown
-    std::function<void(UnitWindow&)> switchOn;         // after the start: page, choice, click
-    uint8_t address;                                   // where the output's requests go
-    Bytes on;
-    Bytes off;
-    bool linkChecked; // the window notices a lost link
+    std::function<std::unique_ptr<UnitWindow>()> make;
 };
 
-template <class Window> std::function<std::unique_ptr<UnitWindow>()> plain()
-{
-    return [] { return std::make_unique<Window>(); };
-}
-
-void showPage(UnitWindow& w, int page)
-{
-    w.ui.PageControl->setCurrentIndex(page);
-}
-
-// Chooses an item of the list, then clicks the button.
-template <class Window>
-std::function<void(UnitWindow&)> choose(int page, QComboBox* Window::*list, int item,
-                                        QPushButton* Window::*button)
-{
-    return [=](UnitWindow& w) {
-        auto& window = static_cast<Window&>(w);
-        showPage(window, page);
-        (window.*list)->setCurrentIndex(item);
-        (window.*button)->click();
-    };
-}
-
-Bytes absPumpOn()
-{
-    return AbsRequests::output(35, 2, true);
-}
-
+// Every output of every unit window.
 const std::vector<OutputCase>& outputCases()
 {
-    static const std::vector<OutputCase> cases = {
-        {"PrioraWindowLifterHeld",
-         "priora_ep.txt",
-         plain<TEPPriora>(),
-         [](UnitWindow& w) {
-             auto& window = static_cast<TEPPriora&>(w);
-             showPage(window, 1);
-             QTest::mousePress(window.Mdv[0], Qt::LeftButton);
-         },
-         0x41,
-         {0x31, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00},
-         {0x32, 0x01},
-         false},
-        {"PrioraSiren",
-         "priora_ep.txt",
-         plain<TEPPriora>(),
-         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 9, &TEPPriora::Button14),
-         0x41,
-         {0x31, 0x02, 0x02, 0x20},
-         {0x32, 0x02},
-         false},
-        {"PrioraBootMotor",
-         "priora_ep.txt",
-         plain<TEPPriora>(),
-         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 2, &TEPPriora::Button14),
-         0x41,
-         {0x31, 0x01, 0x02, 0x00, 0x10, 0x00, 0x00},
-         {0x31, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00},
-         false},
-        {"KalinaLuxBuzzer",
-         "kalina_lux.txt",
-         plain<TEPLux>(),
-         choose<TEPLux>(1, &TEPLux::ComboBox6, 3, &TEPLux::Button13),
-         0xC0,
-         {0x31, 0x57},
-         {0x32, 0x57},
-         false},
-        {"Aps6Buzzer",
-         "aps6.txt",
-         plain<TAPS6>(),
-         choose<TAPS6>(0, &TAPS6::ComboBox1, 2, &TAPS6::Button3),
-         0xC0,
-         {0x30, 0x57, 0x06, 0x03},
-         {0x30, 0x57, 0x00},
-         false},
-        {"Aps6Indicator",
-         "aps6.txt",
-         plain<TAPS6>(),
-         choose<TAPS6>(0, &TAPS6::ComboBox1, 3, &TAPS6::Button3),
-         0xC0,
-         {0x30, 0x61, 0x06, 0x01},
-         {0x30, 0x61, 0x06, 0x00},
-         false},
-        {"Aps61Indicator",
-         "aps61.txt",
-         plain<TAPS61>(),
-         choose<TAPS61>(0, &TAPS61::ComboBox1, 0, &TAPS61::Button3),
-         0xC0,
-         {0x31, 0x61},
-         {0x32, 0x61},
-         false},
-        {"ClimateFlapMotor",
-         "climate20.txt",
-         [] {
-             auto window = std::make_unique<TSAUO>();
-             window->prepare(20);
-             return window;
-         },
-         [](UnitWindow& w) {
-             auto& window = static_cast<TSAUO&>(w);
-             showPage(window, 0);
-             window.CheckBox1->click();
-             window.ComboBox6->setCurrentIndex(0);
-             window.Button13->click();
-         },
-         0xB1,
-         {0x30, 0x01, 0x06, 0x01},
-         {0x30, 0x01, 0x00},
-         true},
-        {"WiperIndicatorTest",
-         "buso.txt",
-         plain<TBUSO>(),
-         choose<TBUSO>(0, &TBUSO::ComboBox1, 0, &TBUSO::Button3),
-         0xA5,
-         {0x31, 0x30},
-         {0x32, 0x30},
-         true},
-        {"AbsPumpRelay",
-         "abs81.txt",
-         [] {
-             auto window = std::make_unique<TABS>();
-             window->prepare(35);
-             return window;
-         },
-         [](UnitWindow& w) {
-             auto& window = static_cast<TABS&>(w);
-             showPage(window, 0);
-             window.CheckBox1->click();
-             window.ComboBox2->setCurrentIndex(2);
-             window.Button4->click();
-         },
-         0x22,
-         absPumpOn(),
-         {0x31, 0xFB, 0xFF},
-         true},
-    };
+    static const std::vector<OutputCase> cases = [] {
+        std::vector<OutputCase> out;
+        for (const UnitWindowEntry* unit : talkingUnitWindows())
+            for (const UnitOutput& output : unit->outputs)
+                out.push_back({output, unit->scenario, unit->make});
+        return out;
+    }();
     return cases;
 }
 
@@ -475,8 +333,7 @@ INSTANTIATE_TEST_SUITE_P(EveryUnit, ReleasedAgainAfterALostLink, ::testing::Valu
 INSTANTIATE_TEST_SUITE_P(ElmUnits, ReleasedAgainWithTheElm327, ::testing::ValuesIn([] {
                              std::vector<Row> out;
                              for (size_t u = 0; u < outputCases().size(); ++u)
-                                 if (std::string_view(outputCases()[u].name).starts_with("Priora") ||
-                                     std::string_view(outputCases()[u].name) == "KalinaLuxBuzzer")
+                                 if (outputCases()[u].elm)
                                      out.push_back({u, Ending::LinkLost});
                              return out;
                          }()),

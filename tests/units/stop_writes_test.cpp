@@ -4,24 +4,8 @@
 // lost is said not done. Never silence.
 #include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
-#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/kalina_norma/EPNormaTexts.h"
-#include "units/body/kalina_norma/TEPNormaForm.h"
-#include "units/body/priora_electropackage/EPPrioraTexts.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/wiper_light/BusoTexts.h"
-#include "units/body/wiper_light/TBUSO.h"
-#include "units/chassis/abs/AbsTexts.h"
-#include "units/chassis/abs/TABS.h"
-#include "units/security/acu3/Acu3Texts.h"
-#include "units/security/acu3/TPBForm.h"
-#include "widgets/StringGrid.h"
+#include "tests/support/UnitWindowList.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -39,163 +23,23 @@ bool startsWith(const Bytes& payload, const Bytes& prefix)
     return payload.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), payload.begin());
 }
 
-// One unit's write: the window, what makes the write possible, the click, and the requests it sends.
-struct WriteCase
+// One unit's write, with its window.
+struct WriteCase : UnitWrite
 {
-    const char* name;
     const char* scenario;
     std::function<std::unique_ptr<UnitWindow>()> make;
-    int page;
-    std::function<bool(UnitWindow&)> ready; // the write can be asked for
-    std::function<void(UnitWindow&)> click;
-    uint8_t address;
-    std::vector<Bytes> parts; // the write's requests, each by its first bytes, in order
-    const char* slowFault;    // keeps the write's exchange open long enough to be interrupted
-    const char* lostFault;    // the link fails inside the write
-    const char* done;
-    const char* failed;
-    const char* notDone; // the write never went out
 };
 
-std::unique_ptr<UnitWindow> airbagWindow()
-{
-    auto window = std::make_unique<TPBForm>();
-    window->confirmAction = [](const QString&, const QString&) { return true; };
-    return window;
-}
-
-std::unique_ptr<UnitWindow> absWindow()
-{
-    auto window = std::make_unique<TABS>();
-    window->prepare(35);
-    return window;
-}
-
-void writeAirbagData(UnitWindow& w)
-{
-    auto& window = static_cast<TPBForm&>(w);
-    window.Edit3->setText(QStringLiteral("ABCDEFGH123456789"));
-    const std::array<const char*, 3> production = {"05", "11", "07"};
-    const std::array<const char*, 3> service = {"01", "02", "08"};
-    for (size_t i = 0; i < 3; ++i) {
-        window.ProductionDate[i]->setText(QString::fromLatin1(production[i]));
-        window.ServiceDate[i]->setText(QString::fromLatin1(service[i]));
-    }
-    window.Button7->click();
-}
-
-void writeAbsCoding(UnitWindow& w)
-{
-    auto& window = static_cast<TABS&>(w);
-    window.ComboBox1->setCurrentIndex(0);
-    window.RadioButton1->setChecked(true);
-    window.BitBtn3->click();
-}
-
+// Every write of every unit window.
 const std::vector<WriteCase>& writeCases()
 {
-    static const std::vector<WriteCase> cases = {
-        {"KalinaLuxConfiguration",
-         "kalina_lux.txt",
-         [] { return std::make_unique<TEPLux>(); },
-         1,
-         [](UnitWindow& w) {
-             auto& window = static_cast<TEPLux&>(w);
-             return window.ValueListEditor1->cell(1, 7) != QStringLiteral("---") &&
-                    window.BitBtn1->isEnabled();
-         },
-         [](UnitWindow& w) { static_cast<TEPLux&>(w).BitBtn1->click(); },
-         0xC0,
-         {{0x3B, 0x31},
-          {0x3B, 0x32},
-          {0x3B, 0x33},
-          {0x3B, 0x34},
-          {0x3B, 0x35},
-          {0x3B, 0x36},
-          {0x3B, 0x37},
-          {0x3B, 0x38}},
-         nullptr,
-         "fault noanswer always when 3B 38",
-         epluxdecodetexts::kWriteDone,
-         epluxdecodetexts::kWriteFailed,
-         epluxdecodetexts::kWriteFailed},
-        {"PrioraConfiguration",
-         "priora_ep.txt",
-         [] { return std::make_unique<TEPPriora>(); },
-         1,
-         [](UnitWindow& w) { return static_cast<TEPPriora&>(w).BitBtn1->isEnabled(); },
-         [](UnitWindow& w) { static_cast<TEPPriora&>(w).BitBtn1->click(); },
-         0x41,
-         {{0x31, 0x04, 0x00, 0x00}, {0x31, 0x04, 0x00}},
-         "fault pending=2 count 1 when 31 04 00 00",
-         "fault noanswer always when 31 04 00",
-         epprioratexts::kWriteDone,
-         epprioratexts::kWriteFailed,
-         epprioratexts::kWriteFailed},
-        {"WiperHeadlightLevel",
-         "buso.txt",
-         [] { return std::make_unique<TBUSO>(); },
-         0,
-         [](UnitWindow&) { return true; },
-         [](UnitWindow& w) {
-             auto& window = static_cast<TBUSO&>(w);
-             window.ComboBox2->setCurrentIndex(2);
-             window.Button4->click();
-         },
-         0xA5,
-         {{0x31, 0x34, 0x20}},
-         "fault pending=2 count 1 when 31 34",
-         "fault noanswer always when 31 34",
-         busotexts::kWriteDone,
-         busotexts::kWriteFailed,
-         busotexts::kWriteFailed},
-        {"KalinaNormaSwitchOn",
-         "kalina_norma.txt",
-         [] { return std::make_unique<TEPNormaForm>(); },
-         0,
-         [](UnitWindow& w) { return static_cast<TEPNormaForm&>(w).Button14->isEnabled(); },
-         [](UnitWindow& w) {
-             auto& window = static_cast<TEPNormaForm&>(w);
-             window.ComboBox6->setCurrentIndex(0);
-             window.Button14->click();
-         },
-         0xA0,
-         {{0x3B, 0x31}},
-         "fault pending=2 count 1 when 3B 31",
-         "fault noanswer always when 3B 31",
-         epnormatexts::kWriteDone,
-         epnormatexts::kWriteFailed,
-         epnormatexts::kWriteFailed},
-        {"AirbagVinAndDates",
-         "acu3.txt",
-         airbagWindow,
-         2,
-         [](UnitWindow& w) { return static_cast<TPBForm&>(w).Button7->isEnabled(); },
-         writeAirbagData,
-         0x2C,
-         {{0x10, 0xC0}, {0x3B, 0x81}, {0x3B, 0xB0}, {0x3B, 0xC0}},
-         "fault pending=2 count 1 when 3B 81",
-         "fault noanswer always when 3B C0",
-         acu3texts::kWriteDone,
-         acu3texts::kWriteFailed,
-         acu3texts::kWriteFailed},
-        {"AbsCoding",
-         "abs81.txt",
-         absWindow,
-         0,
-         [](UnitWindow& w) {
-             auto& window = static_cast<TABS&>(w);
-             return window.SessionAccepted.load() == 1 && window.BitBtn3->isEnabled();
-         },
-         writeAbsCoding,
-         0x22,
-         {{0x3B, 0x01}, {0x3B, 0x68}},
-         "fault pending=2 count 1 when 3B 01",
-         "fault noanswer always when 3B 68",
-         abstexts::kWriteDone,
-         abstexts::kSomeWritesFailed,
-         abstexts::kWriteFailed},
-    };
+    static const std::vector<WriteCase> cases = [] {
+        std::vector<WriteCase> out;
+        for (const UnitWindowEntry* unit : talkingUnitWindows())
+            for (const UnitWrite& write : unit->writes)
+                out.push_back({write, unit->scenario, unit->make});
+        return out;
+    }();
     return cases;
 }
 

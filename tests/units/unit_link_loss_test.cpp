@@ -7,16 +7,7 @@
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/UnitSimFixture.h"
-#include "units/body/climate/TSAUO.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/kalina_norma/TEPNormaForm.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/wiper_light/TBUSO.h"
-#include "units/chassis/abs/TABS.h"
-#include "units/chassis/power_steering/TEMURForm.h"
-#include "units/security/acu3/TPBForm.h"
-#include "units/security/aps/TAPS6.h"
-#include "units/security/aps/TAPS61.h"
+#include "tests/support/UnitWindowList.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
@@ -24,50 +15,14 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace {
 
-// One window of the table: its scenario and how the catalogue makes it.
-struct WindowRow
-{
-    const char* name;
-    const char* scenario;
-    std::function<std::unique_ptr<UnitWindow>()> make;
-};
-
-template <class Window> std::unique_ptr<UnitWindow> plain()
-{
-    return std::make_unique<Window>();
-}
-
-std::unique_ptr<UnitWindow> climate()
-{
-    auto window = std::make_unique<TSAUO>();
-    window->prepare(20);
-    return window;
-}
-
-std::unique_ptr<UnitWindow> abs81()
-{
-    auto window = std::make_unique<TABS>();
-    window->prepare(37);
-    return window;
-}
-
-const WindowRow kWindows[] = {
-    {"KalinaLux", "kalina_lux.txt", plain<TEPLux>}, {"KalinaNorma", "kalina_norma.txt", plain<TEPNormaForm>},
-    {"Priora", "priora_ep.txt", plain<TEPPriora>},  {"Aps6", "aps6.txt", plain<TAPS6>},
-    {"Aps61", "aps61.txt", plain<TAPS61>},          {"Climate", "climate20.txt", climate},
-    {"WiperLight", "buso.txt", plain<TBUSO>},       {"Abs", "abs81.txt", abs81},
-    {"Acu3", "acu3.txt", plain<TPBForm>},           {"PowerSteering", "emur.txt", plain<TEMURForm>},
-};
-
 struct Case
 {
-    const WindowRow* window;
+    const UnitWindowEntry* window;
     SimMode mode;
 };
 
@@ -234,9 +189,9 @@ TEST_P(SilentUnit, IsALostLink)
 
 INSTANTIATE_TEST_SUITE_P(Windows, UnitLinkLoss, ::testing::ValuesIn([] {
                              std::vector<Case> cases;
-                             for (const WindowRow& w : kWindows)
+                             for (const UnitWindowEntry* w : talkingUnitWindows())
                                  for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
-                                     cases.push_back({&w, mode});
+                                     cases.push_back({w, mode});
                              return cases;
                          }()),
                          [](const auto& info) {
@@ -247,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnitLinkLoss, ::testing::ValuesIn([] {
 // The ELM327 tells of a silent unit in words ("NO DATA") where the K-Line stays quiet.
 INSTANTIATE_TEST_SUITE_P(Windows, SilentUnit, ::testing::ValuesIn([] {
                              std::vector<Case> cases;
-                             for (const WindowRow& w : kWindows)
-                                 cases.push_back({&w, SimMode::Elm327});
+                             for (const UnitWindowEntry* w : talkingUnitWindows())
+                                 cases.push_back({w, SimMode::Elm327});
                              return cases;
                          }()),
                          [](const auto& info) { return std::string(info.param.window->name); });

@@ -1,21 +1,9 @@
 // A unit window made as small as it allows, on each unit window: each page still shows its designed content
 // whole (scrolled where the screen is too small), no label, grid cell or list item cuts its text, and the
 // window still fits the screen's free space.
-#include "link/TUnitCode.h"
 #include "tests/support/CutLabels.h"
 #include "tests/support/ScrollSettled.h"
-#include "units/body/climate/TSAUO.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/kalina_norma/TEPNormaForm.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/wiper_light/TBUSO.h"
-#include "units/chassis/abs/TABS.h"
-#include "units/chassis/power_steering/TEMUR2Form.h"
-#include "units/chassis/power_steering/TEMURForm.h"
-#include "units/security/acu3/TPBForm.h"
-#include "units/security/aps/TAPS6.h"
-#include "units/security/aps/TAPS61.h"
-#include "units/security/takata/TPBTakataForm.h"
+#include "tests/support/UnitWindowList.h"
 #include "widgets/ScreenScale.h"
 
 #include <QScreen>
@@ -26,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -49,54 +36,12 @@ constexpr SmallestCase kCases[] = {
     {800, 400, false, false}, // too low a screen: the pages scroll, and the window still fits
 };
 
-struct WindowKind
-{
-    const char* Name;
-    std::function<std::unique_ptr<UnitWindow>()> Make;
-};
-
-// A window serving several units, prepared for one as the set-up prepares it before showing it.
-template <class Window> std::unique_ptr<UnitWindow> prepared(int code)
-{
-    auto window = std::make_unique<Window>();
-    window->prepare(code);
-    return window;
-}
-
-const WindowKind kWindows[] = {
-    {"Acu3", [] { return std::make_unique<TPBForm>(); }},
-    {"Takata", [] { return std::make_unique<TPBTakataForm>(); }},
-    {"Wiper", [] { return std::make_unique<TBUSO>(); }},
-    {"KalinaLux", [] { return std::make_unique<TEPLux>(); }},
-    {"Aps61", [] { return std::make_unique<TAPS61>(); }},
-    {"Emur", [] { return std::make_unique<TEMURForm>(); }},
-    {"Mando", [] { return std::make_unique<TEMUR2Form>(); }},
-    {"Aps6", [] { return std::make_unique<TAPS6>(); }},
-    {"Abs81", [] { return prepared<TABS>(ucAbs81); }},
-    {"Abs81Gaz", [] { return prepared<TABS>(ucAbs81Gaz); }},
-    {"Abs80", [] { return prepared<TABS>(ucAbs80); }},
-    {"Abs53", [] { return prepared<TABS>(ucAbs53); }},
-    {"Abs90", [] { return prepared<TABS>(ucAbs90); }},
-    {"Abs90Can", [] { return prepared<TABS>(ucAbs90Can); }},
-    {"Heater2110", [] { return prepared<TSAUO>(ucHeater2110Kalina); }},
-    {"HeaterPriora", [] { return prepared<TSAUO>(ucHeaterPriora); }},
-    {"ClimatePanasonic", [] { return prepared<TSAUO>(ucClimatePanasonicPriora); }},
-    {"ClimateVisHalla", [] { return prepared<TSAUO>(ucClimateVisHallaPriora); }},
-    {"KalinaNorma", [] { return std::make_unique<TEPNormaForm>(); }},
-    {"Priora", [] { return std::make_unique<TEPPriora>(); }},
-};
-
 void PrintTo(const SmallestCase& c, std::ostream* os)
 {
     *os << c.ScaledFor << " px, free height " << c.SpaceHeight;
 }
 
-void PrintTo(const WindowKind& w, std::ostream* os)
-{
-    *os << w.Name;
-}
-
-class UnitWindowSmallest : public ::testing::TestWithParam<std::tuple<SmallestCase, WindowKind>>
+class UnitWindowSmallest : public ::testing::TestWithParam<std::tuple<SmallestCase, UnitWindowEntry>>
 {
   protected:
     void SetUp() override { ScreenScale::setScreenWidth(float(std::get<0>(GetParam()).ScaledFor)); }
@@ -108,7 +53,7 @@ class UnitWindowSmallest : public ::testing::TestWithParam<std::tuple<SmallestCa
 TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
 {
     const SmallestCase c = std::get<0>(GetParam());
-    const std::unique_ptr<UnitWindow> made = std::get<1>(GetParam()).Make();
+    const std::unique_ptr<UnitWindow> made = std::get<1>(GetParam()).make();
     UnitWindow& window = *made;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -138,10 +83,10 @@ TEST_P(UnitWindowSmallest, ShowsAPageWholeAndFitsTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowSmallest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kWindows)),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(unitWindows())),
                          [](const auto& info) {
                              const SmallestCase& c = std::get<0>(info.param);
-                             return std::string(std::get<1>(info.param).Name) + "ScaledFor" +
+                             return std::string(std::get<1>(info.param).name) + "ScaledFor" +
                                     std::to_string(c.ScaledFor) +
                                     (c.SpaceHeight ? "Height" + std::to_string(c.SpaceHeight) : "");
                          });

@@ -9,17 +9,8 @@
 #include "platform/QtText.h"
 #include "tests/support/ShownReadOuts.h"
 #include "tests/support/UnitSimFixture.h"
+#include "tests/support/UnitWindowList.h"
 #include "units/body/climate/TSAUO.h"
-#include "units/body/kalina_lux/TEPLux.h"
-#include "units/body/kalina_norma/TEPNormaForm.h"
-#include "units/body/priora_electropackage/TEPPriora.h"
-#include "units/body/wiper_light/TBUSO.h"
-#include "units/chassis/abs/TABS.h"
-#include "units/chassis/power_steering/TEMUR2Form.h"
-#include "units/chassis/power_steering/TEMURForm.h"
-#include "units/security/acu3/TPBForm.h"
-#include "units/security/aps/TAPS6.h"
-#include "units/security/aps/TAPS61.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -30,10 +21,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,34 +48,14 @@ TEST(UnitWindowStart, WithoutAThreadNothingRunsAndTheProgramStaysIdle)
     EXPECT_FALSE(window.isVisible());
 }
 
-// One window of the table: its scenario, how the catalogue makes it, and how it is made ready for another
-// unit of its kind (none: the same unit again).
+// One window of the table, and how it is made ready for another unit of its kind (none: the same unit
+// again).
 struct WindowRow
 {
-    const char* name;
-    const char* scenario;
-    std::function<std::unique_ptr<UnitWindow>()> make;
+    const UnitWindowEntry* unit;
+    std::string name;
     std::function<void(UnitWindow&)> switchUnit;
 };
-
-template <class Window> std::unique_ptr<UnitWindow> plain()
-{
-    return std::make_unique<Window>();
-}
-
-std::unique_ptr<UnitWindow> climate(int code)
-{
-    auto window = std::make_unique<TSAUO>();
-    window->prepare(code);
-    return window;
-}
-
-std::unique_ptr<UnitWindow> abs(int code)
-{
-    auto window = std::make_unique<TABS>();
-    window->prepare(code);
-    return window;
-}
 
 // The climate window made ready for the heater of another variant, as the catalogue does.
 void otherClimate(UnitWindow& window)
@@ -96,21 +67,15 @@ void otherClimate(UnitWindow& window)
     sauo.prepareShown();
 }
 
-const WindowRow kWindows[] = {
-    {"KalinaLux", "kalina_lux.txt", plain<TEPLux>, {}},
-    {"KalinaNorma", "kalina_norma.txt", plain<TEPNormaForm>, {}},
-    {"Priora", "priora_ep.txt", plain<TEPPriora>, {}},
-    {"Aps6", "aps6.txt", plain<TAPS6>, {}},
-    {"Aps61", "aps61.txt", plain<TAPS61>, {}},
-    {"Climate", "climate20.txt", [] { return climate(20); }, {}},
-    {"ClimateOtherVariant", "climate20.txt", [] { return climate(20); }, otherClimate},
-    {"WiperLight", "buso.txt", plain<TBUSO>, {}},
-    {"Abs81", "abs81.txt", [] { return abs(37); }, {}},
-    {"Abs53", "abs53.txt", [] { return abs(38); }, {}},
-    {"Acu3", "acu3.txt", plain<TPBForm>, {}},
-    {"PowerSteering", "emur.txt", plain<TEMURForm>, {}},
-    {"Mando", "mando.txt", plain<TEMUR2Form>, {}},
-};
+// Every window whose unit the program talks to, and the climate window switched to another variant.
+std::vector<WindowRow> windows()
+{
+    std::vector<WindowRow> out;
+    for (const UnitWindowEntry* unit : talkingUnitWindows())
+        out.push_back({unit, unit->name, {}});
+    out.push_back({&unitWindow("Heater2110"), "ClimateOtherVariant", otherClimate});
+    return out;
+}
 
 QStringList shown(const UnitWindow& window)
 {
@@ -122,8 +87,8 @@ class UnitWindowReadOuts : public UnitSimFixture<UnitWindow>, public ::testing::
   protected:
     void open()
     {
-        ASSERT_NO_FATAL_FAILURE(startSim(SimMode::KLine, shippedScenario(GetParam().scenario)));
-        window = GetParam().make();
+        ASSERT_NO_FATAL_FAILURE(startSim(SimMode::KLine, shippedScenario(GetParam().unit->scenario)));
+        window = GetParam().unit->make();
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
@@ -152,7 +117,7 @@ TEST_P(UnitWindowReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     if (GetParam().switchUnit) {
         // Another unit of the kind: compared with a window that first shows for it.
         GetParam().switchUnit(*window);
-        const std::unique_ptr<UnitWindow> fresh = GetParam().make();
+        const std::unique_ptr<UnitWindow> fresh = GetParam().unit->make();
         fresh->show();
         GetParam().switchUnit(*fresh);
         unread = shown(*fresh);
@@ -181,42 +146,11 @@ TEST_P(UnitWindowReadOuts, AreNotCurrentFromTheStopUntilTheNextStart)
     EXPECT_TRUE(window->readoutsCurrent());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, UnitWindowReadOuts, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// A window, and a part of its unit's identification that the window shows as it came (text or hex digits)
-// with what another unit of the kind answers in its place.
-struct IdentityRow
-{
-    const WindowRow* window;
-    const char* answered; // in the scenario
-    const char* otherUnitAnswers;
-    const char* shown;
-    const char* otherUnitShown;
-};
-
-const WindowRow& row(const char* name)
-{
-    return *std::find_if(std::begin(kWindows), std::end(kWindows),
-                         [name](const WindowRow& w) { return std::string(w.name) == name; });
-}
-
-const IdentityRow kIdentities[] = {
-    {&row("KalinaLux"), "5A 80 11 18 20 07", "5A 80 11 18 20 99", "11182007", "11182099"},
-    {&row("KalinaNorma"), "\"1118-37\"", "\"1118-99\"", "1118-37", "1118-99"},
-    {&row("Priora"), "\"EPP0312\"", "\"EPP0999\"", "EPP0312", "EPP0999"},
-    {&row("Aps6"), "61 53 5A 3C", "61 53 7E 3C", "5A3C", "7E3C"},
-    {&row("Aps61"), "61 53 6B 21", "61 53 7E 21", "6B21", "7E21"},
-    {&row("Climate"), "\"0001234567\"", "\"0007654321\"", "0001234567", "0007654321"},
-    {&row("WiperLight"), "5A \"B5\"", "5A \"C7\"", "B5", "C7"},
-    {&row("Abs81"), "\"P0123\"", "\"P0999\"", "P0123", "P0999"},
-    {&row("Acu3"), "\"12345\"", "\"67890\"", "12345", "67890"},
-    {&row("PowerSteering"), "\"K1EPS-01\"", "\"K1EPS-99\"", "K1EPS-01", "K1EPS-99"},
-    {&row("Mando"), "\"MDO5630\"", "\"MDO9999\"", "MDO5630", "MDO9999"},
-};
+INSTANTIATE_TEST_SUITE_P(Windows, UnitWindowReadOuts, ::testing::ValuesIn(windows()),
+                         [](const auto& info) { return info.param.name; });
 
 class UnitWindowRestoredLink : public UnitSimFixture<UnitWindow>,
-                               public ::testing::WithParamInterface<IdentityRow>
+                               public ::testing::WithParamInterface<const UnitWindowEntry*>
 {
   protected:
     std::string adapterPath;
@@ -233,15 +167,16 @@ class UnitWindowRestoredLink : public UnitSimFixture<UnitWindow>,
 
 TEST_P(UnitWindowRestoredLink, ReadsTheUnitAgainWhichMayBeAnotherOne)
 {
-    const IdentityRow& r = GetParam();
-    std::string scenario = shippedScenario(r.window->scenario);
+    const UnitIdentification& r = GetParam()->identification;
+    ASSERT_NE(r.answered, nullptr) << "no identification listed";
+    std::string scenario = shippedScenario(GetParam()->scenario);
     const size_t at = scenario.find(r.answered);
     ASSERT_NE(at, std::string::npos);
     adapterPath = folder.filePath(QStringLiteral("ttyADAPTER")).toStdString();
     ASSERT_NO_FATAL_FAILURE(plugIn(scenario));
     ASSERT_TRUE(folder.mapPort(1, adapterPath));
     useAdapter(true);
-    window = r.window->make();
+    window = GetParam()->make();
     window->resize(1024, 700);
     window->chooseLogFile = [] { return QString(); };
     window->show();
@@ -262,7 +197,7 @@ TEST_P(UnitWindowRestoredLink, ReadsTheUnitAgainWhichMayBeAnotherOne)
     EXPECT_FALSE(shows(r.shown)) << shown(*window).join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, UnitWindowRestoredLink, ::testing::ValuesIn(kIdentities),
-                         [](const auto& info) { return std::string(info.param.window->name); });
+INSTANTIATE_TEST_SUITE_P(Windows, UnitWindowRestoredLink, ::testing::ValuesIn(talkingUnitWindows()),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 } // namespace

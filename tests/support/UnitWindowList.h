@@ -1,0 +1,604 @@
+#pragma once
+
+#include "frame/UnitWindow.h"
+#include "link/TUnitCode.h"
+#include "units/body/climate/TSAUO.h"
+#include "units/body/kalina_lux/EPLuxDecodeTexts.h"
+#include "units/body/kalina_lux/TEPLux.h"
+#include "units/body/kalina_norma/EPNormaTexts.h"
+#include "units/body/kalina_norma/TEPNormaForm.h"
+#include "units/body/priora_electropackage/EPPrioraTexts.h"
+#include "units/body/priora_electropackage/TEPPriora.h"
+#include "units/body/wiper_light/BusoTexts.h"
+#include "units/body/wiper_light/TBUSO.h"
+#include "units/chassis/abs/AbsRequests.h"
+#include "units/chassis/abs/AbsTexts.h"
+#include "units/chassis/abs/TABS.h"
+#include "units/chassis/power_steering/TEMUR2Form.h"
+#include "units/chassis/power_steering/TEMURForm.h"
+#include "units/security/acu3/Acu3Texts.h"
+#include "units/security/acu3/TPBForm.h"
+#include "units/security/aps/TAPS6.h"
+#include "units/security/aps/TAPS61.h"
+#include "units/security/takata/TPBTakataForm.h"
+#include "widgets/HotSpot.h"
+#include "widgets/StringGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every unit window of the program, once, with what the frame-wide tables need to know of it (unitWindows()).
+// Each of those tables draws its rows from here, so that a unit added here is tested by all of them.
+
+// A part of the unit's identification that the window shows as it came (text or hex digits), with what
+// another unit of the kind answers in its place.
+struct UnitIdentification
+{
+    const char* answered = nullptr; // in the scenario
+    const char* otherUnitAnswers = nullptr;
+    const char* shown = nullptr;
+    const char* otherUnitShown = nullptr;
+};
+
+// The buttons and picture spots whose only effect is a request to the unit.
+struct RequestButtons
+{
+    std::vector<const char*> buttons;       // on once the unit is connected
+    const char* lock = nullptr;             // the check box that opens the locked ones
+    std::vector<const char*> lockedButtons; // on once connected and opened
+};
+
+// An output or a motion the window switches on, and what the unit receives for it.
+struct UnitOutput
+{
+    const char* name;
+    std::function<void(UnitWindow&)> switchOn; // after the start: page, choice, click
+    uint8_t address;                           // where the output's requests go
+    std::vector<uint8_t> on;
+    std::vector<uint8_t> off;
+    bool linkChecked; // the window notices a lost link
+    bool elm;         // an ELM327 drives it too
+};
+
+// A write the user starts: what makes it possible, the click, and the requests it sends.
+struct UnitWrite
+{
+    const char* name;
+    int page;
+    std::function<bool(UnitWindow&)> ready; // the write can be asked for
+    std::function<void(UnitWindow&)> click;
+    uint8_t address;
+    std::vector<std::vector<uint8_t>> parts; // the write's requests, each by its first bytes, in order
+    const char* slowFault;                   // keeps the write's exchange open long enough to be interrupted
+    const char* lostFault;                   // the link fails inside the write
+    const char* done;
+    const char* failed;
+    const char* notDone; // the write never went out
+};
+
+// One unit window, with its facts for the tables; a fact the window has none of stays empty.
+struct UnitWindowEntry
+{
+    const char* name;
+    int code;
+    const char* scenario; // its simulated unit; none: the program has no exchange with it
+    // Prepared for its unit as the catalogue does, not shown.
+    std::function<std::unique_ptr<UnitWindow>()> make;
+    UnitIdentification identification;
+    RequestButtons requestButtons;
+    std::vector<const char*> listsResetOnClose; // the lists a close puts back to their first item
+    std::vector<UnitOutput> outputs;
+    std::vector<UnitWrite> writes;
+
+    bool talks() const { return scenario != nullptr; }
+};
+
+inline void PrintTo(const UnitWindowEntry& unit, std::ostream* os)
+{
+    *os << unit.name;
+}
+
+// The list's own helpers.
+namespace unitwindowlist {
+
+template <class Window> std::unique_ptr<UnitWindow> plain()
+{
+    return std::make_unique<Window>();
+}
+
+// A window serving several units, prepared for one as the set-up prepares it before showing it.
+template <class Window> std::function<std::unique_ptr<UnitWindow>()> prepared(int code)
+{
+    return [code] {
+        auto window = std::make_unique<Window>();
+        window->prepare(code);
+        return std::unique_ptr<UnitWindow>(std::move(window));
+    };
+}
+
+inline std::unique_ptr<UnitWindow> airbagWindow()
+{
+    auto window = std::make_unique<TPBForm>();
+    window->confirmAction = [](const QString&, const QString&) { return true; };
+    return window;
+}
+
+inline void showPage(UnitWindow& w, int page)
+{
+    w.ui.PageControl->setCurrentIndex(page);
+}
+
+// Chooses an item of the list, then clicks the button.
+template <class Window>
+std::function<void(UnitWindow&)> choose(int page, QComboBox* Window::*list, int item,
+                                        QPushButton* Window::*button)
+{
+    return [=](UnitWindow& w) {
+        auto& window = static_cast<Window&>(w);
+        showPage(window, page);
+        (window.*list)->setCurrentIndex(item);
+        (window.*button)->click();
+    };
+}
+
+// ---- Outputs ----------------------------------------------------------------------------------------------
+
+inline std::vector<UnitOutput> prioraOutputs()
+{
+    return {
+        {"PrioraWindowLifterHeld",
+         [](UnitWindow& w) {
+             auto& window = static_cast<TEPPriora&>(w);
+             showPage(window, 1);
+             QTest::mousePress(window.Mdv[0], Qt::LeftButton);
+         },
+         0x41,
+         {0x31, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00},
+         {0x32, 0x01},
+         false,
+         true},
+        {"PrioraSiren",
+         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 9, &TEPPriora::Button14),
+         0x41,
+         {0x31, 0x02, 0x02, 0x20},
+         {0x32, 0x02},
+         false,
+         true},
+        {"PrioraBootMotor",
+         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 2, &TEPPriora::Button14),
+         0x41,
+         {0x31, 0x01, 0x02, 0x00, 0x10, 0x00, 0x00},
+         {0x31, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00},
+         false,
+         true},
+    };
+}
+
+inline std::vector<UnitOutput> aps6Outputs()
+{
+    return {
+        {"Aps6Buzzer",
+         choose<TAPS6>(0, &TAPS6::ComboBox1, 2, &TAPS6::Button3),
+         0xC0,
+         {0x30, 0x57, 0x06, 0x03},
+         {0x30, 0x57, 0x00},
+         false,
+         false},
+        {"Aps6Indicator",
+         choose<TAPS6>(0, &TAPS6::ComboBox1, 3, &TAPS6::Button3),
+         0xC0,
+         {0x30, 0x61, 0x06, 0x01},
+         {0x30, 0x61, 0x06, 0x00},
+         false,
+         false},
+    };
+}
+
+inline void switchClimateFlapMotorOn(UnitWindow& w)
+{
+    auto& window = static_cast<TSAUO&>(w);
+    showPage(window, 0);
+    window.CheckBox1->click();
+    window.ComboBox6->setCurrentIndex(0);
+    window.Button13->click();
+}
+
+// The pump relay (item 2): the ABS 9.0 switches it off by its own request, the others release every output.
+inline UnitOutput absPumpRelay(const char* name, int code)
+{
+    return {name,
+            [](UnitWindow& w) {
+                auto& window = static_cast<TABS&>(w);
+                showPage(window, 0);
+                window.CheckBox1->click();
+                window.ComboBox2->setCurrentIndex(2);
+                window.Button4->click();
+            },
+            0x22,
+            AbsRequests::output(code, 2, true),
+            code == ucAbs90 ? AbsRequests::output(code, 2, false) : std::vector<uint8_t>{0x31, 0xFB, 0xFF},
+            true,
+            false};
+}
+
+// ---- Writes -----------------------------------------------------------------------------------------------
+
+inline UnitWrite kalinaLuxConfiguration()
+{
+    return {"KalinaLuxConfiguration",
+            1,
+            [](UnitWindow& w) {
+                auto& window = static_cast<TEPLux&>(w);
+                return window.ValueListEditor1->cell(1, 7) != QStringLiteral("---") &&
+                       window.BitBtn1->isEnabled();
+            },
+            [](UnitWindow& w) { static_cast<TEPLux&>(w).BitBtn1->click(); },
+            0xC0,
+            {{0x3B, 0x31},
+             {0x3B, 0x32},
+             {0x3B, 0x33},
+             {0x3B, 0x34},
+             {0x3B, 0x35},
+             {0x3B, 0x36},
+             {0x3B, 0x37},
+             {0x3B, 0x38}},
+            nullptr,
+            "fault noanswer always when 3B 38",
+            epluxdecodetexts::kWriteDone,
+            epluxdecodetexts::kWriteFailed,
+            epluxdecodetexts::kWriteFailed};
+}
+
+inline UnitWrite prioraConfiguration()
+{
+    return {"PrioraConfiguration",
+            1,
+            [](UnitWindow& w) { return static_cast<TEPPriora&>(w).BitBtn1->isEnabled(); },
+            [](UnitWindow& w) { static_cast<TEPPriora&>(w).BitBtn1->click(); },
+            0x41,
+            {{0x31, 0x04, 0x00, 0x00}, {0x31, 0x04, 0x00}},
+            "fault pending=2 count 1 when 31 04 00 00",
+            "fault noanswer always when 31 04 00",
+            epprioratexts::kWriteDone,
+            epprioratexts::kWriteFailed,
+            epprioratexts::kWriteFailed};
+}
+
+inline UnitWrite wiperHeadlightLevel()
+{
+    return {"WiperHeadlightLevel",
+            0,
+            [](UnitWindow&) { return true; },
+            [](UnitWindow& w) {
+                auto& window = static_cast<TBUSO&>(w);
+                window.ComboBox2->setCurrentIndex(2);
+                window.Button4->click();
+            },
+            0xA5,
+            {{0x31, 0x34, 0x20}},
+            "fault pending=2 count 1 when 31 34",
+            "fault noanswer always when 31 34",
+            busotexts::kWriteDone,
+            busotexts::kWriteFailed,
+            busotexts::kWriteFailed};
+}
+
+inline UnitWrite kalinaNormaSwitchOn()
+{
+    return {"KalinaNormaSwitchOn",
+            0,
+            [](UnitWindow& w) { return static_cast<TEPNormaForm&>(w).Button14->isEnabled(); },
+            [](UnitWindow& w) {
+                auto& window = static_cast<TEPNormaForm&>(w);
+                window.ComboBox6->setCurrentIndex(0);
+                window.Button14->click();
+            },
+            0xA0,
+            {{0x3B, 0x31}},
+            "fault pending=2 count 1 when 3B 31",
+            "fault noanswer always when 3B 31",
+            epnormatexts::kWriteDone,
+            epnormatexts::kWriteFailed,
+            epnormatexts::kWriteFailed};
+}
+
+inline void writeAirbagData(UnitWindow& w)
+{
+    auto& window = static_cast<TPBForm&>(w);
+    window.Edit3->setText(QStringLiteral("ABCDEFGH123456789"));
+    const std::array<const char*, 3> production = {"05", "11", "07"};
+    const std::array<const char*, 3> service = {"01", "02", "08"};
+    for (size_t i = 0; i < 3; ++i) {
+        window.ProductionDate[i]->setText(QString::fromLatin1(production[i]));
+        window.ServiceDate[i]->setText(QString::fromLatin1(service[i]));
+    }
+    window.Button7->click();
+}
+
+inline UnitWrite airbagVinAndDates()
+{
+    return {"AirbagVinAndDates",
+            2,
+            [](UnitWindow& w) { return static_cast<TPBForm&>(w).Button7->isEnabled(); },
+            writeAirbagData,
+            0x2C,
+            {{0x10, 0xC0}, {0x3B, 0x81}, {0x3B, 0xB0}, {0x3B, 0xC0}},
+            "fault pending=2 count 1 when 3B 81",
+            "fault noanswer always when 3B C0",
+            acu3texts::kWriteDone,
+            acu3texts::kWriteFailed,
+            acu3texts::kWriteFailed};
+}
+
+inline UnitWrite absCoding()
+{
+    return {"AbsCoding",
+            0,
+            [](UnitWindow& w) {
+                auto& window = static_cast<TABS&>(w);
+                return window.SessionAccepted.load() == 1 && window.BitBtn3->isEnabled();
+            },
+            [](UnitWindow& w) {
+                auto& window = static_cast<TABS&>(w);
+                window.ComboBox1->setCurrentIndex(0);
+                window.RadioButton1->setChecked(true);
+                window.BitBtn3->click();
+            },
+            0x22,
+            {{0x3B, 0x01}, {0x3B, 0x68}},
+            "fault pending=2 count 1 when 3B 01",
+            "fault noanswer always when 3B 68",
+            abstexts::kWriteDone,
+            abstexts::kSomeWritesFailed,
+            abstexts::kWriteFailed};
+}
+
+// ---- The windows ------------------------------------------------------------------------------------------
+
+inline const RequestButtons kHeaterButtons{{"Button1", "Button2"}, "CheckBox1", {"Button6", "Button7"}};
+inline const RequestButtons kAbs81Buttons{
+    {"Button1", "BitBtn3", "BitBtn1", "BitBtn2"}, "CheckBox1", {"Button3", "Button4"}};
+inline const UnitIdentification kAbs81Identification{"\"P0123\"", "\"P0999\"", "P0123", "P0999"};
+
+inline std::vector<UnitWindowEntry> entries()
+{
+    return {
+        {"KalinaLux",
+         ucEpKalinaLux,
+         "kalina_lux.txt",
+         plain<TEPLux>,
+         {"5A 80 11 18 20 07", "5A 80 11 18 20 99", "11182007", "11182099"},
+         {{"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button13", "BitBtn1", "mdv1"},
+          nullptr,
+          {}},
+         {"ComboBox6"},
+         {{"KalinaLuxBuzzer",
+           choose<TEPLux>(1, &TEPLux::ComboBox6, 3, &TEPLux::Button13),
+           0xC0,
+           {0x31, 0x57},
+           {0x32, 0x57},
+           false,
+           true}},
+         {kalinaLuxConfiguration()}},
+        {"KalinaNorma",
+         ucEpKalinaNorma,
+         "kalina_norma.txt",
+         plain<TEPNormaForm>,
+         {"\"1118-37\"", "\"1118-99\"", "1118-37", "1118-99"},
+         {{"Button1", "Button2", "Button13", "Button14"}, nullptr, {}},
+         {"ComboBox6"},
+         {},
+         {kalinaNormaSwitchOn()}},
+        {"Priora",
+         ucEpPriora,
+         "priora_ep.txt",
+         plain<TEPPriora>,
+         {"\"EPP0312\"", "\"EPP0999\"", "EPP0312", "EPP0999"},
+         {{"Button1", "Button2", "Button13", "Button14", "mdv1", "mdv2", "mdv3", "mdv4", "mdv5", "mdv6",
+           "mdv7", "mdv8"},
+          nullptr,
+          {}},
+         {"ComboBox6"},
+         prioraOutputs(),
+         {prioraConfiguration()}},
+        {"Heater2110",
+         ucHeater2110Kalina,
+         "climate20.txt",
+         prepared<TSAUO>(ucHeater2110Kalina),
+         {"\"0001234567\"", "\"0007654321\"", "0001234567", "0007654321"},
+         kHeaterButtons,
+         {},
+         {{"ClimateFlapMotor",
+           switchClimateFlapMotorOn,
+           0xB1,
+           {0x30, 0x01, 0x06, 0x01},
+           {0x30, 0x01, 0x00},
+           true,
+           false}},
+         {}},
+        {"HeaterPriora",
+         ucHeaterPriora,
+         "climate21.txt",
+         prepared<TSAUO>(ucHeaterPriora),
+         {"\"0007654321\"", "\"0001234567\"", "0007654321", "0001234567"},
+         kHeaterButtons,
+         {},
+         {},
+         {}},
+        {"ClimatePanasonic",
+         ucClimatePanasonicPriora,
+         "climate22.txt",
+         prepared<TSAUO>(ucClimatePanasonicPriora),
+         {"\"21720-8121020-010\"", "\"21720-8121020-099\"", "21720-8121020-010", "21720-8121020-099"},
+         {{"Button1", "Button2"}, "CheckBox2", {"Button3", "Button5"}},
+         {},
+         {},
+         {}},
+        {"ClimateVisHalla",
+         ucClimateVisHallaPriora,
+         "climate23.txt",
+         prepared<TSAUO>(ucClimateVisHallaPriora),
+         {"\"0005550001\"", "\"0005559999\"", "0005550001", "0005559999"},
+         kHeaterButtons,
+         {},
+         {},
+         {}},
+        {"Wiper",
+         ucBusoPriora,
+         "buso.txt",
+         plain<TBUSO>,
+         {"5A \"B5\"", "5A \"C7\"", "B5", "C7"},
+         {{"Button1", "Button3", "Button4"}, nullptr, {}},
+         {},
+         {{"WiperIndicatorTest",
+           choose<TBUSO>(0, &TBUSO::ComboBox1, 0, &TBUSO::Button3),
+           0xA5,
+           {0x31, 0x30},
+           {0x32, 0x30},
+           true,
+           false}},
+         {wiperHeadlightLevel()}},
+        {"Aps6",
+         ucAps6,
+         "aps6.txt",
+         plain<TAPS6>,
+         {"61 53 5A 3C", "61 53 7E 3C", "5A3C", "7E3C"},
+         {{"Button1", "Button2", "Button3"}, nullptr, {}},
+         {"ComboBox1", "ComboBox2"},
+         aps6Outputs(),
+         {}},
+        {"Aps61",
+         ucAps61,
+         "aps61.txt",
+         plain<TAPS61>,
+         {"61 53 6B 21", "61 53 7E 21", "6B21", "7E21"},
+         {{"Button1", "Button3"}, nullptr, {}},
+         {"ComboBox1"},
+         {{"Aps61Indicator",
+           choose<TAPS61>(0, &TAPS61::ComboBox1, 0, &TAPS61::Button3),
+           0xC0,
+           {0x31, 0x61},
+           {0x32, 0x61},
+           false,
+           false}},
+         {}},
+        {"Acu3",
+         ucPbAcu3,
+         "acu3.txt",
+         airbagWindow,
+         {"\"12345\"", "\"67890\"", "12345", "67890"},
+         {{"Button1", "Button2", "Button7"}, "CheckBox1", {"Button3", "Button4", "Button5", "Button6"}},
+         {},
+         {},
+         {airbagVinAndDates()}},
+        {"Takata", ucPbTakata, nullptr, plain<TPBTakataForm>, {}, {}, {}, {}, {}},
+        {"Emur",
+         ucEmur,
+         "emur.txt",
+         plain<TEMURForm>,
+         {"\"K1EPS-01\"", "\"K1EPS-99\"", "K1EPS-01", "K1EPS-99"},
+         {{"Button1", "Button2"}, nullptr, {}},
+         {},
+         {},
+         {}},
+        {"Mando",
+         ucEmurMando,
+         "mando.txt",
+         plain<TEMUR2Form>,
+         {"\"MDO5630\"", "\"MDO9999\"", "MDO5630", "MDO9999"},
+         {{"Button1"}, nullptr, {}},
+         {},
+         {},
+         {}},
+        {"Abs81",
+         ucAbs81,
+         "abs81.txt",
+         prepared<TABS>(ucAbs81),
+         kAbs81Identification,
+         kAbs81Buttons,
+         {},
+         {absPumpRelay("AbsPumpRelay", ucAbs81)},
+         {absCoding()}},
+        {"Abs81Gaz",
+         ucAbs81Gaz,
+         "abs81.txt",
+         prepared<TABS>(ucAbs81Gaz),
+         {"\"P0123\"", "\"P7893\"", "012", "789"}, // its program code is one byte on, three long
+         kAbs81Buttons,
+         {},
+         {},
+         {}},
+        {"Abs80",
+         ucAbs80,
+         "abs81.txt",
+         prepared<TABS>(ucAbs80),
+         kAbs81Identification,
+         kAbs81Buttons,
+         {},
+         {},
+         {}},
+        {"Abs53",
+         ucAbs53,
+         "abs53.txt",
+         prepared<TABS>(ucAbs53),
+         {"\"P0053\"", "\"P0999\"", "P0053", "P0999"},
+         {{"Button1"}, nullptr, {}},
+         {},
+         {},
+         {}},
+        {"Abs90",
+         ucAbs90,
+         "abs90.txt",
+         prepared<TABS>(ucAbs90),
+         {"\"P0901\"", "\"P0999\"", "P0901", "P0999"},
+         {{"Button1", "BitBtn1", "BitBtn2"}, "CheckBox1", {"Button3", "Button4"}},
+         {},
+         {absPumpRelay("Abs90PumpRelay", ucAbs90)},
+         {}},
+        {"Abs90Can", ucAbs90Can, nullptr, prepared<TABS>(ucAbs90Can), {}, {}, {}, {}, {}},
+    };
+}
+
+} // namespace unitwindowlist
+
+inline const std::vector<UnitWindowEntry>& unitWindows()
+{
+    static const std::vector<UnitWindowEntry> list = unitwindowlist::entries();
+    return list;
+}
+
+inline const UnitWindowEntry& unitWindow(std::string_view name)
+{
+    const auto& list = unitWindows();
+    const auto it =
+        std::find_if(list.begin(), list.end(), [name](const UnitWindowEntry& e) { return e.name == name; });
+    if (it == list.end())
+        throw std::out_of_range("no unit window " + std::string(name));
+    return *it;
+}
+
+// The windows whose unit the program talks to.
+inline std::vector<const UnitWindowEntry*> talkingUnitWindows()
+{
+    std::vector<const UnitWindowEntry*> out;
+    for (const UnitWindowEntry& e : unitWindows())
+        if (e.talks())
+            out.push_back(&e);
+    return out;
+}
