@@ -2,6 +2,7 @@
 
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
+#include "link/NegativeAnswer.h"
 #include "platform/Clock.h"
 #include "platform/ThreadPriority.h"
 
@@ -274,6 +275,7 @@ void ExchangeThread::clearAnswer()
     std::lock_guard lock(Hub().RxLock);
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
+    NegativeAnswer::clear();
 }
 
 void ExchangeThread::raise(EventHub::Id id)

@@ -6,6 +6,7 @@
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/NegativeAnswer.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -133,6 +134,7 @@ void WriteReadELM_Thread::store(bool session)
     link_.LastTxFrame = link_.TxFrame;
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
+    NegativeAnswer::clear();
     if (!session || link_.AnswerReceived != 1) {
         link_.AnswerValid = 0;
         storeText();
@@ -149,6 +151,7 @@ void WriteReadELM_Thread::store(bool session)
             return;
         }
         link_.RxCount = length;
+        NegativeAnswer::note(link_.RxFrame.data(), length);
     }
     link_.AnswerValid = 1;
 }

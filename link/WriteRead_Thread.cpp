@@ -6,6 +6,7 @@
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/NegativeAnswer.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -298,6 +299,7 @@ void WriteRead_Thread::store(int got, bool announce, bool whole)
     else
         link_.RxFrame.fill(0);
     link_.RxCount = whole ? got : 0;
+    NegativeAnswer::note(link_.RxFrame.data(), link_.RxCount);
     mark(4);
     if (!announce)
         return;
