@@ -9,6 +9,7 @@ UnitPollingThread::UnitPollingThread(Setup setup)
 {
     link_.OnLinkLost = [this] { onLinkLost(); };
     link_.OnReconnected = [this] { restored(); };
+    link_.OpenSession = [this] { openSession(); };
 }
 
 // Another unit may have been put at the address while the link was lost: nothing of the one before stays on
@@ -17,7 +18,6 @@ UnitPollingThread::UnitPollingThread(Setup setup)
 void UnitPollingThread::restored()
 {
     deferredStop_.passesRun();
-    linkRestored();
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
     readUnitAgain();
 }
@@ -49,13 +49,14 @@ void UnitPollingThread::execute()
                 break;
             if (terminated())
                 continue;
+            link_.sendRefusedReleases();
             ++passes_;
             pass(setup_.ActivePage ? setup_.ActivePage->load() : 0);
         }
     }
-    // However the passes ended, what the thread switched on is switched off before the session ends.
-    if (COMPortFunc.Connected == 1)
-        releaseOutputs();
+    // However the passes ended, what the thread switched on is switched off before the session ends (best
+    // effort over a link given up).
+    link_.sendReleasesAtEnd();
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         endRequests();
         closingRequest({0x82});
@@ -155,8 +156,7 @@ bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
         return false;
     LinkSupervisor::fillBody(off);
     const LinkSupervisor::Result result = send(target, static_cast<int>(off.size()), goesOutAfterStop());
-    if (result.Data)
-        link_.releases().switchedOff(target, off);
+    link_.settleRelease(target, off, result);
     return result.Exchanged;
 }
 

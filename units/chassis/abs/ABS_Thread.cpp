@@ -27,19 +27,15 @@ ABS_Thread::~ABS_Thread()
     stopAndJoin();
 }
 
+// Once the session is open (and what was left on released in it).
 void ABS_Thread::startRequests()
 {
-    openSession();
     request({0x1A, 0x80});
 }
 
-// After a restored link the next pass opens the session again; the identification is read before it.
-void ABS_Thread::readUnitAgain()
-{
-    request({0x1A, 0x80});
-}
-
-// The unit answers whether it took the session; its answer is decoded before the next request.
+// After each wake-up, also once a lost link is restored: the unit is back in its default session, where it
+// takes neither the outputs' releases nor the routines. It answers whether it took the session; its answer
+// is decoded before the next request.
 void ABS_Thread::openSession()
 {
     commands_.SessionAccepted = 0;
@@ -48,10 +44,6 @@ void ABS_Thread::openSession()
 
 void ABS_Thread::pass(int page)
 {
-    if (sessionLost_) {
-        sessionLost_ = false;
-        openSession();
-    }
     stopRoutineAgain();
     // Read before the mode: a dialog opened meanwhile has set its mode before it counts its session.
     const uint32_t session = commands_.ProcedureSession.load();

@@ -1,0 +1,94 @@
+// The ABS outputs' releases: in the diagnostic session they need, and not taken as done when the unit
+// refuses them.
+#include "frame/ReleaseTexts.h"
+#include "link/TErrorECU.h"
+#include "platform/QtText.h"
+#include "tests/support/AbsSimFixture.h"
+#include "tests/support/RestoredSession.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const Bytes kSession{0x10, 0x83};
+const Bytes kRelease{0x31, 0xFB, 0xFF};
+const Bytes kIdentification{0x1A, 0x80};
+
+} // namespace
+
+class AbsOutputRelease : public AbsWindow
+{
+  protected:
+    // ABS 8.1 with its pump relay switched on.
+    void pumpRelayOn()
+    {
+        open(35);
+        ASSERT_TRUE(startAndConnect());
+        chooseOutput(2);
+        window->Button4->click();
+        ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).count("out22") == 1; }));
+    }
+
+    qsizetype toldRefused() const
+    {
+        const QString refused = t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
+                                QString::fromUtf8(TErrorECU::NegativeResponseText(0x22).data());
+        return warnings.count(refused);
+    }
+
+    std::vector<Bytes> payloads(const std::vector<SimRequest>& requests) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : requests)
+            if (r.unit == address)
+                out.push_back(r.payload);
+        return out;
+    }
+};
+
+// The link lost with an output on and restored: the unit is back in its default session, so the session is
+// opened first, then the output released in it, then the unit read again.
+TEST_F(AbsOutputRelease, AfterARestoredLinkTheReleaseGoesOutInTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    const size_t silentFrom = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && count(kRelease) > 0; })) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([&] { return payloads(restoredSession(sim->requests(), silentFrom)).size() >= 4; }))
+        << logText();
+    const std::vector<Bytes> restored = payloads(restoredSession(sim->requests(), silentFrom));
+    EXPECT_EQ(std::vector<Bytes>(restored.begin(), restored.begin() + 3),
+              (std::vector<Bytes>{kSession, kRelease, kIdentification}))
+        << logText();
+    EXPECT_TRUE(sim->unitFlags(0x22).empty());
+}
+
+// A refused release is not taken as done: it goes out again with the next pass, and a unit that takes it
+// then leaves nothing to say.
+TEST_F(AbsOutputRelease, RefusedReleaseGoesOutAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    sim->control("fault negative=22 count 1 when 31 FB FF");
+    window->CheckBox1->click(); // the group locked: the outputs go back to the unit
+    ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).empty(); })) << logText();
+    EXPECT_EQ(count(kRelease), 2u);
+    EXPECT_EQ(toldRefused(), 0);
+}
+
+// A unit that keeps refusing gets the release a few times, then the user is told, and it is not sent again.
+TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
+{
+    ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    sim->control("fault negative=22 always when 31 FB FF");
+    window->CheckBox1->click();
+    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << warnings.join(u'|').toStdString();
+    const size_t tries = count(kRelease);
+    EXPECT_EQ(tries, 3u);
+    const size_t polled = count({0x21, 0x02});
+    ASSERT_TRUE(waitForCount({0x21, 0x02}, polled + 3));
+    stopDiagnosis();
+    EXPECT_EQ(count(kRelease), tries);
+    EXPECT_EQ(toldRefused(), 1);
+}
