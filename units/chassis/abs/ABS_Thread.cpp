@@ -117,15 +117,12 @@ AbsRequests::Bytes ABS_Thread::releaseOf(int item) const
                                 : AbsRequests::Bytes{0x31, 0xFB, 0xFF};
 }
 
-// Every output switched on goes back to the unit (ABS 9.0: the chosen one when none is). The frame sends
-// what is still on at the end of the session and before the reconnection of a lost link.
+// Every output switched on goes back to the unit; one never switched on is left alone. The frame sends what
+// is still on at the end of the session and before the reconnection of a lost link.
 void ABS_Thread::resetOutputs()
 {
-    std::set<int> items = outputsOn_;
-    if (items.empty())
-        items.insert(commands_.SelectedOutput.load());
     std::set<AbsRequests::Bytes> requests;
-    for (int item : items)
+    for (int item : outputsOn_)
         requests.insert(releaseOf(item));
     for (const AbsRequests::Bytes& body : requests)
         if (!body.empty())

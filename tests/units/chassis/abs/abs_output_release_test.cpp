@@ -1,5 +1,5 @@
-// The ABS outputs' releases: in the diagnostic session they need, and not taken as done when the unit
-// refuses them.
+// The ABS outputs' releases: in the diagnostic session they need, not taken as done when the unit refuses
+// them, and only for outputs that were switched on.
 #include "frame/ReleaseTexts.h"
 #include "link/TErrorECU.h"
 #include "platform/QtText.h"
@@ -91,4 +91,25 @@ TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
     stopDiagnosis();
     EXPECT_EQ(count(kRelease), tries);
     EXPECT_EQ(toldRefused(), 1);
+}
+
+// ABS 9.0: an output chosen but never switched on is never switched off, before a lost link, after it, or on
+// leaving the page.
+TEST_F(AbsOutputRelease, Abs90ReleasesOnlyWhatWasSwitchedOn)
+{
+    open(39);
+    ASSERT_TRUE(startAndConnect());
+    chooseOutput(3);
+    window->ComboBox2->setCurrentIndex(4);
+    ASSERT_TRUE(waitForCount({0x21, 0xC0}, count({0x21, 0xC0}) + 2));
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return !window->unitConnected(); })) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << logText();
+    window->ComboBox2->setCurrentIndex(5);
+    window->ui.PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(waitForCount({0x18, 0x00, 0xFF, 0x00}, 1));
+    stopDiagnosis();
+    for (const Bytes& b : sent())
+        EXPECT_FALSE(b.size() == 22) << "an output request went out";
 }
