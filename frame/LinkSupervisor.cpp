@@ -6,6 +6,7 @@
 #include "frame/ReleaseTexts.h"
 #include "frame/UnitLog.h"
 #include "link/AnswerFrame.h"
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -259,13 +260,15 @@ void LinkSupervisor::send(std::vector<OutputReleases::Release> releases)
 }
 
 // Only the unit's frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not, nor a negative
-// answer. A refusal is counted; unanswered, it waits for the unit to answer again.
+// answer. A refusal is counted; unanswered, it waits for the unit to answer again. A unit whose test ended
+// by itself refuses the test's stop: nothing runs there any more.
 void LinkSupervisor::settleRelease(uint8_t target, std::span<const uint8_t> off, const Result& result)
 {
     if (!result.Data)
         return;
     const int refusal = NegativeAnswer::code();
-    if (refusal < 0) {
+    const bool testStop = !off.empty() && off[0] == KwpService::StopRoutineByLocalIdentifier;
+    if (refusal < 0 || testStop) {
         releases_.switchedOff(target, off);
         return;
     }

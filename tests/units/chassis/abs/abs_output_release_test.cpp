@@ -11,6 +11,8 @@
 
 namespace {
 
+using Bytes = std::vector<uint8_t>;
+
 const Bytes kSession{0x10, 0x83};
 const Bytes kRelease{0x31, 0xFB, 0xFF};
 const Bytes kIdentification{0x1A, 0x80};
