@@ -34,12 +34,13 @@ void ABS_Thread::startRequests()
 }
 
 // After each wake-up, also once a lost link is restored: the unit is back in its default session, where it
-// takes neither the outputs' releases nor the routines. It answers whether it took the session; its answer
-// is decoded before the next request.
+// takes neither the outputs' releases nor the routines. It answers whether it took the session (its answer
+// is decoded before the next request); a routine that may still run is stopped first in it.
 void ABS_Thread::openSession()
 {
     commands_.SessionAccepted = 0;
     request({0x10, 0x83});
+    stopRoutineAgain();
 }
 
 void ABS_Thread::pass(int page)
@@ -117,13 +118,16 @@ AbsRequests::Bytes ABS_Thread::releaseOf(int item) const
                                 : AbsRequests::Bytes{0x31, 0xFB, 0xFF};
 }
 
-// Every output switched on goes back to the unit; one never switched on is left alone. The frame sends what
-// is still on at the end of the session and before the reconnection of a lost link.
+// Every output switched on goes back to the unit: ABS 9.0 by each one's own request, so that one never
+// switched on is left alone; the others by the one release of them all. The frame sends what is still on at
+// the end of the session and before the reconnection of a lost link.
 void ABS_Thread::resetOutputs()
 {
     std::set<AbsRequests::Bytes> requests;
     for (int item : outputsOn_)
         requests.insert(releaseOf(item));
+    if (unitCode_ != ucAbs90)
+        requests.insert(releaseOf(commands_.SelectedOutput.load()));
     for (const AbsRequests::Bytes& body : requests)
         if (!body.empty())
             switchOff(body);

@@ -55,8 +55,9 @@ TEST_F(AbsOutputRelease, AfterARestoredLinkTheReleaseGoesOutInTheSession)
 {
     ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
     const size_t silentFrom = sim->requests().size();
+    const size_t released = count(kRelease);
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && count(kRelease) > 0; })) << logText();
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && count(kRelease) > released; })) << logText();
     sim->clearFaults();
     ASSERT_TRUE(waitFor([&] { return payloads(restoredSession(sim->requests(), silentFrom)).size() >= 4; }))
         << logText();
@@ -72,10 +73,13 @@ TEST_F(AbsOutputRelease, AfterARestoredLinkTheReleaseGoesOutInTheSession)
 TEST_F(AbsOutputRelease, RefusedReleaseGoesOutAgain)
 {
     ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    const size_t before = count(kRelease);
     sim->control("fault negative=22 count 1 when 31 FB FF");
     window->CheckBox1->click(); // the group locked: the outputs go back to the unit
-    ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).empty(); })) << logText();
-    EXPECT_EQ(count(kRelease), 2u);
+    ASSERT_TRUE(waitForCount(kRelease, before + 2)) << logText();
+    const size_t polled = count({0x21, 0x02});
+    ASSERT_TRUE(waitForCount({0x21, 0x02}, polled + 3));
+    EXPECT_EQ(count(kRelease), before + 2) << "a release taken went out again";
     EXPECT_EQ(toldRefused(), 0);
 }
 
@@ -83,11 +87,12 @@ TEST_F(AbsOutputRelease, RefusedReleaseGoesOutAgain)
 TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
 {
     ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    const size_t before = count(kRelease);
     sim->control("fault negative=22 always when 31 FB FF");
     window->CheckBox1->click();
     ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << warnings.join(u'|').toStdString();
     const size_t tries = count(kRelease);
-    EXPECT_EQ(tries, 3u);
+    EXPECT_EQ(tries, before + 3);
     const size_t polled = count({0x21, 0x02});
     ASSERT_TRUE(waitForCount({0x21, 0x02}, polled + 3));
     stopDiagnosis();
