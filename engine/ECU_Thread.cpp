@@ -47,6 +47,7 @@ LinkSupervisor::Unit engineUnit(int unitCode)
     unit.LogName = "ecu";
     unit.ConnectFailedLine = enginetexts::kLogConnectFailed;
     unit.StopBeforeReconnect = true;
+    unit.Code = unitCode;
     return unit;
 }
 
@@ -104,9 +105,9 @@ void ECU_Thread::execute()
                 break;
         }
     }
-    // An actuator left driven goes back to the unit before the session ends.
-    if (COMPortFunc.Connected == 1 && COMPortFunc.PortWriteOk != 0)
-        handBackDriven();
+    // An actuator left driven goes back to the unit before the session ends (best effort over a link given
+    // up).
+    link_.sendReleasesAtEnd();
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
@@ -162,6 +163,8 @@ void ECU_Thread::runPass()
         endRequested_ = true;
         return;
     }
+    // Inside the access the unit may require for them.
+    link_.sendRefusedReleases();
     if (setup_.UnitCode == ucBoschMP70E2 || setup_.UnitCode == ucBoschMP70E3)
         TimingChange();
     for (int page = 0; page < 6 && !terminated(); ++page)

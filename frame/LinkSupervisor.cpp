@@ -2,8 +2,11 @@
 
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
+#include "frame/LeftReleases.h"
+#include "frame/ReleaseTexts.h"
 #include "frame/UnitLog.h"
 #include "link/AnswerFrame.h"
+#include "link/KwpService.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -32,6 +35,8 @@ constexpr int kStaleAfterFailures = 2;
 // one wake-up in this long: the line and the log are not flooded while it keeps failing.
 constexpr int kFirstBackOffMs = 250;
 constexpr int kLongestBackOffMs = 4000;
+// A release the unit refuses goes out this many times in all before the user is told and it is given up.
+constexpr int kReleaseTries = 3;
 
 // The services that read what the window shows (the session they need included): a refusal of one leaves
 // read-outs unread. A refused command is the unit's window's to tell.
@@ -67,6 +72,11 @@ LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit uni
 bool LinkSupervisor::kLine() const
 {
     return COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+}
+
+std::string LinkSupervisor::unitKey() const
+{
+    return unit_.LogName + "/" + std::to_string(unit_.Address) + "/" + std::to_string(unit_.Code);
 }
 
 bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
@@ -130,7 +140,19 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
             [](PollingHost& host) { host.setStatusText(kSharedPanel, t(frametexts::kLinkLostRestoring)); });
         showLost();
     });
+    // What an earlier diagnosis of this unit left switched on goes out first.
+    for (OutputReleases::Release& release : LeftReleases::take(unitKey()))
+        releases_.keep(std::move(release));
+    openSessionAndRelease();
     return true;
+}
+
+// After a wake-up: the unit's session first, then what is still switched on there and due to go off.
+void LinkSupervisor::openSessionAndRelease()
+{
+    if (OpenSession)
+        OpenSession();
+    sendReleases();
 }
 
 void LinkSupervisor::showLost()
@@ -233,16 +255,68 @@ LinkSupervisor::Result LinkSupervisor::exchangeWith(uint8_t target, int n, bool 
 
 void LinkSupervisor::sendReleases()
 {
-    if (releases_.empty())
+    send(releases_.takeAll());
+}
+
+void LinkSupervisor::sendRefusedReleases()
+{
+    send(releases_.takeRefused());
+}
+
+void LinkSupervisor::sendReleasesAtEnd()
+{
+    TCOMPortFunc& link = COMPortFunc;
+    if (releases_.empty() || !link.PortOpen() || link.DeviceLost())
+        return;
+    // Given up, the link is between the reconnection's wake-ups: the answers come as a session's again.
+    link.SessionActive = 1;
+    sendReleases();
+}
+
+void LinkSupervisor::send(std::vector<OutputReleases::Release> releases)
+{
+    if (releases.empty())
         return;
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
-    for (const OutputReleases::Release& release : releases_.takeAll()) {
+    for (const OutputReleases::Release& release : releases) {
         fillBody(release.Request);
-        // Only the unit's frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not.
-        if (!exchangeWith(release.Target, static_cast<int>(release.Request.size()), /*closing=*/true).Data)
-            releases_.switchedOn(release.Target, release.Request);
+        const auto n = static_cast<int>(release.Request.size());
+        const Result result = exchangeWith(release.Target, n, /*closing=*/true);
+        releases_.keep(release);
+        settleRelease(release.Target, release.Request, result);
     }
     Hub().SyncDecoding = syncDecoding;
+}
+
+// Only the unit's frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not, nor a negative
+// answer. A refusal is counted; unanswered, it waits for the unit to answer again. A unit whose test ended
+// by itself refuses the test's stop: nothing runs there any more.
+void LinkSupervisor::settleRelease(uint8_t target, std::span<const uint8_t> off, const Result& result)
+{
+    if (!result.Data)
+        return;
+    const uint16_t refusal = result.Refusal;
+    const bool testStop = !off.empty() && off[0] == KwpService::StopRoutineByLocalIdentifier;
+    if (refusal == 0 || testStop) {
+        releases_.switchedOff(target, off);
+        return;
+    }
+    if (releases_.refused(target, off) < kReleaseTries)
+        return;
+    releases_.switchedOff(target, off); // given up: the user is told
+    const std::string_view reason = TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF));
+    postWarning(t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
+                QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+}
+
+// What the unit did not take outlives the diagnosis, and the user is told that it may still be on.
+void LinkSupervisor::keepUnanswered()
+{
+    std::vector<OutputReleases::Release> left = releases_.takeAll();
+    if (left.empty())
+        return;
+    LeftReleases::keep(unitKey(), std::move(left));
+    postWarning(t(releasetexts::kOutputMayBeOn));
 }
 
 void LinkSupervisor::startPassCount()
@@ -542,8 +616,9 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     if (link.Connected == 1) {
         restoredUnsaid_ = true;
         postConnected(true);
-        // What was left switched on is switched off before anything else is asked of the unit.
-        sendReleases();
+        // What was left switched on is switched off before anything else is asked of the unit, in the
+        // session it needs.
+        openSessionAndRelease();
         if (OnReconnected)
             OnReconnected();
         return Flow::Go;
@@ -592,6 +667,7 @@ void LinkSupervisor::reconnectAttempt()
 
 void LinkSupervisor::end()
 {
+    keepUnanswered();
     Hub().LogFile.close();
     Hub().LogFile.setFailureReport(nullptr);
     if (COMPortFunc.PortOpen()) {

@@ -25,7 +25,9 @@ class WorkerThread;
 // reaches the window only through the host, by synchronize or post. Every wait ends on the thread's stop,
 // except the closing requests' and the releases'. It keeps the releases of what the diagnosis left running
 // in the unit: they go out before the reconnection of a lost link, and those the unit did not answer go
-// out again first in the restored session, before the next pass.
+// out again first in the restored session, before the next pass; those it refused go out again with the
+// next passes. What is still unanswered when the diagnosis ends outlives it (LeftReleases): the next
+// start of the unit sends it first, right after the wake-up and the unit's session.
 class LinkSupervisor
 {
   public:
@@ -51,6 +53,7 @@ class LinkSupervisor
         // shown as answering: the status says so, and the window takes its read-outs as not current and
         // its requests as off until a whole pass is answered (PollingHost::setUnitRefusing).
         bool RefusalsShown = false;
+        int Code = 0; // the unit's code, where one window serves several units at one address
     };
 
     struct Result
@@ -75,6 +78,9 @@ class LinkSupervisor
     // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
     // the unit is back in its default session. The releases still due go out right after it.
     std::function<void()> OnReconnected;
+    // Called on the worker after each wake-up (the start, a restored link) before the releases due go out:
+    // the requests that put the unit into the session its requests need, the releases among them.
+    std::function<void()> OpenSession;
 
     // What the diagnosis switched on or set moving in the unit, by the request that switches it off or
     // stops it: remembered before the request that starts it goes out.
@@ -82,13 +88,25 @@ class LinkSupervisor
     const OutputReleases& releases() const { return releases_; }
     // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
     // or the link guard), each answer decoded before the next request. One the unit did not answer stays
-    // due: a silent or vanished unit gets it again once it answers.
+    // due: a silent or vanished unit gets it again once it answers. One it refused (a negative answer)
+    // stays due too, and goes out again with sendRefusedReleases.
     void sendReleases();
+    // At the top of a pass: the releases the unit refused go out again, each a few times at most; then the
+    // user is told that the unit keeps refusing, and it is given up.
+    void sendRefusedReleases();
+    // At the end of the diagnosis, before the closing requests: every release due goes out while the port
+    // is there, also over a link given up (the unit may still hear it). What the unit did not take is kept
+    // for its next start by end(), and the user told.
+    void sendReleasesAtEnd();
+    // `off` went out to target with this result: taken, it is forgotten; unanswered or refused, it stays due.
+    void settleRelease(uint8_t target, std::span<const uint8_t> off, const Result& result);
 
     const Unit& unit() const { return unit_; }
     uint8_t target() const { return target_; }
     void setTarget(uint8_t address) { target_ = address; }
     bool kLine() const;
+    // What tells the unit apart for the releases it is left with (LeftReleases).
+    std::string unitKey() const;
 
     // Log, answer thread (startAnswerThread runs after PollStartedEvent was reset), port, wake-up at the
     // unit's address. False ends the diagnosis: no port, the wake-up failed, or the user stopped.
@@ -204,4 +222,7 @@ class LinkSupervisor
     Flow reconnect();
     void backOff();
     void reconnectAttempt();
+    void openSessionAndRelease();
+    void send(std::vector<OutputReleases::Release> releases);
+    void keepUnanswered();
 };

@@ -10,6 +10,7 @@ UnitPollingThread::UnitPollingThread(Setup setup)
 {
     link_.OnLinkLost = [this] { onLinkLost(); };
     link_.OnReconnected = [this] { restored(); };
+    link_.OpenSession = [this] { openSession(); };
 }
 
 // A unit window never shows a refusing unit as answering.
@@ -25,7 +26,6 @@ LinkSupervisor::Unit UnitPollingThread::shownRefusing(LinkSupervisor::Unit unit)
 void UnitPollingThread::restored()
 {
     deferredStop_.passesRun();
-    linkRestored();
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
     readUnitAgain();
 }
@@ -57,13 +57,14 @@ void UnitPollingThread::execute()
                 break;
             if (terminated())
                 continue;
+            link_.sendRefusedReleases();
             ++passes_;
             pass(setup_.ActivePage ? setup_.ActivePage->load() : 0);
         }
     }
-    // However the passes ended, what the thread switched on is switched off before the session ends.
-    if (COMPortFunc.Connected == 1)
-        releaseOutputs();
+    // However the passes ended, what the thread switched on is switched off before the session ends (best
+    // effort over a link given up).
+    link_.sendReleasesAtEnd();
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         endRequests();
         closingRequest({0x82});
@@ -163,8 +164,7 @@ bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
         return false;
     LinkSupervisor::fillBody(off);
     const LinkSupervisor::Result result = send(target, static_cast<int>(off.size()), goesOutAfterStop());
-    if (result.Data)
-        link_.releases().switchedOff(target, off);
+    link_.settleRelease(target, off, result);
     return result.Exchanged;
 }
 

@@ -15,11 +15,13 @@
 #include <span>
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
-// success or failure line); the unit's start requests; then, until stopped, the link check (when the
-// unit has one) and the pass of the page active in the window; after a stop the unit's closing requests
-// and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on
-// the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's
-// link is checked: a lost port or unanswered requests are a lost link, recovered when the unit answers.
+// success or failure line); the unit's session and what an earlier diagnosis left switched on there; the
+// unit's start requests; then, until stopped, the link check, the releases the unit refused, and the pass
+// of the page active in the window; at the end what is still on switched off, after a stop the unit's
+// closing requests and StopCommunication (unless the start requests ended the diagnosis without it); last
+// the tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
+// Every unit's link is checked: a lost port or unanswered requests are a lost link, recovered when the unit
+// answers.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -45,6 +47,9 @@ class UnitPollingThread : public WorkerThread
   protected:
     void execute() final;
 
+    // The requests that put the unit into the session its requests need, after each wake-up (the start, a
+    // restored link, where the unit is back in its default session): the releases due go out after them.
+    virtual void openSession() {}
     // The unit's requests once connected (identification and the like).
     virtual void startRequests() {}
     // Called from startRequests(): no pass runs, and the diagnosis ends without StopCommunication.
@@ -57,11 +62,9 @@ class UnitPollingThread : public WorkerThread
     // The link is given up for lost (the TesterPresent tries went unanswered), after the outputs were
     // switched off and before the reconnection: the unit's own part.
     virtual void linkLost() {}
-    // The unit answers again after a loss, woken at the address the start woke: it is back in its default
-    // session, and the unit's session steps of the start are taken again here.
-    virtual void linkRestored() {}
-    // After linkRestored(), with the window's read-outs forgotten: what the unit is (it may be another one
-    // now) is read as the start read it. The start requests by default.
+    // The unit answers again after a loss (its session opened again and the releases due sent), with the
+    // window's read-outs forgotten: what the unit is (it may be another one now) is read as the start read
+    // it. The start requests by default.
     virtual void readUnitAgain() { startRequests(); }
 
     // An output switched on or a motion started: `on` goes out to target (the unit's address when none is
@@ -69,7 +72,8 @@ class UnitPollingThread : public WorkerThread
     // unless switchOff sends it first. It counts as on from before `on` goes out.
     bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off);
     bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off);
-    // `off` goes out: what it switches off is off once the unit answered it.
+    // `off` goes out: what it switches off is off once the unit took it (a refusal is counted as the
+    // frame's releases are).
     bool switchOff(std::span<const uint8_t> off);
     bool switchOff(uint8_t target, std::span<const uint8_t> off);
     // Every output still on is switched off now, each request once, also after a stop (best effort: each

@@ -133,9 +133,9 @@ void WriteReadELM_Thread::store(bool session)
     link_.LastTxFrame = link_.TxFrame;
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
+    link_.Refusal = 0;
     if (!session || link_.AnswerReceived != 1) {
         link_.AnswerValid = 0;
-        link_.Refusal = 0;
         storeText();
         return;
     }

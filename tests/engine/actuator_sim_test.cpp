@@ -3,6 +3,8 @@
 #include "answer/DecodeTexts.h"
 #include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
+#include "frame/LeftReleases.h"
+#include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
 
@@ -306,6 +308,66 @@ TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
     for (const SimRequest& r : sim->requests())
         EXPECT_FALSE(r.payload.size() == 3 && r.payload[0] == 0x30 && r.payload[2] == 0x00) << hex(r.payload);
 }
+
+// The user stops while the link is lost with an actuator driven, its hand-back gone out unheard into the
+// silence: it goes out once more at the stop, the window says the actuator may still be on, and the next
+// start of the unit hands it back first, before anything is polled. With either adapter.
+class ActuatorLeftOnSimTest : public ActuatorSimTest, public ::testing::WithParamInterface<SimMode>
+{
+  protected:
+    std::vector<SimRequest> since(size_t from) const
+    {
+        std::vector<SimRequest> all = sim->requests();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())));
+        std::erase_if(
+            all, [](const SimRequest& r) { return r.payload == Bytes{0x81} || r.payload == Bytes{0x82}; });
+        return all;
+    }
+
+    static size_t countIn(const std::vector<SimRequest>& requests, const Bytes& payload)
+    {
+        return static_cast<size_t>(std::count_if(requests.begin(), requests.end(),
+                                                 [&](const SimRequest& r) { return r.payload == payload; }));
+    }
+};
+
+TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutFirstAtTheNextStart)
+{
+    LeftReleases::clear();
+    const Bytes handBack{0x30, 0x09, 0x00};
+    useAdapter(GetParam() == SimMode::KLine);
+    startSim(GetParam(), scenario());
+    ASSERT_NO_FATAL_FAILURE(openAndStart(kIds, "A", 0));
+    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+    ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
+
+    silentFrom = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(
+        waitFor([&] { return !ecu->unitConnected() && countIn(since(silentFrom), handBack) > 0; }, 20000))
+        << logText();
+    const size_t stopFrom = sim->requests().size();
+    QTest::keyClick(ecu.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
+    EXPECT_GT(countIn(since(stopFrom), handBack), 0u) << "nothing went out at the stop";
+    EXPECT_EQ(warnings.count(t(releasetexts::kOutputMayBeOn)), 1) << warnings.join(u'|').toStdString();
+
+    sim->clearFaults();
+    const size_t startFrom = sim->requests().size();
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([&] { return since(startFrom).size() >= 4; }, 15000)) << logText();
+    const std::vector<SimRequest> started = since(startFrom);
+    EXPECT_EQ(started.front().payload, handBack) << logText();
+    stopDiagnosis();
+    EXPECT_EQ(countIn(since(startFrom), handBack), 1u) << "a hand-back taken went out again";
+    EXPECT_EQ(warnings.count(t(releasetexts::kOutputMayBeOn)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAdapters, ActuatorLeftOnSimTest,
+                         ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const ::testing::TestParamInfo<SimMode>& info) {
+                             return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327");
+                         });
 
 // The Bosch MP7.0 units switch their actuators with test routines.
 class ActuatorRoutineSimTest : public ActuatorSimTest

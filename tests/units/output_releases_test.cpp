@@ -53,3 +53,22 @@ TEST(OutputReleases, EachOffRequestOnceOldestFirstUntilItWentOut)
         EXPECT_TRUE(releases.takeAll().empty());
     }
 }
+
+// A release the unit refused is counted, goes out again alone (the others stay), and is no longer refused
+// once the user switches the output on again.
+TEST(OutputReleases, RefusedReleasesAreCountedAndTakenAlone)
+{
+    OutputReleases releases;
+    releases.switchedOn(0x41, kLifterStop);
+    releases.switchedOn(0x41, kStop02);
+    EXPECT_EQ(releases.refused(0x41, kStop02), 1);
+    EXPECT_EQ(releases.refused(0x41, kStop02), 2);
+    EXPECT_EQ(releases.refused(0xC0, kStop02), 0) << "no such release: nothing counted";
+    EXPECT_EQ(releases.takeRefused(), (std::vector<Release>{{0x41, kStop02, 2}}));
+    EXPECT_EQ(releases.takeAll(), (std::vector<Release>{{0x41, kLifterStop, 0}}));
+
+    releases.keep({0x41, kStop02, 1});
+    releases.switchedOn(0x41, kStop02);
+    EXPECT_TRUE(releases.takeRefused().empty());
+    EXPECT_EQ(releases.takeAll(), (std::vector<Release>{{0x41, kStop02, 0}}));
+}

@@ -4,6 +4,8 @@
 // or stop request, byte for byte and at the unit's address, after the switch-on and before the requests
 // that close the session.
 #include "frame/FrameTexts.h"
+#include "frame/LeftReleases.h"
+#include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
@@ -71,6 +73,7 @@ struct Row
 {
     size_t unit;
     Ending ending;
+    SimMode mode = SimMode::KLine;
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row)
@@ -97,6 +100,25 @@ bool closesSession(const Bytes& payload)
     return payload == Bytes{0x82} || payload == Bytes{0x20} || payload == Bytes{0x81};
 }
 
+// A session's requests past its opening: the unit's diagnostic session (StartDiagnosticSession), which the
+// releases of a unit that has one need.
+std::vector<SimRequest> pastOpening(std::vector<SimRequest> session)
+{
+    const auto opening = [](const SimRequest& r) { return !r.payload.empty() && r.payload[0] == 0x10; };
+    session.erase(session.begin(), std::find_if_not(session.begin(), session.end(), opening));
+    return session;
+}
+
+// Polling is under way once a request repeats; before that the identification is read.
+bool pollingIn(const std::vector<SimRequest>& session)
+{
+    std::set<std::pair<int, std::vector<uint8_t>>> seen;
+    for (const SimRequest& r : session)
+        if (!seen.insert({r.unit, r.payload}).second)
+            return true;
+    return false;
+}
+
 } // namespace
 
 class OutputsReleased : public UnitSimFixture<UnitWindow>, public ::testing::WithParamInterface<Row>
@@ -107,6 +129,11 @@ class OutputsReleased : public UnitSimFixture<UnitWindow>, public ::testing::Wit
     void open(SimMode mode = SimMode::KLine)
     {
         startSim(mode, shippedScenario(unit().scenario));
+        makeUnitWindow();
+    }
+
+    void makeUnitWindow()
+    {
         window = unit().make();
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
@@ -247,8 +274,8 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
     std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
     // The output switched on, then the unit silent until the link is lost and the off request has gone out
-    // into the silence, then answering again.
-    void silencedWithTheOutputOn(SimMode mode)
+    // into the silence, then answering again (unless it is to stay silent).
+    void silencedWithTheOutputOn(SimMode mode, bool answerAgain = true)
     {
         open(mode);
         ASSERT_TRUE(startAndConnect());
@@ -261,17 +288,11 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
             return !window->unitConnected() &&
                    offsIn({all.begin() + static_cast<std::ptrdiff_t>(silentFrom), all.end()}) > 0;
         })) << logText();
-        sim->clearFaults();
+        if (answerAgain)
+            sim->clearFaults();
     }
 
-    bool pollingAgain() const
-    {
-        std::set<std::pair<int, std::vector<uint8_t>>> seen;
-        for (const SimRequest& r : restoredSession())
-            if (!seen.insert({r.unit, r.payload}).second)
-                return true;
-        return false;
-    }
+    bool pollingAgain() const { return pollingIn(restoredSession()); }
 
     size_t offsIn(const std::vector<SimRequest>& requests) const
     {
@@ -288,7 +309,9 @@ TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnsw
     // Polling is under way again once a request repeats; before that the identification is read again.
     ASSERT_TRUE(waitFor([this] { return pollingAgain(); })) << logText();
 
-    const std::vector<SimRequest> restored = restoredSession();
+    // In the unit's session, when it has one.
+    const std::vector<SimRequest> restored = pastOpening(restoredSession());
+    ASSERT_FALSE(restored.empty());
     EXPECT_EQ(restored.front().unit, unit().address);
     EXPECT_EQ(restored.front().payload, unit().off) << logText();
     EXPECT_EQ(offsIn(restored), 1u);
@@ -339,4 +362,89 @@ INSTANTIATE_TEST_SUITE_P(ElmUnits, ReleasedAgainWithTheElm327, ::testing::Values
                          }()),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(outputCases()[info.param.unit].name);
+                         });
+
+// The user stops while the link is lost, the off request gone out unheard into the silence: it goes out once
+// more at the stop, the window says that the output may still be on, and at the next start of the unit the
+// off request goes out first, in the unit's session, before anything is polled; once the unit took it,
+// nothing more is said. Also when the window is gone meanwhile, and the unit is started from a new one.
+class ReleasedAtTheNextStart : public ReleasedAgainAfterALostLink
+{
+  protected:
+    void SetUp() override
+    {
+        ReleasedAgainAfterALostLink::SetUp();
+        LeftReleases::clear();
+    }
+
+    std::vector<SimRequest> since(size_t from) const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+    }
+
+    // A start's requests after its wake-up.
+    std::vector<SimRequest> startedSession(size_t from) const
+    {
+        std::vector<SimRequest> session = since(from);
+        std::erase_if(session, [](const SimRequest& r) {
+            return r.payload == Bytes{0x81} || r.payload == Bytes{0x82};
+        });
+        return session;
+    }
+
+    qsizetype toldMayBeOn() const { return warnings.count(t(releasetexts::kOutputMayBeOn)); }
+};
+
+TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
+    const size_t stopFrom = sim->requests().size();
+    if (GetParam().ending == Ending::WindowDestroyed) {
+        window.reset();
+    } else {
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    }
+    EXPECT_GT(offsIn(since(stopFrom)), 0u) << "nothing went out at the stop";
+    if (window)
+        EXPECT_EQ(toldMayBeOn(), 1) << warnings.join(u'|').toStdString();
+
+    sim->clearFaults();
+    if (!window)
+        makeUnitWindow();
+    const size_t startFrom = sim->requests().size();
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << logText();
+    const std::vector<SimRequest> started = pastOpening(startedSession(startFrom));
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.front().unit, unit().address);
+    EXPECT_EQ(started.front().payload, unit().off) << logText();
+    EXPECT_EQ(offsIn(started), 1u);
+
+    stopDiagnosis();
+    EXPECT_EQ(offsIn(startedSession(startFrom)), 1u) << "a release taken went out again";
+    EXPECT_LE(toldMayBeOn(), 1);
+}
+
+// Every window with outputs with the K-Line adapter, and with the ELM327 those whose outputs it drives; the
+// window closed for good during the outage once.
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ReleasedAtTheNextStart, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u) {
+                                 const std::string_view name = outputCases()[u].name;
+                                 out.push_back({u, Ending::Esc, SimMode::KLine});
+                                 if (name.starts_with("Priora") || name == "KalinaLuxBuzzer")
+                                     out.push_back({u, Ending::Esc, SimMode::Elm327});
+                                 if (name == "PrioraSiren")
+                                     out.push_back({u, Ending::WindowDestroyed, SimMode::KLine});
+                             }
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::string name = outputCases()[info.param.unit].name;
+                             name += info.param.mode == SimMode::KLine ? "_KLine" : "_Elm327";
+                             if (info.param.ending == Ending::WindowDestroyed)
+                                 name += "_WindowGone";
+                             return name;
                          });

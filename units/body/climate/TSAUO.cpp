@@ -226,6 +226,7 @@ void TSAUO::Button2Click()
 std::unique_ptr<UnitPollingThread> TSAUO::makeThread(UnitPollingThread::Setup base)
 {
     base.Unit.Address = SAUO_Thread::Address;
+    base.Unit.Code = unitCode_;
     base.Unit.PaceWithElm = true;
     base.Answer.Sources = {SAUO_Thread::Address};
     base.Answer.Decoder = displayDecoder(this, [code = unitCode_](const AnswerPayload& payload) {

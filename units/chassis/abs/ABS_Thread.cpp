@@ -27,31 +27,24 @@ ABS_Thread::~ABS_Thread()
     stopAndJoin();
 }
 
+// Once the session is open (and what was left on released in it).
 void ABS_Thread::startRequests()
 {
-    openSession();
     request({0x1A, 0x80});
 }
 
-// After a restored link the next pass opens the session again; the identification is read before it.
-void ABS_Thread::readUnitAgain()
-{
-    request({0x1A, 0x80});
-}
-
-// The unit answers whether it took the session; its answer is decoded before the next request.
+// After each wake-up, also once a lost link is restored: the unit is back in its default session, where it
+// takes neither the outputs' releases nor the routines. It answers whether it took the session (its answer
+// is decoded before the next request); a routine that may still run is stopped first in it.
 void ABS_Thread::openSession()
 {
     commands_.SessionAccepted = 0;
     request({0x10, 0x83});
+    stopRoutineAgain();
 }
 
 void ABS_Thread::pass(int page)
 {
-    if (sessionLost_) {
-        sessionLost_ = false;
-        openSession();
-    }
     stopRoutineAgain();
     // Read before the mode: a dialog opened meanwhile has set its mode before it counts its session.
     const uint32_t session = commands_.ProcedureSession.load();
@@ -125,16 +118,16 @@ AbsRequests::Bytes ABS_Thread::releaseOf(int item) const
                                 : AbsRequests::Bytes{0x31, 0xFB, 0xFF};
 }
 
-// Every output switched on goes back to the unit (ABS 9.0: the chosen one when none is). The frame sends
-// what is still on at the end of the session and before the reconnection of a lost link.
+// Every output switched on goes back to the unit: ABS 9.0 by each one's own request, so that one never
+// switched on is left alone; the others by the one release of them all. The frame sends what is still on at
+// the end of the session and before the reconnection of a lost link.
 void ABS_Thread::resetOutputs()
 {
-    std::set<int> items = outputsOn_;
-    if (items.empty())
-        items.insert(commands_.SelectedOutput.load());
     std::set<AbsRequests::Bytes> requests;
-    for (int item : items)
+    for (int item : outputsOn_)
         requests.insert(releaseOf(item));
+    if (unitCode_ != ucAbs90)
+        requests.insert(releaseOf(commands_.SelectedOutput.load()));
     for (const AbsRequests::Bytes& body : requests)
         if (!body.empty())
             switchOff(body);

@@ -29,20 +29,17 @@ class ABS_Thread : public UnitPollingThread
     std::function<void(const AbsProcedure::Report&)> OnProcedure;
 
   protected:
+    void openSession() override;
     void startRequests() override;
     void pass(int page) override;
     void endRequests() override;
     void linkLost() override;
-    void linkRestored() override;
-    void readUnitAgain() override;
 
   private:
     AbsCommands& commands_;
     const int unitCode_;
-    std::set<int> outputsOn_;  // items switched on and not switched off or released since
-    bool sessionLost_ = false; // the link was restored: the session is opened again
+    std::set<int> outputsOn_; // items switched on and not switched off or released since
 
-    void openSession();
     void livePage();
     void codesPage();
     void outputCommand();

@@ -180,12 +180,6 @@ void ABS_Thread::linkLost()
     report(Event::Cancelled);
 }
 
-// Back in the unit's default session: the session is opened again at the next pass.
-void ABS_Thread::linkRestored()
-{
-    sessionLost_ = true;
-}
-
 // A routine that may still run is stopped before anything else is asked of the unit (in the session opened
 // again after a lost link), pass after pass until the unit hears it.
 void ABS_Thread::stopRoutineAgain()

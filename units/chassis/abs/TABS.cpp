@@ -226,6 +226,7 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
 {
     const uint8_t address = ABS_Thread::addressOf(unitCode_);
     base.Unit.Address = address;
+    base.Unit.Code = unitCode_;
     base.Unit.StopBeforeReconnect = true;
     base.Answer.Sources = {address};
     QPointer<TABS> window(this);

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the engine window and every unit window say of an output's release the unit did not take.
+namespace releasetexts {
+// Not taken by the end of the diagnosis (the unit silent, the adapter gone): it goes out again at the unit's
+// next start.
+inline constexpr const char* kOutputMayBeOn =
+    "Блок не подтвердил выключение ИМ: ИМ может оставаться включенным";
+// Refused again and again; the unit's reason follows on the next line.
+inline constexpr const char* kReleaseRefused =
+    "Блок отказывается выключить ИМ: ИМ может оставаться включенным";
+} // namespace releasetexts

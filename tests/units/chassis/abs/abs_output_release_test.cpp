@@ -1,0 +1,122 @@
+// The ABS outputs' releases: in the diagnostic session they need, not taken as done when the unit refuses
+// them, and only for outputs that were switched on.
+#include "frame/ReleaseTexts.h"
+#include "link/TErrorECU.h"
+#include "platform/QtText.h"
+#include "tests/support/AbsSimFixture.h"
+#include "tests/support/RestoredSession.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kSession{0x10, 0x83};
+const Bytes kRelease{0x31, 0xFB, 0xFF};
+const Bytes kIdentification{0x1A, 0x80};
+
+} // namespace
+
+class AbsOutputRelease : public AbsWindow
+{
+  protected:
+    // ABS 8.1 with its pump relay switched on.
+    void pumpRelayOn()
+    {
+        open(35);
+        ASSERT_TRUE(startAndConnect());
+        chooseOutput(2);
+        window->Button4->click();
+        ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).count("out22") == 1; }));
+    }
+
+    qsizetype toldRefused() const
+    {
+        const QString refused = t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
+                                QString::fromUtf8(TErrorECU::NegativeResponseText(0x22).data());
+        return warnings.count(refused);
+    }
+
+    std::vector<Bytes> payloads(const std::vector<SimRequest>& requests) const
+    {
+        std::vector<Bytes> out;
+        for (const SimRequest& r : requests)
+            if (r.unit == address)
+                out.push_back(r.payload);
+        return out;
+    }
+};
+
+// The link lost with an output on and restored: the unit is back in its default session, so the session is
+// opened first, then the output released in it, then the unit read again.
+TEST_F(AbsOutputRelease, AfterARestoredLinkTheReleaseGoesOutInTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    const size_t silentFrom = sim->requests().size();
+    const size_t released = count(kRelease);
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && count(kRelease) > released; })) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([&] { return payloads(restoredSession(sim->requests(), silentFrom)).size() >= 4; }))
+        << logText();
+    const std::vector<Bytes> restored = payloads(restoredSession(sim->requests(), silentFrom));
+    EXPECT_EQ(std::vector<Bytes>(restored.begin(), restored.begin() + 3),
+              (std::vector<Bytes>{kSession, kRelease, kIdentification}))
+        << logText();
+    EXPECT_TRUE(sim->unitFlags(0x22).empty());
+}
+
+// A refused release is not taken as done: it goes out again with the next pass, and a unit that takes it
+// then leaves nothing to say.
+TEST_F(AbsOutputRelease, RefusedReleaseGoesOutAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    const size_t before = count(kRelease);
+    sim->control("fault negative=22 count 1 when 31 FB FF");
+    window->CheckBox1->click(); // the group locked: the outputs go back to the unit
+    ASSERT_TRUE(waitForCount(kRelease, before + 2)) << logText();
+    const size_t polled = count({0x21, 0x02});
+    ASSERT_TRUE(waitForCount({0x21, 0x02}, polled + 3));
+    EXPECT_EQ(count(kRelease), before + 2) << "a release taken went out again";
+    EXPECT_EQ(toldRefused(), 0);
+}
+
+// A unit that keeps refusing gets the release a few times, then the user is told, and it is not sent again.
+TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
+{
+    ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
+    const size_t before = count(kRelease);
+    sim->control("fault negative=22 always when 31 FB FF");
+    window->CheckBox1->click();
+    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << warnings.join(u'|').toStdString();
+    const size_t tries = count(kRelease);
+    EXPECT_EQ(tries, before + 3);
+    const size_t polled = count({0x21, 0x02});
+    ASSERT_TRUE(waitForCount({0x21, 0x02}, polled + 3));
+    stopDiagnosis();
+    EXPECT_EQ(count(kRelease), tries);
+    EXPECT_EQ(toldRefused(), 1);
+}
+
+// ABS 9.0: an output chosen but never switched on is never switched off, before a lost link, after it, or on
+// leaving the page.
+TEST_F(AbsOutputRelease, Abs90ReleasesOnlyWhatWasSwitchedOn)
+{
+    open(39);
+    ASSERT_TRUE(startAndConnect());
+    chooseOutput(3);
+    window->ComboBox2->setCurrentIndex(4);
+    ASSERT_TRUE(waitForCount({0x21, 0xC0}, count({0x21, 0xC0}) + 2));
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return !window->unitConnected(); })) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << logText();
+    window->ComboBox2->setCurrentIndex(5);
+    window->ui.PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(waitForCount({0x18, 0x00, 0xFF, 0x00}, 1));
+    stopDiagnosis();
+    for (const Bytes& b : sent())
+        EXPECT_FALSE(b.size() == 22) << "an output request went out";
+}
