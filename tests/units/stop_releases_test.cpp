@@ -407,8 +407,9 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     }
     EXPECT_GT(offsIn(since(stopFrom)), 0u) << "nothing went out at the stop";
-    if (window)
+    if (window) {
         EXPECT_EQ(toldMayBeOn(), 1) << warnings.join(u'|').toStdString();
+    }
 
     sim->clearFaults();
     if (!window)
