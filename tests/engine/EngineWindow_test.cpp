@@ -302,7 +302,7 @@ TEST_F(EngineWindowTest, SaveLogThatFailsSaysWhyAndWhere)
         EXPECT_EQ(std::filesystem::file_size(log), before);
         EXPECT_EQ(readFile(c.target.toStdString()), kept);
     }
-    EXPECT_EQ(QFileInfo(readOnlyFile).permissions() & QFileDevice::WriteUser, 0);
+    EXPECT_EQ(QFileInfo(readOnlyFile).permissions() & QFileDevice::WriteOwner, 0);
     // No copy, whole or in part, is left beside them.
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.log*")}, QDir::Files),
               QStringList{QStringLiteral("kept.log")});
@@ -377,7 +377,7 @@ TEST_F(EngineWindowTest, AStateThatCannotBeSavedIsToldOnClose)
             EXPECT_EQ(readFile(ini.toStdString()), before);
         }
         if (c.way == Way::ReadOnlyFile) {
-            EXPECT_EQ(QFileInfo(ini).permissions() & QFileDevice::WriteUser, 0);
+            EXPECT_EQ(QFileInfo(ini).permissions() & QFileDevice::WriteOwner, 0);
         }
         // No half-written file is left beside it.
         EXPECT_EQ(QDir(home.filePath(QStringLiteral("INI"))).entryList(QDir::Files),

@@ -332,7 +332,7 @@ TEST_F(ToleranceEditorTest, AFileThatCannotBeWrittenIsToldInTheProgramsWords)
     QFile left(kept);
     ASSERT_TRUE(left.open(QIODevice::ReadOnly));
     EXPECT_EQ(left.readAll(), QByteArray("kept"));
-    EXPECT_EQ(left.permissions() & QFileDevice::WriteUser, 0);
+    EXPECT_EQ(left.permissions() & QFileDevice::WriteOwner, 0);
 }
 
 TEST_F(ToleranceEditorTest, LoadedFlagsActAtOnceButLockedRowsStayOff)
