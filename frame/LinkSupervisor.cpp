@@ -143,6 +143,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     // What an earlier diagnosis of this unit left switched on goes out first.
     for (OutputReleases::Release& release : LeftReleases::take(unitKey()))
         releases_.keep(std::move(release));
+    if (OnConnected)
+        OnConnected();
     openSessionAndRelease();
     return true;
 }
@@ -228,11 +230,14 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     count(result);
     if (restoring_)
         return result;
-    sayRestored(result);
+    const bool restored = sayRestored(result);
     takeNaming();
     noteRefusal(result);
-    // Once the link has proven itself, each frame is news; after a restoration only a whole pass is.
-    if (result.Data && linkConfirmed_ && passFailures_ == 0)
+    // Once the link has proven itself, each frame is news; after a restoration only a whole pass is. The
+    // frame that brought the link back leaves its text standing until the next one.
+    if (restored)
+        showCurrent();
+    else if (result.Data && linkConfirmed_ && passFailures_ == 0)
         showReceived();
     // A unit silent for a while before its link is found lost (the lost link waits for several answers
     // without a frame): what is on show is no longer being read.
@@ -348,12 +353,13 @@ void LinkSupervisor::showStale()
 }
 
 // A refusal is an answer but no data: the status tells it instead.
-void LinkSupervisor::sayRestored(const Result& result)
+bool LinkSupervisor::sayRestored(const Result& result)
 {
     if (!result.Data || result.Refusal != 0 || !restoredUnsaid_)
-        return;
+        return false;
     restoredUnsaid_ = false;
     setPanel(kSharedPanel, t(frametexts::kLinkRestored));
+    return true;
 }
 
 // The read-outs are current before the text says data came: the window never says so beside shaded ones. A

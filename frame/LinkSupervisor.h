@@ -81,6 +81,9 @@ class LinkSupervisor
     // Called on the worker after each wake-up (the start, a restored link) before the releases due go out:
     // the requests that put the unit into the session its requests need, the releases among them.
     std::function<void()> OpenSession;
+    // Called on the worker once the unit has answered its first wake-up, before its session is opened: from
+    // then on the window is ready for clicks.
+    std::function<void()> OnConnected;
 
     // What the diagnosis switched on or set moving in the unit, by the request that switches it off or
     // stops it: remembered before the request that starts it goes out.
@@ -205,7 +208,7 @@ class LinkSupervisor
     void showLost();
     void showCurrent();
     void showReceived();
-    void sayRestored(const Result& result);
+    bool sayRestored(const Result& result);
     void showStale();
     void noteRefusal(const Result& result);
     void takeNaming();

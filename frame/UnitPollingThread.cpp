@@ -11,6 +11,10 @@ UnitPollingThread::UnitPollingThread(Setup setup)
     link_.OnLinkLost = [this] { onLinkLost(); };
     link_.OnReconnected = [this] { restored(); };
     link_.OpenSession = [this] { openSession(); };
+    // A click can wait only once the unit is connected: from then on, with the session's and the start
+    // requests, a stop lets it go out first. Before, while the port is searched or the unit woken, a stop is
+    // at once.
+    link_.OnConnected = [this] { deferredStop_.passesRun(); };
 }
 
 // A unit window never shows a refusing unit as answering.
@@ -39,9 +43,6 @@ void UnitPollingThread::execute()
 {
     bool stoppedByUser = false;
     if (link_.connect([this] { startAnswerThread(); })) {
-        // A click can wait only once the unit is connected: from then on, with the start requests, a stop
-        // lets it go out first. Before, while the port is searched or the unit woken, a stop is at once.
-        deferredStop_.passesRun();
         // The start requests are decoded before the passes begin; only then is decoding pipelined. The
         // answer thread reads the mode when its pass starts, which may be after the answer came.
         startRequests();
