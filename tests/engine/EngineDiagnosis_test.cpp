@@ -1,12 +1,11 @@
 #include "EngineSimFixture.h"
+#include "tests/support/PanelTexts.h"
 
 #include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
-#include "widgets/PanelStatusBar.h"
 
 #include <QPushButton>
-#include <QStringList>
 #include <QTabWidget>
 
 #include <chrono>
@@ -143,16 +142,11 @@ TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewW
     once.kind = FaultKind::NoEcho;
     once.count = 1;
     once.when = {0x21, 0x01};
-    QStringList said;
-    QObject listening; // goes before said does
-    QObject::connect(ecu->ui.StatusBar1, &PanelStatusBar::panelTextChanged, &listening,
-                     [&said](int panel, const QString& text) {
-                         if (panel == 1)
-                             said << text;
-                     });
+    const PanelTexts texts(ecu->ui.StatusBar1, 1);
     sim->clearRecord();
     sim->setFault(once);
-    ASSERT_TRUE(waitFor([&said] { return said.contains(t(frametexts::kLinkRestored)); }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([&texts] { return texts.said.contains(t(frametexts::kLinkRestored)); }, 10000))
+        << logText();
     ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 5000));
     EXPECT_FALSE(requestsOf({0x3E}).empty());
     // TesterPresent was answered: no StopCommunication and no wake-up.

@@ -4,6 +4,7 @@
 #include "forms/IMFormTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/FieldEdits.h"
+#include "tests/support/PanelTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/acu3/Acu3Texts.h"
 #include "units/security/acu3/Acu3TroubleCodes.h"
@@ -346,13 +347,8 @@ TEST_F(Acu3Window, KeyboardCorrectionsAreWrittenAsShown)
 TEST_F(Acu3Window, LinkRestoredOnlyWhenDataComesAgain)
 {
     ASSERT_TRUE(startAndConnect());
-    QStringList said;
-    QObject listening; // goes before said does
-    QObject::connect(window->ui.StatusBar1, &PanelStatusBar::panelTextChanged, &listening,
-                     [&said](int panel, const QString& text) {
-                         if (panel == 1)
-                             said << text;
-                     });
+    PanelTexts texts(window->ui.StatusBar1, 1);
+    QStringList& said = texts.said;
     const Bytes wakeUp{0x81};
     const auto wakeUps = [this, &wakeUp] {
         const std::vector<Bytes> all = sentTo(0x2C);
