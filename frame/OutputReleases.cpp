@@ -44,9 +44,9 @@ std::vector<OutputReleases::Release> OutputReleases::takeAll()
 std::vector<OutputReleases::Release> OutputReleases::takeRefused()
 {
     std::vector<Release> refused;
-    const auto [first, last] =
-        std::ranges::stable_partition(due_, [](const Release& r) { return r.Refusals == 0; });
-    std::move(first, last, std::back_inserter(refused));
-    due_.erase(first, last);
+    const auto first =
+        std::stable_partition(due_.begin(), due_.end(), [](const Release& r) { return r.Refusals == 0; });
+    std::move(first, due_.end(), std::back_inserter(refused));
+    due_.erase(first, due_.end());
     return refused;
 }
