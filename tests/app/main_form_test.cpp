@@ -120,6 +120,16 @@ class MainFormTest : public ::testing::Test
         form->activateWindow();
     }
 
+    // The error boxes the form raises, caption and text of each, from now on.
+    QStringList boxes;
+    void recordBoxes()
+    {
+        boxes.clear();
+        form->dialogs.showErrorBox = [this](const QString& caption, const QString& text) {
+            boxes << caption << text;
+        };
+    }
+
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(form.get(), Qt::Key(key), modifiers);
@@ -284,10 +294,7 @@ TEST_F(MainFormTest, MissingOptionFileEndsTheShowStepEarly)
 TEST_F(MainFormTest, FolderInPlaceOfTheOptionFileIsReportedOnce)
 {
     ASSERT_TRUE(QDir(home.path()).mkdir("option.cfg"));
-    QStringList boxes;
-    form->dialogs.showErrorBox = [&](const QString& caption, const QString& text) {
-        boxes << caption << text;
-    };
+    recordBoxes();
 
     showForm();
     form->hide();
@@ -309,10 +316,7 @@ TEST_F(MainFormTest, PipeInPlaceOfTheOptionFileIsRefusedAtOnce)
     const QString path = home.filePath("option.cfg");
     const FifoInPlace pipe(path.toStdString());
     ASSERT_TRUE(pipe.ok());
-    QStringList boxes;
-    form->dialogs.showErrorBox = [&](const QString& caption, const QString& text) {
-        boxes << caption << text;
-    };
+    recordBoxes();
 
     showForm();
     EXPECT_FALSE(pipe.released()) << "the show step waited on the pipe";
@@ -356,10 +360,7 @@ TEST_F(MainFormTest, APortMapThatCannotBeReadIsToldOnce)
                        (kind == Kind::Partly ? "COM3=/dev/ttyUSB7\n" : ""));
         }
         form = std::make_unique<TMainForm>();
-        QStringList boxes;
-        form->dialogs.showErrorBox = [&](const QString& caption, const QString& text) {
-            boxes << caption << text;
-        };
+        recordBoxes();
         showForm();
         form->hide();
         showForm();
