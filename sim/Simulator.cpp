@@ -74,7 +74,7 @@ bool Simulator::start(std::string* error)
 {
     if (thread_.joinable())
         return true;
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0)
         return fail(error, "posix_openpt");
     if (grantpt(master_) != 0 || unlockpt(master_) != 0)
@@ -83,7 +83,7 @@ bool Simulator::start(std::string* error)
     if (ptsname_r(master_, name, sizeof name) != 0)
         return fail(error, "ptsname");
     slavePath_ = name;
-    slaveHold_ = ::open(name, O_RDWR | O_NOCTTY);
+    slaveHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slaveHold_ < 0)
         return fail(error, "open " + slavePath_);
     // Raw from the start: a cooked slave would echo our own output back to us and eat 0x11/0x13/CR.
@@ -134,17 +134,19 @@ void Simulator::stop()
         }
 }
 
+// The link goes first: once the device is closed its number is free, and a program still opening the link
+// would get whatever pseudo-terminal takes that number next.
 void Simulator::closeDevice()
 {
+    if (linked_) {
+        ::unlink(options_.linkPath.c_str());
+        linked_ = false;
+    }
     if (master_ >= 0)
         ::close(master_);
     if (slaveHold_ >= 0)
         ::close(slaveHold_);
     master_ = slaveHold_ = -1;
-    if (linked_) {
-        ::unlink(options_.linkPath.c_str());
-        linked_ = false;
-    }
 }
 
 bool Simulator::running() const
