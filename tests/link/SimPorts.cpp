@@ -18,6 +18,10 @@ SimPorts::~SimPorts()
         responder.join();
     for (auto& sim : sims_)
         sim->stop();
+    // The links go before their devices: a search still running would otherwise open whatever
+    // pseudo-terminal another test gets under the freed number.
+    for (const std::string& link : links_)
+        ::unlink(link.c_str());
     for (int fd : masters_)
         ::close(fd);
 }
@@ -41,7 +45,11 @@ int SimPorts::openMaster(int index)
     const char* slave = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
     if (!slave)
         return -1;
-    folder_.mapPort(index, slave);
+    const std::string link = folder_.path() + "/ttySILENT" + std::to_string(index);
+    if (::symlink(slave, link.c_str()) != 0)
+        return -1;
+    links_.push_back(link);
+    folder_.mapPort(index, link);
     return master;
 }
 

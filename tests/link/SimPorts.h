@@ -12,7 +12,7 @@
 
 // A program folder whose INI/comports.cfg maps every list entry "COM1".."COM99": chosen ones to
 // simulators or to silent pseudo-terminals (a port with nothing behind it), all others to paths
-// that do not exist.
+// that do not exist. Every device is given through a link that goes before the device does.
 class SimPorts
 {
   public:
@@ -36,6 +36,7 @@ class SimPorts
     ProgramFolder folder_;
     std::vector<std::unique_ptr<Simulator>> sims_;
     std::vector<int> masters_;
+    std::vector<std::string> links_; // to the masters' devices
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> responders_;
 
