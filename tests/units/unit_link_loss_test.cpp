@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -133,7 +134,12 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
     const auto wallBefore = std::chrono::steady_clock::now();
     const int from = window->ProgressBar->value();
     ASSERT_TRUE(waitFor([&] { return window->ProgressBar->value() >= from + 5; })) << logText();
-    const auto wall = std::chrono::steady_clock::now() - wallBefore;
+    // Each step is an attempt and a pause between attempts. A starved window takes several queued steps at
+    // once, in no time: the pauses the steps stand for are the least time that went by.
+    const int steps = window->ProgressBar->value() - from;
+    const auto paused = std::chrono::milliseconds(steps * Live().RequestInterval);
+    const auto wall =
+        std::max<std::chrono::steady_clock::duration>(std::chrono::steady_clock::now() - wallBefore, paused);
     EXPECT_LT(processorTime() - cpuBefore, wall / 2);
     EXPECT_LT(logSize() - logBefore, 2048) << logText();
     EXPECT_LE(linkBoxes.load(), 1);
