@@ -5,6 +5,7 @@
 #include "frame/AdapterChoice.h"
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
+#include "frame/ReleaseTexts.h"
 #include "frame/UnitLog.h"
 #include "link/FileErrorText.h"
 #include "link/LiveSettings.h"
@@ -239,6 +240,13 @@ void DiagnosisWindow::showWarning(const QString& text)
         EngineServices().showWarning(text);
 }
 
+// The short message goes by in a moment; the end's status keeps it until the next start.
+void DiagnosisWindow::sayOutputsLeftOn()
+{
+    outputsLeftOn_ = true;
+    showWarning(t(releasetexts::kOutputMayBeOn));
+}
+
 void DiagnosisWindow::showErrorBox(const QString& caption, const QString& text)
 {
     if (errorBox)
@@ -268,7 +276,9 @@ void DiagnosisWindow::showDiagnosisEnd(const QString& portStatus, bool connected
     readoutsNoLongerPolled();
     unitControls_.setConnected(false);
     setStatusText(0, portStatus);
-    if (!connected)
+    if (std::exchange(outputsLeftOn_, false))
+        setStatusText(1, t(releasetexts::kOutputMayBeOn));
+    else if (!connected)
         setStatusText(1, t(kConnectFailed));
     else if (!keepOutcome)
         setStatusText(1, t(kDiagnosisEnded));

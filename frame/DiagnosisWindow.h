@@ -61,6 +61,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void setStatusText(int panel, const QString& text) override;
     void setProgress(int position) override;
     void showWarning(const QString& text) override;
+    void sayOutputsLeftOn() override;
     void showErrorBox(const QString& caption, const QString& text) override;
     void showErrorNote(const QString& caption, const QString& text) override;
     void setUnitConnected(bool connected) override;
@@ -154,6 +155,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     bool readoutsHeld_ = false;
     bool readoutsStopped_ = false;
     bool unitRefusing_ = false;
+    bool outputsLeftOn_ = false; // said by the end, in place of how the diagnosis ended
     NotCurrentShade* shade_ = nullptr;
     UnitRequestControls unitControls_;
     ReadOuts readOuts_;

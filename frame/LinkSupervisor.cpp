@@ -321,7 +321,7 @@ void LinkSupervisor::keepUnanswered()
     if (left.empty())
         return;
     LeftReleases::keep(unitKey(), std::move(left));
-    postWarning(t(releasetexts::kOutputMayBeOn));
+    postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
 }
 
 void LinkSupervisor::startPassCount()

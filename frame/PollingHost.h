@@ -38,6 +38,8 @@ class PollingHost
     // Every read-out back to what it shows unread, the trouble codes gone: the link was restored, perhaps
     // to another unit at the address, which is read again.
     virtual void forgetReadOuts() {}
+    // The diagnosis ends with a release the unit never confirmed: its end says that the output may be on.
+    virtual void sayOutputsLeftOn() {}
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;

@@ -351,6 +351,7 @@ TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutFirstAtTheNextStart
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
     EXPECT_GT(countIn(since(stopFrom), handBack), 0u) << "nothing went out at the stop";
     EXPECT_EQ(warnings.count(t(releasetexts::kOutputMayBeOn)), 1) << warnings.join(u'|').toStdString();
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn)) << "the warning did not stay";
 
     sim->clearFaults();
     const size_t startFrom = sim->requests().size();

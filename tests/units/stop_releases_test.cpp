@@ -409,6 +409,7 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
     EXPECT_GT(offsIn(since(stopFrom)), 0u) << "nothing went out at the stop";
     if (window) {
         EXPECT_EQ(toldMayBeOn(), 1) << warnings.join(u'|').toStdString();
+        EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn)) << "the warning did not stay";
     }
 
     sim->clearFaults();
