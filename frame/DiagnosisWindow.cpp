@@ -110,10 +110,12 @@ void DiagnosisWindow::SpeedButton7Click()
         Catalogue().openCatalogue();
 }
 
+// The settings may name another adapter now.
 void DiagnosisWindow::N6Click()
 {
     if (EngineServices().showOptionBox)
         EngineServices().showOptionBox();
+    markAdapter(AdapterChoice::kLine());
 }
 
 // ---- Status bar and progress bar --------------------------------------------------------------------
@@ -199,8 +201,11 @@ void DiagnosisWindow::setProgress(int position)
 
 // ---- Thread host --------------------------------------------------------------------------------------
 
+// The adapter panel names the adapter this diagnosis uses, whatever changed the settings since the window
+// came up.
 void DiagnosisWindow::ShowSearching()
 {
+    markAdapter(Live().KLineAdapter);
     readoutsHeld_ = false;
     readoutsStopped_ = false;
     setUnitRefusing(false);

@@ -105,6 +105,21 @@ TEST_P(UnitFrameAdapters, ConnectsPollsAndEnds)
     EXPECT_FALSE(requestsOf(TestUnit::Address, {0x82}).empty());
 }
 
+// The adapter changed in the settings while the window is up (the main window's dialog): the diagnosis
+// started next names the adapter it uses.
+TEST_P(UnitFrameAdapters, AdapterPanelNamesTheAdapterTheDiagnosisUses)
+{
+    startSim(GetParam(), TestUnitScenario);
+    const bool kLine = GetParam() == SimMode::KLine;
+    const QString used = kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327");
+    useAdapter(!kLine);
+    makeWindow().show();
+    ASSERT_NE(panel(4), used);
+    useAdapter(kLine);
+    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString();
+    EXPECT_EQ(panel(4), used);
+}
+
 // The unit stops answering: the link check logs the loss, tries TesterPresent three times, then wakes
 // the unit again with the bar moving until it answers; polling resumes.
 TEST_P(UnitFrameAdapters, LostLinkIsRestored)
