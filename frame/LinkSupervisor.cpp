@@ -310,8 +310,12 @@ void LinkSupervisor::settleRelease(uint8_t target, std::span<const uint8_t> off,
         return;
     releases_.switchedOff(target, off); // given up: the user is told
     const std::string_view reason = TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF));
-    postWarning(t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
-                QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+    // Three lines and more, and the diagnosis goes on over the status: a short message would cut it, and be
+    // gone in a moment.
+    const QString text = t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
+                         QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+    postHost(
+        [text](PollingHost& host) { host.showErrorNote(t(releasetexts::kReleaseRefusedCaption), text); });
 }
 
 // What the unit did not take outlives the diagnosis, and the user is told that it may still be on.

@@ -6,7 +6,8 @@ namespace releasetexts {
 // next start.
 inline constexpr const char* kOutputMayBeOn =
     "Блок не подтвердил выключение ИМ: ИМ может оставаться включенным";
-// Refused again and again; the unit's reason follows on the next line.
+// Refused again and again: a box that stays until closed, the unit's reason on the next line.
+inline constexpr const char* kReleaseRefusedCaption = "ОШИБКА";
 inline constexpr const char* kReleaseRefused =
     "Блок отказывается выключить ИМ: ИМ может оставаться включенным";
 } // namespace releasetexts

@@ -26,17 +26,23 @@ class AbsOutputRelease : public AbsWindow
     void pumpRelayOn()
     {
         open(35);
+        window->errorBox = [this](const QString& caption, const QString& text, bool) {
+            notes << caption + QLatin1Char('|') + text;
+        };
         ASSERT_TRUE(startAndConnect());
         chooseOutput(2);
         window->Button4->click();
         ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).count("out22") == 1; }));
     }
 
+    QStringList notes; // the boxes that stay until closed: caption|text
+
     qsizetype toldRefused() const
     {
-        const QString refused = t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
+        const QString refused = t(releasetexts::kReleaseRefusedCaption) + QLatin1Char('|') +
+                                t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
                                 QString::fromUtf8(TErrorECU::NegativeResponseText(0x22).data());
-        return warnings.count(refused);
+        return notes.count(refused);
     }
 
     std::vector<Bytes> payloads(const std::vector<SimRequest>& requests) const
@@ -90,7 +96,7 @@ TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
     const size_t before = count(kRelease);
     sim->control("fault negative=22 always when 31 FB FF");
     window->CheckBox1->click();
-    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << warnings.join(u'|').toStdString();
+    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << notes.join(u'|').toStdString();
     const size_t tries = count(kRelease);
     EXPECT_EQ(tries, before + 3);
     const size_t polled = count({0x21, 0x02});
