@@ -59,7 +59,7 @@ const RefusalCase kCases[] = {
      norma,
      0xA0,
      {0x21, 0x35},
-     refusal(0x12),
+     std::string(frametexts::kOtherUnit) + "11 18 20 07",
      false,
      kNormaRequests},
     {"NormaWindowNormaUnit",

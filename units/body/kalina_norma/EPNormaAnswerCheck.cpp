@@ -1,6 +1,7 @@
 #include "units/body/kalina_norma/EPNormaAnswerCheck.h"
 
 #include "answer/FieldTable.h"
+#include "answer/PayloadFields.h"
 #include "units/body/kalina_norma/EPNormaEntries.h"
 #include "units/body/kalina_norma/EPNormaTroubleCodes.h"
 
@@ -10,6 +11,9 @@ void readAnswer(const AnswerPayload& p, EPNormaDecoded& out)
 {
     out.Entries = FieldTable::texts(EPNormaRecords, p);
     out.ShowParameters = !out.Entries.empty();
+    // The identification carries no family name: another unit's binary record in its place tells it.
+    if (p.sid() == 0x5A && p.lid() == 0x80)
+        out.OtherUnit = PayloadFields::binary(p, EPNormaIdentificationAt, EPNormaIdentificationLength);
 }
 
 } // namespace

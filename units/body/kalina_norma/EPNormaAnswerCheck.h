@@ -16,6 +16,8 @@ struct EPNormaDecoded
     std::vector<std::pair<int, std::string>> Entries; // ValueText entry, its new text
     bool ShowParameters = false;                      // a read answer: the window shows its entries again
     std::optional<std::vector<UnitCodeRow>> Codes;    // the trouble-code grid's new rows
+    // An identification: empty when it is the controller's text, else the bytes of another unit's record.
+    std::optional<std::string> OtherUnit;
 
     bool shows() const { return ShowParameters || Codes.has_value(); }
 };

@@ -81,7 +81,7 @@ constexpr FieldRow kInputs[] = {
 constexpr FieldRow kRadio[] = {yesNo(38, 5, 5), yesNo(39, 5, 6), yesNo(40, 5, 7)};
 
 // 5A 80: identification
-constexpr FieldRow kIdentification[] = {text(41, 2, 7)};
+constexpr FieldRow kIdentification[] = {text(41, EPNormaIdentificationAt, EPNormaIdentificationLength)};
 
 } // namespace
 

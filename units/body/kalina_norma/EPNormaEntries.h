@@ -8,6 +8,9 @@
 // writes and how.
 inline constexpr int EPNormaEntryCount = 50; // entries 42 to 49 are never written
 extern const std::array<FieldRecord, 5> EPNormaRecords;
+// The controller's identification in 5A 80: text of up to 7 bytes from p[2].
+inline constexpr uint16_t EPNormaIdentificationAt = 2;
+inline constexpr int EPNormaIdentificationLength = 7;
 
 // Where the window shows the entries. Page 0: StringGrid4 rows 0 to 7, StringGrid2 rows 0 to 10,
 // StringGrid5 rows 0 to 15, Parametr1 to Parametr4; page 1: StringGrid3 rows 0 to 2.

@@ -152,6 +152,26 @@ TEST(EPNormaDecoder, EntryTableWritesEveryUsedEntryOnce)
         EXPECT_EQ(count[static_cast<size_t>(i)], i < 42 ? 1 : 0) << i;
 }
 
+// The identification is the controller's text; another unit's binary record in its place is named by its
+// bytes.
+TEST(EPNormaDecoder, IdentificationOfAnotherUnitIsNamedByItsBytes)
+{
+    const struct
+    {
+        AnswerPayload payload;
+        std::string otherUnit;
+    } cases[] = {
+        {AnswerPayload{0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7'}, ""},
+        {AnswerPayload{0x5A, 0x80, 'A', '0'}, ""},
+        {AnswerPayload{0x5A, 0x80}, ""},
+        {AnswerPayload{0x5A, 0x80, 0x11, 0x18, 0x20, 0x07}, "11 18 20 07"},
+        {AnswerPayload{0x5A, 0x80, '1', '1', 0x7F, 0, 0x01}, "31 31 7F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EPNormaAnswerCheck::decode(c.payload).OtherUnit, c.otherUnit) << c.otherUnit;
+    EXPECT_FALSE(EPNormaAnswerCheck::decode(AnswerPayload{0x61, 0x30, 0x01}).OtherUnit);
+}
+
 TEST(EPNormaDecoder, WriteAnswersCountAcknowledgements)
 {
     const EPNormaDecoded ack = EPNormaAnswerCheck::decode(AnswerPayload{0x7B, 0x31});
