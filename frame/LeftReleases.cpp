@@ -24,6 +24,12 @@ std::vector<OutputReleases::Release> LeftReleases::take(const std::string& unit)
     return releases;
 }
 
+bool LeftReleases::has(const std::string& unit)
+{
+    std::lock_guard lock(mutex_);
+    return left_.contains(unit);
+}
+
 void LeftReleases::clear()
 {
     std::lock_guard lock(mutex_);

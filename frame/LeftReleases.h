@@ -16,6 +16,7 @@ class LeftReleases
     // unit: what tells the unit apart (LinkSupervisor::unitKey).
     static void keep(const std::string& unit, std::vector<OutputReleases::Release> releases);
     static std::vector<OutputReleases::Release> take(const std::string& unit);
+    static bool has(const std::string& unit);
     // Every unit's forgotten (tests start from none).
     static void clear();
 

@@ -318,14 +318,13 @@ void LinkSupervisor::settleRelease(uint8_t target, std::span<const uint8_t> off,
         [text](PollingHost& host) { host.showErrorNote(t(releasetexts::kReleaseRefusedCaption), text); });
 }
 
-// What the unit did not take outlives the diagnosis, and the user is told that it may still be on.
+// What the unit did not take outlives the diagnosis, and the user is told that it may still be on: also at
+// the end of a start that never reached the unit, while an earlier diagnosis's releases still wait for it.
 void LinkSupervisor::keepUnanswered()
 {
-    std::vector<OutputReleases::Release> left = releases_.takeAll();
-    if (left.empty())
-        return;
-    LeftReleases::keep(unitKey(), std::move(left));
-    postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
+    LeftReleases::keep(unitKey(), releases_.takeAll());
+    if (LeftReleases::has(unitKey()))
+        postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
 }
 
 void LinkSupervisor::startPassCount()

@@ -431,6 +431,37 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
 
 // Every window with outputs with the K-Line adapter, and with the ELM327 those whose outputs it drives; the
 // window closed for good during the outage once.
+// A start while the unit is still silent ends with the same warning: the release still waits for the unit.
+class StillUnheard : public ReleasedAtTheNextStart
+{
+};
+
+TEST_P(StillUnheard, AStartThatNeverReachesTheUnitSaysItToo)
+{
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    ASSERT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
+
+    window->SpeedButton1Click();
+    ASSERT_TRUE(window->diagnosisRunning());
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn)) << logText();
+    EXPECT_EQ(toldMayBeOn(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrioraSiren, StillUnheard, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u)
+                                 if (std::string_view(outputCases()[u].name) == "PrioraSiren")
+                                     for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                                         out.push_back({u, Ending::Esc, mode});
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.mode == SimMode::KLine ? "KLine" : "Elm327");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ReleasedAtTheNextStart, ::testing::ValuesIn([] {
                              std::vector<Row> out;
                              for (size_t u = 0; u < outputCases().size(); ++u) {
