@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,25 @@ class UnitLinkLoss : public UnitSimFixture<UnitWindow>, public ::testing::WithPa
         return QFileInfo(folder.filePath("LOG/" + QString::fromStdString(window->logName()) + ".log")).size();
     }
 
+    // Whether the window shows the cycle time: it does once a pass has ended. A request asked a third time
+    // since has seen a pass end, however the pass is ordered; what the thread posted before asking it is then
+    // on hand to show.
+    bool showsIntervalAfterAPass()
+    {
+        const size_t from = sim->requests().size();
+        const auto passEnded = [&] {
+            const std::vector<SimRequest> all = sim->requests();
+            std::map<std::vector<uint8_t>, int> asked;
+            for (size_t i = from; i < all.size(); ++i)
+                if (++asked[all[i].payload] == 3)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(waitFor(passEnded)) << logText();
+        QCoreApplication::sendPostedEvents();
+        return !panel(3).isEmpty();
+    }
+
     // Requests the unit received since the simulator started again, besides its wake-up.
     size_t unitRequests() const
     {
@@ -120,7 +140,7 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
 
-    const bool showsInterval = !panel(3).isEmpty();
+    const bool showsInterval = showsIntervalAfterAPass();
     unplug();
     ASSERT_TRUE(waitFor([this] { return restoring(); })) << panel(1).toStdString() << "\n" << logText();
     EXPECT_TRUE(shaded());
