@@ -75,6 +75,9 @@ class ActuatorSimTest : public EngineSimFixture
     void switchFuelPumpOn()
     {
         choose(kFuelPump);
+        // The unit's buttons take clicks once the window knows the unit answers, which comes after the
+        // request the start waits for.
+        ASSERT_TRUE(waitFor([this] { return ecu->ui.Button1->isEnabled(); }, 10000));
         QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
         ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
         ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
