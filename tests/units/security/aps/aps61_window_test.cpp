@@ -191,10 +191,12 @@ TEST_P(Aps61DoorModuleFaults, LeaveItsRowsAndTheSequenceGoesOn)
     start(GetParam().mode, GetParam().fault);
     ASSERT_TRUE(waitForCountTo(C0, kErrors, 1)) << logText();
     EXPECT_EQ(firstOf(sent(), identification().size()), identification());
+    // The answers are shown from the answer thread, which may still be at it when the next request goes.
+    EXPECT_TRUE(waitFor([this] { return value(15) == QStringLiteral("0012D687"); }))
+        << value(15).toStdString();
     EXPECT_EQ(value(9), QStringLiteral("13233343"));
     for (int r = 10; r <= 13; ++r)
         EXPECT_EQ(value(r), t(apstexts::kNoValue)) << r;
-    EXPECT_EQ(value(15), QStringLiteral("0012D687"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
