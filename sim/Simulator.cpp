@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sstream>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 constexpr auto CloseWaitLimit = std::chrono::seconds(2);
+constexpr int kLinePriority = -10; // a nice value
 
 // poll() with a time-out to the nanosecond; none waits for ever.
 int pollFor(pollfd* fds, nfds_t n, std::optional<Clock::duration> timeout)
@@ -191,6 +193,9 @@ void Simulator::run()
     std::optional<Clock::time_point> closing; // a close fault is due and waits for the reader
     uint8_t buf[512];
     ::prctl(PR_SET_TIMERSLACK, 1UL); // as late as the scheduler makes it, not 50 us more
+    // A unit answers from hardware of its own, never held up by the tester's machine: where the system lets
+    // it, the simulator goes before the program on a busy machine, so that the line keeps its timing.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLinePriority);
     for (;;) {
         // Each byte leaves at its own time on the line: the wait is as fine as the clock, not rounded up to
         // a millisecond (which would hold every answer's last byte back by half a millisecond on average).
