@@ -177,22 +177,23 @@ void LinkSupervisor::postConnected(bool connected)
     postHost([connected](PollingHost& host) { host.setUnitConnected(connected); });
 }
 
-// Another program holds the port (the one chosen, or one the search met), or the search tried every port
-// and none had the chosen adapter: that is what the log and the status say, not the state of the last
+// The port could not be opened: the status says why (another program holds it, this user may not open it,
+// no such device) and the reason panel and the log name the port as well. A search that tried every port
+// and met no refusal found no adapter of the chosen kind: that is what they say, not the state of the last
 // port tried.
 void LinkSupervisor::noPortOpened(bool searched)
 {
-    if (COMPortFunc.PortBusy()) {
-        portStatus_ = t(LinkTexts::kPortHeldElsewhere).trimmed();
-        const QString reason =
-            portStatus_ + QStringLiteral(": ") + QString::fromStdString(COMPortFunc.PortName());
-        LinkLog::text(reason.toStdString() + "\n");
-        setPanel(kReasonPanel, reason);
-    } else if (searched) {
+    if (searched && !COMPortFunc.PortRefused()) {
         LinkLog::text(std::string(SearchTexts::kNotFound));
         portStatus_ = t(SearchTexts::kNotFound).trimmed();
         setPanel(kReasonPanel, portStatus_);
+        return;
     }
+    portStatus_ = QString::fromStdString(COMPortFunc.PortStatus()).trimmed();
+    const QString reason =
+        portStatus_ + QStringLiteral(": ") + QString::fromStdString(COMPortFunc.PortName());
+    LinkLog::text(reason.toStdString() + "\n");
+    setPanel(kReasonPanel, reason);
 }
 
 // K-Line: fast init, at the second address when the unit has one and the first stays silent; the address

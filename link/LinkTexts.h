@@ -8,6 +8,8 @@ inline constexpr std::string_view kPortOpened = " Открыт порт ";
 inline constexpr std::string_view kPortClosed = " Порт закрыт";
 inline constexpr std::string_view kOpenFailed = " Не удалось открыть порт ";
 inline constexpr std::string_view kPortHeldElsewhere = " Порт занят другой программой ";
+// The system refuses this user the device (on Linux: the user is not in the group that owns the ports).
+inline constexpr std::string_view kNoPortAccess = " Нет прав доступа к порту ";
 inline constexpr std::string_view kDcbReadFailed = " Не удалось считать DCB из порта ";
 inline constexpr std::string_view kDcbWriteFailed = " Не удалось установить DCB для порта ";
 inline constexpr std::string_view kTimeoutsFailed = " Не удалось установить тайм-ауты для порта ";

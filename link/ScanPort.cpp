@@ -73,8 +73,10 @@ void ScanPort::execute()
         showPort(port);
         link.OpenPort();
         if (!link.PortOpen()) {
-            if (link.PortBusy())
-                busy_.push_back(port);
+            if (link.PortRefused() && refusedPort_ == 0) {
+                refusedPort_ = port;
+                refusedStatus_ = link.PortStatus();
+            }
             showPort(startEntry_);
             continue;
         }
@@ -86,12 +88,12 @@ void ScanPort::execute()
 
     if (!settled_ && !terminated() && mode_ == SearchMode::Silent && !lists_.echo.empty())
         echoPort_ = lists_.echo.front();
-    // A stopped search leaves no port behind and reports nothing. One that found no adapter but a port
-    // another program holds says so in the port status: the adapter may well be there.
+    // A stopped search leaves no port behind and reports nothing. One that found no adapter but a port whose
+    // open was refused says why in the port status: the adapter may well be there.
     if (terminated())
         link.ClosePort();
-    else if (!settled_ && !busy_.empty())
-        link.ShowPortBusy(busy_.front());
+    else if (!settled_ && refusedPort_ != 0)
+        link.ShowPortRefused(refusedPort_, refusedStatus_);
     if (!settled_) {
         int selected = 0;
         const std::string text = terminated() ? std::string() : SearchReport::atEnd(mode_, lists_, &selected);

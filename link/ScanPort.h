@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <string>
 
 // The port search: tries "COM1".."COM99" in turn for the adapter chosen in the settings. With the
 // K-Line adapter it wakes the unit of the chosen type and looks for its positive answer, or at least
@@ -42,7 +42,8 @@ class ScanPort : public WorkerThread
     const SearchView view_;
     LinkOwner owner_;
     SearchLists lists_;
-    std::vector<int> busy_; // ports another program held
+    int refusedPort_ = 0;       // the first port whose open was refused (held elsewhere, no access); 0: none
+    std::string refusedStatus_; // what its open said
     uint8_t target_ = kEngineAddress;
     uint8_t secondTarget_ = 0; // woken by a silent search where the unit is silent at target_; 0: none
     bool kLine_ = true;

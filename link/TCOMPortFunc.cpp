@@ -59,6 +59,8 @@ std::string_view openFailureText(SerialPort::Error error)
         return LinkTexts::kDcbWriteFailed;
     case SerialPort::Error::Busy:
         return LinkTexts::kPortHeldElsewhere;
+    case SerialPort::Error::NoPermission:
+        return LinkTexts::kNoPortAccess;
     default:
         return LinkTexts::kOpenFailed;
     }
@@ -137,15 +139,16 @@ std::string TCOMPortFunc::namePort(int index)
     return device;
 }
 
-bool TCOMPortFunc::PortBusy() const
+bool TCOMPortFunc::PortRefused() const
 {
-    return PortStatus() == LinkTexts::kPortHeldElsewhere;
+    const std::string status = PortStatus();
+    return status == LinkTexts::kPortHeldElsewhere || status == LinkTexts::kNoPortAccess;
 }
 
-void TCOMPortFunc::ShowPortBusy(int index)
+void TCOMPortFunc::ShowPortRefused(int index, const std::string& status)
 {
     namePort(index);
-    setStatus(LinkTexts::kPortHeldElsewhere);
+    setStatus(status);
 }
 
 bool TCOMPortFunc::ReopenPort(std::stop_token stop)

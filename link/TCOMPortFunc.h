@@ -111,11 +111,12 @@ class TCOMPortFunc
     std::string PortStatus() const;
     std::string PortName() const;
     Adapter OpenAdapter() const; // the kind of the open port; the live setting when closed
-    // The last port opened is held by another program (the status says so).
-    bool PortBusy() const;
-    // A search that found no adapter but ports another program holds: the status and the port's name say
+    // The last open was refused: another program holds the port, or this user may not open it (the status
+    // says which).
+    bool PortRefused() const;
+    // A search that found no adapter but a port whose open was refused: the status and the port's name say
     // so of the port item given, as its OpenPort did.
-    void ShowPortBusy(int index);
+    void ShowPortRefused(int index, const std::string& status);
 
     // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
     static bool SaveOptions();

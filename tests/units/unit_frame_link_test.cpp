@@ -18,6 +18,10 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +41,7 @@ class UnitFrameLink : public UnitSimFixture<TestUnit>
     }
 
     bool logHas(const char* text) const { return logText().find(text) != std::string::npos; }
+    void expectOpenFailureSaid(const std::string& device, const std::string& why, std::vector<int> ports);
 };
 
 class UnitFrameLinkAdapters : public UnitFrameLink, public ::testing::WithParamInterface<SimMode>
@@ -272,31 +277,79 @@ TEST_F(UnitFrameLink, UnitFailingAfterEachWakeUpIsWokenLessAndLessOften)
     }
 }
 
-// Another program holds the adapter's port (its open is refused): the window says so, with port AUTO as
-// with the port chosen, not that no adapter was found or that the port could not be opened.
-TEST_F(UnitFrameLink, PortHeldByAnotherProgramIsSaid)
+namespace {
+
+// A device the system refuses this user, or none when the test cannot make one (root may open any file;
+// the kernel's read-only settings refuse even root where they are not mounted read-only).
+std::string deniedDevice(const std::string& folder)
 {
-    startSim(SimMode::KLine, TestUnitScenario);
-    folder.mapOthersAbsent();
-    ASSERT_TRUE(folder.writeMap());
-    SerialPort otherProgram;
-    ASSERT_TRUE(otherProgram.open(sim->devicePath(), 10400));
-    EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
-    makeWindow().show();
-    const std::string busy = "Порт занят другой программой";
-    for (const int port : {0, 1}) {
+    if (::geteuid() != 0) {
+        const std::string path = folder + "/denied";
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0);
+        if (fd < 0)
+            return {};
+        ::close(fd);
+        return path;
+    }
+    const char* path = "/proc/sys/kernel/version";
+    const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return errno == EACCES || errno == EPERM ? path : std::string();
+}
+
+} // namespace
+
+// The adapter's port cannot be opened: the window says why and names the port, with port AUTO as with the
+// port chosen where the search met the refusal, and neither that no adapter was found nor only that the port
+// could not be opened.
+void UnitFrameLink::expectOpenFailureSaid(const std::string& device, const std::string& why,
+                                          std::vector<int> ports)
+{
+    ASSERT_TRUE(folder.mapPort(1, device));
+    for (const int port : ports) {
         SCOPED_TRACE(port == 0 ? "AUTO" : "COM1");
         Live().KLinePortIndex = port;
         window->SpeedButton1Click();
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
-        EXPECT_EQ(panel(0).trimmed().toStdString(), busy);
-        EXPECT_EQ(panel(2).toStdString(), busy + ": " + sim->devicePath());
+        EXPECT_EQ(panel(0).trimmed().toStdString(), why);
+        EXPECT_EQ(panel(2).toStdString(), why + ": " + device);
         EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
         const std::string log = logText();
-        EXPECT_NE(log.find(busy), std::string::npos) << log;
+        EXPECT_NE(log.find(why + ": " + device), std::string::npos) << log;
         EXPECT_EQ(log.find("Не удалось найти адаптер"), std::string::npos) << log;
     }
     EXPECT_EQ(sim->stats().frames, 0u);
+}
+
+TEST_F(UnitFrameLink, PortThatCannotBeOpenedIsSaidWithWhy)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    folder.mapOthersAbsent();
+    EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+    makeWindow().show();
+    {
+        SCOPED_TRACE("held by another program");
+        SerialPort otherProgram;
+        ASSERT_TRUE(otherProgram.open(sim->devicePath(), 10400));
+        expectOpenFailureSaid(sim->devicePath(), "Порт занят другой программой", {0, 1});
+    }
+    SCOPED_TRACE("no such device");
+    expectOpenFailureSaid(folder.filePath("missing").toStdString(), "Не удалось открыть порт", {1});
+}
+
+TEST_F(UnitFrameLink, PortThisUserMayNotOpenIsSaid)
+{
+    startSim(SimMode::KLine, TestUnitScenario);
+    const std::string denied = deniedDevice(folder.path());
+    if (denied.empty())
+        GTEST_SKIP() << "no device here refuses this user";
+    folder.mapOthersAbsent();
+    EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+    makeWindow().show();
+    expectOpenFailureSaid(denied, "Нет прав доступа к порту", {0, 1});
 }
 
 // The adapter answers and the unit does not: the window says that the unit did not answer, with port AUTO as
