@@ -12,6 +12,7 @@
 #include "link/OptionFile.h"
 #include "platform/PortMap.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -30,6 +31,10 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -41,6 +46,27 @@ void call(const std::function<void()>& fn)
 {
     if (fn)
         fn();
+}
+
+// Why the port map gives no port, or which of its lines it left out: a few of them, enough to mend the file.
+std::string portMapReason(const std::string& path, const PortMap& ports)
+{
+    constexpr std::size_t kMaxLines = 5;
+    switch (RegularFile::check(path)) {
+    case RegularFile::Status::Folder:
+        return FileErrorText::kFolderInFilePlace;
+    case RegularFile::Status::NotRegular:
+        return FileErrorText::kNotRegularFile;
+    default:
+        break;
+    }
+    std::string reason;
+    const std::vector<std::string>& lines = ports.messages();
+    for (std::size_t i = 0; i < std::min(lines.size(), kMaxLines); ++i)
+        reason += (i ? "\n " : " ") + lines[i];
+    if (lines.size() > kMaxLines)
+        reason += "\n ...";
+    return reason;
 }
 
 } // namespace
@@ -139,25 +165,29 @@ void TMainForm::FormShow()
     ZoomAnimation::open(this);
 }
 
-// A port map that cannot be read would leave every search to the default devices without a word, and the
-// user would only hear that no adapter was found.
+// A port map that cannot be read, or one with lines left out, would leave searches and ports to the default
+// devices without a word, and the user would only hear that no adapter was found or no port opened.
 void TMainForm::reportPortMap(const std::string& path)
 {
     PortMap ports;
     ports.load(path);
-    if (!ports.readable())
-        reportFile(FileErrorText::kCannotRead, path, portMapReported_);
+    if (ports.readable() && ports.messages().empty())
+        return;
+    const char* text = ports.readable() ? FileErrorText::kLinesSkipped : FileErrorText::kCannotRead;
+    reportFile(text, path, portMapReported_, portMapReason(path, ports));
 }
 
 // A missing file is the normal first start; a folder or a named pipe in its place keeps the settings from
 // being read or saved, so the user hears of it, once a run.
-void TMainForm::reportFile(const char* text, const std::string& path, bool& reported)
+void TMainForm::reportFile(const char* text, const std::string& path, bool& reported,
+                           const std::string& reason)
 {
     if (reported || !dialogs.showErrorBox)
         return;
     reported = true;
-    dialogs.showErrorBox(QString::fromUtf8(FileErrorText::kCaption),
-                         QString::fromStdString(FileErrorText::withPath(text, path)));
+    const std::string message =
+        reason.empty() ? FileErrorText::withPath(text, path) : FileErrorText::withReason(text, path, reason);
+    dialogs.showErrorBox(QString::fromUtf8(FileErrorText::kCaption), QString::fromStdString(message));
 }
 
 void TMainForm::showEvent(QShowEvent* event)

@@ -74,12 +74,13 @@ class TMainForm : public QWidget
     bool ownsWidget(QObject* object) const;
     void connectRows();
     void reportPortMap(const std::string& path);
-    void reportFile(const char* text, const std::string& path, bool& reported);
+    void reportFile(const char* text, const std::string& path, bool& reported,
+                    const std::string& reason = {});
 
     MainFormUi ui_;
     bool FirstShow = true;
     bool optionsReported_ = false; // said once a run: no file option.cfg can be read or saved stands there
-    bool portMapReported_ = false; // said once a run: the port map gives no port
+    bool portMapReported_ = false; // said once a run: the port map gives no port, or left lines out
 };
 
 extern TMainForm* MainForm;

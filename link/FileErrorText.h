@@ -12,6 +12,8 @@ inline constexpr const char* kCaption = "ОШИБКА";
 inline constexpr const char* kCannotCreate = " Невозможно создать файл";
 inline constexpr const char* kCannotWrite = " Невозможно сохранить данные в файл";
 inline constexpr const char* kCannotRead = " Невозможно прочитать файл";
+// The file was read, but some of its lines were not understood and are left out.
+inline constexpr const char* kLinesSkipped = " Пропущены строки файла";
 // A folder stands where the program keeps its settings: they can be neither read nor saved.
 inline constexpr const char* kFolderInPlace = " На месте файла настроек находится папка";
 
@@ -24,6 +26,7 @@ inline constexpr const char* kReadOnlyFile = " Файл защищён от за
 inline constexpr const char* kRunningLog = " Это файл лога, который сейчас ведётся";
 inline constexpr const char* kNoFolder = " Нет такой папки";
 inline constexpr const char* kFolderInFilePlace = " На месте файла находится папка";
+inline constexpr const char* kNotRegularFile = " Это не обычный файл";
 inline constexpr const char* kSystemError = " Ошибка системы: ";
 
 // text, then the path on a line of its own.

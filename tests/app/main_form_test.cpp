@@ -333,19 +333,28 @@ TEST_F(MainFormTest, PipeInPlaceOfTheOptionFileIsRefusedAtOnce)
 }
 
 // A port map that gives no port (a named pipe, never waited on; a folder; junk) is told once a run with its
-// path, as option.cfg is, instead of every search ending in "adapter not found" without a word why. A map
-// that is missing, or gives a port among bad lines, is no fault.
-TEST_F(MainFormTest, APortMapThatCannotBeReadIsToldOnce)
+// path and why, as option.cfg is, instead of every search ending in "adapter not found" without a word why.
+// A map that gives a port among bad lines names the lines it left out; a missing map is no fault.
+TEST_F(MainFormTest, APortMapThatCannotBeReadIsToldOnceWithWhy)
 {
     enum class Kind { Pipe, Folder, Junk, Missing, Partly };
-    const std::pair<Kind, bool> cases[] = {{Kind::Pipe, true},
-                                           {Kind::Folder, true},
-                                           {Kind::Junk, true},
-                                           {Kind::Missing, false},
-                                           {Kind::Partly, false}};
+    const QString badLines = " comports.cfg, строка 1: ожидается строка вида COMn=/dev/...\n"
+                             " comports.cfg, строка 2: неизвестное имя порта \"COM\" (ожидается COM1..COM99)";
+    const struct
+    {
+        Kind kind;
+        const char* text; // none: nothing is told
+        QString why;
+    } cases[] = {
+        {Kind::Pipe, FileErrorText::kCannotRead, FileErrorText::kNotRegularFile},
+        {Kind::Folder, FileErrorText::kCannotRead, FileErrorText::kFolderInFilePlace},
+        {Kind::Junk, FileErrorText::kCannotRead, badLines},
+        {Kind::Missing, nullptr, {}},
+        {Kind::Partly, FileErrorText::kLinesSkipped, badLines},
+    };
     ASSERT_TRUE(QDir(home.path()).mkpath("INI"));
     const QString path = home.filePath("INI/comports.cfg");
-    for (const auto& [kind, told] : cases) {
+    for (const auto& [kind, text, why] : cases) {
         SCOPED_TRACE(int(kind));
         std::unique_ptr<FifoInPlace> pipe;
         if (kind == Kind::Pipe)
@@ -368,8 +377,8 @@ TEST_F(MainFormTest, APortMapThatCannotBeReadIsToldOnce)
             EXPECT_FALSE(pipe->released()) << "the show step waited on the pipe";
         }
         const QStringList box{QString::fromUtf8(FileErrorText::kCaption),
-                              QString::fromUtf8(FileErrorText::kCannotRead) + "\n " + path};
-        EXPECT_EQ(boxes, told ? box : QStringList{});
+                              QString::fromUtf8(text) + "\n " + path + "\n" + why};
+        EXPECT_EQ(boxes, text ? box : QStringList{});
         form.reset();
         pipe.reset();
         QDir(path).removeRecursively();
