@@ -14,6 +14,7 @@
 #include "link/UnitAddressTable.h"
 #include "platform/Clock.h"
 #include "platform/PortMap.h"
+#include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
 
@@ -529,6 +530,21 @@ TEST_F(PortSearchTest, SearchOverNinetyNineMissingPortsPassesEachOverOnce)
     ASSERT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.boxes[0].text, kNothingFound);
     EXPECT_EQ(count("ScanFinished K"), 1u);
+}
+
+// A port another program holds may well have the adapter behind it: the search's report says so, with the
+// port, after what it found.
+TEST_F(PortSearchTest, DialogSearchNamesThePortItWasRefused)
+{
+    Simulator* held = sim(3, SimMode::KLine, EngineUnit);
+    ASSERT_NE(held, nullptr);
+    SerialPort otherProgram;
+    ASSERT_TRUE(otherProgram.open(held->devicePath(), 10400));
+    searchFromDialog();
+    const Record r = record();
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0].text, kNothingFound + "\n Порт занят другой программой: " + held->devicePath());
+    EXPECT_EQ(held->stats().frames, 0u);
 }
 
 TEST_F(PortSearchTest, CancelledDialogSearchShowsNothingAndStillEnds)
