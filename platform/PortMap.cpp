@@ -54,6 +54,17 @@ int portIndex(std::string_view name)
     return n >= 1 && n <= PortMap::MaxIndex ? n : 0;
 }
 
+// A name from the file as a message shows it: control bytes and bytes outside ASCII (port names have none)
+// as "?", so that junk reads as junk and never as broken text.
+std::string shown(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        if (c < 0x20 || c > 0x7E)
+            c = '?';
+    return out;
+}
+
 std::string baseName(const std::string& file)
 {
     const auto slash = file.find_last_of('/');
@@ -96,7 +107,7 @@ void PortMap::load(const std::string& file)
         const std::string_view device = trimmed(line.substr(eq + 1));
         const int index = portIndex(key);
         if (index == 0)
-            skip(lineNo, "неизвестное имя порта \"" + std::string(key) + "\" (ожидается COM1..COM99)");
+            skip(lineNo, "неизвестное имя порта \"" + shown(key) + "\" (ожидается COM1..COM99)");
         else if (device.empty())
             skip(lineNo, "не указан путь к устройству");
         else if (device.front() != '/')

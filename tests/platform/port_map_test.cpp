@@ -132,6 +132,18 @@ TEST_F(PortMapFile, BinaryGarbageNeverBreaksIt)
     EXPECT_EQ(map.device(10), "/dev/after-junk");
     EXPECT_EQ(map.device(11), "/dev/ttyUSB10");
     EXPECT_FALSE(map.messages().empty());
+    for (const std::string& message : map.messages())
+        for (const char c : message.substr(message.find(':')))
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20) << message;
+}
+
+// Control bytes and stray bytes of a name show as "?" in its message, never as broken text.
+TEST_F(PortMapFile, BadNameIsShownPrintable)
+{
+    map.load(write("\x01\xff COM=/dev/x\n"));
+    ASSERT_EQ(map.messages().size(), 1u);
+    EXPECT_EQ(map.messages()[0],
+              "comports.cfg, строка 1: неизвестное имя порта \"?? COM\" (ожидается COM1..COM99)");
 }
 
 } // namespace
