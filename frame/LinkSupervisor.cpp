@@ -190,10 +190,9 @@ void LinkSupervisor::noPortOpened(bool searched)
         return;
     }
     portStatus_ = QString::fromStdString(COMPortFunc.PortStatus()).trimmed();
-    const QString reason =
-        portStatus_ + QStringLiteral(": ") + QString::fromStdString(COMPortFunc.PortName());
-    LinkLog::text(reason.toStdString() + "\n");
-    setPanel(kReasonPanel, reason);
+    const std::string reason = COMPortFunc.OpenFailure();
+    LinkLog::text(reason + "\n");
+    setPanel(kReasonPanel, QString::fromStdString(reason));
 }
 
 // K-Line: fast init, at the second address when the unit has one and the first stays silent; the address

@@ -98,7 +98,7 @@ void ScanPort::execute()
         int selected = 0;
         std::string text = terminated() ? std::string() : SearchReport::atEnd(mode_, lists_, &selected);
         if (!text.empty() && refusedPort_ != 0)
-            text += "\n " + refusal();
+            text += "\n " + link.OpenFailure(); // the refused port's, as ShowPortRefused left it
         if (selected != 0)
             showPort(selected);
         else if (mode_ != SearchMode::Interactive)
@@ -346,14 +346,6 @@ void ScanPort::postStep(const std::function<void(bool)>& step) const
 {
     if (step)
         post([step, kLine = kLine_] { step(kLine); });
-}
-
-// The port whose open was refused and why, for the end's report: " Порт занят другой программой: /dev/...".
-std::string ScanPort::refusal() const
-{
-    const auto from = refusedStatus_.find_first_not_of(' ');
-    const auto to = refusedStatus_.find_last_not_of(' ');
-    return refusedStatus_.substr(from, to + 1 - from) + ": " + COMPortFunc.PortName();
 }
 
 void ScanPort::report(const std::string& text)

@@ -54,7 +54,6 @@ class ScanPort : public WorkerThread
     void postStep(const std::function<void(bool)>& step) const;
     int activeEntry() const;
     void showPort(int index);
-    std::string refusal() const;
     bool pause(int ms);
     Next closeAndGoOn(int pauseMs);
     Next probeKLine(int port);

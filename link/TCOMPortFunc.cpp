@@ -151,6 +151,14 @@ void TCOMPortFunc::ShowPortRefused(int index, const std::string& status)
     setStatus(status);
 }
 
+std::string TCOMPortFunc::OpenFailure() const
+{
+    std::string status = PortStatus();
+    status.erase(0, status.find_first_not_of(' '));
+    status.erase(status.find_last_not_of(' ') + 1);
+    return status + ": " + PortName();
+}
+
 bool TCOMPortFunc::ReopenPort(std::stop_token stop)
 {
     const bool kLine = openAdapter_ == Adapter::KLine;

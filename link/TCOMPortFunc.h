@@ -117,6 +117,9 @@ class TCOMPortFunc
     // A search that found no adapter but a port whose open was refused: the status and the port's name say
     // so of the port item given, as its OpenPort did.
     void ShowPortRefused(int index, const std::string& status);
+    // Why the last open failed and of which port, for a log and a status panel:
+    // "Порт занят другой программой: /dev/ttyUSB0".
+    std::string OpenFailure() const;
 
     // Writes the settings copy to option.cfg; shows the error box on failure (GUI thread).
     static bool SaveOptions();
