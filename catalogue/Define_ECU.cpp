@@ -57,8 +57,12 @@ void Define_ECU::run()
     CanMode = false;
     openLog();
     if (!openPort()) {
+        // A port chosen, or one the search was refused, says why and which in the log and the status bar.
+        const bool said = !searched_ || COMPortFunc.PortRefused();
+        if (said)
+            LinkLog::text(COMPortFunc.OpenFailure() + "\n");
         Hub().LogFile.close();
-        finish();
+        finish(said ? COMPortFunc.OpenFailure() : std::string());
         return;
     }
     view_->ShowPortOpened(COMPortFunc.PortStatus() + COMPortFunc.PortName());
@@ -84,6 +88,7 @@ bool Define_ECU::openPort()
 {
     const bool kLine = Live().KLineAdapter;
     const bool automatic = (kLine ? Live().KLinePortIndex : Live().ElmPortIndex) == 0;
+    searched_ = automatic;
     if (automatic) {
         // A search wakes the unit of the type chosen last; the engine probe wakes the engine unit itself.
         const uint8_t searchTarget = UnitAddressTable(Hub().UnitType);
@@ -477,14 +482,14 @@ void Define_ECU::Exit(uint8_t address)
     finish();
 }
 
-void Define_ECU::finish()
+void Define_ECU::finish(const std::string& status)
 {
     if (COMPortFunc.PortOpen())
         COMPortFunc.ClosePort();
     COMPortFunc.SurveyRunning = 0;
     owner_.release();
     ended_ = true;
-    view_->ShowSurveyEnd(COMPortFunc.PortStatus());
+    view_->ShowSurveyEnd(status.empty() ? COMPortFunc.PortStatus() : status);
 }
 
 // --- steps -----------------------------------------------------------------------------------------------

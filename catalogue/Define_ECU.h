@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,7 @@ class Define_ECU : public WorkerThread
     PortSearch search_;
     SurveyParseState parse_;
     bool kLine_ = true;
+    bool searched_ = false; // the port was searched for ("AUTO")
     bool CanMode = false;
     bool UnitFound = false;
     uint8_t last_ = kEngineAddress; // the last probed address
@@ -92,7 +94,8 @@ class Define_ECU : public WorkerThread
     bool probeAirbag();
     void endSurvey();
     void Exit(uint8_t address);
-    void finish();
+    // Closes the port and hands the link back; the status bar then shows status, or the port's own.
+    void finish(const std::string& status = {});
 
     // One request to the last probed address, its answer parsed and shown. A closing request ignores stop.
     Exchange SurveyExchange(std::initializer_list<uint8_t> body, bool closing = false);

@@ -8,6 +8,8 @@
 #include "link/MainHub.h"
 #include "link/PortSearch.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/PortMap.h"
+#include "platform/SerialPort.h"
 
 #include <QFile>
 
@@ -493,19 +495,38 @@ TEST_F(SurveySim, CancelWhileWakingAnAbsentUnitEndsCleanly)
 
 // --- port, log and link ---------------------------------------------------------------------------------
 
-TEST_F(SurveySim, NoPortEndsAfterThePortStep)
+// The port chosen cannot be opened: the survey ends there, and the status bar and the log say why and which
+// port.
+TEST_F(SurveySim, NoPortEndsAfterThePortStepAndSaysWhy)
 {
     startSimFile({}, "kalina_kline.txt");
-    Live().KLinePortIndex = 98; // mapped to no device
-    runSurvey(ExtraUnits, 5000);
-    const auto s = view_->shown();
-    EXPECT_EQ(s.progress, 1);
-    EXPECT_EQ(s.panels[0], COMPortFunc.PortStatus());
-    for (int i = 0; i < int(L::Count); ++i)
-        EXPECT_EQ(s.label(L(i)), "");
-    EXPECT_TRUE(requestTexts().empty());
-    EXPECT_FALSE(LinkOwner::busy());
-    EXPECT_EQ(s.panel1History, std::vector<std::string>{std::string("Файл открыт успешно")});
+    PortMap ports;
+    ports.load(folder_.path() + "/INI/comports.cfg");
+    const struct
+    {
+        int port;
+        std::string device;
+        std::string why;
+    } cases[] = {
+        {98, ports.device(98), "Не удалось открыть порт"}, // mapped to no device
+        {1, sim_->devicePath(), "Порт занят другой программой"},
+    };
+    SerialPort otherProgram;
+    ASSERT_TRUE(otherProgram.open(sim_->devicePath(), 10400));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Live().KLinePortIndex = c.port;
+        runSurvey(ExtraUnits, 5000);
+        const auto s = view_->shown();
+        EXPECT_EQ(s.progress, 1);
+        EXPECT_EQ(s.panels[0], c.why + ": " + c.device);
+        for (int i = 0; i < int(L::Count); ++i)
+            EXPECT_EQ(s.label(L(i)), "");
+        EXPECT_NE(logText().find(c.why + ": " + c.device), std::string::npos) << logText();
+        EXPECT_TRUE(requestTexts().empty());
+        EXPECT_FALSE(LinkOwner::busy());
+        EXPECT_EQ(s.panel1History, std::vector<std::string>{std::string("Файл открыт успешно")});
+    }
 }
 
 // With the port list at "AUTO" the survey searches for the port. The search wakes the unit of the type
