@@ -67,6 +67,14 @@ class AbsWindow : public UnitSimFixture<TABS>
 
     size_t sentCount() const { return sent().size(); }
 
+    // Whether `body` went out at or after `from`, judged on one look at the requests (find() against a later
+    // sentCount() counts a request that came between the two looks as a find).
+    bool sentFrom(const Bytes& body, size_t from) const
+    {
+        const std::vector<Bytes> all = sent();
+        return findIn(all, body, from) != all.end();
+    }
+
     // Whether `body` went out at or after `from` and `then` after it, judged on one look at the requests.
     bool sentThen(const Bytes& body, const Bytes& then, size_t from = 0) const
     {

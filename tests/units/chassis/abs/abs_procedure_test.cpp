@@ -842,7 +842,7 @@ TEST_F(AbsProcedures, SilentUnitNeverHoldsTheDialog)
         ASSERT_TRUE(waitForCount(stop, 1)) << logText();
         const size_t silentFrom = find(stop) + 1;
         sim->clearFaults();
-        ASSERT_TRUE(waitFor([&] { return find(stop, silentFrom) < sentCount(); }))
+        ASSERT_TRUE(waitFor([&] { return sentFrom(stop, silentFrom); }))
             << "the stop went out only into the silence";
         ASSERT_TRUE(morePasses(3));
         const size_t stops = count(stop);
