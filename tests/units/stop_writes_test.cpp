@@ -87,12 +87,13 @@ class WriteWindow : public UnitSimFixture<UnitWindow>
         ASSERT_TRUE(waitFor([this] { return unit().ready(*window); }));
     }
 
-    // TesterPresent requests so far, to whichever of the unit's addresses.
-    size_t testerPresents() const
+    // TesterPresent requests left unanswered so far, to whichever of the unit's addresses.
+    size_t unansweredTesterPresents() const
     {
         const std::vector<SimRequest> all = sim->requests();
-        return static_cast<size_t>(std::count_if(
-            all.begin(), all.end(), [](const SimRequest& r) { return r.payload == Bytes{0x3E}; }));
+        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](const SimRequest& r) {
+            return r.payload == Bytes{0x3E} && !r.answered;
+        }));
     }
 
     // The positions of the write's requests at the unit's address, in the order of its parts, and of the
@@ -198,14 +199,16 @@ TEST_P(StartedWrite, ClickedJustBeforeEscGoesOutFirst)
 TEST_P(StartedWrite, WaitingWhenTheLinkIsLostIsSaidNotDone)
 {
     ASSERT_NO_FATAL_FAILURE(openReady());
-    const size_t before = testerPresents();
+    const size_t before = unansweredTesterPresents();
     sim->control("fault noanswer always");
-    // The link check's first TesterPresent: no pass takes a click until the link is back. Waited for without
-    // the window's events, so that the click comes while the window still knows nothing of the loss.
+    // The link check's first unanswered TesterPresent: that check gives the link up, and no pass takes a
+    // click until the link is back. (One answered may be a check that began before the silence and brings the
+    // link back at once; a pass then takes the click.) Waited for without the window's events, so that the
+    // click comes while the window still knows nothing of the loss.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (testerPresents() <= before && std::chrono::steady_clock::now() < deadline)
+    while (unansweredTesterPresents() <= before && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_GT(testerPresents(), before);
+    ASSERT_GT(unansweredTesterPresents(), before);
     unit().click(*window);
     EXPECT_TRUE(waitFor([this] { return warnings.contains(t(unit().notDone)); }))
         << warnings.join("|").toStdString();
