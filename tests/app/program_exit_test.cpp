@@ -53,6 +53,9 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
 {
     ProgramFolder folder;
     ASSERT_TRUE(folder.valid());
+    // The program's folder is this one, not the tests' own: else its port map is not the one written here
+    // and the search goes over the machine's real ports, which another test run may hold.
+    setenv("QUILLMAR_HOME", folder.path().c_str(), 1);
     SilentTerminal terminal;
     ASSERT_FALSE(terminal.slavePath().empty());
     for (int port = 1; port <= PortMap::MaxIndex; ++port)
@@ -94,6 +97,7 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
     Catalogue() = CatalogueHooks();
     COMPortFunc.SetBoxFunction(nullptr);
     Hub().UnitType = 0;
+    unsetenv("QUILLMAR_HOME");
 }
 
 } // namespace
