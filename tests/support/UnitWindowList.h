@@ -76,6 +76,18 @@ struct UnitOutput
     bool elm;         // an ELM327 drives it too
 };
 
+// A motion the window sets going that ends by itself in the unit (a lock motor's run): nothing of it is left
+// to undo, and the motion the other way goes out only when the user asks for it.
+struct UnitMotion
+{
+    const char* name;
+    std::function<void(UnitWindow&)> start; // after the start: page, choice, click
+    uint8_t address;
+    std::vector<uint8_t> request;
+    std::vector<uint8_t> opposite;
+    bool elm; // an ELM327 drives it too
+};
+
 // A write the user starts: what makes it possible, the click, and the requests it sends.
 struct UnitWrite
 {
@@ -105,6 +117,7 @@ struct UnitWindowEntry
     std::vector<const char*> listsResetOnClose; // the lists a close puts back to their first item
     std::vector<UnitOutput> outputs;
     std::vector<UnitWrite> writes;
+    std::vector<UnitMotion> motions = {};
 
     bool talks() const { return scenario != nullptr; }
 };
@@ -186,6 +199,25 @@ inline std::vector<UnitOutput> prioraOutputs()
          {0x31, 0x01, 0x02, 0x00, 0x10, 0x00, 0x00},
          {0x31, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00},
          false,
+         true},
+    };
+}
+
+// Locking a door: the unlocking is the other item's switch-off.
+inline std::vector<UnitMotion> prioraDoorLocks()
+{
+    return {
+        {"PrioraDriverDoorLock",
+         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 0, &TEPPriora::Button14),
+         0x41,
+         {0x31, 0x01, 0x02, 0x00, 0x01, 0x00, 0x00},
+         {0x31, 0x01, 0x02, 0x00, 0x02, 0x00, 0x00},
+         true},
+        {"PrioraPassengerDoorLock",
+         choose<TEPPriora>(1, &TEPPriora::ComboBox6, 1, &TEPPriora::Button14),
+         0x41,
+         {0x31, 0x01, 0x02, 0x00, 0x04, 0x00, 0x00},
+         {0x31, 0x01, 0x02, 0x00, 0x08, 0x00, 0x00},
          true},
     };
 }
@@ -416,7 +448,8 @@ inline std::vector<UnitWindowEntry> entries()
           {}},
          {"ComboBox6"},
          prioraOutputs(),
-         {prioraConfiguration()}},
+         {prioraConfiguration()},
+         prioraDoorLocks()},
         {"Heater2110",
          ucHeater2110Kalina,
          "climate20.txt",
