@@ -8,6 +8,7 @@
 #include "catalogue/SurveyRunner.h"
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
+#include "tests/support/TakesClicks.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -155,6 +156,7 @@ TEST_F(Mp70Sim, ListPageActuatorTestShowsTheRoutineState)
     ASSERT_NE(ECU, nullptr);
     start();
     ASSERT_TRUE(sent({0x21, 0x01}));
+    ASSERT_TRUE(takesClicks(ECU->ui.Button1));
     ECU->ui.ComboBox1->setCurrentIndex(1); // injector 1
     QTest::mouseClick(ECU->ui.Button1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
@@ -174,6 +176,7 @@ TEST_F(Mp70Sim, E3WritesTheRussianLaunchCharacteristic)
     ASSERT_TRUE(sent({0x21, 0x01}));
     ECU->ui.PageControl2->setCurrentIndex(3);
     EXPECT_TRUE(ECU->ui.Button16->isVisible());
+    ASSERT_TRUE(takesClicks(ECU->ui.Button16));
     ECU->ui.RadioButton1->setChecked(true);
     ECU->ui.Button16->click();
     ASSERT_TRUE(sent({0x31, 0x11, 0x52}));

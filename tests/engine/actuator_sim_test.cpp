@@ -7,6 +7,7 @@
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
+#include "tests/support/TakesClicks.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,7 +58,8 @@ class ActuatorSimTest : public EngineSimFixture
         ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
     }
 
-    // The window with these actuators, named prefix and index, on the page; the diagnosis started.
+    // The window with these actuators, named prefix and index, on the page; the diagnosis started and the
+    // unit's buttons taking clicks.
     void openAndStart(std::span<const uint8_t> ids, const char* prefix, int page)
     {
         makeWindow();
@@ -69,15 +71,13 @@ class ActuatorSimTest : public EngineSimFixture
         ecu->ui.PageControl2->setCurrentIndex(page);
         ecu->SpeedButton1Click();
         ASSERT_TRUE(ecu->diagnosisRunning());
+        ASSERT_TRUE(takesClicks(ecu->ui.Button1)) << logText();
     }
 
     // The fuel pump chosen and switched on, and the window showing it on.
     void switchFuelPumpOn()
     {
         choose(kFuelPump);
-        // The unit's buttons take clicks once the window knows the unit answers, which comes after the
-        // request the start waits for.
-        ASSERT_TRUE(waitFor([this] { return ecu->ui.Button1->isEnabled(); }, 10000));
         QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
         ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
         ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));

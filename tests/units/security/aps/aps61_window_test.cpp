@@ -2,6 +2,7 @@
 // the line to which address, the adapter's headers, and what the window shows of the answers.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS61_Thread.h"
 #include "units/security/aps/Aps61Tables.h"
@@ -213,6 +214,7 @@ TEST_F(Aps61Window, OutputTestAndClearing)
 {
     start();
     ASSERT_TRUE(waitForCountTo(C0, {0x21, 0x53}, 1));
+    ASSERT_TRUE(takesClicks(window->Button3));
     window->ComboBox1->setCurrentIndex(0);
     window->Button3->click();
     window->ComboBox1->setCurrentIndex(3);

@@ -2,6 +2,7 @@
 // the window shows of the answers.
 #include "decode/EngineTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS6_Thread.h"
 #include "units/security/aps/Aps6Tables.h"
@@ -143,6 +144,7 @@ TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
     sim->control("fault pending=30 when 21 94");
     window->SpeedButton1Click();
     ASSERT_TRUE(waitForCount(kIdentification.back(), 1));
+    ASSERT_TRUE(takesClicks(window->Button3));
     window->ComboBox1->setCurrentIndex(1);
     window->Button3->click();
     window->ComboBox1->setCurrentIndex(4);
