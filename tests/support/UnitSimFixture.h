@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -158,6 +159,31 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     std::string logText() const
     {
         return folder.read(QString::fromStdString("LOG/" + window->logName() + ".log"));
+    }
+
+    // Why a wait on the window ended otherwise than expected: what its status bar says, the exchange log, and
+    // what the unit received (milliseconds from the first request, address, payload, answered or not).
+    std::string whatHappened() const
+    {
+        std::string out = "status:";
+        for (int i = 0; i < window->ui.StatusBar1->panelCount(); ++i)
+            out += " [" + panel(i).toStdString() + "]";
+        out += "\nlog:\n" + logText() + "\nthe unit received:\n";
+        const std::vector<SimRequest> all = sim->requests();
+        for (const SimRequest& r : all) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(r.time - all.front().time);
+            out += std::to_string(ms.count()) + " " + byteText(r.unit) + ":";
+            for (uint8_t b : r.payload)
+                out += " " + byteText(b);
+            out += r.answered ? "\n" : " (unanswered)\n";
+        }
+        return out;
+    }
+
+    static std::string byteText(int byte)
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        return {digits[(byte >> 4) & 0xF], digits[byte & 0xF]};
     }
 
     // How often the log says the link was lost.

@@ -416,8 +416,8 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
     if (!window)
         makeUnitWindow();
     const size_t startFrom = sim->requests().size();
-    ASSERT_TRUE(startAndConnect()) << logText();
-    ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << logText();
+    ASSERT_TRUE(startAndConnect()) << whatHappened();
+    ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << whatHappened();
     const std::vector<SimRequest> started = pastOpening(startedSession(startFrom));
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.front().unit, unit().address);
