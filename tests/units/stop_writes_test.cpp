@@ -87,13 +87,13 @@ class WriteWindow : public UnitSimFixture<UnitWindow>
         ASSERT_TRUE(waitFor([this] { return unit().ready(*window); }));
     }
 
-    // TesterPresent requests left unanswered so far, to whichever of the unit's addresses.
-    size_t unansweredTesterPresents() const
+    // TesterPresent requests left unanswered from this request on, to whichever of the unit's addresses.
+    size_t unansweredTesterPresents(size_t from) const
     {
         const std::vector<SimRequest> all = sim->requests();
-        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](const SimRequest& r) {
-            return r.payload == Bytes{0x3E} && !r.answered;
-        }));
+        return static_cast<size_t>(
+            std::count_if(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end(),
+                          [](const SimRequest& r) { return r.payload == Bytes{0x3E} && !r.answered; }));
     }
 
     // The positions of the write's requests at the unit's address, in the order of its parts, and of the
@@ -199,21 +199,28 @@ TEST_P(StartedWrite, ClickedJustBeforeEscGoesOutFirst)
 TEST_P(StartedWrite, WaitingWhenTheLinkIsLostIsSaidNotDone)
 {
     ASSERT_NO_FATAL_FAILURE(openReady());
-    const size_t before = unansweredTesterPresents();
+    const size_t lossesBefore = linkLosses();
+    const size_t silentFrom = sim->requests().size();
     sim->control("fault noanswer always");
-    // The link check's first unanswered TesterPresent: that check gives the link up, and no pass takes a
-    // click until the link is back. (One answered may be a check that began before the silence and brings the
-    // link back at once; a pass then takes the click.) Waited for without the window's events, so that the
-    // click comes while the window still knows nothing of the loss.
+    // The check that gives the link up: the log says the link was lost since the unit fell silent (a pass
+    // may send a TesterPresent of its own, as the Kalina Lux does before it reads its door-module option, and
+    // go on to take the click: an unanswered TesterPresent alone is not that check), and a TesterPresent went
+    // out unanswered (a check that began before the silence would bring the link back at once). No pass takes
+    // a click until the link is back. Waited for without the window's events, so that the click comes while
+    // the window still knows nothing of the loss.
+    const auto checkGivingUp = [&] {
+        return linkLosses() > lossesBefore && unansweredTesterPresents(silentFrom) > 0;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (unansweredTesterPresents() <= before && std::chrono::steady_clock::now() < deadline)
+    while (!checkGivingUp() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_GT(unansweredTesterPresents(), before);
+    ASSERT_TRUE(checkGivingUp()) << whatHappened();
     unit().click(*window);
     EXPECT_TRUE(waitFor([this] { return warnings.contains(t(unit().notDone)); }))
-        << warnings.join("|").toStdString();
-    EXPECT_FALSE(warnings.contains(t(unit().done)));
-    EXPECT_TRUE(record().parts.empty()) << "a part of the write went out";
+        << warnings.join("|").toStdString() << "\n"
+        << whatHappened();
+    EXPECT_FALSE(warnings.contains(t(unit().done))) << whatHappened();
+    EXPECT_TRUE(record().parts.empty()) << "a part of the write went out\n" << whatHappened();
     sim->clearFaults();
 }
 
