@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -535,12 +539,42 @@ TEST_F(KLineTest, NextRequestReleasesThePipelinedAnswerThreadFirst)
     exchange(0x10, {0x21, 0x01});
     ASSERT_EQ(link_.AnswerValid, 1);
     Hub().Events.reset(EventHub::ExchangeOverEvent);
+    // The previous answer may be decoded while this request is on the line: its thread is released before
+    // this answer is in. Whether it was in is looked at as the exchange raises the release, by the thread
+    // that raises it, not whenever this thread happens to wake.
+    const EventHub::Bits release = EventHub::bit(EventHub::ExchangeOverEvent);
+    const EventHub::Bits answer = EventHub::bit(EventHub::AnswerReadyEvent);
+    std::atomic<bool> watching{false};
+    std::optional<bool> answerInAtRelease; // under the hub's lock, as every look of a waiter is
+    const EventHub::Pick releaseSeen = [&](EventHub::Bits set) -> EventHub::Bits {
+        watching = true;
+        if (!(set & release))
+            return 0;
+        if (!answerInAtRelease)
+            answerInAtRelease = (set & answer) != 0;
+        return release;
+    };
+    EventHub::Wait released = EventHub::Wait::TimedOut;
+    std::jthread watcher([&] {
+        EventHub::Bits taken = 0;
+        released = Hub().Events.waitPick(release | answer, releaseSeen, taken, {}, 2000);
+    });
+    while (!watching)
+        std::this_thread::yield();
     ASSERT_TRUE(send(0x10, {0x21, 0x02}));
-    // The previous answer may be decoded while this request is on the line.
-    EXPECT_EQ(Hub().Events.wait(EventHub::ExchangeOverEvent, {}, 2000), EventHub::Wait::Signalled);
-    EXPECT_FALSE(Hub().Events.isSet(EventHub::AnswerReadyEvent));
+    watcher.join();
+    EXPECT_EQ(released, EventHub::Wait::Signalled);
+    EXPECT_EQ(answerInAtRelease, std::optional<bool>(false));
     EXPECT_EQ(link_.WaitAnswer(EventHub::AnswerReadyEvent), EventHub::Wait::Signalled);
-    EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeDoneEvent)); // the P3 pause comes first
+    // The P3 pause comes first: the exchange is said done no sooner than the pause after the answer's last
+    // byte, less the moment the requester is told ahead of its end.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::ExchangeDoneEvent); }, 2000));
+    const auto doneSeen = std::chrono::steady_clock::now();
+    const auto requests = sim_->requests();
+    ASSERT_FALSE(requests.empty());
+    const auto answerEnd = requests.back().time + std::chrono::milliseconds(SimOptions{}.p2Ms);
+    constexpr auto kToldAhead = std::chrono::milliseconds(2);
+    EXPECT_GE(doneSeen - answerEnd, std::chrono::milliseconds(Live().P3Interval) - kToldAhead);
     EXPECT_EQ(link_.EndSetupExchange(), EventHub::Wait::Signalled);
     EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeOverEvent));
 }
