@@ -1,5 +1,6 @@
 #include "EngineSimFixture.h"
 #include "tests/support/PanelTexts.h"
+#include "tests/support/TakesClicks.h"
 
 #include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
@@ -25,6 +26,8 @@ class EngineDiagnosisTest : public EngineSimFixture
         ecu->SpeedButton1Click();
         ASSERT_TRUE(ecu->diagnosisRunning());
         ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+        // The values are in before the window has taken in that the unit answers.
+        ASSERT_TRUE(takesClicks(ecu->ui.Button2)) << logText();
     }
     // The unit falls silent for good; returns once the window says the link is being restored.
     void silenceUntilRestoring()
@@ -43,7 +46,7 @@ class EngineDiagnosisTest : public EngineSimFixture
 TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWithStopCommunication)
 {
     startLive(true);
-    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000)) << logText();
     EXPECT_EQ(panel(0).left(4), QString::fromStdString(COMPortFunc.PortStatus()).left(4));
     // Identification first, then the page's record.
     const auto requests = sim->requests();

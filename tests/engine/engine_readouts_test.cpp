@@ -6,6 +6,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/ShownReadOuts.h"
+#include "tests/support/TakesClicks.h"
 #include "widgets/XYPlot.h"
 
 #include <QComboBox>
@@ -80,6 +81,7 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     ASSERT_TRUE(waitFor([this] { return ecu->ui.Chart1->count() > 0; }, 5000));
     // An actuator switched on, then released by the stop: the label keeps the last state reported.
     ecu->ui.ComboBox1->setCurrentIndex(kFuelPump);
+    ASSERT_TRUE(takesClicks(ecu->ui.Button1));
     QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return ecu->ui.Label3->text() == t(decodetexts::kSwitchedOn); }, 5000));
     stopDiagnosis();
