@@ -150,15 +150,12 @@ void ScreenshotTour::buildSteps()
             ECU->SpeedButton1Click();
     });
     addWait("live data", engineReceiving);
-    const std::pair<int, const char*> pages[] = {{kListPage, "engine-list"},
-                                                 {kGraphPage, "engine-graphs"},
-                                                 {kErrorsPage, "engine-errors"},
-                                                 {kPassportPage, "engine-passport"}};
-    for (const auto& [page, name] : pages) {
-        add(name, [page] { ECU->ui.PageControl2->setCurrentIndex(page); });
-        addPause(options_.LiveMs);
-        add(name, [this, file = QString(name)] { save(ECU, file); });
-    }
+    addEnginePages([] { return ECU; },
+                   {{kListPage, "engine-list"},
+                    {kGraphPage, "engine-graphs"},
+                    {kErrorsPage, "engine-errors"},
+                    {kPassportPage, "engine-passport"}},
+                   options_.LiveMs);
     if (options_.Smallest)
         buildCheckSteps();
     addAirbagUnit();
@@ -399,13 +396,9 @@ void ScreenshotTour::buildCheckSteps()
     addCloseToMainWindow("gearbox", [] { return ECU; });
     addSetUp("gearbox", ucJatco, [] { return ECUuni; });
     addPause(3000);
-    const std::pair<int, const char*> pages[] = {
-        {kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}};
-    for (const auto& [page, name] : pages) {
-        add(name, [page] { ECUuni->ui.PageControl2->setCurrentIndex(page); });
-        addPause(500);
-        add(name, [this, file = QString(name)] { save(ECUuni, file); });
-    }
+    addEnginePages(
+        [] { return ECUuni; },
+        {{kListPage, "gearbox-list"}, {kGraphPage, "gearbox-graphs"}, {kErrorsPage, "gearbox-errors"}}, 500);
     add("airbag", [] { ECUuni->close(); });
     addWait("airbag", [this] { return mainForm_.isVisible(); });
     addUnitPages("airbag", ucPbAcu3, [] { return PBForm; });
@@ -419,6 +412,17 @@ void ScreenshotTour::buildCheckSteps()
     addUnitPages("wiper", ucBusoPriora, [] { return BUSO; });
     addUnitPages("mando", ucEmurMando, [] { return EMUR2Form; });
     addUnitPages("emur", ucEmur, [] { return EMURForm; });
+}
+
+// Pages of the engine or gearbox window, each taken after the pause that lets its values come in.
+void ScreenshotTour::addEnginePages(std::function<TECU*()> window, const std::vector<PageShot>& pages,
+                                    int pauseMs)
+{
+    for (const PageShot& shot : pages) {
+        add(shot.name, [window, page = shot.page] { window()->ui.PageControl2->setCurrentIndex(page); });
+        addPause(pauseMs);
+        add(shot.name, [this, window, file = QString(shot.name)] { save(window(), file); });
+    }
 }
 
 // A unit window set up as the catalogue sets it up, each of its pages taken, then closed. Its port search

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QWidget;
+class TECU;
 class TMainForm;
 class UnitWindow;
 
@@ -67,6 +68,12 @@ class ScreenshotTour : public QObject
     void addPrioraElectropackage();
     void addAps61Unit();
     void addUnitPages(const QString& name, int code, std::function<UnitWindow*()> window);
+    struct PageShot
+    {
+        int page;
+        const char* name; // the picture's file name
+    };
+    void addEnginePages(std::function<TECU*()> window, const std::vector<PageShot>& pages, int pauseMs);
     void addClimateUnit();
     void addWiperUnit();
     void addMandoUnit();
