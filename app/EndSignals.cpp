@@ -5,6 +5,7 @@
 #include "frame/DiagnosisWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -41,6 +42,19 @@ void handleSignals(void (*handler)(int))
         sigaction(signal, &action, nullptr);
 }
 
+// The modal box on top, closed as Esc would close a dialog; false when none is open.
+bool closeModalBox()
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box)
+        return false;
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+        dialog->reject();
+    else
+        box->close();
+    return true;
+}
+
 bool anyDiagnosisRunning()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -59,7 +73,7 @@ EndSignals::EndSignals(TMainForm& mainForm) : QObject(&mainForm), mainForm_(main
     connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::signalled);
     waitForEnd_ = new QTimer(this);
     waitForEnd_->setInterval(kIdleCheckMs);
-    connect(waitForEnd_, &QTimer::timeout, this, &EndSignals::closeMainWindowOnceIdle);
+    connect(waitForEnd_, &QTimer::timeout, this, &EndSignals::endStep);
     handleSignals(onSignal);
 }
 
@@ -75,8 +89,7 @@ EndSignals::~EndSignals()
     }
 }
 
-// Every running diagnosis is asked to end as its window's close asks it; a window closes once its diagnosis
-// has ended. A signal while the program is ending changes nothing.
+// The end goes on in steps, every tick of the timer, in whichever event loop runs.
 void EndSignals::signalled()
 {
     char bytes[16];
@@ -87,16 +100,24 @@ void EndSignals::signalled()
     ending_ = true;
     // A link box open (the adapter pulled) holds its diagnosis until answered: nobody will answer it now.
     GuiBox::releaseWorkers();
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<DiagnosisWindow*>(widget); window && window->diagnosisRunning())
-            window->close();
     waitForEnd_->start();
-    closeMainWindowOnceIdle();
+    endStep();
 }
 
-// The main window's close ends the program: it stops a running survey first.
-void EndSignals::closeMainWindowOnceIdle()
+// A modal box (the start-up question, a confirmation, a unit window's dialog) is closed first, as its close
+// box would, and whoever opened it goes on before the next step: the main window may not close under it.
+// Then every running diagnosis is asked to end as its window's close asks it; a window closes once its
+// diagnosis has ended. Last the main window closes, which ends the program and stops a running survey.
+void EndSignals::endStep()
 {
+    if (closeModalBox())
+        return;
+    if (!diagnosesAsked_) {
+        diagnosesAsked_ = true;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<DiagnosisWindow*>(widget); window && window->diagnosisRunning())
+                window->close();
+    }
     if (anyDiagnosisRunning())
         return;
     waitForEnd_->stop();

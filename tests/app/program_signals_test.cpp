@@ -4,18 +4,18 @@
 #include "app/Program.h"
 #include "catalogue/CatalogueHooks.h"
 #include "engine/TECU.h"
+#include "frame/FrameTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,22 +29,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
-
-// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
-// this process's memory afterwards and reports races in later tests.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
-#else
-#define SKIP_UNDER_TSAN() (void)0
-#endif
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kChildVariable = "QUILLMAR_TEST_SIGNALLED_PROGRAM";
-constexpr const char* kBoxShownFile = "/box-shown"; // in the program folder
+// Set: once the output is on, the window's "Сохранить лог" opens its file dialog, which nobody answers.
+constexpr const char* kLogDialogVariable = "QUILLMAR_TEST_SIGNALLED_LOG_DIALOG";
 
 // A diagnosis with an output on: the unit, its scenario, how the running program switches the output on,
 // and what the unit receives for it.
@@ -132,15 +126,10 @@ TEST(SignalledProgram, RunsItsDiagnosisUntilItEnds)
     window->SpeedButton1Click();
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitConnected(); }, 20000));
     diagnosis->switchOn();
-    // Tells the test once a message box is on show (the link's box when the adapter is pulled).
-    QTimer boxWatch;
-    QObject::connect(&boxWatch, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
-                QFile(qEnvironmentVariable("QUILLMAR_HOME") + QLatin1String(kBoxShownFile))
-                    .open(QIODevice::WriteOnly);
-    });
-    boxWatch.start(20);
+    if (qEnvironmentVariableIsSet(kLogDialogVariable))
+        QTimer::singleShot(0, window, [window] { window->SpeedButton3Click(); });
+    // Tells the test once a box is on show (the link's box when the adapter is pulled, the file dialog).
+    childprogram::BoxWatch boxWatch;
     QApplication::exec();
 }
 
@@ -163,7 +152,7 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
     }
 
     // The program started as a process of its own, its diagnosis polling with the output on.
-    void startWithTheOutputOn()
+    void startWithTheOutputOn(std::vector<std::pair<QString, QString>> variables = {})
     {
         ASSERT_TRUE(folder.valid());
         SimOptions options;
@@ -172,14 +161,9 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
         ASSERT_TRUE(sim);
         ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(diagnosis().name));
-        environment.insert(QStringLiteral("QUILLMAR_HOME"), QString::fromStdString(folder.path()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=SignalledProgram.RunsItsDiagnosisUntilItEnds")});
+        variables.emplace_back(QString::fromLatin1(kChildVariable), QString::fromLatin1(diagnosis().name));
+        childprogram::start(program, "SignalledProgram.RunsItsDiagnosisUntilItEnds", folder.path(),
+                            variables);
         ASSERT_TRUE(program.waitForStarted(10000));
         const bool on = QTest::qWaitFor([&] { return switchedOn(sim->requests()).has_value(); }, 30000);
         if (!on)
@@ -205,6 +189,20 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
     }
+
+    // The output switched off after it was switched on, then the session closed.
+    void expectTheOutputOffThenTheSessionClosed() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        const size_t from = *switchedOn(all);
+        std::optional<size_t> off;
+        for (size_t i = from + 1; i < all.size() && !off; ++i)
+            if (all[i].unit == diagnosis().address && all[i].payload == diagnosis().off)
+                off = i;
+        ASSERT_TRUE(off.has_value()) << "the output was left on";
+        EXPECT_EQ(all.back().payload, Bytes{0x82}) << "the session was not closed";
+        EXPECT_LT(*off, all.size() - 1);
+    }
 };
 
 TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
@@ -212,16 +210,23 @@ TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
     ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
+    expectTheOutputOffThenTheSessionClosed();
+    sim->stop();
+}
 
-    const std::vector<SimRequest> all = sim->requests();
-    const size_t from = *switchedOn(all);
-    std::optional<size_t> off;
-    for (size_t i = from + 1; i < all.size() && !off; ++i)
-        if (all[i].unit == diagnosis().address && all[i].payload == diagnosis().off)
-            off = i;
-    ASSERT_TRUE(off.has_value()) << "the output was left on";
-    EXPECT_EQ(all.back().payload, Bytes{0x82}) << "the session was not closed";
-    EXPECT_LT(*off, all.size() - 1);
+// A dialog of the unit window waits for an answer: the signal closes it as its close box would, then ends the
+// diagnosis and the program.
+TEST_P(ProgramSignals, EndAlsoWhileADialogOfTheUnitWindowIsOpen)
+{
+    SKIP_UNDER_TSAN();
+    ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn({{QString::fromLatin1(kLogDialogVariable), "1"}}));
+    const QString title = QString::fromUtf8(frametexts::kSaveLogTitle);
+    const bool shown = QTest::qWaitFor([&] { return childprogram::boxShown(folder.path()) == title; }, 20000);
+    if (!shown)
+        program.kill();
+    ASSERT_TRUE(shown) << "the file dialog did not come up";
+    ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
+    expectTheOutputOffThenTheSessionClosed();
     sim->stop();
 }
 
@@ -232,8 +237,8 @@ TEST_P(ProgramSignals, EndAlsoWhileTheLinkBoxWaitsForAnAnswer)
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
     sim->stop();
-    const QString boxShown = QString::fromStdString(folder.path()) + QLatin1String(kBoxShownFile);
-    const bool shown = QTest::qWaitFor([&] { return QFile::exists(boxShown); }, 20000);
+    const bool shown =
+        QTest::qWaitFor([&] { return !childprogram::boxShown(folder.path()).isEmpty(); }, 20000);
     if (!shown)
         program.kill();
     ASSERT_TRUE(shown) << "no box came up";
