@@ -3,6 +3,7 @@
 #include "answer/PayloadFields.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -167,11 +168,24 @@ SlotTexts texts(std::span<const FieldRow> rows, const AnswerPayload& payload)
     return out;
 }
 
+std::size_t length(std::span<const FieldRow> rows)
+{
+    std::size_t end = 0;
+    for (const FieldRow& row : rows) {
+        const FieldLayout& f = row.Field;
+        if (row.Form == FieldForm::Text)
+            continue;
+        const std::size_t width = row.Form == FieldForm::HexBytes ? f.Width : numberWidth(f);
+        end = std::max(end, std::size_t{f.Offset} + width);
+    }
+    return end;
+}
+
 SlotTexts texts(std::span<const FieldRecord> records, const AnswerPayload& payload)
 {
     for (const FieldRecord& record : records)
         if (record.Sid == payload.sid() && record.Lid == payload.lid())
-            return texts(record.Rows, payload);
+            return payload.size() < length(record.Rows) ? SlotTexts{} : texts(record.Rows, payload);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "answer/AnswerPayload.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -232,6 +233,10 @@ std::string text(const AnswerPayload& payload, const FieldRow& row);
 void apply(std::span<const FieldRow> rows, const AnswerPayload& payload, std::span<std::string> texts);
 // The texts the rows show, with their slots.
 SlotTexts texts(std::span<const FieldRow> rows, const AnswerPayload& payload);
-// The texts the rows of the answer's record show (no record of its kind: none).
+// The payload bytes the rows read: the end of the furthest field. A text field ends where its text does (and
+// shows nothing past the record's end), so it adds none.
+std::size_t length(std::span<const FieldRow> rows);
+// The texts the rows of the answer's record show: none for no record of its kind, and none for a record
+// shorter than its rows read (another unit's record of that kind: the bytes past its end are no values).
 SlotTexts texts(std::span<const FieldRecord> records, const AnswerPayload& payload);
 } // namespace FieldTable

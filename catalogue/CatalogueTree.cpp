@@ -144,6 +144,14 @@ std::span<const CatalogueNode> nodes()
     return kNodes;
 }
 
+std::string_view unitName(int code)
+{
+    for (const CaptionCode& c : kCaptionCodes)
+        if (c.Code == code)
+            return c.Caption;
+    return {};
+}
+
 } // namespace CatalogueTree
 
 int TreeCaptionCodes(std::string_view caption)

@@ -15,6 +15,8 @@ namespace CatalogueTree {
 constexpr int kUnitIcon = 19;
 // All nodes, depth-first from index 0.
 std::span<const CatalogueNode> nodes();
+// The caption under which the catalogue first offers the unit code; empty for a code it does not offer.
+std::string_view unitName(int code);
 } // namespace CatalogueTree
 
 // The unit code a node's caption stands for, compared byte for byte; 0 for a group node or any other text.

@@ -48,10 +48,20 @@ void UnitAnswerThread::decode(const AnswerPayload& payload)
     if (setup_.Decoder)
         setup_.Decoder(payload, answer);
     answer.Link.applyTo(*setup_.Link);
-    if (answer.OtherUnit && setup_.OnNaming)
-        setup_.OnNaming(std::move(*answer.OtherUnit));
-    if (answer.Display)
+    if (answer.OtherUnit)
+        name(std::move(*answer.OtherUnit));
+    if (answer.Display && !otherUnit_)
         post(std::move(answer.Display), setup_.Context);
+}
+
+void UnitAnswerThread::name(std::string otherUnit)
+{
+    const bool other = !otherUnit.empty();
+    if (other && !otherUnit_ && setup_.OnOtherUnit)
+        post(setup_.OnOtherUnit, setup_.Context);
+    otherUnit_ = other;
+    if (setup_.OnNaming)
+        setup_.OnNaming(std::move(otherUnit));
 }
 
 void UnitAnswerThread::setInPass(bool inPass)

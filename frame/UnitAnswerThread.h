@@ -24,7 +24,8 @@ struct UnitAnswer
 {
     LinkEffects Link;
     std::function<void()> Display;
-    // An identification: the name of the other unit it names, or empty when it names the window's own.
+    // An identification, or a record whose length tells the unit: the name of the other unit it names, or
+    // empty when it names the window's own.
     std::optional<std::string> OtherUnit;
 };
 
@@ -36,7 +37,9 @@ using UnitDecoder = std::function<void(const AnswerPayload& payload, UnitAnswer&
 // unit's addresses sent it (and clears it, so it is decoded once), answers C1 (Connected := 1) and 7E
 // (TesterPresentOk := 1) itself, runs the unit's decoder, applies its link changes, posts its display
 // step, and raises AnswerProcessedEvent, accepted or not. Its owner starts it and stops it with
-// stopAndJoin(); every wait returns on stop.
+// stopAndJoin(); every wait returns on stop. While the unit's last naming names another unit than the
+// window's, nothing it answers is shown: the display steps are dropped, and what the window showed of the
+// unit before is forgotten when the naming first comes (Setup::OnOtherUnit).
 class UnitAnswerThread : public WorkerThread
 {
   public:
@@ -48,6 +51,9 @@ class UnitAnswerThread : public WorkerThread
         AnswerLink* Link = nullptr;   // the link object COMPortFunc when not set
         // Told what each identification says of the unit (UnitAnswer::OtherUnit).
         std::function<void(std::string otherUnit)> OnNaming;
+        // Posted in the window's context when a naming first names another unit, after the display steps
+        // of every earlier answer.
+        std::function<void()> OnOtherUnit;
     };
 
     explicit UnitAnswerThread(Setup setup);
@@ -70,8 +76,10 @@ class UnitAnswerThread : public WorkerThread
     std::atomic<uint64_t> accepted_{0};
     std::mutex passLock_;
     std::condition_variable_any passEnded_;
-    bool inPass_ = false; // an answer taken and not yet decoded
+    bool inPass_ = false;    // an answer taken and not yet decoded
+    bool otherUnit_ = false; // the last naming named another unit
 
+    void name(std::string otherUnit);
     void decode(const AnswerPayload& payload);
     void setInPass(bool inPass);
     bool answerWaiting() const;

@@ -222,6 +222,8 @@ void UnitPollingThread::startAnswerThread()
 {
     UnitAnswerThread::Setup answer = setup_.Answer;
     answer.OnNaming = [this](std::string otherUnit) { link_.setOtherUnit(std::move(otherUnit)); };
+    // Nothing of another unit stays on show, not even what it answered before it named itself.
+    answer.OnOtherUnit = [host = setup_.Host] { host->forgetReadOuts(); };
     answerThread_ = std::make_unique<UnitAnswerThread>(std::move(answer));
     answerThread_->start();
 }

@@ -172,6 +172,21 @@ TEST(FieldTable, RecordsGiveTheRowsOfTheAnswersKind)
     EXPECT_TRUE(FieldTable::texts(records, AnswerPayload{0x61, 0x03, 7}).empty());
 }
 
+// A record shorter than its rows read is another unit's: none of its bytes, nor the zeros past its end, is a
+// value. A text field may end early.
+TEST(FieldTable, RecordShorterThanItsRowsGivesNothing)
+{
+    static constexpr FieldRow status[] = {integer(3, u8(2)), integer(1, le16(3)), text(2, 5, 8)};
+    static constexpr FieldRecord records[] = {{0x61, 0x01, status}};
+    EXPECT_EQ(FieldTable::length(status), 5u);
+    EXPECT_TRUE(FieldTable::texts(records, AnswerPayload{0x61, 0x01, 7}).empty());
+    EXPECT_TRUE(FieldTable::texts(records, AnswerPayload{0x61, 0x01, 7, 9}).empty());
+    EXPECT_EQ(FieldTable::texts(records, AnswerPayload{0x61, 0x01, 7, 9, 0}),
+              (SlotTexts{{3, "7"}, {1, "9"}, {2, ""}}));
+    EXPECT_EQ(FieldTable::texts(records, AnswerPayload{0x61, 0x01, 7, 9, 0, 'A'}),
+              (SlotTexts{{3, "7"}, {1, "9"}, {2, "A"}}));
+}
+
 TEST(FieldTable, ApplyLeavesTheSlotsOfRowsThatKeep)
 {
     constexpr FieldRow rows[] = {keeping(choice(0, u8(2), kLevels, {})),

@@ -104,6 +104,14 @@ struct UnitWrite
     const char* notDone; // the write never went out
 };
 
+// Another unit of the kind that answers at the window's address: its scenario, and the name the window gives
+// it after "Подключен блок другого типа: " (its identification's or its record's).
+struct ForeignUnit
+{
+    const char* scenario;
+    const char* named;
+};
+
 // One unit window, with its facts for the tables; a fact the window has none of stays empty.
 struct UnitWindowEntry
 {
@@ -117,6 +125,7 @@ struct UnitWindowEntry
     std::vector<const char*> listsResetOnClose; // the lists a close puts back to their first item
     std::vector<UnitOutput> outputs;
     std::vector<UnitWrite> writes;
+    std::vector<ForeignUnit> foreignUnits = {};
     std::vector<UnitMotion> motions = {};
 
     bool talks() const { return scenario != nullptr; }
@@ -427,7 +436,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x32, 0x57},
            false,
            true}},
-         {kalinaLuxConfiguration()}},
+         {kalinaLuxConfiguration()},
+         {}},
         {"KalinaNorma",
          ucEpKalinaNorma,
          "kalina_norma.txt",
@@ -436,7 +446,8 @@ inline std::vector<UnitWindowEntry> entries()
          {{"Button1", "Button2", "Button13", "Button14"}, nullptr, {}},
          {"ComboBox6"},
          {},
-         {kalinaNormaSwitchOn()}},
+         {kalinaNormaSwitchOn()},
+         {{"kalina_lux.txt", "11 18 20 07"}}},
         {"Priora",
          ucEpPriora,
          "priora_ep.txt",
@@ -449,6 +460,7 @@ inline std::vector<UnitWindowEntry> entries()
          {"ComboBox6"},
          prioraOutputs(),
          {prioraConfiguration()},
+         {},
          prioraDoorLocks()},
         {"Heater2110",
          ucHeater2110Kalina,
@@ -464,7 +476,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x30, 0x01, 0x00},
            true,
            false}},
-         {}},
+         {},
+         {{"climate23.txt", "Климат VIS, Halla (Приора)"}, {"climate21.txt", "Отопитель (Приора)"}}},
         {"HeaterPriora",
          ucHeaterPriora,
          "climate21.txt",
@@ -473,7 +486,8 @@ inline std::vector<UnitWindowEntry> entries()
          kHeaterButtons,
          {},
          {},
-         {}},
+         {},
+         {{"climate20.txt", "Отопитель/Климат (2110, Калина)"}}},
         {"ClimatePanasonic",
          ucClimatePanasonicPriora,
          "climate22.txt",
@@ -482,7 +496,8 @@ inline std::vector<UnitWindowEntry> entries()
          {{"Button1", "Button2"}, "CheckBox2", {"Button3", "Button5"}},
          {},
          {},
-         {}},
+         {},
+         {{"climate23.txt", "Климат VIS, Halla (Приора)"}}},
         {"ClimateVisHalla",
          ucClimateVisHallaPriora,
          "climate23.txt",
@@ -491,7 +506,9 @@ inline std::vector<UnitWindowEntry> entries()
          kHeaterButtons,
          {},
          {},
-         {}},
+         {},
+         {{"climate20.txt", "Отопитель/Климат (2110, Калина)"},
+          {"climate22.txt", "Климат Panasonic (Приора)"}}},
         {"Wiper",
          ucBusoPriora,
          "buso.txt",
@@ -506,7 +523,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x32, 0x30},
            true,
            false}},
-         {wiperHeadlightLevel()}},
+         {wiperHeadlightLevel()},
+         {}},
         {"Aps6",
          ucAps6,
          "aps6.txt",
@@ -515,7 +533,8 @@ inline std::vector<UnitWindowEntry> entries()
          {{"Button1", "Button2", "Button3"}, nullptr, {}},
          {"ComboBox1", "ComboBox2"},
          aps6Outputs(),
-         {}},
+         {},
+         {{"aps61.txt", "АПС 6.1"}}},
         {"Aps61",
          ucAps61,
          "aps61.txt",
@@ -530,7 +549,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x32, 0x61},
            false,
            false}},
-         {}},
+         {},
+         {{"aps6.txt", "АПС 6"}}},
         {"Acu3",
          ucPbAcu3,
          "acu3.txt",
@@ -539,14 +559,16 @@ inline std::vector<UnitWindowEntry> entries()
          {{"Button1", "Button2", "Button7"}, "CheckBox1", {"Button3", "Button4", "Button5", "Button6"}},
          {},
          {},
-         {airbagVinAndDates()}},
-        {"Takata", ucPbTakata, nullptr, plain<TPBTakataForm>, {}, {}, {}, {}, {}},
+         {airbagVinAndDates()},
+         {}},
+        {"Takata", ucPbTakata, nullptr, plain<TPBTakataForm>, {}, {}, {}, {}, {}, {}},
         {"Emur",
          ucEmur,
          "emur.txt",
          plain<TEMURForm>,
          {"\"K1EPS-01\"", "\"K1EPS-99\"", "K1EPS-01", "K1EPS-99"},
          {{"Button1", "Button2"}, nullptr, {}},
+         {},
          {},
          {},
          {}},
@@ -558,6 +580,7 @@ inline std::vector<UnitWindowEntry> entries()
          {{"Button1"}, nullptr, {}},
          {},
          {},
+         {},
          {}},
         {"Abs81",
          ucAbs81,
@@ -567,13 +590,15 @@ inline std::vector<UnitWindowEntry> entries()
          kAbs81Buttons,
          {},
          {absPumpRelay("AbsPumpRelay", ucAbs81)},
-         {absCoding()}},
+         {absCoding()},
+         {{"abs90.txt", "ABS9.0"}}},
         {"Abs81Gaz",
          ucAbs81Gaz,
          "abs81.txt",
          prepared<TABS>(ucAbs81Gaz),
          {"\"P0123\"", "\"P7893\"", "012", "789"}, // its program code is one byte on, three long
          kAbs81Buttons,
+         {},
          {},
          {},
          {}},
@@ -585,6 +610,7 @@ inline std::vector<UnitWindowEntry> entries()
          kAbs81Buttons,
          {},
          {},
+         {},
          {}},
         {"Abs53",
          ucAbs53,
@@ -592,6 +618,7 @@ inline std::vector<UnitWindowEntry> entries()
          prepared<TABS>(ucAbs53),
          {"\"P0053\"", "\"P0999\"", "P0053", "P0999"},
          {{"Button1"}, nullptr, {}},
+         {},
          {},
          {},
          {}},
@@ -603,8 +630,9 @@ inline std::vector<UnitWindowEntry> entries()
          {{"Button1", "BitBtn1", "BitBtn2"}, "CheckBox1", {"Button3", "Button4"}},
          {},
          {absPumpRelay("Abs90PumpRelay", ucAbs90)},
+         {},
          {}},
-        {"Abs90Can", ucAbs90Can, nullptr, prepared<TABS>(ucAbs90Can), {}, {}, {}, {}, {}},
+        {"Abs90Can", ucAbs90Can, nullptr, prepared<TABS>(ucAbs90Can), {}, {}, {}, {}, {}, {}},
     };
 }
 

@@ -1,5 +1,11 @@
 #include "units/body/climate/ClimateStatus.h"
 
+#include "frame/RecordNaming.h"
+#include "link/TUnitCode.h"
+
+#include <algorithm>
+#include <array>
+
 namespace {
 
 void read(std::span<const ClimateField> fields, const AnswerPayload& p, std::vector<ClimateCell>& cells)
@@ -9,7 +15,36 @@ void read(std::span<const ClimateField> fields, const AnswerPayload& p, std::vec
             cells.push_back({static_cast<int>(i), std::move(*text)});
 }
 
+std::size_t length(std::span<const ClimateField> fields)
+{
+    std::size_t end = 0;
+    for (const ClimateField& f : fields)
+        end = std::max(end, FieldTable::length(std::span(&f.Value, 1)));
+    return end;
+}
+
+std::size_t statusLength(const ClimateVariant& variant)
+{
+    return std::max(length(variant.Rows), length(variant.Readouts));
+}
+
+std::array<RecordLength, 4> statusLengths()
+{
+    std::array<RecordLength, 4> lengths{};
+    const std::array<int, 4> codes = {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora,
+                                      ucClimateVisHallaPriora};
+    for (size_t i = 0; i < codes.size(); ++i)
+        lengths[i] = {codes[i], statusLength(*climateVariant(codes[i]))};
+    return lengths;
+}
+
 } // namespace
+
+std::string ClimateStatus::naming(const ClimateVariant& variant, const AnswerPayload& payload)
+{
+    static const std::array<RecordLength, 4> lengths = statusLengths();
+    return RecordNaming::of(payload, variant.Code, lengths);
+}
 
 ClimateStatus ClimateStatus::decode(const ClimateVariant& variant, const AnswerPayload& payload)
 {

@@ -61,15 +61,18 @@ void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
         out.ActuatorValue = s;
 }
 
-// [61 01] the status, [61 05] the calibration, each by the unit's variant.
+// [61 01] the status, [61 05] the calibration, each by the unit's variant; another variant's status record
+// names it and shows nothing.
 void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
 {
     const ClimateVariant* variant = climateVariant(unitCode);
     if (!variant)
         return;
-    if (p.lid() == 0x01)
-        out.Status = ClimateStatus::decode(*variant, p);
-    else if (p.lid() == 0x05)
+    if (p.lid() == 0x01) {
+        out.OtherUnit = ClimateStatus::naming(*variant, p);
+        if (out.OtherUnit->empty())
+            out.Status = ClimateStatus::decode(*variant, p);
+    } else if (p.lid() == 0x05)
         out.Calibration = ClimateCalibration::readBack(*variant, p);
 }
 

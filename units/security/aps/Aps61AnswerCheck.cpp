@@ -31,7 +31,9 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
     if (payload.sid() != 0x61)
         return out;
     if (payload.lid() == 0x23) {
-        out.Errors = errors(payload);
+        out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps61);
+        if (out.OtherUnit->empty())
+            out.Errors = errors(payload);
         return out;
     }
     out.Rows = ApsIdentification::decode(payload, Aps61Identification);

@@ -1,5 +1,6 @@
 #include "units/security/aps/Aps6AnswerCheck.h"
 
+#include "link/TUnitCode.h"
 #include "units/security/aps/Aps6Tables.h"
 #include "units/security/aps/Aps6Texts.h"
 #include "units/security/aps/ApsTexts.h"
@@ -18,10 +19,13 @@ Aps6Decoded Aps6AnswerCheck::decode(const AnswerPayload& payload)
     Aps6Decoded out;
     switch (payload.sid()) {
     case 0x61:
-        if (payload.lid() == 0x23)
-            out.State = state(payload);
-        else
+        if (payload.lid() == 0x23) {
+            out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps6);
+            if (out.OtherUnit->empty())
+                out.State = state(payload);
+        } else {
             out.Rows = ApsIdentification::decode(payload, Aps6Identification);
+        }
         break;
     case 0x58:
         out.Current = current(payload);

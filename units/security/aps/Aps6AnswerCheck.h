@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The state of an input as an answer 70 reports it.
@@ -25,12 +26,14 @@ struct Aps6Decoded
     std::optional<std::vector<ApsListRow>> Current; // StringGrid3
     std::optional<Aps6InputState> Input;            // Label1, when the input is the one chosen
     LinkEffects Link;                               // none: the immobilizer changes no link state
+    std::optional<std::string> OtherUnit;           // what a state record says of the unit
 
     bool empty() const { return Rows.empty() && !State && !Stored && !Current && !Input; }
     bool shows() const { return !empty(); }
 };
 
-// The decoding of the APS-6 immobilizer's answers: identification, state, trouble codes and input states.
+// The decoding of the APS-6 immobilizer's answers: identification, state, trouble codes and input states. A
+// state record of another length is another unit's, and shows nothing.
 // Plain data in, plain data out: the window applies the result on its own thread.
 class Aps6AnswerCheck
 {

@@ -1,5 +1,7 @@
 #include "units/security/aps/ApsIdentification.h"
 
+#include "frame/RecordNaming.h"
+#include "link/TUnitCode.h"
 #include "units/security/aps/ApsTexts.h"
 
 namespace ApsIdentification {
@@ -27,12 +29,19 @@ constexpr FieldRow kRows70[] = {hexBytes(5, 2, 4)};
 constexpr FieldRecord kShared[] = {
     {0x61, 0x53, kRows53}, {0x61, 0x54, kRows54}, {0x61, 0x55, kRows55}, {0x61, 0x70, kRows70}};
 
+constexpr RecordLength kStateRecords[] = {{ucAps6, 2 + 1}, {ucAps61, 2 + 6}};
+
 } // namespace
 
 ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own)
 {
     ApsRowTexts rows = FieldTable::texts(kShared, payload);
     return rows.empty() ? FieldTable::texts(own, payload) : rows;
+}
+
+std::string stateNaming(const AnswerPayload& payload, int unitCode)
+{
+    return RecordNaming::of(payload, unitCode, kStateRecords);
 }
 
 } // namespace ApsIdentification

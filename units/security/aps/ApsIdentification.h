@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // The identification answers of the immobilizers: per answer 61 lid the rows of the parameter grid it fills
 // (slot: the row). A key type byte the unit does not name leaves its row as it was.
@@ -18,5 +19,10 @@ const char* keyType(uint32_t value);
 // The rows the answer fills: those of the answers both immobilizers give alike (61 53, 61 54, 61 55 and
 // 61 70: rows 0 to 5), else those of the unit's own records.
 ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own);
+
+// Both immobilizers answer at one address and name no type in their identification; their state records
+// (61 23) tell them apart: one byte for the APS-6, six status bytes for the APS-6.1. What the state record
+// says of the unit for the window of unitCode (RecordNaming::of).
+std::string stateNaming(const AnswerPayload& payload, int unitCode);
 
 } // namespace ApsIdentification

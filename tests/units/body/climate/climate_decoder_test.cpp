@@ -79,10 +79,6 @@ TEST(ClimateDecoder, StatusRecordOfEachVariant)
         {"22 shaft", 22, status(36, {{33, 0x5B}}), false, 26, "45"},
         {"22 supply", 22, status(36, {{16, 138}}), true, 0, "13,8"},
         {"22 water", 22, status(36, {{21, 0x52}, {22, 0x03}}), true, 3, "85,0"},
-        {"22 short record", 22, status(20, {}), false, 21, "0"},
-        {"22 short record, word", 22, status(20, {}), false, 25, "0,0"},
-        {"22 short record, byte", 22, status(20, {}), false, 28, "0,0"},
-        {"22 short record, read-out", 22, status(20, {}), true, 3, "0,0"},
         {"23 flap unknown", 23, status(40, {{11, 7}}), false, 9, climatetexts::kNoValue},
         {"23 flap", 23, status(40, {{11, 3}}), false, 9, "Стекло/Пол"},
         {"23 temperature dial", 23, status(40, {{14, 12}}), false, 10, "max"},
@@ -98,6 +94,33 @@ TEST(ClimateDecoder, StatusRecordOfEachVariant)
     }
 }
 
+// The four variants answer at one address with status records of their own lengths (9, 12, 34 and 38 data
+// bytes): another variant's record names it, one shorter than the window's own is named by its bytes, and
+// neither is read; a longer one of no variant's length is the window's own.
+TEST(ClimateDecoder, AnotherVariantsStatusRecordShowsNothing)
+{
+    struct Case
+    {
+        int code;
+        size_t length;
+        const char* named; // empty: the window's own record, read
+    };
+    const std::vector<Case> cases = {
+        {20, 40, "Климат VIS, Halla (Приора)"},
+        {20, 14, "Отопитель (Приора)"},
+        {23, 11, "Отопитель/Климат (2110, Калина)"},
+        {23, 36, "Климат Panasonic (Приора)"},
+        {22, 5, "61 01 00 00 00"},
+        {21, 14, ""},
+        {20, 12, ""},
+    };
+    for (const Case& c : cases) {
+        const ClimateDecoded d = SAUOAnswerCheck::decode(status(c.length, {}), c.code);
+        EXPECT_EQ(d.OtherUnit, c.named) << c.code << " " << c.length;
+        EXPECT_EQ(d.Status.has_value(), std::string(c.named).empty()) << c.code << " " << c.length;
+    }
+}
+
 // Each variant writes its own rows and read-outs, and a code that is no climate unit writes nothing.
 TEST(ClimateDecoder, EveryRowOfTheVariantIsWritten)
 {
@@ -106,9 +129,11 @@ TEST(ClimateDecoder, EveryRowOfTheVariantIsWritten)
         int code;
         size_t rows;
         size_t readouts;
+        size_t length; // of its status record
     };
-    for (const Case c : {Case{20, 15, 4}, Case{21, 17, 3}, Case{22, 29, 4}, Case{23, 22, 3}}) {
-        const ClimateDecoded d = SAUOAnswerCheck::decode(status(40, {}), c.code);
+    for (const Case c :
+         {Case{20, 15, 4, 11}, Case{21, 17, 3, 14}, Case{22, 29, 4, 36}, Case{23, 22, 3, 40}}) {
+        const ClimateDecoded d = SAUOAnswerCheck::decode(status(c.length, {}), c.code);
         ASSERT_TRUE(d.Status) << c.code;
         EXPECT_EQ(climateVariant(c.code)->Rows.size(), c.rows);
         // The set-point row of codes 20 and 21 keeps its text for a dial at 0.

@@ -137,10 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{
             "Identification", {0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7', 0x01, 0x02}, {{41, "1118-37"}}},
         EntryCase{"IdentificationStartingWithZero", {0x5A, 0x80, 0x00, '1', '1', '8'}, {{41, ""}}},
-        EntryCase{"IdentificationCut", {0x5A, 0x80, 'A', '0'}, {{41, "A0"}}},
-        // A short record reads its missing bytes as zero.
-        EntryCase{"ShortRadioBuffer", {0x71, 0x11}, {{38, kNo}, {39, kNo}, {40, kNo}}}),
+        EntryCase{"IdentificationCut", {0x5A, 0x80, 'A', '0'}, {{41, "A0"}}}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+// A short record is no data: neither its bytes nor zeros past its end are values.
+TEST(EPNormaDecoder, ShortRecordShowsNothing)
+{
+    const EPNormaDecoded d = EPNormaAnswerCheck::decode(AnswerPayload{0x71, 0x11});
+    EXPECT_TRUE(d.Entries.empty());
+    EXPECT_FALSE(d.ShowParameters);
+}
 
 TEST(EPNormaDecoder, EntryTableWritesEveryUsedEntryOnce)
 {

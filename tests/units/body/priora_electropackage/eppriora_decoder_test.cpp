@@ -140,8 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {78, "2"},
                   {79, "A50C"}}},
         SlotCase{"LowestVoltage", statusByte(16, 0), {{77, "5,2"}, {79, "0000"}}},
-        // A short answer reads its missing bytes as zero.
-        SlotCase{"Short", Bytes{0x61, 0x01, 0x01}, {{0, kOn}, {28, kStop}, {66, "0"}, {77, "5,2"}}}));
+        // A short answer is no data: neither its bytes nor zeros past its end are values.
+        SlotCase{"Short",
+                 Bytes{0x61, 0x01, 0x01},
+                 {{0, "<none>"}, {28, "<none>"}, {66, "<none>"}, {77, "<none>"}}}));
 
 TEST(EPPrioraStatus, WritesEverySlotOfTheAnswerAndIsAStatus)
 {

@@ -166,16 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Abs90Controllers", 39, {0x61, 0xC0, 0x01, 0x00}, {{11, kOn}, {12, kOff}}, {}},
         RecordCase{"ControllersOnlyFromAbs90", 35, {0x61, 0xC0, 0x01, 0x01}, {}, {}}));
 
-// The short record still writes every row and read-out, from zeros where bytes are missing.
-TEST(AbsShortRecord, WritesZerosWhereBytesAreMissing)
+// A record shorter than its rows read is another unit's, or cut: none of it, nor the zeros past its end, is
+// shown.
+TEST(AbsShortRecord, IsNoData)
 {
     const AbsDecoded d = ABSAnswerCheck::decode(AnswerPayload({0x61, 0x01, 0x05}), 38);
-    const Cells status = cellsOf(d.Status);
-    ASSERT_EQ(status.size(), 31u);
-    EXPECT_EQ(status.at(0), "5");
-    EXPECT_EQ(status.at(1), "0000");
-    EXPECT_EQ(status.at(16), abstexts::kValveStates[0]);
-    EXPECT_EQ(cellsOf(d.Readouts).at(0), "0,0");
+    EXPECT_TRUE(d.Status.empty());
+    EXPECT_TRUE(d.Readouts.empty());
 }
 
 struct ChoiceCase

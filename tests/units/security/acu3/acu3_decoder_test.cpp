@@ -157,19 +157,20 @@ TEST(Acu3Decoder, DatesAndVin)
 // Windows-1251 bytes from the unit become UTF-8.
 TEST(Acu3Decoder, TextFieldsAreConverted)
 {
-    const std::map<int, std::string> s =
-        slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0xC1, 0xC0, 0xC1}));
+    std::vector<uint8_t> record(64, 0x00); // the whole record: its text, then zeros
+    record[0] = 0x61;
+    record[1] = 0xC1;
+    record[2] = 0xC0;
+    record[3] = 0xC1;
+    const std::map<int, std::string> s = slotsOf(PBAnswerCheck::decode(AnswerPayload(record)));
     EXPECT_EQ(s.at(42), "\xD0\x90\xD0\x91"); // two Cyrillic capitals, A and Be
 }
 
-// Missing bytes of a short answer read as zero; every slot of the answer is still written.
-TEST(Acu3Decoder, ShortAnswerReadsZeros)
+// A record shorter than its rows read is no data: none of it, nor the zeros past its end, is shown.
+TEST(Acu3Decoder, ShortAnswerIsNoData)
 {
-    const std::map<int, std::string> s = slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x8A}));
-    EXPECT_EQ(s.size(), 22u);
-    EXPECT_EQ(s.at(0), "0");
-    EXPECT_EQ(s.at(3), kNo);
-    EXPECT_EQ(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x80})).at(29), "0000000000");
+    EXPECT_TRUE(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x8A})).empty());
+    EXPECT_TRUE(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x80})).empty());
 }
 
 TEST(Acu3Decoder, OtherReadsAndRefusalsAreIgnored)

@@ -79,16 +79,19 @@ TEST(Aps61Decoder, IdentificationByItsSource)
         {0xC0, {0x61, 0x71, 0x01, 0x02, 0x03, 0x04}, {{6, "01020304"}}},
         {0xA1, {0x61, 0x71, 0x01, 0x02, 0x03, 0x04}, {{10, "01020304"}}},
         {0xA0, {0x61, 0x71, 0x01, 0x02, 0x03, 0x04}, {}},
-        {0xC0, {0x61, 0x74, 0xAA}, {{9, "AA000000"}}},
+        {0xC0, {0x61, 0x74, 0xAA, 0, 0, 0}, {{9, "AA000000"}}},
+        {0xC0, {0x61, 0x74, 0xAA}, {}}, // a short answer is no data
         {0xA1, {0x61, 0x73, 0x12, 0x22, 0x32, 0x42}, {{12, "12223242"}}},
-        {0xA1, {0x61, 0x53, 0x5A}, {{0, "5A00"}}},
+        {0xA1, {0x61, 0x53, 0x5A, 0x00}, {{0, "5A00"}}},
         {0xC0,
          {0x61, 0x54, 0x06, 0xAB, 0xCD, 1, 2, 3, 4},
          {{1, apstexts::kKeyWorking}, {2, "ABCD"}, {3, "01020304"}}},
-        {0xC0, {0x61, 0x54, 0x01}, {{2, "0000"}, {3, "00000000"}}},
-        {0xC0, {0x61, 0x55}, {{4, "0"}}},
+        {0xC0, {0x61, 0x54, 0x01, 0, 0, 0, 0, 0, 0}, {{2, "0000"}, {3, "00000000"}}},
+        {0xC0, {0x61, 0x54, 0x01}, {}},
+        {0xC0, {0x61, 0x55}, {}},
         {0xC0, {0x61, 0x70, 9, 8, 7, 6}, {{5, "09080706"}}},
-        {0xC0, {0x61, 0x93, 0x20, 0x08}, {{14, "20080000"}}},
+        {0xC0, {0x61, 0x93, 0x20, 0x08, 0, 0}, {{14, "20080000"}}},
+        {0xC0, {0x61, 0x93, 0x20, 0x08}, {}},
         {0xC0, {0x61, 0x94, 0, 0x12, 0xD6, 0x87}, {{15, "0012D687"}}},
         {0xC0, {0x7F, 0x21, 0x12}, {}},
         {0xC0, {0x71, 0x61}, {}},
@@ -134,12 +137,20 @@ TEST(Aps61Decoder, ErrorStateSpeltOut)
         EXPECT_EQ(errors(c.stat), c.rows) << c.name;
 }
 
-TEST(Aps61Decoder, ShortErrorStateReadsZeros)
+// The APS-6 answers at the same address with a state record of one byte: it is named, and none of its bytes,
+// nor the zeros past its end, is a status byte. A record shorter than both is named by its bytes.
+TEST(Aps61Decoder, AnotherUnitsStateRecordShowsNothing)
 {
-    EXPECT_EQ(*Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23}).Errors, Rows{kNoErrors});
-    EXPECT_EQ(*Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x00, 0x21}).Errors,
-              (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]),
-                    text(Aps61StatusBlocks[1].HighNumber[1])}));
+    const Aps61Decoded aps6 = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x05});
+    EXPECT_FALSE(aps6.Errors);
+    EXPECT_EQ(aps6.OtherUnit, "АПС 6");
+    const Aps61Decoded cut = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x00, 0x21});
+    EXPECT_FALSE(cut.Errors);
+    EXPECT_EQ(cut.OtherUnit, "61 23 00 21");
+    const Aps61Decoded own = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0, 0x21, 0, 0, 0, 0});
+    EXPECT_EQ(own.OtherUnit, "");
+    EXPECT_EQ(*own.Errors, (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]),
+                                 text(Aps61StatusBlocks[1].HighNumber[1])}));
 }
 
 // The texts themselves, for the states a user meets most: the block's heading, then its details.

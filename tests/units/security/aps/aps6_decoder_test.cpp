@@ -54,18 +54,22 @@ struct IdentificationCase
 TEST(Aps6Decoder, IdentificationFillsItsRows)
 {
     const std::vector<IdentificationCase> cases = {
-        {{0x61, 0x53, 0x5A}, {{0, "5A00"}}}, // a short answer reads zeros
+        {{0x61, 0x53, 0x5A}, {}}, // a short answer is no data
         {{0x61, 0x53, 0x12, 0x34}, {{0, "1234"}}},
         {{0x61, 0x54, 0x06, 0xAB, 0xCD, 0x01, 0x02, 0x03, 0x04},
          {{1, apstexts::kKeyWorking}, {2, "ABCD"}, {3, "01020304"}}},
-        {{0x61, 0x54, 0x00, 0xAB}, {{1, apstexts::kKeyTraining}, {2, "AB00"}, {3, "00000000"}}},
-        {{0x61, 0x54, 0x02}, {{1, apstexts::kKeyUndefined}, {2, "0000"}, {3, "00000000"}}},
-        {{0x61, 0x54, 0x01, 0x11, 0x22}, {{2, "1122"}, {3, "00000000"}}}, // no key type: row 1 stays
+        {{0x61, 0x54, 0x00, 0xAB, 0, 0, 0, 0, 0},
+         {{1, apstexts::kKeyTraining}, {2, "AB00"}, {3, "00000000"}}},
+        {{0x61, 0x54, 0x02, 0, 0, 0, 0, 0, 0}, {{1, apstexts::kKeyUndefined}, {2, "0000"}, {3, "00000000"}}},
+        {{0x61, 0x54, 0x01, 0x11, 0x22, 0, 0, 0, 0},
+         {{2, "1122"}, {3, "00000000"}}}, // no key type: row 1 stays
+        {{0x61, 0x54, 0x06, 0xAB}, {}},
         {{0x61, 0x55, 0xC8}, {{4, "200"}}},
-        {{0x61, 0x55}, {{4, "0"}}},
+        {{0x61, 0x55}, {}},
         {{0x61, 0x70, 0xDE, 0xAD, 0xBE, 0xEF}, {{5, "DEADBEEF"}}},
         {{0x61, 0x71, 0x01, 0x02, 0x03, 0x04, 0x05}, {{6, "01020304"}}},
-        {{0x61, 0x72, 0x0A}, {{7, "0A000000"}}},
+        {{0x61, 0x72, 0x0A, 0, 0, 0}, {{7, "0A000000"}}},
+        {{0x61, 0x72, 0x0A}, {}},
         {{0x61, 0x93, 0x20, 0x04, 0x11, 0x22}, {{8, "20041122"}}},
         {{0x61, 0x94, 0x00, 0x00, 0x30, 0x39}, {{9, "00003039"}}},
         {{0x61, 0x73, 0x01, 0x02, 0x03, 0x04}, {}}, // the APS-6 has no third black key
@@ -83,9 +87,21 @@ TEST(Aps6Decoder, StateListsEachBitFromBitZero)
     EXPECT_EQ(decode({0x61, 0x23, 0x05}).State,
               (Rows{text(Aps6StateBits[0].Text), text(Aps6StateBits[2].Text)}));
     EXPECT_EQ(decode({0x61, 0x23, 0x80}).State, (Rows{text(aps6texts::kNoData)})); // bit 7 has no text
-    EXPECT_EQ(decode({0x61, 0x23}).State, (Rows{text(aps6texts::kNoData)}));
     EXPECT_EQ(decode({0x61, 0x23, 0x7F}).State->size(), 7u);
     EXPECT_TRUE(decode({0x61, 0x23, 0x05}).Rows.empty());
+    EXPECT_EQ(decode({0x61, 0x23, 0x05}).OtherUnit, "");
+}
+
+// The APS-6.1 answers at the same address with six status bytes: it is named, and its first byte is no
+// state. A record without the state byte is named by its bytes.
+TEST(Aps6Decoder, AnotherUnitsStateRecordShowsNothing)
+{
+    const Aps6Decoded aps61 = decode({0x61, 0x23, 0x05, 0x21, 0x00, 0x20, 0x00, 0x00});
+    EXPECT_FALSE(aps61.State);
+    EXPECT_EQ(aps61.OtherUnit, "АПС 6.1");
+    const Aps6Decoded cut = decode({0x61, 0x23});
+    EXPECT_FALSE(cut.State);
+    EXPECT_EQ(cut.OtherUnit, "61 23");
 }
 
 namespace {
@@ -180,8 +196,8 @@ TEST(Aps6Decoder, OtherAnswersChangeNothing)
 // Whole frames as the link stores them: only the immobilizer's own reach the decoder.
 TEST(Aps6Decoder, OnlyTheImmobilizersFramesAreTaken)
 {
-    const std::vector<uint8_t> own = {0x83, 0xF1, 0xC0, 0x61, 0x53, 0x5A, 0x00};
-    const std::vector<uint8_t> other = {0x83, 0xF1, 0xA1, 0x61, 0x53, 0x5A, 0x00};
+    const std::vector<uint8_t> own = {0x84, 0xF1, 0xC0, 0x61, 0x53, 0x5A, 0x00, 0x00};
+    const std::vector<uint8_t> other = {0x84, 0xF1, 0xA1, 0x61, 0x53, 0x5A, 0x00, 0x00};
     AnswerPayload payload;
     ASSERT_EQ(EngineAnswerFrame::take(own, own.size(), payload, APS6_Thread::Sources),
               EngineAnswerFrame::Take::Accepted);

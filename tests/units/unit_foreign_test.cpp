@@ -1,0 +1,101 @@
+// Another unit of the kind answers at the window's address (its scenario first behind the adapter, the
+// window's own after it): every unit window says so, by the name its identification or its record's length
+// gives, and shows nothing of it: no status bits or values read from its records, the read-outs not
+// current.
+#include "frame/FrameTexts.h"
+#include "platform/QtText.h"
+#include "tests/support/ShownReadOuts.h"
+#include "tests/support/UnitSimFixture.h"
+#include "tests/support/UnitWindowList.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ForeignCase
+{
+    const UnitWindowEntry* Window;
+    ForeignUnit Unit;
+    SimMode Mode;
+};
+
+std::string caseName(const ForeignCase& c)
+{
+    std::string unit = c.Unit.scenario;
+    unit = unit.substr(0, unit.find('.'));
+    return std::string(c.Window->name) + "With_" + unit + (c.Mode == SimMode::KLine ? "_KLine" : "_Elm327");
+}
+
+void PrintTo(const ForeignCase& c, std::ostream* os)
+{
+    *os << caseName(c);
+}
+
+std::vector<ForeignCase> cases()
+{
+    std::vector<ForeignCase> out;
+    for (const UnitWindowEntry& w : unitWindows())
+        for (const ForeignUnit& unit : w.foreignUnits)
+            for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                out.push_back({&w, unit, mode});
+    return out;
+}
+
+class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithParamInterface<ForeignCase>
+{
+  protected:
+    void startScenarios()
+    {
+        SimOptions options;
+        options.mode = GetParam().Mode;
+        sim = std::make_unique<Simulator>(simlink::ownPath(options));
+        std::string error;
+        for (const char* file : {GetParam().Unit.scenario, GetParam().Window->scenario})
+            ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error))
+                << error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
+        useAdapter(GetParam().Mode == SimMode::KLine);
+    }
+
+    void openWindow()
+    {
+        window = GetParam().Window->make();
+        window->resize(1024, 700);
+        window->chooseLogFile = [] { return QString(); };
+        window->show();
+    }
+
+    QStringList shown() const { return shownOn(window->ui.Page); }
+};
+
+} // namespace
+
+TEST_P(UnitForeign, IsSaidAndNothingOfItIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startScenarios());
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    const QStringList unread = shown();
+    window->SpeedButton1Click();
+    const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
+    ASSERT_TRUE(waitFor([&] { return panel(1) == said; })) << panel(1).toStdString();
+    // Several more requests to the unit: it stays said, and nothing it answered is on show.
+    const size_t requests = sim->requests().size();
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= requests + 6; }));
+    QTest::qWait(0);
+    EXPECT_EQ(panel(1), said);
+    EXPECT_TRUE(window->diagnosisRunning());
+    EXPECT_FALSE(window->readoutsCurrent());
+    EXPECT_TRUE(shown() == unread) << differences(unread, shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, UnitForeign, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<ForeignCase>& info) {
+                             return caseName(info.param);
+                         });
