@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 
 namespace {
 
@@ -27,7 +29,6 @@ RoleChangeGuard::RoleChangeGuard(QAbstractButton* button) : QObject(button), but
 {
     hold_.setSingleShot(true);
     hold_.setTimerType(Qt::PreciseTimer);
-    hold_.setInterval(kHoldMs);
     connect(&hold_, &QTimer::timeout, this, &RoleChangeGuard::holdEnded);
     button_->installEventFilter(this);
 }
@@ -39,14 +40,22 @@ void RoleChangeGuard::setText(const QString& text)
         return;
     button_->setText(text);
     if (button_->isVisible())
-        hold_.start();
+        hold();
+}
+
+// The interval as the system has it now: the user may have changed it meanwhile.
+void RoleChangeGuard::hold()
+{
+    hold_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 // Only what starts a click is held back: a release alone clicks nothing, and a button pressed before the
-// change still comes up.
+// change still comes up. A click held back belongs to the series, which may go on after it.
 bool RoleChangeGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == button_ && startsClick(event) && holding())
+    if (watched == button_ && startsClick(event) && holding()) {
+        hold();
         return true;
+    }
     return QObject::eventFilter(watched, event);
 }

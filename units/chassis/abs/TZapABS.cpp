@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,8 @@ void TZapABS::setupUi()
     StringGrid4 = UnitFrameUi::makeGrid(this, "StringGrid4", UnitFrameUi::GridKind::Value, {389, 100}, 22);
     StringGrid4->setGeometry(16, 124, 493, 96);
     StringGrid4->setColumnWidths({389, 100});
+    // The dialog keeps its design size on every screen: so do its rows, which share the grid's height.
+    StringGrid4->verticalHeader()->setDefaultSectionSize(96 / static_cast<int>(kValveRows.size()));
     StringGrid4->setRowCount(static_cast<int>(kValveRows.size()));
     UnitFrameUi::writeRows(StringGrid4, kValveRows, "");
     valvesShade_ = new NotCurrentShade(StringGrid4);

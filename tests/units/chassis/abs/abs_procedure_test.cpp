@@ -6,9 +6,11 @@
 #include "platform/QtText.h"
 #include "tests/support/AbsSimFixture.h"
 #include "tests/support/CutLabels.h"
+#include "tests/support/DoubleClickInterval.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "widgets/RoleChangeGuard.h"
+#include "widgets/ScreenScale.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <array>
@@ -592,6 +595,31 @@ TEST_F(AbsProcedures, TheWindowsReadOutsAreNotCurrentWhileADialogIsOpen)
     EXPECT_LT(find({0x21, 0x03}, closedAt), sentCount()) << "current again before the values were read";
 }
 
+// The filling dialog shows its four outlet valves' rows whole, without scrolling, above its bar, on every
+// screen the windows are scaled for (the dialog itself keeps its size).
+TEST_F(AbsProcedures, FillingDialogShowsEveryValveRow)
+{
+    open(35);
+    for (const int screen : {800, 1024, 1280}) {
+        SCOPED_TRACE(screen);
+        ScreenScale::setScreenWidth(float(screen));
+        TZapABS d(*window, window.get());
+        ScreenScale::setScreenWidth(ScreenScale::DesignWidth);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.showValves({decodetexts::kOn, decodetexts::kOff, decodetexts::kOn, decodetexts::kOff});
+        const StringGrid* grid = d.StringGrid4;
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            EXPECT_GE(grid->rowViewportPosition(r), 0) << r;
+            EXPECT_LE(grid->rowViewportPosition(r) + grid->rowHeight(r), grid->viewport()->height()) << r;
+        }
+        EXPECT_LE(grid->geometry().bottom(), d.ProgressBar1->geometry().top());
+        EXPECT_EQ(cutGridCells(&d).join(u'\n').toStdString(), "");
+    }
+}
+
 // Every text a dialog's state and instruction lines show fits them whole.
 TEST_F(AbsProcedures, DialogTextsFitTheirLines)
 {
@@ -906,4 +934,39 @@ TEST_F(AbsProcedures, QuickClicksAreOneClick)
         }
         closeCase(d);
     }
+}
+
+// A triple click on "Далее" at the user's pace, 250 ms between its clicks: the series lasts half a second,
+// yet each click follows the one before within the system's double-click interval. It is one click: the next
+// circuit's bleeding starts and runs.
+TEST_F(AbsProcedures, TripleClickAtTheUsersPaceIsOneClick)
+{
+    const DoubleClickInterval interval(1000);
+    connectTo(35);
+    TProkABS* d = bleeding();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    d->BitBtn3->click();
+    ASSERT_TRUE(waitFor([d] { return d->BitBtn3->text() == t(kNext); }));
+    QSignalSpy holdEnded(d->buttonRole(), &RoleChangeGuard::holdEnded);
+    if (d->buttonRole()->holding()) {
+        ASSERT_TRUE(holdEnded.wait(5000));
+    }
+    sim->setFlag("hold", true, 0x22);
+    const size_t results = count(kBleedingResult);
+    const QPoint at = d->BitBtn3->geometry().center();
+    // The waits are the user's, between his clicks.
+    for (int click = 0; click < 3; ++click) {
+        if (click > 0)
+            QTest::qWait(250);
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(d->state(), State::Running);
+    ASSERT_TRUE(waitForCount(kBleedingResult, results + 2));
+    EXPECT_EQ(d->state(), State::Running);
+    EXPECT_EQ(d->BitBtn3->text(), t(kStop));
+    EXPECT_TRUE(flag("bleeding"));
+    EXPECT_EQ(count(bleedingStart(2, 4)), 1u);
+    EXPECT_EQ(count(kStopAbs81), 0u) << "a click of the series stopped the step";
+    closeCase(d);
 }
