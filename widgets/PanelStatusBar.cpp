@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, int flexible)
     : QStatusBar(parent)
@@ -29,9 +30,11 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
         if (!stretches) {
             label->setFixedWidth(widths[i]);
             fitHeight(label);
-        } else if (stretching == flexible)
-            label->setMinimumWidth(widths[i] / 4);
-        else
+        } else if (stretching == flexible) {
+            flexibleMinimum_ = widths[i] / 4;
+            label->setMinimumWidth(flexibleMinimum_);
+            flexible_ = flexible;
+        } else
             label->setMinimumWidth(widths[i]);
         addWidget(label, stretches ? 1 : 0);
         label->installEventFilter(this);
@@ -40,6 +43,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
     texts_.resize(panels_.size());
     fitted_.resize(panels_.size());
     whole_.resize(panels_.size());
+    ownWidths_ = widths;
 }
 
 int PanelStatusBar::panelCount() const
@@ -80,6 +84,9 @@ bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
             fitWhole(index);
         }
     }
+    if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) &&
+        qobject_cast<QProgressBar*>(watched))
+        shareRoomLater();
     if (event->type() == QEvent::Resize) {
         const auto it = std::find(panels_.begin(), panels_.end(), watched);
         if (it != panels_.end()) {
@@ -93,6 +100,8 @@ bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
 
 void PanelStatusBar::showText(size_t index)
 {
+    if (int(index) == borrower_ || int(index) == flexible_)
+        shareRoomLater();
     QLabel* label = panels_[index];
     const QString& text = texts_[index];
     const QString shown = fitted(index, text);
@@ -150,8 +159,79 @@ void PanelStatusBar::fitWhole(size_t index)
         const int advance = int(std::ceil(metrics.horizontalAdvance(text)));
         width = std::max(width, advance + (width - textRoom(label, width)));
     }
-    label->setFixedWidth(width);
+    setOwnWidth(index, width);
     showText(index);
+}
+
+void PanelStatusBar::setOwnWidth(size_t index, int width)
+{
+    ownWidths_[index] = width;
+    panels_[index]->setFixedWidth(width);
+}
+
+void PanelStatusBar::lendRoomTo(int index)
+{
+    QLabel* label = panel(index);
+    if (!label || flexible_ < 0 || std::abs(index - flexible_) != 1 ||
+        label->minimumWidth() != label->maximumWidth())
+        return;
+    borrower_ = index;
+    shareRoomLater();
+}
+
+// Once the bar's layout has given every panel its width: the two panels' widths add up to their room.
+void PanelStatusBar::shareRoomLater()
+{
+    if (std::exchange(sharing_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            sharing_ = false;
+            shareRoom();
+        },
+        Qt::QueuedConnection);
+}
+
+// The two panels' room together stays what the layout gives them; the borrower takes of it what its text
+// needs, never less than its own width. Its new width lays the bar out again, and the panels' resizes bring
+// the same sharing back here.
+void PanelStatusBar::shareRoom()
+{
+    if (borrower_ < 0)
+        return;
+    QLabel* borrower = panels_[size_t(borrower_)];
+    QLabel* lender = panels_[size_t(flexible_)];
+    const int own = ownWidths_[size_t(borrower_)];
+    if (!isVisible()) {
+        borrower->setFixedWidth(own);
+        lender->setMinimumWidth(flexibleMinimum_);
+        return;
+    }
+    const bool lenderShows = shows(size_t(flexible_));
+    const int lenderNeeds =
+        lenderShows ? std::max(flexibleMinimum_, wholeWidth(lender, texts_[size_t(flexible_)])) : 0;
+    const int room = borrower->width() + lender->width() - lenderNeeds;
+    const int width = std::clamp(wholeWidth(borrower, texts_[size_t(borrower_)]), own, std::max(own, room));
+    // All of the flexible panel's room goes only while it shows nothing.
+    lender->setMinimumWidth(width > own && !lenderShows ? 0 : flexibleMinimum_);
+    if (width != borrower->width())
+        borrower->setFixedWidth(width);
+}
+
+// A text, or the progress bar lying over the panel.
+bool PanelStatusBar::shows(size_t index) const
+{
+    const QLabel* label = panels_[index];
+    const auto* bar = label->findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return !texts_[index].isEmpty() || (bar && bar->isVisibleTo(label));
+}
+
+// The width a panel needs to show the text whole, measured to the fraction of a pixel.
+int PanelStatusBar::wholeWidth(const QLabel* label, const QString& text) const
+{
+    const int advance = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(text)));
+    return advance + (label->width() - textRoom(label, label->width()));
 }
 
 // A panel of fixed width is one text line high, whatever its text: a new text then repaints the panel alone,
@@ -174,6 +254,8 @@ QProgressBar* PanelStatusBar::makeProgressBar(int index)
     if (under)
         fitProgressBar(bar, under);
     bar->hide();
+    // Shown or hidden, it changes what its panel can lend.
+    bar->installEventFilter(this);
     return bar;
 }
 

@@ -11,7 +11,8 @@ class QProgressBar;
 // A status bar of fixed-width text panels addressed by index; the last panel takes the rest. A text wider
 // than its panel ends in "…" and shows whole as the panel's tooltip.
 // With a flexible panel, that one takes the rest instead and may narrow to a quarter of its width, so that a
-// window is not held wider than its design by its status bar; every other panel keeps its width.
+// window is not held wider than its design by its status bar; every other panel keeps its width, except one
+// that the flexible panel lends room to (lendRoomTo).
 class PanelStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ class PanelStatusBar : public QStatusBar
     QLabel* panel(int index) const;
     // Widens a fixed panel, where needed, so that each of these texts shows whole in it.
     void fitPanelTo(int index, const QStringList& texts);
+    // A fixed panel beside the flexible one whose text is wider than the panel widens into the flexible
+    // panel as far as the text needs, leaving that one the room its own text needs (all of it while it
+    // shows nothing).
+    void lendRoomTo(int index);
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
 
@@ -37,6 +42,10 @@ class PanelStatusBar : public QStatusBar
   private:
     static constexpr int kEdgeGap = 2; // QStatusBar's own gap before the first item
     std::vector<QLabel*> panels_;
+    int flexible_ = -1;
+    int flexibleMinimum_ = 0;
+    int borrower_ = -1;
+    bool sharing_ = false; // a sharing of the room is due once the bar is laid out
     struct Fits
     {
         int Room = -1;
@@ -55,8 +64,14 @@ class PanelStatusBar : public QStatusBar
     std::vector<QString> texts_;
     std::vector<Fits> fitted_;
     std::vector<WholeTexts> whole_;
+    std::vector<int> ownWidths_; // a fixed panel's width before it borrows room
 
     void fitWhole(size_t index);
+    void setOwnWidth(size_t index, int width);
+    void shareRoomLater();
+    void shareRoom();
+    bool shows(size_t index) const;
+    int wholeWidth(const QLabel* label, const QString& text) const;
     void showText(size_t index);
     QString fitted(size_t index, const QString& text);
     static int textRoom(const QLabel* label, int width);

@@ -1,8 +1,13 @@
 // The frame's bars as a user sees them. The status bar of the engine window and of a unit window, at the
 // design width and on a wider screen with the window as wide as the screen: every panel, frame included,
-// lies inside the window with room to spare. The unit frame's settings button: its drop-down mark stands
-// beside its caption.
+// lies inside the window with room to spare. The warning that an output may still be on reads whole in
+// every window on every screen. The unit frame's settings button: its drop-down mark stands beside its
+// caption.
 #include "engine/TECU.h"
+#include "frame/ReleaseTexts.h"
+#include "link/LiveSettings.h"
+#include "platform/QtText.h"
+#include "tests/support/UnitWindowList.h"
 #include "units/security/acu3/TPBForm.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/ScreenScale.h"
@@ -15,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -92,6 +98,97 @@ INSTANTIATE_TEST_SUITE_P(Windows, StatusBarFit,
                                            StatusBarCase{"Airbag", 1280, airbagWindow, airbagBar}),
                          [](const ::testing::TestParamInfo<StatusBarCase>& info) {
                              return std::string(info.param.Name) + std::to_string(info.param.ScreenWidth);
+                         });
+
+// A diagnosis ends with a release the unit never took: the warning stands in place of the end's status, in a
+// window as wide as a screen the windows are scaled for (1024 and 1280 pixels wide, and 800 for the unit
+// windows), read whole without hovering, also beside the reason a start that never reached the unit gives.
+// The other panels keep their texts whole and the window its width.
+namespace {
+
+struct WarningCase
+{
+    int ScreenWidth;
+    const char* Reason; // the reason panel's text: none after a stop, the wake-up's failure at a start
+};
+
+constexpr WarningCase kWarningCases[] = {
+    {800, ""}, {1024, ""}, {1280, ""}, {1024, "Ошибка FastInit"}, {1280, "Ошибка FastInit"},
+};
+
+// The engine window, then every unit window.
+std::vector<std::pair<std::string, std::function<std::unique_ptr<DiagnosisWindow>()>>> diagnosisWindows()
+{
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<DiagnosisWindow>()>>> out;
+    out.emplace_back("Engine", [] { return std::make_unique<TECU>(); });
+    for (const UnitWindowEntry& unit : unitWindows())
+        out.emplace_back(unit.name, [make = unit.make] { return std::unique_ptr<DiagnosisWindow>(make()); });
+    return out;
+}
+
+class OutputWarningFit : public ::testing::TestWithParam<std::tuple<WarningCase, size_t>>
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenScale::setScreenWidth(float(std::get<0>(GetParam()).ScreenWidth));
+        Live().AutoStart = false;
+    }
+    void TearDown() override
+    {
+        ScreenScale::setScreenWidth(ScreenScale::DesignWidth);
+        Live().AutoStart = true;
+    }
+};
+
+} // namespace
+
+TEST_P(OutputWarningFit, ReadsWholeBesideTheOtherPanels)
+{
+    const WarningCase c = std::get<0>(GetParam());
+    if (std::get<1>(GetParam()) == 0 && c.ScreenWidth < 1024)
+        GTEST_SKIP() << "the engine window's status bar has no room for it on a screen 800 pixels wide";
+    std::unique_ptr<DiagnosisWindow> window = diagnosisWindows()[std::get<1>(GetParam())].second();
+    window->show();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(c.ScreenWidth, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* bar = window->findChild<PanelStatusBar*>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == c.ScreenWidth && bar->isVisible(); }));
+
+    const QString port = QStringLiteral("COM1 закрыт");
+    window->setStatusText(2, QString::fromUtf8(c.Reason));
+    window->sayOutputsLeftOn();
+    static_cast<PollingHost&>(*window).FinishDiagnosis(port, true);
+    const QString warning = t(releasetexts::kOutputMayBeOn);
+    ASSERT_EQ(bar->panelText(1), warning);
+
+    // Laid out again, the panels show their texts as they fit now.
+    QLabel* message = bar->panel(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message->text() == warning; }))
+        << "shown as \"" << message->text().toStdString() << "\"";
+    EXPECT_LE(message->sizeHint().width(), message->width());
+    EXPECT_TRUE(message->isVisible());
+    for (int i = 0; i < bar->panelCount(); ++i) {
+        QLabel* panel = bar->panel(i);
+        if (bar->panelText(i).isEmpty())
+            continue;
+        EXPECT_TRUE(panel->isVisible()) << i;
+        EXPECT_EQ(panel->text(), bar->panelText(i)) << i;
+        const QRect shown(panel->mapTo(window.get(), QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(window->rect().contains(shown)) << i;
+    }
+    EXPECT_EQ(window->width(), c.ScreenWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OutputWarningFit,
+                         ::testing::Combine(::testing::ValuesIn(kWarningCases),
+                                            ::testing::Range<size_t>(0, diagnosisWindows().size())),
+                         [](const auto& info) {
+                             const WarningCase& c = std::get<0>(info.param);
+                             return diagnosisWindows()[std::get<1>(info.param)].first +
+                                    std::to_string(c.ScreenWidth) + (*c.Reason ? "WithReason" : "");
                          });
 
 TEST(UnitFrameToolBar, SettingsMarkStandsBesideItsCaption)
