@@ -40,6 +40,9 @@ class PollingHost
     virtual void forgetReadOuts() {}
     // The diagnosis ends with a release the unit never confirmed: its end says that the output may be on.
     virtual void sayOutputsLeftOn() {}
+    // A write the user started failed (its failure text), or a later one went through (empty): a failure
+    // stays said until the next start.
+    virtual void showWriteFailure(const QString&) {}
 
     // The object whose lifetime bounds the posted steps.
     virtual QObject* hostContext() = 0;

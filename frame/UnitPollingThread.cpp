@@ -2,6 +2,7 @@
 
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)),
@@ -211,6 +212,26 @@ bool UnitPollingThread::writeAcknowledged()
 bool UnitPollingThread::writesDecoded()
 {
     return Hub().SyncDecoding == 1 && answersDecoded();
+}
+
+bool UnitPollingThread::writeRequest(uint8_t target, std::initializer_list<uint8_t> body, const char* failed)
+{
+    const bool exchanged = requestTo(target, body);
+    if (exchanged && !link_.lastAnswered())
+        sayWriteFailure(failed);
+    return exchanged;
+}
+
+void UnitPollingThread::tellWrite(bool written, const char* done, const char* failed)
+{
+    link_.postWarning(t(written ? done : failed));
+    sayWriteFailure(written ? nullptr : failed);
+}
+
+void UnitPollingThread::sayWriteFailure(const char* failed)
+{
+    const QString text = failed ? t(failed) : QString();
+    link_.postHost([text](PollingHost& host) { host.showWriteFailure(text); });
 }
 
 void UnitPollingThread::ClearErrorGrid()

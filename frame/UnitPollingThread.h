@@ -136,6 +136,12 @@ class UnitPollingThread : public WorkerThread
     void countWrites();
     bool writeAcknowledged(int times);
     bool writeAcknowledged();
+    // A request of a write that the unit must answer for the write to be whole: one left unanswered fails
+    // the write, and the window says `failed` at once, while the rest of the write still goes out.
+    bool writeRequest(uint8_t target, std::initializer_list<uint8_t> body, const char* failed);
+    // The outcome of a write the user started: a short message, and a failure also said in the window until
+    // the next start.
+    void tellWrite(bool written, const char* done, const char* failed);
     // Takes a one-shot command member: its value, and 0 left in its place.
     static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
 
@@ -164,4 +170,5 @@ class UnitPollingThread : public WorkerThread
     // with the exchange or the link guard.
     LinkSupervisor::Result send(uint8_t target, int n, bool afterStop);
     bool writesDecoded();
+    void sayWriteFailure(const char* failed); // none: the write went through
 };

@@ -157,6 +157,7 @@ void UnitWindow::SpeedButton1Click()
 void UnitWindow::clearPreviousRun()
 {
     setStatusText(2, QString());
+    writeFailure_.clear();
     forgetReadOuts();
 }
 
@@ -226,7 +227,19 @@ void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
         placeholder_->join();
         placeholder_.reset();
     }
-    // A lost link stays on show.
-    showDiagnosisEnd(portStatus, connected, ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel));
+    // A failed write, else a lost link, stays on show.
+    if (!writeFailure_.isEmpty())
+        setStatusText(1, writeFailure_);
+    const bool kept =
+        !writeFailure_.isEmpty() || ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel);
+    showDiagnosisEnd(portStatus, connected, kept);
     ThreadEndHook();
+}
+
+// Said now, and again by the end of the diagnosis, whatever the link said meanwhile.
+void UnitWindow::showWriteFailure(const QString& failure)
+{
+    writeFailure_ = failure;
+    if (!failure.isEmpty())
+        setStatusText(1, failure);
 }

@@ -64,6 +64,7 @@ class UnitWindow : public DiagnosisWindow
 
     // PollingHost: the unit's own part.
     void FinishDiagnosis(const QString& portStatus, bool connected) override;
+    void showWriteFailure(const QString& failure) override;
 
   protected:
     // The unit's polling thread; base carries the host, the page mirror and the link. None by default: a
@@ -100,6 +101,7 @@ class UnitWindow : public DiagnosisWindow
     std::unique_ptr<PlaceholderThread> placeholder_;
     std::vector<std::atomic<int32_t>*> commands_;
     bool listsFitted_ = false;
+    QString writeFailure_; // said until the next start
 
     void connectControls();
     void startPolling(LinkOwner owner);

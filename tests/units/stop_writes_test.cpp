@@ -224,6 +224,25 @@ TEST_P(StartedWrite, WaitingWhenTheLinkIsLostIsSaidNotDone)
     sim->clearFaults();
 }
 
+// The link is lost inside the write, and the user stops while it is lost: the write's failure stays said in
+// the window after the end, in place of how the diagnosis ended, and goes with the next start.
+TEST_P(StartedWrite, CutByALostLinkAndStoppedStaysSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(openReady());
+    sim->control(unit().lostFault);
+    unit().click(*window);
+    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(unit().failed)); }))
+        << warnings.join("|").toStdString();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return !window->unitAnswering(); })) << logText();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(unit().failed));
+    sim->clearFaults();
+    ASSERT_TRUE(startAndConnect()) << logText();
+    EXPECT_NE(panel(1), t(unit().failed));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWrite, StartedWrite, ::testing::Range<size_t>(0, writeCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(writeCases()[info.param].name);

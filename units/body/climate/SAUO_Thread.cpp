@@ -66,8 +66,7 @@ void SAUO_Thread::calibration()
         countWrites();
         request({0x3B, 0x05, CommandWord::byteOf(*command, 1), CommandWord::byteOf(*command, 2),
                  CommandWord::byteOf(*command, 3)});
-        link().postWarning(
-            t(writeAcknowledged() ? climatetexts::kCalibrationDone : climatetexts::kCalibrationFailed));
+        tellWrite(writeAcknowledged(), climatetexts::kCalibrationDone, climatetexts::kCalibrationFailed);
     }
     request({0x21, 0x05});
 }

@@ -94,7 +94,7 @@ void EPLux_Thread::configurationWrite()
         countWrites();
         writeFlags(*write);
         const bool written = writeAcknowledged(static_cast<int>(kFlagCount));
-        link().postWarning(t(written ? epluxdecodetexts::kWriteDone : epluxdecodetexts::kWriteFailed));
+        tellWrite(written, epluxdecodetexts::kWriteDone, epluxdecodetexts::kWriteFailed);
     }
     commands_.ConfigReadPending = 1;
 }
@@ -105,7 +105,8 @@ void EPLux_Thread::writeFlags(const EPLuxConfigurationWrite& write)
         if (!((write.Rows >> r) & 1u))
             continue;
         const uint8_t id = static_cast<uint8_t>(kFirstFlagId + r);
-        requestTo(Address, {0x3B, id, (write.Flags >> r) & 1u ? kFlagSet : kFlagCleared});
+        writeRequest(Address, {0x3B, id, (write.Flags >> r) & 1u ? kFlagSet : kFlagCleared},
+                     epluxdecodetexts::kWriteFailed);
     }
 }
 

@@ -62,7 +62,7 @@ void EPNorma_Thread::configurationWrite(std::atomic<int32_t>& command, uint8_t v
     countWrites();
     request({0x3B, kItemIds[static_cast<size_t>(item - 1)], value});
     const bool written = writeAcknowledged(1);
-    link().postWarning(t(written ? epnormatexts::kWriteDone : epnormatexts::kWriteFailed));
+    tellWrite(written, epnormatexts::kWriteDone, epnormatexts::kWriteFailed);
 }
 
 void EPNorma_Thread::errorsPage()

@@ -23,6 +23,11 @@ Rows fromSlots(const std::array<std::string, EPPrioraSlotCount>& values)
     return rows;
 }
 
+bool reported(const std::array<std::string, EPPrioraSlotCount>& values)
+{
+    return !values[static_cast<size_t>(kYesNoSlots[0])].empty();
+}
+
 uint8_t flags(const Rows& rows)
 {
     uint8_t value = 0;

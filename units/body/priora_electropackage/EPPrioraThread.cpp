@@ -109,14 +109,14 @@ void EPPrioraThread::configurationWrite(uint8_t flags)
         countWrites();
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x3E});
         Exchange(WriteAddress, 1);
-        request({0x31, 0x04, 0x00, 0x00});
-        request({0x31, 0x04, 0x00, flags});
+        writeRequest(Address, {0x31, 0x04, 0x00, 0x00}, epprioratexts::kWriteFailed);
+        writeRequest(Address, {0x31, 0x04, 0x00, flags}, epprioratexts::kWriteFailed);
         written = writeAcknowledged(2);
     }
     // Through the window's queue: a status answer decoded before the write was shown still finds the read
     // not due, so that the editor is loaded from an answer after the write.
     link().postHost([&commands = commands_](PollingHost&) { commands.ConfigReadPending = 1; });
-    link().postWarning(t(written ? epprioratexts::kWriteDone : epprioratexts::kWriteFailed));
+    tellWrite(written, epprioratexts::kWriteDone, epprioratexts::kWriteFailed);
 }
 
 void EPPrioraThread::windowLifters()

@@ -193,6 +193,13 @@ void TEPPriora::SyncShowParameters(bool statusAnswer)
     show(StringGrid6, EPPrioraStringGrid6Slots);
 }
 
+void TEPPriora::showWriteFailure(const QString& failure)
+{
+    UnitWindow::showWriteFailure(failure);
+    if (!failure.isEmpty() && EPPrioraConfiguration::reported(ValueText))
+        loadEditor();
+}
+
 void TEPPriora::loadEditor()
 {
     const EPPrioraConfiguration::Rows rows = EPPrioraConfiguration::fromSlots(ValueText);

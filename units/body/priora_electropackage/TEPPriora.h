@@ -41,6 +41,8 @@ class TEPPriora : public UnitWindow, public EPPrioraFormUi, public EPPrioraComma
     // Shows the slots of the active page and the passport; after a status answer on page 1 it also loads
     // the editor when a configuration read is due.
     void SyncShowParameters(bool statusAnswer);
+    // A failed write leaves the editor showing what the unit last reported, not the values it did not take.
+    void showWriteFailure(const QString& failure) override;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;

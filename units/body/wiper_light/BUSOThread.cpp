@@ -80,7 +80,7 @@ void BUSOThread::writeLevel(int level)
     commands_.WriteResult = 0;
     request({0x31, kLevelRoutine, static_cast<uint8_t>(level * 0x10)});
     const bool written = commands_.WriteResult.exchange(0) == 1;
-    link().postWarning(t(written ? busotexts::kWriteDone : busotexts::kWriteFailed));
+    tellWrite(written, busotexts::kWriteDone, busotexts::kWriteFailed);
     if (onLevelSent)
         link().postHost([level, sent = onLevelSent](PollingHost&) { sent(level); });
 }

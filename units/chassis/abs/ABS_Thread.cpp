@@ -162,7 +162,7 @@ void ABS_Thread::writeCoding(uint32_t command)
             ++sent;
     const bool written = sent == writes.size() && writeAcknowledged(static_cast<int>(sent));
     const char* failed = unitCode_ == ucAbs80 ? abstexts::kWriteFailed : abstexts::kSomeWritesFailed;
-    link().postWarning(t(written ? abstexts::kWriteDone : failed));
+    tellWrite(written, abstexts::kWriteDone, failed);
 }
 
 void ABS_Thread::cyclicReads()

@@ -114,7 +114,7 @@ void PBThread::writeSequence()
                 ++sent;
         written = sent == writes.size() && writeAcknowledged(static_cast<int>(sent));
     }
-    link().postWarning(t(written ? acu3texts::kWriteDone : acu3texts::kWriteFailed));
+    tellWrite(written, acu3texts::kWriteDone, acu3texts::kWriteFailed);
     endSession();
     COMPortFunc.ExtendedSession = 0;
 }

@@ -331,6 +331,28 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
     EXPECT_EQ(warnings.size(), 5);
 }
 
+// The link is lost inside the write and the user stops while it is lost: the editor shows what the unit last
+// reported, not the choice it never took, and the status keeps saying that the write failed.
+TEST_P(EPPrioraWindow, WriteCutByALostLinkLeavesTheUnitsConfigurationShown)
+{
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
+    QComboBox* siren = window->ConfigValue[4];
+    const QString reported = siren->currentText();
+    siren->setCurrentIndex(1 - siren->currentIndex());
+    ASSERT_NE(siren->currentText(), reported);
+    sim->control("fault noanswer always when 31 04 00");
+    window->BitBtn1->click();
+    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(epprioratexts::kWriteFailed)); }));
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return !window->unitAnswering(); })) << logText();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(siren->currentText(), reported);
+    EXPECT_EQ(panel(1), t(epprioratexts::kWriteFailed));
+    sim->clearFaults();
+}
+
 // The tester present meant for 0xC0 goes under its header with the ELM327; the header returns to 0x41.
 TEST_P(EPPrioraWindow, TesterPresentGoesToTheImmobilizerAddress)
 {
