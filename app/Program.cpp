@@ -38,6 +38,7 @@ Program::Program()
                              });
     QObject::connect(&mainForm_, &TMainForm::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     wireEngineWindow(mainForm_);
+    EngineServices().releases = &releases_;
     wireUnitWindows();
     new EndSignals(mainForm_); // the main window owns it
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TMainForm.h"
+#include "frame/ReleaseLedger.h"
 
 // The program's windows and services as they are set up at start and taken down at the end: the main
 // window with its dialogs, the engine and unit windows' wiring, the short messages, and the end of the
@@ -16,5 +17,6 @@ class Program
     TMainForm& mainForm() { return mainForm_; }
 
   private:
+    ReleaseLedger releases_; // outlives every window
     TMainForm mainForm_;
 };

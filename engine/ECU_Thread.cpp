@@ -55,7 +55,7 @@ LinkSupervisor::Unit engineUnit(int unitCode)
 
 ECU_Thread::ECU_Thread(Setup setup)
     : setup_(std::move(setup)),
-      link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner)),
+      link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner), setup_.Releases),
       deferredStop_(setup_.Pending)
 {
     if (!setup_.Dispatch)

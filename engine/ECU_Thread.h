@@ -42,6 +42,7 @@ class ECU_Thread : public WorkerThread
         int UnitCode = 0;                         // captured when the diagnosis starts
         LinkOwner Owner;                          // the link, held for the whole diagnosis
         PendingRequests* Pending = nullptr;       // the window's clicks the passes take
+        ReleaseLedger* Releases = nullptr;        // the program's releases (none: the thread's own)
     };
 
     explicit ECU_Thread(Setup setup);

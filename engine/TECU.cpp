@@ -1,5 +1,7 @@
 #include "engine/TECU.h"
 
+#include "frame/EngineHooks.h"
+
 #include "engine/GraphPage.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
@@ -467,6 +469,7 @@ void TECU::SpeedButton1Click()
     setup.UnitCode = unit;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
+    setup.Releases = EngineServices().releases;
     ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
     ecuThread_->start();
 }

@@ -6,7 +6,7 @@
 
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)),
-      link_(*this, *setup_.Host, shownRefusing(setup_.Unit), std::move(setup_.Owner)),
+      link_(*this, *setup_.Host, shownRefusing(setup_.Unit), std::move(setup_.Owner), setup_.Releases),
       deferredStop_(setup_.Pending)
 {
     link_.OnLinkLost = [this] { onLinkLost(); };

@@ -34,6 +34,7 @@ class UnitPollingThread : public WorkerThread
         UnitAnswerThread::Setup Answer;               // the unit's addresses and decoder
         LinkOwner Owner;                              // the link, held for the whole diagnosis
         PendingRequests* Pending = nullptr;           // the window's clicks the passes take
+        ReleaseLedger* Releases = nullptr;            // the program's releases (none: the thread's own)
     };
 
     explicit UnitPollingThread(Setup setup);

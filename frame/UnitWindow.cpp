@@ -1,5 +1,7 @@
 #include "frame/UnitWindow.h"
 
+#include "frame/EngineHooks.h"
+
 #include "frame/UnitFrameTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -174,6 +176,7 @@ void UnitWindow::startPolling(LinkOwner owner)
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
+    setup.Releases = EngineServices().releases;
     thread_ = makeThread(std::move(setup));
     if (thread_)
         thread_->start();

@@ -4,6 +4,7 @@
 #include "decode/EngineConditions.h"
 #include "engine/TECU.h"
 #include "frame/EngineHooks.h"
+#include "frame/ReleaseLedger.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -56,6 +57,7 @@ class EngineSimFixture : public ::testing::Test
 {
   protected:
     QTemporaryDir home;
+    ReleaseLedger releases; // the program's, as the program hands it to its windows
     std::unique_ptr<Simulator> sim;
     std::unique_ptr<TECU> ecu;
     QStringList warnings;
@@ -97,6 +99,7 @@ class EngineSimFixture : public ::testing::Test
         Live().LogTiming = false;
         EngineServices().showWarning = [this](const QString& text) { warnings << text; };
         EngineServices().searchPort = nullptr;
+        EngineServices().releases = &releases;
         COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
     }
 

@@ -3,7 +3,6 @@
 #include "answer/DecodeTexts.h"
 #include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
-#include "frame/LeftReleases.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
@@ -336,7 +335,6 @@ class ActuatorLeftOnSimTest : public ActuatorSimTest, public ::testing::WithPara
 
 TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutFirstAtTheNextStart)
 {
-    LeftReleases::clear();
     const Bytes handBack{0x30, 0x09, 0x00};
     useAdapter(GetParam() == SimMode::KLine);
     startSim(GetParam(), scenario());

@@ -2,6 +2,7 @@
 
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
+#include "frame/ReleaseLedger.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -31,6 +32,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
 {
   protected:
     ProgramFolder folder;
+    ReleaseLedger releases; // the program's, as the program hands it to its windows
     std::unique_ptr<Simulator> sim;
     std::unique_ptr<Window> window;
     QStringList warnings;
@@ -48,6 +50,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
                        [this](std::string_view, std::string_view, std::stop_token) { ++linkBoxes; });
         EngineServices().showWarning = [this](const QString& text) { warnings << text; };
         EngineServices().searchPort = nullptr;
+        EngineServices().releases = &releases;
         useAdapter(true);
     }
 

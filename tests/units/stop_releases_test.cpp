@@ -4,7 +4,6 @@
 // or stop request, byte for byte and at the unit's address, after the switch-on and before the requests
 // that close the session.
 #include "frame/FrameTexts.h"
-#include "frame/LeftReleases.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
@@ -371,12 +370,6 @@ INSTANTIATE_TEST_SUITE_P(ElmUnits, ReleasedAgainWithTheElm327, ::testing::Values
 class ReleasedAtTheNextStart : public ReleasedAgainAfterALostLink
 {
   protected:
-    void SetUp() override
-    {
-        ReleasedAgainAfterALostLink::SetUp();
-        LeftReleases::clear();
-    }
-
     std::vector<SimRequest> since(size_t from) const
     {
         const std::vector<SimRequest> all = sim->requests();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "frame/ExchangeResult.h"
+#include "frame/OutputReleases.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class HostChannel;
+class LinkSupervisor;
+
+// The releases due to the unit a diagnosis talks to (its list in the program's ledger), sent over the
+// diagnosis's link and settled by the unit's answers. One stays due until the unit answered it positively:
+// unanswered, it goes out again once the unit answers; refused, it goes out again with the next passes, a few
+// times at most, and then the user is told.
+class ReleaseDelivery
+{
+  public:
+    ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due);
+
+    OutputReleases& due() { return due_; }
+    const OutputReleases& due() const { return due_; }
+    // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
+    // or the link guard), each answer decoded before the next request.
+    void sendAll();
+    // At the top of a pass: the releases the unit refused go out again.
+    void sendRefused();
+    // At the end of the diagnosis, before the closing requests: every release due goes out while the port
+    // is there, also over a link given up (the unit may still hear it).
+    void sendAtEnd();
+    // `off` went out to target with this result: taken, it is forgotten; unanswered or refused, it stays due.
+    void settle(uint8_t target, std::span<const uint8_t> off, const ExchangeResult& result);
+    // At the end: what the unit did not take stays due, and the user is told that it may still be on.
+    void sayLeftOn();
+
+  private:
+    LinkSupervisor& link_;
+    HostChannel& channel_;
+    OutputReleases& due_;
+
+    void send(std::vector<OutputReleases::Release> releases);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class HostChannel;
+class WorkerThread;
+
+// The start of a diagnosis up to the unit's first answer: the log, the port, searched or opened as chosen,
+// and the wake-up at the unit's address (or its second one). What went wrong is said in the reason panel and
+// the log.
+class UnitWakeUp
+{
+  public:
+    UnitWakeUp(WorkerThread& thread, HostChannel& channel, uint8_t secondAddress);
+
+    // The unit's log (LOG/<name>.log) made anew, and said in the status.
+    void openLog(const std::string& name);
+    // The port searched (AUTO, where a search is there) or opened. False: stopped, or no port opened.
+    bool openPort();
+    // K-Line: fast init, at the second address when the unit has one and the first stays silent; the
+    // address that answered is the unit's from then on (target). ELM327: set the adapter up for K-Line,
+    // then wake the unit at its address. A port search that already woke the unit leaves Connected at 1.
+    // True when the unit answered, also when a stop came meanwhile.
+    bool wake(uint8_t& target);
+    // What the port panel says at the end instead of the port's state (empty: the port's state).
+    const QString& portStatus() const { return portStatus_; }
+
+  private:
+    WorkerThread& thread_;
+    HostChannel& channel_;
+    const uint8_t secondAddress_;
+    QString portStatus_;
+
+    void noPortOpened(bool searched);
+};
