@@ -30,9 +30,9 @@ LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit uni
                                ReleaseLedger* ledger)
     : thread_(thread), channel_(thread, host), unit_(std::move(unit)), owner_(std::move(owner)),
       target_(unit_.Address), ownLedger_(ledger ? nullptr : std::make_unique<ReleaseLedger>()),
-      delivery_(*this, channel_, (ledger ? *ledger : *ownLedger_).of(unitKey())),
-      verdict_(channel_, unit_.RefusalsShown), wakeUp_(thread, channel_, unit_.SecondAddress),
-      exchange_(thread, unit_), wokenAddress_(unit_.Address)
+      verdict_(channel_, unit_.RefusalsShown),
+      delivery_(*this, channel_, (ledger ? *ledger : *ownLedger_).of(unitKey()), verdict_),
+      wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(unit_.Address)
 {
 }
 
@@ -63,7 +63,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     setPanel(1, t(frametexts::kConnecting));
 
     const bool wokenHere = COMPortFunc.Connected == 0;
-    const bool woken = wakeUp_.wake(target_) && !thread_.terminated();
+    // A unit that answered its wake-up gets its releases and its closing requests, also after a stop.
+    const bool woken = wakeUp_.wake(target_);
     wokenAddress_ = target_;
     if (!woken) {
         if (thread_.terminated())
@@ -86,13 +87,17 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
             [](PollingHost& host) { host.setStatusText(kSharedPanel, t(frametexts::kLinkLostRestoring)); });
         showLost();
     });
+    delivery_.begin();
     if (OnConnected)
         OnConnected();
-    openSessionAndRelease();
+    if (OpenSession)
+        OpenSession();
+    if (!unit_.ReleasesAfterIdentification)
+        sendReleases();
     return true;
 }
 
-// After a wake-up: the unit's session first, then what is still switched on there and due to go off.
+// After a restored link: the unit's session first, then what is still switched on there and due to go off.
 void LinkSupervisor::openSessionAndRelease()
 {
     if (OpenSession)

@@ -90,7 +90,8 @@ class LinkSupervisor
     std::string unitKey() const;
 
     // Log, answer thread (startAnswerThread runs after PollStartedEvent was reset), port, wake-up at the
-    // unit's address. False ends the diagnosis: no port, the wake-up failed, or the user stopped.
+    // unit's address; the unit's session, and the releases due unless they wait for the identification.
+    // False ends the diagnosis: no port, the wake-up failed, or the user stopped before the unit answered.
     bool connect(const std::function<void()>& startAnswerThread);
 
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
@@ -146,8 +147,8 @@ class LinkSupervisor
     LinkOwner owner_;
     uint8_t target_;
     std::unique_ptr<ReleaseLedger> ownLedger_;
-    ReleaseDelivery delivery_;
     UnitVerdict verdict_;
+    ReleaseDelivery delivery_;
     UnitWakeUp wakeUp_;
     UnitExchange exchange_;
     uint8_t wokenAddress_; // the address the start woke: a reconnection wakes it again

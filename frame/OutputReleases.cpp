@@ -4,14 +4,27 @@
 #include <iterator>
 #include <utility>
 
-void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off)
+OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<const uint8_t> off)
 {
-    Release release{target, {off.begin(), off.end()}};
+    const Release release{target, {off.begin(), off.end()}};
     const auto same = std::ranges::find_if(due_, [&](const Release& r) { return r.sameOutput(release); });
-    if (same == due_.end())
-        due_.push_back(std::move(release));
-    else
-        same->Refusals = 0; // the user wants it on: a refusal to switch it off no longer counts
+    return same == due_.end() ? nullptr : &*same;
+}
+
+const OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<const uint8_t> off) const
+{
+    return const_cast<OutputReleases*>(this)->find(target, off);
+}
+
+void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off, Stop kind)
+{
+    if (Release* same = find(target, off)) {
+        // The user wants it on: a refusal to switch it off no longer counts.
+        same->Refusals = 0;
+        same->Resting = false;
+        return;
+    }
+    due_.push_back({target, {off.begin(), off.end()}, 0, false, kind});
 }
 
 void OutputReleases::switchedOff(uint8_t target, std::span<const uint8_t> off)
@@ -22,18 +35,44 @@ void OutputReleases::switchedOff(uint8_t target, std::span<const uint8_t> off)
 
 void OutputReleases::keep(Release release)
 {
-    const auto same = std::ranges::find_if(due_, [&](const Release& r) { return r.sameOutput(release); });
-    if (same == due_.end())
+    Release* same = find(release.Target, release.Request);
+    if (!same) {
         due_.push_back(std::move(release));
-    else
-        same->Refusals = release.Refusals;
+        return;
+    }
+    same->Refusals = release.Refusals;
+    same->Resting = release.Resting;
 }
 
 int OutputReleases::refused(uint8_t target, std::span<const uint8_t> off)
 {
-    const Release release{target, {off.begin(), off.end()}};
-    const auto same = std::ranges::find_if(due_, [&](const Release& r) { return r.sameOutput(release); });
-    return same == due_.end() ? 0 : ++same->Refusals;
+    Release* same = find(target, off);
+    return same ? ++same->Refusals : 0;
+}
+
+void OutputReleases::rest(uint8_t target, std::span<const uint8_t> off)
+{
+    if (Release* same = find(target, off))
+        same->Resting = true;
+}
+
+void OutputReleases::newRun()
+{
+    for (Release& release : due_) {
+        release.Refusals = 0;
+        release.Resting = false;
+    }
+}
+
+bool OutputReleases::isDue(uint8_t target, std::span<const uint8_t> off) const
+{
+    return find(target, off) != nullptr;
+}
+
+bool OutputReleases::endsByItself(uint8_t target, std::span<const uint8_t> off) const
+{
+    const Release* release = find(target, off);
+    return release && release->Kind == Stop::EndsByItself;
 }
 
 std::vector<OutputReleases::Release> OutputReleases::takeAll()
@@ -44,9 +83,8 @@ std::vector<OutputReleases::Release> OutputReleases::takeAll()
 std::vector<OutputReleases::Release> OutputReleases::takeRefused()
 {
     std::vector<Release> refused;
-    const auto first =
-        std::stable_partition(due_.begin(), due_.end(), [](const Release& r) { return r.Refusals == 0; });
-    std::move(first, due_.end(), std::back_inserter(refused));
-    due_.erase(first, due_.end());
+    const auto retried = [](const Release& r) { return r.Refusals > 0 && !r.Resting; };
+    std::copy_if(due_.begin(), due_.end(), std::back_inserter(refused), retried);
+    std::erase_if(due_, retried);
     return refused;
 }

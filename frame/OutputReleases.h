@@ -10,11 +10,20 @@
 class OutputReleases
 {
   public:
+    // What the unit's refusal of the release tells.
+    enum class Stop {
+        Needed,       // the output stays on, or the motion goes on, until the unit takes the release
+        EndsByItself, // a test that ends by itself: once it has, the unit refuses its stop, which changes
+                      // nothing
+    };
+
     struct Release
     {
         uint8_t Target = 0;
         std::vector<uint8_t> Request;
-        int Refusals = 0; // negative answers to it in a row: it goes out again with the next pass
+        int Refusals = 0;     // negative answers to it in a row: it goes out again with the next pass
+        bool Resting = false; // refused too often in this diagnosis: it waits for its end or the next start
+        Stop Kind = Stop::Needed;
 
         bool operator==(const Release&) const = default;
         bool sameOutput(const Release& other) const
@@ -24,19 +33,29 @@ class OutputReleases
     };
 
     // An output was switched on (again): `off` switches it off.
-    void switchedOn(uint8_t target, std::span<const uint8_t> off);
+    void switchedOn(uint8_t target, std::span<const uint8_t> off, Stop kind = Stop::Needed);
     // `off` went out to target and the unit took it: what it switches off is off.
     void switchedOff(uint8_t target, std::span<const uint8_t> off);
     // A release that went out without the unit taking it stays due, after those due already.
     void keep(Release release);
     // The unit refused `off`: the refusals of its release so far (0: no such release is remembered).
     int refused(uint8_t target, std::span<const uint8_t> off);
+    // `off` is no longer sent with the passes, until a new diagnosis begins; it stays due.
+    void rest(uint8_t target, std::span<const uint8_t> off);
+    // A new diagnosis begins: every release is tried afresh.
+    void newRun();
+    bool isDue(uint8_t target, std::span<const uint8_t> off) const;
+    // The release of `off` is the stop of a test that ends by itself.
+    bool endsByItself(uint8_t target, std::span<const uint8_t> off) const;
     // The releases still due, the oldest first, and none left.
     std::vector<Release> takeAll();
-    // The releases the unit refused, the oldest first; the others stay.
+    // The releases the unit refused and that are not resting, the oldest first; the others stay.
     std::vector<Release> takeRefused();
     bool empty() const { return due_.empty(); }
 
   private:
     std::vector<Release> due_;
+
+    Release* find(uint8_t target, std::span<const uint8_t> off);
+    const Release* find(uint8_t target, std::span<const uint8_t> off) const;
 };

@@ -3,22 +3,44 @@
 #include "frame/HostChannel.h"
 #include "frame/LinkSupervisor.h"
 #include "frame/ReleaseTexts.h"
-#include "link/KwpService.h"
+#include "frame/UnitVerdict.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TErrorECU.h"
 #include "platform/QtText.h"
 
+#include <utility>
+
 namespace {
 
-// A release the unit refuses goes out this many times in all before the user is told and it is given up.
+// A release the unit refuses goes out this many times in a diagnosis before the user is told; it stays due,
+// for the end of the diagnosis and the unit's next start.
 constexpr int kReleaseTries = 3;
 
 } // namespace
 
-ReleaseDelivery::ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due)
-    : link_(link), channel_(channel), due_(due)
+ReleaseDelivery::ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due,
+                                 UnitVerdict& verdict)
+    : link_(link), channel_(channel), due_(due), verdict_(verdict)
 {
+}
+
+void ReleaseDelivery::begin()
+{
+    due_.newRun();
+    heldSaid_ = false;
+}
+
+// Another unit is behind the adapter: what is due to the window's unit waits for it, and the user hears once
+// that it may still be on there.
+bool ReleaseDelivery::held()
+{
+    verdict_.takeNaming();
+    if (!verdict_.otherUnit())
+        return false;
+    if (!due_.empty() && !std::exchange(heldSaid_, true))
+        channel_.postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
+    return true;
 }
 
 void ReleaseDelivery::sendAll()
@@ -45,6 +67,11 @@ void ReleaseDelivery::send(std::vector<OutputReleases::Release> releases)
 {
     if (releases.empty())
         return;
+    if (held()) {
+        for (OutputReleases::Release& release : releases)
+            due_.keep(std::move(release));
+        return;
+    }
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
     for (const OutputReleases::Release& release : releases) {
         LinkSupervisor::fillBody(release.Request);
@@ -56,22 +83,24 @@ void ReleaseDelivery::send(std::vector<OutputReleases::Release> releases)
     Hub().SyncDecoding = syncDecoding;
 }
 
-// Only the unit's frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not, nor a negative
-// answer. A refusal is counted; unanswered, it waits for the unit to answer again. A unit whose test ended
-// by itself refuses the test's stop: nothing runs there any more.
+// Only the unit's positive frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not, nor a
+// negative answer. A refusal is counted; unanswered, it waits for the unit to answer again. A unit whose test
+// ended by itself refuses the test's stop: nothing runs there any more.
 void ReleaseDelivery::settle(uint8_t target, std::span<const uint8_t> off, const ExchangeResult& result)
 {
-    if (!result.Data)
+    if (!result.Data || verdict_.otherUnit())
         return;
     const uint16_t refusal = result.Refusal;
-    const bool testStop = !off.empty() && off[0] == KwpService::StopRoutineByLocalIdentifier;
-    if (refusal == 0 || testStop) {
+    if (refusal == 0 || due_.endsByItself(target, off)) {
         due_.switchedOff(target, off);
         return;
     }
-    if (due_.refused(target, off) < kReleaseTries)
+    const int refusals = due_.refused(target, off);
+    if (refusals < kReleaseTries)
         return;
-    due_.switchedOff(target, off); // given up: the user is told
+    due_.rest(target, off);
+    if (refusals > kReleaseTries)
+        return; // told already
     const std::string_view reason = TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF));
     // Three lines and more, and the diagnosis goes on over the status: a short message would cut it, and be
     // gone in a moment.

@@ -9,17 +9,22 @@
 
 class HostChannel;
 class LinkSupervisor;
+class UnitVerdict;
 
 // The releases due to the unit a diagnosis talks to (its list in the program's ledger), sent over the
 // diagnosis's link and settled by the unit's answers. One stays due until the unit answered it positively:
 // unanswered, it goes out again once the unit answers; refused, it goes out again with the next passes, a few
-// times at most, and then the user is told.
+// times at most, and then the user is told; either way it goes out again at the end of the diagnosis and at
+// the unit's next start. A release is the unit's it is due to: while the identification names another unit,
+// it is held back (not sent, not settled), and the user is told that the output may still be on.
 class ReleaseDelivery
 {
   public:
-    ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due);
+    ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due, UnitVerdict& verdict);
 
     OutputReleases& due() { return due_; }
+    // A diagnosis begins: the refusals of an earlier one no longer count.
+    void begin();
     const OutputReleases& due() const { return due_; }
     // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
     // or the link guard), each answer decoded before the next request.
@@ -38,6 +43,9 @@ class ReleaseDelivery
     LinkSupervisor& link_;
     HostChannel& channel_;
     OutputReleases& due_;
+    UnitVerdict& verdict_;
+    bool heldSaid_ = false;
 
+    bool held();
     void send(std::vector<OutputReleases::Release> releases);
 };

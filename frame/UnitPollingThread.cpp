@@ -18,10 +18,12 @@ UnitPollingThread::UnitPollingThread(Setup setup)
     link_.OnConnected = [this] { deferredStop_.passesRun(); };
 }
 
-// A unit window never shows a refusing unit as answering.
+// A unit window never shows a refusing unit as answering, and sends what is due to its unit only once the
+// identification did not name another one.
 LinkSupervisor::Unit UnitPollingThread::shownRefusing(LinkSupervisor::Unit unit)
 {
     unit.RefusalsShown = true;
+    unit.ReleasesAfterIdentification = true;
     return unit;
 }
 
@@ -45,8 +47,11 @@ void UnitPollingThread::execute()
     bool stoppedByUser = false;
     if (link_.connect([this] { startAnswerThread(); })) {
         // The start requests are decoded before the passes begin; only then is decoding pipelined. The
-        // answer thread reads the mode when its pass starts, which may be after the answer came.
-        startRequests();
+        // answer thread reads the mode when its pass starts, which may be after the answer came. A stop
+        // during the wake-up skips them.
+        if (!terminated())
+            startRequests();
+        releaseAfterIdentification();
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
         while (closingRequest_) {
             if (deferredStop_.due(passes_))
@@ -75,6 +80,14 @@ void UnitPollingThread::execute()
     if (answerThread_)
         answerThread_->stopAndJoin();
     link_.end();
+}
+
+// What is due to the unit goes out once its identification has been decoded: not to another unit.
+void UnitPollingThread::releaseAfterIdentification()
+{
+    if (answerThread_)
+        answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
+    link_.sendReleases();
 }
 
 void UnitPollingThread::stopAfterClicks()
@@ -140,17 +153,24 @@ bool UnitPollingThread::requestTo(uint8_t target, std::span<const uint8_t> body)
     return Exchange(target, static_cast<int>(body.size()));
 }
 
-bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off)
+bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off, Stop kind)
 {
-    return switchOn(link_.target(), on, off);
+    return switchOn(link_.target(), on, off, kind);
 }
 
-bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off)
+bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
+                                 Stop kind)
 {
     if (terminated())
         return false;
-    link_.releases().switchedOn(target, off);
-    return requestTo(target, on);
+    OutputReleases& releases = link_.releases();
+    const bool onBefore = releases.isDue(target, off);
+    releases.switchedOn(target, off, kind);
+    LinkSupervisor::fillBody(on);
+    const LinkSupervisor::Result result = send(target, static_cast<int>(on.size()), goesOutAfterStop());
+    if (result.Data && result.Refusal != 0 && !onBefore)
+        releases.switchedOff(target, off);
+    return result.Exchanged;
 }
 
 bool UnitPollingThread::switchOff(std::span<const uint8_t> off)

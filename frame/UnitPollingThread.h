@@ -15,13 +15,13 @@
 #include <span>
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
-// success or failure line); the unit's session and what an earlier diagnosis left switched on there; the
-// unit's start requests; then, until stopped, the link check, the releases the unit refused, and the pass
-// of the page active in the window; at the end what is still on switched off, after a stop the unit's
-// closing requests and StopCommunication (unless the start requests ended the diagnosis without it); last
-// the tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its pass.
-// Every unit's link is checked: a lost port or unanswered requests are a lost link, recovered when the unit
-// answers.
+// success or failure line); the unit's session; the unit's start requests; what is still due to the unit
+// from an earlier diagnosis, unless its identification named another unit; then, until stopped, the link
+// check, the releases the unit refused, and the pass of the page active in the window; at the end what is
+// still on switched off, after a stop the unit's closing requests and StopCommunication (unless the start
+// requests ended the diagnosis without it); last the tear-down on the worker and the window's
+// FinishDiagnosis. A unit derives from it and gives its pass. Every unit's link is checked: a lost port or
+// unanswered requests are a lost link, recovered when the unit answers.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -70,9 +70,13 @@ class UnitPollingThread : public WorkerThread
 
     // An output switched on or a motion started: `on` goes out to target (the unit's address when none is
     // given), and `off`, the request that switches it off or stops it, is sent at whatever end comes
-    // unless switchOff sends it first. It counts as on from before `on` goes out.
-    bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off);
-    bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off);
+    // unless switchOff sends it first. It counts as on from before `on` goes out; a switch-on the unit
+    // refused switched nothing on. kind: whether the unit's refusal of `off` leaves it running (a test that
+    // ends by itself refuses its stop once it has ended).
+    using Stop = OutputReleases::Stop;
+    bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off, Stop kind = Stop::Needed);
+    bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
+                  Stop kind = Stop::Needed);
     // `off` goes out: what it switches off is off once the unit took it (a refusal is counted as the
     // frame's releases are).
     bool switchOff(std::span<const uint8_t> off);
@@ -163,6 +167,7 @@ class UnitPollingThread : public WorkerThread
 
     static LinkSupervisor::Unit shownRefusing(LinkSupervisor::Unit unit);
     void startAnswerThread();
+    void releaseAfterIdentification();
     void restored();
     void onLinkLost();
     // A request that goes out also after a stop: inside a whole write, and the closing requests.

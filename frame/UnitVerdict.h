@@ -24,6 +24,8 @@ class UnitVerdict
     void setOtherUnit(std::string name);
     // An answer of the unit: its refusal of a read, and the naming reported since, are said.
     void heard(const ExchangeResult& result);
+    // The naming reported since the last look is taken (and said).
+    void takeNaming();
     // The unit refuses, or is another unit.
     bool refuses() const { return refusing_ || !otherUnit_.empty(); }
     // The identification named another unit than the window's.
@@ -44,6 +46,4 @@ class UnitVerdict
     UnitNaming naming_;         // what the answer thread last learnt of the unit's identity
     std::string otherUnit_;     // the other unit shown (empty: the window's own)
     bool refusalShown_ = false; // what the window was last told (setUnitRefusing)
-
-    void takeNaming();
 };

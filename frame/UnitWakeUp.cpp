@@ -61,7 +61,8 @@ bool UnitWakeUp::openPort()
         COMPortFunc.OpenPort();
         thread_.sleepMs(kOpenPauseMs);
     }
-    if (thread_.terminated())
+    // A search that woke the unit before the stop came leaves it to be closed.
+    if (thread_.terminated() && !(COMPortFunc.PortOpen() && COMPortFunc.Connected == 1))
         return false;
     if (!COMPortFunc.PortOpen()) {
         noPortOpened(searched);

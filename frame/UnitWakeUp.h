@@ -18,7 +18,8 @@ class UnitWakeUp
 
     // The unit's log (LOG/<name>.log) made anew, and said in the status.
     void openLog(const std::string& name);
-    // The port searched (AUTO, where a search is there) or opened. False: stopped, or no port opened.
+    // The port searched (AUTO, where a search is there) or opened. False: no port opened, or stopped before
+    // a search woke the unit.
     bool openPort();
     // K-Line: fast init, at the second address when the unit has one and the first stays silent; the
     // address that answered is the unit's from then on (target). ELM327: set the adapter up for K-Line,

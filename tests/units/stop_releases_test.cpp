@@ -3,8 +3,11 @@
 // diagnosis ends in each way a user (or the link) can end it. The unit's record must show the output's off
 // or stop request, byte for byte and at the unit's address, after the switch-on and before the requests
 // that close the session.
+#include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
 #include "frame/ReleaseTexts.h"
+#include "link/LiveSettings.h"
+#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
@@ -18,10 +21,13 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -365,8 +371,9 @@ INSTANTIATE_TEST_SUITE_P(ElmUnits, ReleasedAgainWithTheElm327, ::testing::Values
 
 // The user stops while the link is lost, the off request gone out unheard into the silence: it goes out once
 // more at the stop, the window says that the output may still be on, and at the next start of the unit the
-// off request goes out first, in the unit's session, before anything is polled; once the unit took it,
-// nothing more is said. Also when the window is gone meanwhile, and the unit is started from a new one.
+// off request goes out once the identification has told the unit is the window's own, before anything is
+// polled; once the unit took it, nothing more is said. Also when the window is gone meanwhile, and the unit
+// is started from a new one.
 class ReleasedAtTheNextStart : public ReleasedAgainAfterALostLink
 {
   protected:
@@ -412,9 +419,11 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
     ASSERT_TRUE(startAndConnect()) << whatHappened();
     ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << whatHappened();
     const std::vector<SimRequest> started = pastOpening(startedSession(startFrom));
-    ASSERT_FALSE(started.empty());
-    EXPECT_EQ(started.front().unit, unit().address);
-    EXPECT_EQ(started.front().payload, unit().off) << logText();
+    const auto off = std::find_if(started.begin(), started.end(), [this](const SimRequest& r) {
+        return r.unit == unit().address && r.payload == unit().off;
+    });
+    ASSERT_NE(off, started.end()) << logText();
+    EXPECT_FALSE(pollingIn({started.begin(), off})) << "polled before the release\n" << logText();
     EXPECT_EQ(offsIn(started), 1u);
 
     stopDiagnosis();
@@ -473,4 +482,222 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, ReleasedAtTheNextStart, ::testing::ValuesI
                              if (info.param.ending == Ending::WindowDestroyed)
                                  name += "_WindowGone";
                              return name;
+                         });
+
+// A release is due until the unit it is due to has taken it. The unit refuses it three times in a running
+// diagnosis: the user is told once, and it is not sent again while the diagnosis runs; but it goes out again
+// at the stop, before the requests that close the session, and, refused once more there, the window says that
+// the output may still be on, and the next start sends it again, after the identification and before the
+// polling. The tests that end by themselves are not among them: the unit refuses their stop once they have.
+class RefusedReleaseStaysDue : public ReleasedAtTheNextStart
+{
+  protected:
+    QStringList notes; // the boxes that stay until closed: caption|text
+
+    qsizetype toldRefused() const
+    {
+        return std::count_if(notes.begin(), notes.end(), [](const QString& note) {
+            return note.startsWith(t(releasetexts::kReleaseRefusedCaption) + QLatin1Char('|') +
+                                   t(releasetexts::kReleaseRefused));
+        });
+    }
+
+    void recordBoxes()
+    {
+        window->errorBox = [this](const QString& caption, const QString& text, bool) {
+            notes << caption + QLatin1Char('|') + text;
+        };
+    }
+
+    static std::string hex(const Bytes& bytes)
+    {
+        std::string out;
+        for (uint8_t b : bytes) {
+            static const char* digits = "0123456789ABCDEF";
+            out += digits[b >> 4];
+            out += digits[b & 0x0F];
+            out += ' ';
+        }
+        out.pop_back();
+        return out;
+    }
+
+    // The position of the first request that closes the session at or after from, in one look.
+    static std::optional<size_t> firstClosing(const std::vector<SimRequest>& requests)
+    {
+        for (size_t i = 0; i < requests.size(); ++i)
+            if (closesSession(requests[i].payload))
+                return i;
+        return std::nullopt;
+    }
+};
+
+TEST_P(RefusedReleaseStaysDue, RefusedInTheDiagnosisItGoesOutAtTheStopAndTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
+    recordBoxes();
+    sim->clearFaults();
+    // Three refusals in the restored diagnosis, one at the stop; the unit takes the one after.
+    sim->control("fault negative=22 count 4 when " + hex(unit().off));
+    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << logText();
+    const size_t toldAt = sim->requests().size();
+    // Passes go on without it.
+    ASSERT_TRUE(waitFor([&] { return pollingIn(since(toldAt)) && since(toldAt).size() >= 8; })) << logText();
+    EXPECT_EQ(offsIn(since(toldAt)), 0u) << "refused three times, it still went out in the diagnosis";
+
+    const size_t stopFrom = sim->requests().size();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    const std::vector<SimRequest> stop = since(stopFrom);
+    const auto off = std::find_if(stop.begin(), stop.end(), [this](const SimRequest& r) {
+        return r.unit == unit().address && r.payload == unit().off;
+    });
+    ASSERT_NE(off, stop.end()) << "the release due did not go out at the stop\n" << logText();
+    const std::optional<size_t> closing = firstClosing(stop);
+    ASSERT_TRUE(closing.has_value()) << logText();
+    EXPECT_LT(static_cast<size_t>(off - stop.begin()), *closing);
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn)) << "refused at the stop, nothing was said";
+    EXPECT_EQ(toldRefused(), 1);
+
+    const size_t startFrom = sim->requests().size();
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << logText();
+    EXPECT_EQ(offsIn(startedSession(startFrom)), 1u) << logText();
+    stopDiagnosis();
+    EXPECT_EQ(offsIn(startedSession(startFrom)), 1u) << "a release taken went out again";
+    EXPECT_NE(panel(1), t(releasetexts::kOutputMayBeOn));
+}
+
+namespace {
+
+// The stops of tests that end by themselves: the unit refuses them once the test has ended.
+bool endsByItself(std::string_view output)
+{
+    return output == "KalinaLuxBuzzer" || output == "WiperIndicatorTest" || output == "Aps61Indicator";
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, RefusedReleaseStaysDue, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u) {
+                                 const std::string_view name = outputCases()[u].name;
+                                 if (endsByItself(name))
+                                     continue;
+                                 out.push_back({u, Ending::Esc, SimMode::KLine});
+                                 if (outputCases()[u].elm)
+                                     out.push_back({u, Ending::Esc, SimMode::Elm327});
+                             }
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::string name = outputCases()[info.param.unit].name;
+                             return name + (info.param.mode == SimMode::KLine ? "_KLine" : "_Elm327");
+                         });
+
+// A switch-on the unit refused switched nothing on: nothing is released for it at the stop, and nothing is
+// said of it. Every output of every window.
+class RefusedSwitchOn : public ReleasedAtTheNextStart
+{
+};
+
+TEST_P(RefusedSwitchOn, LeavesNothingDue)
+{
+    open(GetParam().mode);
+    ASSERT_TRUE(startAndConnect());
+    std::string on;
+    for (uint8_t b : unit().on)
+        on += QString::asprintf("%02X ", b).toStdString();
+    on.pop_back();
+    sim->control("fault negative=22 always when " + on);
+    unit().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] {
+        const std::vector<SimRequest> all = sim->requests();
+        return std::any_of(all.begin(), all.end(), [this](const SimRequest& r) {
+            return r.unit == unit().address && r.payload == unit().on && r.answered;
+        });
+    })) << logText();
+    const size_t from = sim->requests().size();
+    ASSERT_TRUE(waitFor([&] { return since(from).size() >= 2; })); // its answer handled
+    stopDiagnosis();
+    const std::vector<SimRequest> all = sim->requests();
+    const std::vector<SimRequest> afterOn(all.begin() + static_cast<std::ptrdiff_t>(*lastOn(all)) + 1,
+                                          all.end());
+    EXPECT_EQ(offsIn(afterOn), 0u) << "a refused switch-on was released\n" << logText();
+    EXPECT_EQ(toldMayBeOn(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutput, RefusedSwitchOn, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u)
+                                 out.push_back({u, Ending::StopButton, SimMode::KLine});
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(outputCases()[info.param.unit].name);
+                         });
+
+// The user stops while a port search is waking the unit: the unit answered its wake-up, so it gets what is
+// due to it and the closing StopCommunication, as after any stop of a connected unit.
+class StoppedDuringTheWakeUp : public ReleasedAtTheNextStart
+{
+  protected:
+    // A search that wakes the unit, then has the user press "Стоп" and waits until the stop has come.
+    void searchThatIsStopped()
+    {
+        const uint8_t address = unit().address;
+        UnitWindow* shown = window.get();
+        // The port list on AUTO: the start searches.
+        Live().KLinePortIndex = 0;
+        Live().ElmPortIndex = 0;
+        EngineServices().searchPort = [address, shown](std::stop_token stop) {
+            Live().KLinePortIndex = 1;
+            Live().ElmPortIndex = 1;
+            COMPortFunc.OpenPort();
+            Live().KLinePortIndex = 0;
+            Live().ElmPortIndex = 0;
+            const bool kLine = COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+            if (kLine)
+                COMPortFunc.KLineFastInit(address, {});
+            else if (COMPortFunc.ElmInitKLine({}))
+                COMPortFunc.ElmFastInit(address, {});
+            QMetaObject::invokeMethod(
+                shown, [shown] { shown->SpeedButton2Click(); }, Qt::QueuedConnection);
+            for (int i = 0; i < 1000 && !stop.stop_requested(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return COMPortFunc.PortOpen();
+        };
+    }
+};
+
+TEST_P(StoppedDuringTheWakeUp, TheUnitThatAnsweredGetsItsReleaseAndTheClosing)
+{
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    sim->clearFaults();
+    searchThatIsStopped();
+    const size_t startFrom = sim->requests().size();
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << logText();
+    const std::vector<SimRequest> started = since(startFrom);
+    const auto off = std::find_if(started.begin(), started.end(), [this](const SimRequest& r) {
+        return r.unit == unit().address && r.payload == unit().off;
+    });
+    ASSERT_NE(off, started.end()) << "the release due did not go out\n" << logText();
+    EXPECT_TRUE(std::any_of(off, started.end(), [](const SimRequest& r) { return r.payload == Bytes{0x82}; }))
+        << "the session was left open\n"
+        << logText();
+}
+
+INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedDuringTheWakeUp, ::testing::ValuesIn([] {
+                             std::vector<Row> out;
+                             for (size_t u = 0; u < outputCases().size(); ++u)
+                                 if (std::string_view(outputCases()[u].name) == "PrioraSiren")
+                                     for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                                         out.push_back({u, Ending::Esc, mode});
+                             return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.mode == SimMode::KLine ? "KLine" : "Elm327");
                          });

@@ -1,5 +1,6 @@
 // The ABS outputs' releases: in the diagnostic session they need, not taken as done when the unit refuses
 // them, and only for outputs that were switched on.
+#include "frame/FrameTexts.h"
 #include "frame/ReleaseTexts.h"
 #include "link/TErrorECU.h"
 #include "platform/QtText.h"
@@ -89,7 +90,8 @@ TEST_F(AbsOutputRelease, RefusedReleaseGoesOutAgain)
     EXPECT_EQ(toldRefused(), 0);
 }
 
-// A unit that keeps refusing gets the release a few times, then the user is told, and it is not sent again.
+// A unit that keeps refusing gets the release a few times, then the user is told, and it is not sent again
+// while the diagnosis runs: it still is at the stop, and the window says the output may still be on.
 TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
 {
     ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
@@ -102,7 +104,8 @@ TEST_F(AbsOutputRelease, ReleaseRefusedAgainAndAgainIsToldAndGivenUp)
     const size_t polled = count({0x21, 0x02});
     ASSERT_TRUE(waitForCount({0x21, 0x02}, polled + 3));
     stopDiagnosis();
-    EXPECT_EQ(count(kRelease), tries);
+    EXPECT_EQ(count(kRelease), tries + 1);
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
     EXPECT_EQ(toldRefused(), 1);
 }
 
@@ -125,4 +128,50 @@ TEST_F(AbsOutputRelease, Abs90ReleasesOnlyWhatWasSwitchedOn)
     stopDiagnosis();
     for (const Bytes& b : sent())
         EXPECT_FALSE(b.size() == 22) << "an output request went out";
+}
+
+// A release is the unit's it is due to. The ABS 8.1's pump relay left on in a silent unit; then an ABS 9.0
+// behind the same adapter: once the identification names it, the release is held back (not sent, no refusal
+// counted), and the window says that the output may still be on; the ABS 8.1 back behind the adapter gets it
+// after its identification.
+// (The ABS outputs go out over the K-Line adapter only.)
+TEST_F(AbsOutputRelease, HeldBackFromAnotherUnit)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    open(ucAbs81, nullptr, SimMode::KLine, path);
+    QStringList notes;
+    window->errorBox = [&notes](const QString& caption, const QString& text, bool) {
+        notes << caption + text;
+    };
+    ASSERT_TRUE(startAndConnect());
+    chooseOutput(2);
+    window->Button4->click();
+    ASSERT_TRUE(waitFor([this] { return sim->unitFlags(0x22).count("out22") == 1; }));
+    const size_t released = count(kRelease);
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && count(kRelease) > released; })) << logText();
+    stopDiagnosis();
+    const qsizetype told = warnings.count(t(releasetexts::kOutputMayBeOn));
+    ASSERT_EQ(told, 1);
+
+    sim->stop();
+    startSim(SimMode::KLine, shippedScenario("abs90.txt"), path);
+    window->SpeedButton1Click();
+    const QString other = t(frametexts::kOtherUnit) + QStringLiteral("ABS9.0");
+    ASSERT_TRUE(waitFor([&] { return panel(1) == other; })) << logText();
+    const Bytes polled{0x21, 0x03};
+    ASSERT_TRUE(waitForCount(polled, count(polled) + 2)) << logText();
+    stopDiagnosis();
+    EXPECT_EQ(count(kRelease), 0u) << "the release went to another unit\n" << logText();
+    EXPECT_GT(warnings.count(t(releasetexts::kOutputMayBeOn)), told);
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
+    EXPECT_TRUE(notes.isEmpty()) << notes.join(u'|').toStdString();
+
+    sim->stop();
+    startSim(SimMode::KLine, shippedScenario("abs81.txt"), path);
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([this] { return sentThen(kIdentification, kRelease); })) << logText();
+    stopDiagnosis();
+    EXPECT_EQ(count(kRelease), 1u);
+    EXPECT_NE(panel(1), t(releasetexts::kOutputMayBeOn));
 }
