@@ -171,6 +171,8 @@ void LinkSupervisor::count(const Result& result)
 {
     lastFailed_ = !result.Answered;
     lastData_ = result.Data;
+    if (result.Received)
+        ++answers_;
     ++pass_.Exchanges;
     if (result.Data) {
         ++pass_.Answered;

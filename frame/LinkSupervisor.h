@@ -110,6 +110,8 @@ class LinkSupervisor
     static void fillBody(std::span<const uint8_t> body) { UnitExchange::fillBody(body); }
     // The last exchange brought a frame of the unit asked.
     bool lastAnswered() const { return lastData_; }
+    // Exchanges that brought an answer so far.
+    uint64_t answers() const { return answers_; }
     // The unit's identification names another unit than the window's (its name), or the window's own
     // (empty). Any thread; shown with the next exchange.
     void setOtherUnit(std::string name) { verdict_.setOtherUnit(std::move(name)); }
@@ -162,6 +164,7 @@ class LinkSupervisor
     PassCount pass_;
     int failuresInRow_ = 0; // exchanges without a frame since the last frame
     int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
+    uint64_t answers_ = 0;
 
     bool restoring() const { return state_ == LinkState::Checking || state_ == LinkState::Reconnecting; }
     void showLost();

@@ -49,9 +49,10 @@ void UnitPollingThread::execute()
         // The start requests are decoded before the passes begin; only then is decoding pipelined. The
         // answer thread reads the mode when its pass starts, which may be after the answer came. A stop
         // during the wake-up skips them.
+        const uint64_t answers = link_.answers();
         if (!terminated())
             startRequests();
-        releaseAfterIdentification();
+        releaseAfterIdentification(link_.answers() != answers);
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
         while (closingRequest_) {
             if (deferredStop_.due(passes_))
@@ -82,10 +83,13 @@ void UnitPollingThread::execute()
     link_.end();
 }
 
-// What is due to the unit goes out once its identification has been decoded: not to another unit.
-void UnitPollingThread::releaseAfterIdentification()
+// What is due to the unit goes out once the start's answers (its identification) have been decoded: not to
+// another unit.
+void UnitPollingThread::releaseAfterIdentification(bool answered)
 {
-    if (answerThread_)
+    if (link_.releases().empty())
+        return;
+    if (answered && answerThread_)
         answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
     link_.sendReleases();
 }

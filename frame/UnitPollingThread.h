@@ -167,7 +167,7 @@ class UnitPollingThread : public WorkerThread
 
     static LinkSupervisor::Unit shownRefusing(LinkSupervisor::Unit unit);
     void startAnswerThread();
-    void releaseAfterIdentification();
+    void releaseAfterIdentification(bool answered);
     void restored();
     void onLinkLost();
     // A request that goes out also after a stop: inside a whole write, and the closing requests.
