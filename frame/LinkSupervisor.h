@@ -76,7 +76,12 @@ class LinkSupervisor
     const OutputReleases& releases() const { return delivery_.due(); }
     void sendReleases() { delivery_.sendAll(); }
     void sendRefusedReleases() { delivery_.sendRefused(); }
-    void sendReleasesAtEnd() { delivery_.sendAtEnd(); }
+    // Only over a link that reached the unit: a start that never woke it sends nothing.
+    void sendReleasesAtEnd()
+    {
+        if (wakeUp_.woke())
+            delivery_.sendAtEnd();
+    }
     void settleRelease(uint8_t target, std::span<const uint8_t> off, const Result& result)
     {
         delivery_.settle(target, off, result);

@@ -104,5 +104,6 @@ bool UnitWakeUp::wake(uint8_t& target)
     } else if (COMPortFunc.ElmInitKLine(stop)) {
         COMPortFunc.ElmFastInit(target, stop);
     }
-    return COMPortFunc.Connected == 1;
+    woke_ = COMPortFunc.Connected == 1;
+    return woke_;
 }

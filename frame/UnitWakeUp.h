@@ -26,6 +26,8 @@ class UnitWakeUp
     // then wake the unit at its address. A port search that already woke the unit leaves Connected at 1.
     // True when the unit answered, also when a stop came meanwhile.
     bool wake(uint8_t& target);
+    // The start woke the unit.
+    bool woke() const { return woke_; }
     // What the port panel says at the end instead of the port's state (empty: the port's state).
     const QString& portStatus() const { return portStatus_; }
 
@@ -34,6 +36,7 @@ class UnitWakeUp
     HostChannel& channel_;
     const uint8_t secondAddress_;
     QString portStatus_;
+    bool woke_ = false;
 
     void noPortOpened(bool searched);
 };
