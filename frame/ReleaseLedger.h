@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 // Every release the program owes a unit: what a diagnosis switched on or set moving there and the unit has
 // not taken back since, by the unit it is due to. The program owns one and hands it to each diagnosis; a
@@ -17,8 +16,6 @@ class ReleaseLedger
     // The releases due to one unit (what tells it apart: LinkSupervisor::unitKey). Only the thread that holds
     // the link uses them; the list itself stays where it is for the program's life.
     OutputReleases& of(const std::string& unit);
-    // The units that have releases due.
-    std::vector<std::string> unitsOwed() const;
 
   private:
     mutable std::mutex mutex_;
