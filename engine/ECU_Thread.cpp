@@ -62,6 +62,9 @@ ECU_Thread::ECU_Thread(Setup setup)
         setup_.Dispatch = &engineDispatch();
     link_.OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
     link_.OnLinkLost = [this] { onLinkLost(); };
+    // A click the passes have not taken when the link is taken for lost never goes out over the link that
+    // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.
+    link_.OnLossTaken = [this] { link_.sayUnsent(setup_.Pending); };
     // Another unit may answer at the address now: nothing of the one before stays on show, and the
     // identification is read again as at the start.
     link_.OnReconnected = [this] {

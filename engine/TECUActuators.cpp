@@ -91,8 +91,11 @@ void TECU::stepActuatorValue(int page, int delta)
     armActuatorAction(page, ActuatorRequests::ActionSetValue, value);
 }
 
+// The value-entry dialog's value, refused when the link was lost while the dialog was open.
 void TECU::storeActuatorValue(int page, int value)
 {
+    if (!confirmedInTime(frametexts::kRequestNotSent))
+        return;
     Model.with([&](EngineData& d) { (page == 0 ? d.ActuatorValue : d.ActuatorValueG) = value; });
     armActuatorAction(page, ActuatorRequests::ActionSetValue, value);
 }

@@ -141,9 +141,27 @@ void DiagnosisWindow::addUnitControls(const std::vector<QWidget*>& controls,
     unitControls_.add(controls, std::move(condition));
 }
 
+// What was clicked before the window learnt of a lost link and still waits never goes out over the link that
+// comes back: it is dropped and said now.
 void DiagnosisWindow::setUnitConnected(bool connected)
 {
     unitControls_.setConnected(connected);
+    if (!connected)
+        sayUnsent();
+}
+
+bool DiagnosisWindow::confirmedInTime(const char* notDone)
+{
+    if (unitControls_.connected())
+        return true;
+    showWarning(t(notDone));
+    return false;
+}
+
+void DiagnosisWindow::sayUnsent()
+{
+    if (const QString unsent = pending_.takeUnsent(); !unsent.isEmpty())
+        showWarning(unsent);
 }
 
 void DiagnosisWindow::setUnitRefusing(bool refusing)

@@ -113,6 +113,10 @@ class DiagnosisWindow : public QWidget, public PollingHost
         pending_.add(word, std::move(kinds));
     }
     PendingRequests& pendingRequests() { return pending_; }
+    // A request the user has just confirmed in a box or a dialog may be left for the polling thread only
+    // while the unit is connected: one confirmed after the link was lost is refused at once, said with
+    // notDone (false), and never kept for a restored link.
+    bool confirmedInTime(const char* notDone);
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
     LinkOwner takeLink();
@@ -163,6 +167,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 
     void chooseAdapter(bool kLine);
+    void sayUnsent();
     void showReadoutsCurrent();
     void closeWhenAsked();
 };

@@ -289,6 +289,8 @@ LinkSupervisor::Flow LinkSupervisor::check()
     // what the lost session's last requests tell it (a step cancelled) finds it so.
     showStale();
     channel_.postConnected(false);
+    if (OnLossTaken)
+        OnLossTaken();
     exchange_.resetGuard();
     // Each answer of the check is decoded before the next request.
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);

@@ -60,6 +60,8 @@ class LinkSupervisor
     // Called on the worker when the TesterPresent tries went unanswered, before the reconnection loop and its
     // StopCommunication: the unit's last requests in the session being lost.
     std::function<void()> OnLinkLost;
+    // Called on the worker as soon as the link check takes the link for lost, before the TesterPresent tries.
+    std::function<void()> OnLossTaken;
     // Called on the worker once the reconnection loop has woken the unit again (the link-restored log line):
     // the unit is back in its default session. The releases still due go out right after it.
     std::function<void()> OnReconnected;

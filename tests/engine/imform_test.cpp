@@ -63,10 +63,12 @@ class IMFormTest : public EngineSimFixture
         EngineSimFixture::TearDown();
     }
 
+    // The value goes to a unit that answers.
     void showEngine(int unit, int item, int page = 0)
     {
         Hub().UnitType = unit;
         ecu->show();
+        ecu->setUnitConnected(true);
         ecu->ui.PageControl2->setCurrentIndex(page);
         (page == 0 ? ecu->ui.ComboBox1 : ecu->ui.ComboBox6)->setCurrentIndex(item);
     }

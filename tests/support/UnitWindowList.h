@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/FrameTexts.h"
+#include "frame/TIMForm.h"
 #include "frame/UnitWindow.h"
 #include "link/TUnitCode.h"
 #include "units/body/climate/TSAUO.h"
@@ -110,6 +112,20 @@ struct ForeignUnit
 {
     const char* scenario;
     const char* named;
+};
+
+// A request the window sends once the user has confirmed it in a box or a dialog, which may stay open while
+// the link to the unit is lost.
+struct ConfirmedRequest
+{
+    const char* name;
+    const char* window;                       // the entry's name
+    std::function<void(UnitWindow&)> prepare; // after the start: page, lock, choice
+    // Opens the box or the dialog; whileOpen runs while it is open, then the user confirms.
+    std::function<void(UnitWindow&, const std::function<void()>& whileOpen)> confirm;
+    uint8_t address;
+    std::vector<uint8_t> request; // what goes out for it, by its first bytes
+    const char* notSent;          // what the window says when it was not sent
 };
 
 // One unit window, with its facts for the tables; a fact the window has none of stays empty.
@@ -410,6 +426,63 @@ inline UnitWrite absCoding()
             abstexts::kWriteFailed};
 }
 
+// ---- Confirmed requests (confirmedRequests())
+// -------------------------------------------------------------------------------------
+
+// The airbag unit's lock controls opened on the status page; the button's question answered "Да".
+inline ConfirmedRequest airbagAction(const char* name, QPushButton* TPBForm::*button,
+                                     std::vector<uint8_t> request)
+{
+    return {name,
+            "Acu3",
+            [](UnitWindow& w) {
+                auto& window = static_cast<TPBForm&>(w);
+                showPage(window, 0);
+                window.CheckBox1->click();
+            },
+            [button](UnitWindow& w, const std::function<void()>& whileOpen) {
+                auto& window = static_cast<TPBForm&>(w);
+                const auto asked = window.confirmAction;
+                window.confirmAction = [&](const QString&, const QString&) {
+                    whileOpen();
+                    return true;
+                };
+                (window.*button)->click();
+                window.confirmAction = asked;
+            },
+            0x2C,
+            std::move(request),
+            frametexts::kRequestNotSent};
+}
+
+// The fan voltage of the Panasonic climate unit, entered in the value-entry dialog.
+inline ConfirmedRequest climateFanVoltage()
+{
+    return {"ClimateFanVoltage",
+            "ClimatePanasonic",
+            [](UnitWindow& w) {
+                auto& window = static_cast<TSAUO&>(w);
+                window.prepareShown(); // the actuator list, as the set-up fills it once the window shows
+                showPage(window, 0);
+                window.CheckBox1->click();
+                window.ComboBox6->setCurrentIndex(4);
+            },
+            [](UnitWindow& w, const std::function<void()>& whileOpen) {
+                auto& window = static_cast<TSAUO&>(w);
+                const auto show = window.showValueEntry;
+                window.showValueEntry = [&] {
+                    whileOpen();
+                    TIMForm::instance()->ui.Edit1->setText(QStringLiteral("5"));
+                    TIMForm::instance()->Button2Click();
+                };
+                window.BitBtn3->click();
+                window.showValueEntry = show;
+            },
+            0xB1,
+            {0x30, 0x10, 0x06},
+            frametexts::kRequestNotSent};
+}
+
 // ---- The windows ------------------------------------------------------------------------------------------
 
 inline const RequestButtons kHeaterButtons{{"Button1", "Button2"}, "CheckBox1", {"Button6", "Button7"}};
@@ -662,4 +735,15 @@ inline std::vector<const UnitWindowEntry*> talkingUnitWindows()
         if (e.talks())
             out.push_back(&e);
     return out;
+}
+
+// Every request a unit window sends once it is confirmed in a box or a dialog.
+inline const std::vector<ConfirmedRequest>& confirmedRequests()
+{
+    static const std::vector<ConfirmedRequest> list = {
+        unitwindowlist::airbagAction("AirbagLock", &TPBForm::Button3, {0x3B, 0xE0}),
+        unitwindowlist::airbagAction("AirbagPassengerOff", &TPBForm::Button6, {0x3B, 0xD7, 0x19}),
+        unitwindowlist::climateFanVoltage(),
+    };
+    return list;
 }

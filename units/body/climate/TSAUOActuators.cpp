@@ -1,3 +1,4 @@
+#include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
@@ -156,8 +157,11 @@ uint8_t TSAUO::selectedActuator() const
     return SelectedActuator;
 }
 
+// The value-entry dialog's value, refused when the link was lost while the dialog was open.
 void TSAUO::sendActuatorValue(int value)
 {
+    if (!confirmedInTime(frametexts::kRequestNotSent))
+        return;
     ActuatorValue = std::clamp(value, 0, 255);
     postAction(5, SelectedActuator, static_cast<uint8_t>(ActuatorValue));
     ActuatorControlOn = 1;

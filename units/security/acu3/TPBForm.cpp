@@ -160,12 +160,14 @@ void TPBForm::Button6Click()
     askAction(4, true);
 }
 
-// Locking the system and switching the passenger airbag off take the user's word first.
+// Locking the system and switching the passenger airbag off take the user's word first; given after the link
+// was lost, it comes too late.
 void TPBForm::askAction(int action, bool confirm)
 {
     if (confirm && !confirmAction(t(acu3texts::kConfirmCaption), Label2->text() + t(acu3texts::kConfirmTail)))
         return;
-    ActuatorAction = action;
+    if (confirmedInTime(frametexts::kRequestNotSent))
+        ActuatorAction = action;
 }
 
 void TPBForm::Button7Click()

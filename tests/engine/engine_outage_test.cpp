@@ -1,0 +1,122 @@
+// The engine window while the link to its unit is lost: the actuator buttons are off, and a value confirmed
+// in the value-entry dialog that stayed open across the loss is refused at once, said not sent, and never
+// goes out once the unit answers again.
+#include "EngineSimFixture.h"
+
+#include "frame/FrameTexts.h"
+#include "frame/TIMForm.h"
+#include "platform/QtText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <map>
+
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// The January 5.1 E2 actuator list; the idle valve takes a value.
+const uint8_t kIds[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x41, 0x42};
+constexpr int kIdleValve = 11;
+const Bytes kSetIdleValve{0x30, 0x41, 0x07};
+
+bool startsWith(const Bytes& payload, const Bytes& prefix)
+{
+    return payload.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), payload.begin());
+}
+
+} // namespace
+
+class EngineOutageTest : public EngineSimFixture, public ::testing::WithParamInterface<SimMode>
+{
+  protected:
+    void TearDown() override
+    {
+        EngineSimFixture::TearDown();
+        ECU = nullptr;
+    }
+
+    // The idle valve chosen on the list page of a running diagnosis whose unit answers.
+    void startWithIdleValve()
+    {
+        useAdapter(GetParam() == SimMode::KLine);
+        startSim(GetParam());
+        makeWindow();
+        for (size_t i = 0; i < std::size(kIds); ++i) {
+            ecu->ActuatorIds[i] = kIds[i];
+            ecu->ActuatorNames << QStringLiteral("A%1").arg(i);
+        }
+        ECU = ecu.get();
+        ecu->show();
+        ecu->ui.PageControl2->setCurrentIndex(0);
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+        ecu->ui.ComboBox1->setCurrentIndex(kIdleValve);
+        ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, 5000));
+    }
+
+    // The link given up for lost: the reconnection runs.
+    bool restoring() const
+    {
+        return !ecu->unitConnected() && panel(1) == t(frametexts::kLinkLostRestoring) && ecu->ProgressBar &&
+               ecu->ProgressBar->isVisible();
+    }
+
+    // The unit answers again, and a whole pass has run since: some request asked three times.
+    void answersAgain()
+    {
+        const size_t from = sim->requests().size();
+        sim->clearFaults();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 20000)) << logText();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const std::vector<SimRequest> all = sim->requests();
+                std::map<Bytes, int> asked;
+                for (size_t i = from; i < all.size(); ++i)
+                    if (++asked[all[i].payload] == 3)
+                        return true;
+                return false;
+            },
+            15000))
+            << logText();
+    }
+
+    bool valueEverSent() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return std::any_of(all.begin(), all.end(),
+                           [](const SimRequest& r) { return startsWith(r.payload, kSetIdleValve); });
+    }
+};
+
+TEST_P(EngineOutageTest, ValueConfirmedAfterTheLossIsRefusedAtOnceAndNeverSent)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithIdleValve());
+    const std::vector<QPushButton*> buttons = {ecu->ui.Button1, ecu->ui.Button11, ecu->ui.BitBtn1,
+                                               ecu->ui.BitBtn2, ecu->ui.BitBtn3,  ecu->ui.BitBtn7};
+    for (QPushButton* b : buttons)
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // The value-entry dialog is open when the unit falls silent; "ОК" comes once the link is given up.
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, 20000)) << panel(1).toStdString() << "\n"
+                                                                << logText();
+    for (QPushButton* b : buttons)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    TIMForm::instance()->ui.Edit1->setText(QStringLiteral("5"));
+    TIMForm::instance()->Button2Click();
+    EXPECT_TRUE(warnings.contains(t(frametexts::kRequestNotSent))) << warnings.join("|").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(answersAgain());
+    EXPECT_FALSE(valueEverSent()) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(valueEverSent()) << logText();
+    EXPECT_EQ(warnings.count(t(frametexts::kRequestNotSent)), 1) << warnings.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EngineOutageTest, ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const auto& info) {
+                             return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327");
+                         });
