@@ -31,14 +31,16 @@ void ReleaseDelivery::begin()
     heldSaid_ = false;
 }
 
-// Another unit is behind the adapter: what is due to the window's unit waits for it, and the user hears once
-// that it may still be on there.
-bool ReleaseDelivery::held()
+// Another unit is behind the adapter: the releases go back to wait for the window's unit, and the user hears
+// once that it may still be on there.
+bool ReleaseDelivery::held(std::vector<OutputReleases::Release>& releases)
 {
     verdict_.takeNaming();
     if (!verdict_.otherUnit())
         return false;
-    if (!due_.empty() && !std::exchange(heldSaid_, true))
+    for (OutputReleases::Release& release : releases)
+        due_.keep(std::move(release));
+    if (!std::exchange(heldSaid_, true))
         channel_.postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
     return true;
 }
@@ -67,11 +69,8 @@ void ReleaseDelivery::send(std::vector<OutputReleases::Release> releases)
 {
     if (releases.empty())
         return;
-    if (held()) {
-        for (OutputReleases::Release& release : releases)
-            due_.keep(std::move(release));
+    if (held(releases))
         return;
-    }
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
     for (const OutputReleases::Release& release : releases) {
         LinkSupervisor::fillBody(release.Request);

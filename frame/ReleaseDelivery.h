@@ -46,6 +46,6 @@ class ReleaseDelivery
     UnitVerdict& verdict_;
     bool heldSaid_ = false;
 
-    bool held();
+    bool held(std::vector<OutputReleases::Release>& releases);
     void send(std::vector<OutputReleases::Release> releases);
 };

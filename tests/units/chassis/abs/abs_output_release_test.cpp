@@ -161,6 +161,7 @@ TEST_F(AbsOutputRelease, HeldBackFromAnotherUnit)
     ASSERT_TRUE(waitFor([&] { return panel(1) == other; })) << logText();
     const Bytes polled{0x21, 0x03};
     ASSERT_TRUE(waitForCount(polled, count(polled) + 2)) << logText();
+    EXPECT_GT(warnings.count(t(releasetexts::kOutputMayBeOn)), told) << "held back without a word";
     stopDiagnosis();
     EXPECT_EQ(count(kRelease), 0u) << "the release went to another unit\n" << logText();
     EXPECT_GT(warnings.count(t(releasetexts::kOutputMayBeOn)), told);
