@@ -63,10 +63,20 @@ bool contains(const std::vector<std::string>& all, const std::string& item)
 class SurveySim : public SurveyFixture
 {
   protected:
-    // A survey of the K-Line car with its extra units, now reading the immobilizer it found.
-    void startAndReadTheImmobilizer()
+    // A survey of the K-Line car with its extra units, now reading the immobilizer it found. With
+    // `holdIdentification` the immobilizer leaves that identification unanswered, so that the survey still
+    // waits for it (a whole answer wait) when the test acts: answered, it lets the survey close the unit
+    // by itself a few milliseconds later, before a test thread slowed by a loaded machine gets to act.
+    void startAndReadTheImmobilizer(bool holdIdentification = false)
     {
         startSimFile({}, "kalina_kline.txt");
+        if (holdIdentification) {
+            FaultDef silent;
+            silent.kind = FaultKind::NoAnswer;
+            silent.unit = 0xC0;
+            silent.when = {0x1A, 0x80};
+            sim_->setFault(silent);
+        }
         startSurvey(ExtraUnits);
         ASSERT_TRUE(waitForRequest(
             [](const SimRequest& r) {
@@ -434,7 +444,7 @@ class SurveyCancelClosing : public SurveySim, public ::testing::WithParamInterfa
 
 TEST_P(SurveyCancelClosing, EndsWithTheClosingExchange)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer());
+    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer(true));
     ASSERT_EQ(sim_->control(std::string("fault ") + GetParam() + " unit C0 when 82").rfind("ok", 0), 0u);
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(COMPortFunc.GuardMs / 2)) << "the survey waited for the guard";
