@@ -55,15 +55,15 @@ bool closeModalBox()
     return true;
 }
 
-bool anyDiagnosisRunning()
+} // namespace
+
+bool EndSignals::anyDiagnosisRunning()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (const auto* window = qobject_cast<DiagnosisWindow*>(widget); window && window->diagnosisRunning())
             return true;
     return false;
 }
-
-} // namespace
 
 EndSignals::EndSignals(TMainForm& mainForm) : QObject(&mainForm), mainForm_(mainForm)
 {

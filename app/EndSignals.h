@@ -20,6 +20,10 @@ class EndSignals : public QObject
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
 
+    // A signal is ending the program.
+    bool ending() const { return ending_; }
+    static bool anyDiagnosisRunning();
+
   private:
     TMainForm& mainForm_;
     QSocketNotifier* notifier_ = nullptr;

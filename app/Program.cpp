@@ -14,10 +14,22 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "forms/GuiBox.h"
 #include "frame/EngineHooks.h"
+#include "frame/ReleaseSweep.h"
+#include "frame/ReleaseTexts.h"
 #include "link/ShortMessage.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+constexpr int kSweepCheckMs = 20;
+
+} // namespace
 
 Program::Program()
 {
@@ -36,11 +48,40 @@ Program::Program()
                                  if (EngineServices().showMainWindow)
                                      EngineServices().showMainWindow();
                              });
-    QObject::connect(&mainForm_, &TMainForm::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(
+        &mainForm_, &TMainForm::closed, qApp,
+        [this] {
+            releaseAtEnd();
+            QApplication::quit();
+        },
+        Qt::QueuedConnection);
     wireEngineWindow(mainForm_);
     EngineServices().releases = &releases_;
     wireUnitWindows();
-    new EndSignals(mainForm_); // the main window owns it
+    endSignals_ = new EndSignals(mainForm_); // the main window owns it
+}
+
+// What the units were left owing goes out once more on a worker, the window alive meanwhile; what stays
+// unheard is said: in a box when the user closed the program, in the unit's log when a signal ended it.
+void Program::releaseAtEnd()
+{
+    if (EndSignals::anyDiagnosisRunning() || releases_.due().empty())
+        return;
+    const bool signalled = endSignals_->ending();
+    ReleaseSweep sweep(releases_, signalled);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!sweep.running())
+            loop.quit();
+    });
+    sweep.start();
+    check.start(kSweepCheckMs);
+    loop.exec();
+    sweep.join();
+    if (sweep.leftOn() && !signalled)
+        QMessageBox::warning(nullptr, t(releasetexts::kReleaseRefusedCaption),
+                             t(releasetexts::kOutputMayBeOn));
 }
 
 Program::~Program()

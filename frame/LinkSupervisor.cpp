@@ -30,8 +30,8 @@ LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit uni
                                ReleaseLedger* ledger)
     : thread_(thread), channel_(thread, host), unit_(std::move(unit)), owner_(std::move(owner)),
       target_(unit_.Address), ownLedger_(ledger ? nullptr : std::make_unique<ReleaseLedger>()),
-      verdict_(channel_, unit_.RefusalsShown),
-      delivery_(*this, channel_, (ledger ? *ledger : *ownLedger_).of(unitKey()), verdict_),
+      ledger_(ledger ? *ledger : *ownLedger_), verdict_(channel_, unit_.RefusalsShown),
+      delivery_(*this, channel_, ledger_.of(unitKey()), verdict_),
       wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(unit_.Address)
 {
 }
@@ -80,6 +80,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
     channel_.postConnected(true);
+    ledger_.reached(unitKey(),
+                    {unit_, target_, kLine(), kLine() ? Live().KLinePortIndex : Live().ElmPortIndex});
     // A link box holds the exchange until the user closes it: the window says the link is lost before it
     // shows. This runs on the exchange thread, so it only posts.
     COMPortFunc.SetFaultNotice([this] {

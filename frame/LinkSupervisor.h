@@ -156,6 +156,7 @@ class LinkSupervisor
     LinkOwner owner_;
     uint8_t target_;
     std::unique_ptr<ReleaseLedger> ownLedger_;
+    ReleaseLedger& ledger_;
     UnitVerdict verdict_;
     ReleaseDelivery delivery_;
     UnitWakeUp wakeUp_;

@@ -1,7 +1,25 @@
 #include "frame/ReleaseLedger.h"
 
+#include <utility>
+
 OutputReleases& ReleaseLedger::of(const std::string& unit)
 {
     std::lock_guard lock(mutex_);
     return due_[unit];
+}
+
+void ReleaseLedger::reached(const std::string& unit, Place place)
+{
+    std::lock_guard lock(mutex_);
+    places_[unit] = std::move(place);
+}
+
+std::vector<ReleaseLedger::Due> ReleaseLedger::due()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Due> due;
+    for (auto& [unit, releases] : due_)
+        if (const auto place = places_.find(unit); !releases.empty() && place != places_.end())
+            due.push_back({place->second, &releases});
+    return due;
 }

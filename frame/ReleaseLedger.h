@@ -1,23 +1,46 @@
 #pragma once
 
+#include "frame/LinkUnit.h"
 #include "frame/OutputReleases.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // Every release the program owes a unit: what a diagnosis switched on or set moving there and the unit has
 // not taken back since, by the unit it is due to. The program owns one and hands it to each diagnosis; a
 // release stays in it across diagnoses and windows until the unit it is due to has taken it, so the next
-// start of that unit finds it.
+// start of that unit finds it, or the program's end (ReleaseSweep).
 class ReleaseLedger
 {
   public:
+    // Where a unit was last reached: the settings may change after it, the releases still go there.
+    struct Place
+    {
+        LinkUnit Unit;
+        uint8_t Target = 0; // the address that answered the wake-up
+        bool KLine = true;  // the adapter kind
+        int PortIndex = 0;  // the port item opened (0: found by a search, not known by its item)
+    };
+
+    struct Due
+    {
+        Place Where;
+        OutputReleases* Releases = nullptr;
+    };
+
     // The releases due to one unit (what tells it apart: LinkSupervisor::unitKey). Only the thread that holds
     // the link uses them; the list itself stays where it is for the program's life.
     OutputReleases& of(const std::string& unit);
+    // The unit was woken there.
+    void reached(const std::string& unit, Place place);
+    // The units with releases still due and a known place. Only while no diagnosis runs.
+    std::vector<Due> due();
 
   private:
     mutable std::mutex mutex_;
     std::map<std::string, OutputReleases> due_;
+    std::map<std::string, Place> places_;
 };

@@ -1,0 +1,100 @@
+#include "frame/ReleaseSweep.h"
+
+#include "frame/ReleaseTexts.h"
+#include "frame/UnitAnswerThread.h"
+#include "frame/UnitExchange.h"
+#include "frame/UnitLog.h"
+#include "link/LinkOwner.h"
+#include "link/LiveSettings.h"
+#include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr int kOpenPauseMs = 50;
+constexpr std::string_view kOwner = "release";
+
+} // namespace
+
+ReleaseSweep::ReleaseSweep(ReleaseLedger& ledger, bool logLeftOn) : ledger_(ledger), logLeftOn_(logLeftOn) {}
+
+ReleaseSweep::~ReleaseSweep()
+{
+    stopAndJoin();
+}
+
+void ReleaseSweep::execute()
+{
+    const LinkOwner owner(kOwner);
+    for (const ReleaseLedger::Due& due : ledger_.due()) {
+        if (owner)
+            sweep(due.Where, *due.Releases);
+        leftOn_ = leftOn_ || !due.Releases->empty();
+    }
+}
+
+void ReleaseSweep::sweep(const ReleaseLedger::Place& place, OutputReleases& releases)
+{
+    Hub().LogFile.append(UnitLog::path(place.Unit.LogName));
+    uint8_t target = place.Target;
+    if (openAndWake(place, target))
+        send(place.Unit, target, releases);
+    if (COMPortFunc.PortOpen()) {
+        if (!place.KLine)
+            COMPortFunc.ElmEndSession();
+        COMPortFunc.ClosePort();
+    }
+    if (logLeftOn_ && !releases.empty())
+        Hub().LogFile.writeLine(releasetexts::kOutputMayBeOn);
+    Hub().LogFile.close();
+}
+
+// The port as it was then; the settings are put back once it is open.
+bool ReleaseSweep::openAndWake(const ReleaseLedger::Place& place, uint8_t& target)
+{
+    if (place.PortIndex == 0)
+        return false;
+    LiveSettings& live = Live();
+    std::atomic<int>& index = place.KLine ? live.KLinePortIndex : live.ElmPortIndex;
+    const bool kLineBefore = live.KLineAdapter.exchange(place.KLine);
+    const int indexBefore = index.exchange(place.PortIndex);
+    COMPortFunc.OpenPort();
+    live.KLineAdapter = kLineBefore;
+    index = indexBefore;
+    if (!COMPortFunc.PortOpen())
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kOpenPauseMs));
+    COMPortFunc.Connected = 0;
+    if (place.KLine)
+        return COMPortFunc.KLineFastInit(target);
+    return COMPortFunc.ElmInitKLine() && COMPortFunc.ElmFastInit(target);
+}
+
+// Each release once: only the unit's positive frame takes it (a test that ended by itself refuses its stop).
+void ReleaseSweep::send(const LinkUnit& unit, uint8_t target, OutputReleases& releases)
+{
+    // Each answer is taken off the link before the next request goes out.
+    Hub().SyncDecoding = 1;
+    Hub().Events.reset(EventHub::PollStartedEvent);
+    UnitAnswerThread::Setup setup;
+    setup.Sources = {target};
+    UnitAnswerThread answers(std::move(setup));
+    answers.start();
+    UnitExchange exchange(*this, unit);
+    for (OutputReleases::Release& release : releases.takeAll()) {
+        UnitExchange::fillBody(release.Request);
+        const auto n = static_cast<int>(release.Request.size());
+        const ExchangeResult result = exchange.once(release.Target, n, /*closing=*/true);
+        releases.keep(release);
+        const bool frame =
+            result.Answered && !exchange.fromElsewhere(release.Target) && COMPortFunc.NoDataCount == 0;
+        if (frame && (COMPortFunc.Refusal == 0 || releases.endsByItself(release.Target, release.Request)))
+            releases.switchedOff(release.Target, release.Request);
+    }
+    answers.stopAndJoin();
+    Hub().SyncDecoding = 0;
+}
