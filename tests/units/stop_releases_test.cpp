@@ -9,6 +9,7 @@
 #include "link/LiveSettings.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
+#include "platform/WorkerThread.h"
 #include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
@@ -661,8 +662,8 @@ class StoppedDuringTheWakeUp : public ReleasedAtTheNextStart
                 COMPortFunc.KLineFastInit(address, {});
             else if (COMPortFunc.ElmInitKLine({}))
                 COMPortFunc.ElmFastInit(address, {});
-            QMetaObject::invokeMethod(
-                shown, [shown] { shown->SpeedButton2Click(); }, Qt::QueuedConnection);
+            // Through the program's own queue to the window, as a worker posts there.
+            WorkerThread::post([shown] { shown->SpeedButton2Click(); }, shown);
             for (int i = 0; i < 1000 && !stop.stop_requested(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return COMPortFunc.PortOpen();
