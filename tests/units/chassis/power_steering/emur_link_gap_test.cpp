@@ -58,6 +58,10 @@ class PowerSteeringLinkGap : public UnitSimFixture<EMURChartForm>,
         window->show();
     }
 
+    // How far the window's clock is put ahead of the real one. The window reads it until the fixture has
+    // stopped the diagnosis, after the test's own body has ended.
+    ChartClock::Clock::duration lost{};
+
     const ChartModel& model(int k) const { return window->charts.Graph[static_cast<size_t>(k)]->model(); }
     int charts() const { return window->GraphCount; }
 
@@ -111,8 +115,7 @@ TEST_P(PowerSteeringLinkGap, ALostLinkBreaksEveryChartAndTheTimeAxisShowsTheGap)
 TEST_P(PowerSteeringLinkGap, ALinkLostLongerThanTheTimeSpanShowsInTheFirstChartsTime)
 {
     using namespace std::chrono_literals;
-    ChartClock::Clock::duration lost{};
-    window->Now = [&lost] { return ChartClock::Clock::now() + lost; };
+    window->Now = [this] { return ChartClock::Clock::now() + lost; };
     ASSERT_TRUE(startAndConnect()) << logText();
     ASSERT_TRUE(waitFor([this] { return model(0).pointCount() >= 3; })) << logText();
     const TimeChart::TextLabel& time = window->charts.Graph[0]->label(1);
