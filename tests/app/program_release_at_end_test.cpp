@@ -1,7 +1,8 @@
 // The program ended with an output's release still due (the unit went silent, the diagnosis was stopped), as
 // a process of its own against the simulator: at its end the release goes out once more, over the port and
-// adapter it was due over; what the unit still did not take is said, in a box when the program is closed
-// from its window, in the unit's log when a signal ends it.
+// adapter it was due over, with either adapter, on the port chosen or on the one a port search found; what
+// the unit still did not take is said, in a box when the program is closed from its window, in the unit's log
+// when a signal ends it.
 #include "app/Program.h"
 #include "catalogue/CatalogueHooks.h"
 #include "engine/TECU.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -35,6 +37,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kChildVariable = "QUILLMAR_TEST_RELEASING_PROGRAM";
+constexpr const char* kAdapterVariable = "QUILLMAR_TEST_RELEASING_ADAPTER"; // "elm" or "kline"
+constexpr const char* kPortVariable = "QUILLMAR_TEST_RELEASING_PORT";       // the port item, 0 for AUTO
 constexpr uint8_t kEngine = 0x10;
 const Bytes kInjectorOn{0x30, 0x01, 0x06, 0x01};
 const Bytes kInjectorOff{0x30, 0x01, 0x00};
@@ -71,13 +75,16 @@ TEST(ReleasingProgram, LeavesAReleaseDueUntilItEnds)
     if (!qEnvironmentVariableIsSet(kChildVariable))
         GTEST_SKIP() << "runs only as the child of ProgramReleaseAtEnd";
     const std::string folder = qEnvironmentVariable("QUILLMAR_HOME").toStdString();
+    const bool kLine = qEnvironmentVariable(kAdapterVariable) != QLatin1String("elm");
+    const int port = qEnvironmentVariableIntValue(kPortVariable);
     Program program;
     Live().AutoStart = false;
-    Live().KLineAdapter = true;
-    Live().KLinePortIndex = 1;
+    Live().KLineAdapter = kLine;
+    Live().KLinePortIndex = port;
+    Live().ElmPortIndex = port;
     Live().RequestInterval = 100;
     COMPortFunc.GuardMs = 1000;
-    Hub().Options.AdapterKind = akKLine;
+    Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
     Hub().UnitType = 8;
     Catalogue().setUpUnit();
     ECU->SpeedButton1Click();
@@ -87,9 +94,9 @@ TEST(ReleasingProgram, LeavesAReleaseDueUntilItEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fileThere(inFolder(folder, kSilentFile)); }, kStepMs));
     ECU->SpeedButton2Click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, kStepMs));
-    // Another adapter chosen since: the release still goes where it was due.
-    Live().KLineAdapter = false;
-    Live().ElmPortIndex = 2;
+    // The other adapter chosen since, on another port: the release still goes where it was due.
+    Live().KLineAdapter = !kLine;
+    (kLine ? Live().ElmPortIndex : Live().KLinePortIndex) = 2;
     touch(inFolder(folder, kStoppedFile));
     QTimer closeWhenAsked;
     QObject::connect(&closeWhenAsked, &QTimer::timeout, [&] {
@@ -103,14 +110,22 @@ TEST(ReleasingProgram, LeavesAReleaseDueUntilItEnds)
     QApplication::exec();
 }
 
-class ProgramReleaseAtEnd : public ::testing::Test
+// Where the diagnosis ran: the adapter, and the port chosen (0: AUTO, found by a search).
+struct ReleasePlace
+{
+    SimMode Mode;
+    int Port;
+};
+
+class ProgramReleaseAtEnd : public ::testing::TestWithParam<ReleasePlace>
 {
   protected:
     ProgramFolder folder;
     std::unique_ptr<Simulator> sim;
     QProcess program;
-    size_t stoppedAt = 0;  // the requests the unit had received when the diagnosis had stopped
-    std::string logAtStop; // the unit's log then
+    size_t stoppedAt = 0;      // the requests the unit had received when the diagnosis had stopped
+    size_t commandsAtStop = 0; // the ELM327 commands the simulator had received then
+    std::string logAtStop;     // the unit's log then
 
     std::string log() const { return folder.read(QStringLiteral("LOG/ecu.log")); }
 
@@ -127,12 +142,17 @@ class ProgramReleaseAtEnd : public ::testing::Test
     {
         ASSERT_TRUE(folder.valid());
         SimOptions options;
-        options.mode = SimMode::KLine;
+        options.mode = GetParam().Mode;
         sim = simlink::running(options, "january51.txt", /*fromFile=*/true);
         ASSERT_TRUE(sim);
+        // A search finds the simulator alone, on COM1.
+        folder.mapOthersAbsent();
         ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
+        const bool elm = GetParam().Mode == SimMode::Elm327;
         childprogram::start(program, "ReleasingProgram.LeavesAReleaseDueUntilItEnds", folder.path(),
-                            {{QString::fromLatin1(kChildVariable), QStringLiteral("1")}});
+                            {{QString::fromLatin1(kChildVariable), QStringLiteral("1")},
+                             {QString::fromLatin1(kAdapterVariable), QLatin1String(elm ? "elm" : "kline")},
+                             {QString::fromLatin1(kPortVariable), QString::number(GetParam().Port)}});
         ASSERT_TRUE(program.waitForStarted(10000));
         ASSERT_NO_FATAL_FAILURE(awaitOrKill([&] { return switchedOn(sim->requests()); }, "no switch-on"));
         FaultDef silence;
@@ -142,6 +162,7 @@ class ProgramReleaseAtEnd : public ::testing::Test
         ASSERT_NO_FATAL_FAILURE(
             awaitOrKill([&] { return fileThere(inFolder(folder.path(), kStoppedFile)); }, "never stopped"));
         stoppedAt = sim->requests().size();
+        commandsAtStop = sim->commands().size();
         logAtStop = log();
     }
 
@@ -163,6 +184,20 @@ class ProgramReleaseAtEnd : public ::testing::Test
         EXPECT_EQ(program.exitCode(), 0);
     }
 
+    // The engine was woken again after the stop (it may have stayed silent): the K-Line adapter's wake-up
+    // requests, or the ELM327's header set to it and its wake-up command.
+    bool wokenAfterTheStop() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        for (size_t i = stoppedAt; i < all.size(); ++i)
+            if (all[i].unit == kEngine)
+                return true;
+        const std::vector<std::string> commands = sim->commands();
+        const auto header =
+            std::find(commands.begin() + static_cast<long>(commandsAtStop), commands.end(), "ATSH8110F1");
+        return std::find(header, commands.end(), "ATFI") != commands.end();
+    }
+
     // The release went out after the stop (and the unit answered it, or not).
     std::optional<SimRequest> releaseAfterTheStop() const
     {
@@ -174,7 +209,7 @@ class ProgramReleaseAtEnd : public ::testing::Test
     }
 };
 
-TEST_F(ProgramReleaseAtEnd, TheUnitHeardAgainTakesTheReleaseAndNothingIsSaid)
+TEST_P(ProgramReleaseAtEnd, TheUnitHeardAgainTakesTheReleaseAndNothingIsSaid)
 {
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
@@ -189,7 +224,7 @@ TEST_F(ProgramReleaseAtEnd, TheUnitHeardAgainTakesTheReleaseAndNothingIsSaid)
     sim->stop();
 }
 
-TEST_F(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutputMayBeOn)
+TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutputMayBeOn)
 {
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
@@ -198,19 +233,19 @@ TEST_F(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
     ASSERT_NO_FATAL_FAILURE(
         awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
     // The unit was woken for the release (it stayed silent).
-    const std::vector<SimRequest> all = sim->requests();
-    EXPECT_GT(all.size(), stoppedAt) << "nothing was tried at the end";
+    EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end";
     program.kill();
     program.waitForFinished(10000);
     sim->stop();
 }
 
-TEST_F(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMayBeOn)
+TEST_P(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMayBeOn)
 {
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
     ASSERT_NO_FATAL_FAILURE(awaitTheEnd());
+    EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end";
     const std::string after = log();
     ASSERT_GT(after.size(), logAtStop.size()) << "nothing was logged at the end";
     EXPECT_NE(after.find(releasetexts::kOutputMayBeOn, logAtStop.size()), std::string::npos)
@@ -218,3 +253,10 @@ TEST_F(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMay
     EXPECT_TRUE(childprogram::boxShown(folder.path()).isEmpty());
     sim->stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, ProgramReleaseAtEnd,
+                         ::testing::Values(ReleasePlace{SimMode::KLine, 1}, ReleasePlace{SimMode::Elm327, 1}),
+                         [](const ::testing::TestParamInfo<ReleasePlace>& info) {
+                             return std::string(info.param.Mode == SimMode::KLine ? "KLine" : "Elm327") +
+                                    (info.param.Port == 0 ? "FoundBySearch" : "OnCom1");
+                         });
