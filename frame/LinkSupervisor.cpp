@@ -80,8 +80,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
     channel_.postConnected(true);
-    ledger_.reached(unitKey(),
-                    {unit_, target_, kLine(), kLine() ? Live().KLinePortIndex : Live().ElmPortIndex});
+    ledger_.reached(unitKey(), {unit_, target_, kLine(), COMPortFunc.DevicePath()});
     // A link box holds the exchange until the user closes it: the window says the link is lost before it
     // shows. This runs on the exchange thread, so it only posts.
     COMPortFunc.SetFaultNotice([this] {

@@ -22,7 +22,7 @@ class ReleaseLedger
         LinkUnit Unit;
         uint8_t Target = 0; // the address that answered the wake-up
         bool KLine = true;  // the adapter kind
-        int PortIndex = 0;  // the port item opened (0: found by a search, not known by its item)
+        std::string Device; // the device opened, the port item chosen or the one a search found
     };
 
     struct Due

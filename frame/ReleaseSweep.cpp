@@ -5,7 +5,6 @@
 #include "frame/UnitExchange.h"
 #include "frame/UnitLog.h"
 #include "link/LinkOwner.h"
-#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
@@ -53,18 +52,11 @@ void ReleaseSweep::sweep(const ReleaseLedger::Place& place, OutputReleases& rele
     Hub().LogFile.close();
 }
 
-// The port as it was then; the settings are put back once it is open.
+// The device the unit was reached on, as the adapter kind it was reached through; no search again.
 bool ReleaseSweep::openAndWake(const ReleaseLedger::Place& place, uint8_t& target)
 {
-    if (place.PortIndex == 0)
-        return false;
-    LiveSettings& live = Live();
-    std::atomic<int>& index = place.KLine ? live.KLinePortIndex : live.ElmPortIndex;
-    const bool kLineBefore = live.KLineAdapter.exchange(place.KLine);
-    const int indexBefore = index.exchange(place.PortIndex);
-    COMPortFunc.OpenPort();
-    live.KLineAdapter = kLineBefore;
-    index = indexBefore;
+    COMPortFunc.OpenDevice(place.Device,
+                           place.KLine ? TCOMPortFunc::Adapter::KLine : TCOMPortFunc::Adapter::Elm327);
     if (!COMPortFunc.PortOpen())
         return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kOpenPauseMs));

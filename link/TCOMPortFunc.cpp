@@ -100,6 +100,12 @@ std::string TCOMPortFunc::PortName() const
     return portName_;
 }
 
+std::string TCOMPortFunc::DevicePath() const
+{
+    std::lock_guard lock(statusMutex_);
+    return devicePath_;
+}
+
 bool TCOMPortFunc::PortOpen() const
 {
     return threadUp_;
@@ -114,15 +120,31 @@ TCOMPortFunc::Adapter TCOMPortFunc::OpenAdapter() const
 
 std::string TCOMPortFunc::OpenPort()
 {
-    if (threadUp_ || PortHandle.isOpen())
-        ClosePort();
     const bool kLine = Live().KLineAdapter;
     const int index = kLine ? Live().KLinePortIndex : Live().ElmPortIndex;
     const std::string device = namePort(index);
+    // "AUTO" is never opened: the callers search for the port first.
+    return openNamed(index < 1 ? std::string() : device, kLine);
+}
+
+std::string TCOMPortFunc::OpenDevice(const std::string& device, Adapter adapter)
+{
+    {
+        std::lock_guard lock(statusMutex_);
+        portName_ = device;
+        devicePath_ = device;
+    }
+    return openNamed(device, adapter == Adapter::KLine);
+}
+
+// The port named already: whatever is open closes first.
+std::string TCOMPortFunc::openNamed(const std::string& device, bool kLine)
+{
+    if (threadUp_ || PortHandle.isOpen())
+        ClosePort();
     // A new owner starts without the faults of the one before.
     boxShown_ = false;
-    // "AUTO" is never opened: the callers search for the port first.
-    if (index < 1 || device.empty())
+    if (device.empty())
         return setStatus(LinkTexts::kOpenFailed);
     return openDevice(device, kLine);
 }

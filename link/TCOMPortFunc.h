@@ -100,6 +100,9 @@ class TCOMPortFunc
     // Port. OpenPort and ClosePort return the new status text; ClosePort stops and joins the exchange
     // thread before it closes the device. Neither may run on the GUI thread while an exchange is on.
     std::string OpenPort();
+    // The device itself, as the adapter kind given: where a unit was reached before, whatever the port
+    // settings say now.
+    std::string OpenDevice(const std::string& device, Adapter adapter);
     std::string ClosePort();
     // The device was reported gone (unplugged adapter): its handle will not work again.
     bool DeviceLost() const;
@@ -110,6 +113,8 @@ class TCOMPortFunc
     bool PortOpen() const;
     std::string PortStatus() const;
     std::string PortName() const;
+    // The device opened last (also one a port search found); empty when the last port item maps to none.
+    std::string DevicePath() const;
     Adapter OpenAdapter() const; // the kind of the open port; the live setting when closed
     // The last open was refused: another program holds the port, or this user may not open it (the status
     // says which).
@@ -222,6 +227,7 @@ class TCOMPortFunc
 
     std::string setStatus(std::string_view status);
     std::string namePort(int index);
+    std::string openNamed(const std::string& device, bool kLine);
     std::string openDevice(const std::string& device, bool kLine);
     void linkWorked();
     bool waitLinkIdle();

@@ -255,7 +255,8 @@ TEST_P(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMay
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ProgramReleaseAtEnd,
-                         ::testing::Values(ReleasePlace{SimMode::KLine, 1}, ReleasePlace{SimMode::Elm327, 1}),
+                         ::testing::Values(ReleasePlace{SimMode::KLine, 1}, ReleasePlace{SimMode::Elm327, 1},
+                                           ReleasePlace{SimMode::KLine, 0}, ReleasePlace{SimMode::Elm327, 0}),
                          [](const ::testing::TestParamInfo<ReleasePlace>& info) {
                              return std::string(info.param.Mode == SimMode::KLine ? "KLine" : "Elm327") +
                                     (info.param.Port == 0 ? "FoundBySearch" : "OnCom1");
