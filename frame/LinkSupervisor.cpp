@@ -98,12 +98,14 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     return true;
 }
 
-// After a restored link: the unit's session first, then what is still switched on there and due to go off.
+// After a restored link: the unit's session first, then what is still switched on there and due to go off,
+// unless it waits for the identification read again (another unit may be behind the adapter now).
 void LinkSupervisor::openSessionAndRelease()
 {
     if (OpenSession)
         OpenSession();
-    sendReleases();
+    if (!unit_.ReleasesAfterIdentification)
+        sendReleases();
 }
 
 void LinkSupervisor::showLost()

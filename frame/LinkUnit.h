@@ -26,8 +26,8 @@ struct LinkUnit
     // A unit that refuses the window's reads, or names itself another unit than the window's, is not
     // shown as answering (UnitVerdict).
     bool RefusalsShown = false;
-    // The releases due at the start wait until the unit's identification has been read: they go out only to
-    // the window's own unit (the caller sends them).
+    // The releases due at the start and after a reconnection wait until the unit's identification has been
+    // read: they go out only to the window's own unit (the caller sends them).
     bool ReleasesAfterIdentification = false;
     int Code = 0; // the unit's code, where one window serves several units at one address
 };

@@ -32,12 +32,14 @@ LinkSupervisor::Unit UnitPollingThread::shownRefusing(LinkSupervisor::Unit unit)
 
 // Another unit may have been put at the address while the link was lost: nothing of the one before stays on
 // show, and the new one is read as a start reads it (inside the link check, which decodes each answer before
-// the next request goes out).
+// the next request goes out); what is due goes out, as at the start, only once it did not name another unit.
 void UnitPollingThread::restored()
 {
     deferredStop_.passesRun();
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
+    const uint64_t answers = link_.answers();
     readUnitAgain();
+    releaseAfterIdentification(link_.answers() != answers);
 }
 
 UnitPollingThread::~UnitPollingThread()
@@ -86,8 +88,8 @@ void UnitPollingThread::execute()
     link_.end();
 }
 
-// What is due to the unit goes out once the start's answers (its identification) have been decoded: not to
-// another unit.
+// What is due to the unit goes out once the answers that read it (its identification) have been decoded: not
+// to another unit.
 void UnitPollingThread::releaseAfterIdentification(bool answered)
 {
     if (link_.releases().empty())

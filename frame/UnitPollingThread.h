@@ -21,7 +21,8 @@
 // still on switched off, after a stop the unit's closing requests and StopCommunication (unless the start
 // requests ended the diagnosis without it); last the tear-down on the worker and the window's
 // FinishDiagnosis. A unit derives from it and gives its pass. Every unit's link is checked: a lost port or
-// unanswered requests are a lost link, recovered when the unit answers.
+// unanswered requests are a lost link, recovered when the unit answers; a unit woken again is read again, as
+// at the start, before anything due goes out to it.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -49,7 +50,7 @@ class UnitPollingThread : public WorkerThread
     void execute() final;
 
     // The requests that put the unit into the session its requests need, after each wake-up (the start, a
-    // restored link, where the unit is back in its default session): the releases due go out after them.
+    // restored link, where the unit is back in its default session): the releases due go out in it.
     virtual void openSession() {}
     // The unit's requests once connected (identification and the like).
     virtual void startRequests() {}
@@ -63,9 +64,9 @@ class UnitPollingThread : public WorkerThread
     // The link is given up for lost (the TesterPresent tries went unanswered), after the outputs were
     // switched off and before the reconnection: the unit's own part.
     virtual void linkLost() {}
-    // The unit answers again after a loss (its session opened again and the releases due sent), with the
-    // window's read-outs forgotten: what the unit is (it may be another one now) is read as the start read
-    // it. The start requests by default.
+    // The unit answers again after a loss (its session opened again), with the window's read-outs
+    // forgotten: what the unit is (it may be another one now) is read as the start read it, before the
+    // releases due go out. The start requests by default.
     virtual void readUnitAgain() { startRequests(); }
 
     // An output switched on or a motion started: `on` goes out to target (the unit's address when none is

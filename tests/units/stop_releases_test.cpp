@@ -269,8 +269,9 @@ TEST_F(Aps6OutputsAtTheEnd, OnlyWhatIsStillOnIsSwitchedOff)
 }
 
 // An off request the unit did not hear (it fell silent with the output on) is not forgotten: once the unit
-// answers again, it goes out first in the restored session, before any polling request, and once it was
-// answered it does not go out again, not even when the diagnosis ends.
+// answers again, it goes out in the restored session as soon as the unit has been read again (the unit behind
+// the adapter may be another one now), before any polling request, and once it was answered it does not go
+// out again, not even when the diagnosis ends.
 class ReleasedAgainAfterALostLink : public OutputsReleased
 {
   protected:
@@ -309,7 +310,7 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
     }
 };
 
-TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnswers)
+TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutBeforeThePollingOnceTheUnitAnswers)
 {
     ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(SimMode::KLine));
     // Polling is under way again once a request repeats; before that the identification is read again.
@@ -317,9 +318,11 @@ TEST_P(ReleasedAgainAfterALostLink, UnheardOffRequestGoesOutFirstOnceTheUnitAnsw
 
     // In the unit's session, when it has one.
     const std::vector<SimRequest> restored = pastOpening(restoredSession());
-    ASSERT_FALSE(restored.empty());
-    EXPECT_EQ(restored.front().unit, unit().address);
-    EXPECT_EQ(restored.front().payload, unit().off) << logText();
+    const auto off = std::find_if(restored.begin(), restored.end(), [this](const SimRequest& r) {
+        return r.unit == unit().address && r.payload == unit().off;
+    });
+    ASSERT_NE(off, restored.end()) << logText();
+    EXPECT_FALSE(pollingIn({restored.begin(), off})) << "polled before the release\n" << logText();
     EXPECT_EQ(offsIn(restored), 1u);
 
     stopDiagnosis();
@@ -343,9 +346,14 @@ TEST_P(ReleasedAgainWithTheElm327, NoDataIsNoAcknowledgement)
                      std::back_inserter(out), [](const SimRequest& r) { return r.answered; });
         return out;
     };
-    ASSERT_TRUE(waitFor([&] { return answeredAfterSilence().size() >= 3; })) << logText();
-    EXPECT_EQ(answeredAfterSilence().front().payload, unit().off) << logText();
-    EXPECT_EQ(offsIn(answeredAfterSilence()), 1u);
+    ASSERT_TRUE(waitFor([&] { return pollingIn(answeredAfterSilence()); })) << logText();
+    const std::vector<SimRequest> answered = answeredAfterSilence();
+    const auto off = std::find_if(answered.begin(), answered.end(), [this](const SimRequest& r) {
+        return r.unit == unit().address && r.payload == unit().off;
+    });
+    ASSERT_NE(off, answered.end()) << logText();
+    EXPECT_FALSE(pollingIn({answered.begin(), off})) << "polled before the release\n" << logText();
+    EXPECT_EQ(offsIn(answered), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUnit, ReleasedAgainAfterALostLink, ::testing::ValuesIn([] {

@@ -31,9 +31,13 @@ SAUO_Thread::~SAUO_Thread()
     stopAndJoin();
 }
 
+// Only the status record tells the variants apart (they all answer at one address): while something is due
+// to the window's unit, it is read with the identification, so that the release goes out to no other one.
 void SAUO_Thread::startRequests()
 {
     request({0x1A, 0x80});
+    if (outputsOn())
+        request({0x21, 0x01});
 }
 
 void SAUO_Thread::pass(int page)

@@ -57,7 +57,7 @@ class AbsOutputRelease : public AbsWindow
 };
 
 // The link lost with an output on and restored: the unit is back in its default session, so the session is
-// opened first, then the output released in it, then the unit read again.
+// opened first, then the unit read again (it may be another unit now), then the output released in it.
 TEST_F(AbsOutputRelease, AfterARestoredLinkTheReleaseGoesOutInTheSession)
 {
     ASSERT_NO_FATAL_FAILURE(pumpRelayOn());
@@ -70,7 +70,7 @@ TEST_F(AbsOutputRelease, AfterARestoredLinkTheReleaseGoesOutInTheSession)
         << logText();
     const std::vector<Bytes> restored = payloads(restoredSession(sim->requests(), silentFrom));
     EXPECT_EQ(std::vector<Bytes>(restored.begin(), restored.begin() + 3),
-              (std::vector<Bytes>{kSession, kRelease, kIdentification}))
+              (std::vector<Bytes>{kSession, kIdentification, kRelease}))
         << logText();
     EXPECT_TRUE(sim->unitFlags(0x22).empty());
 }

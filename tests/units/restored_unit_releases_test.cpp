@@ -1,0 +1,131 @@
+// A restored link is a start again: the unit that answers may be another one, put behind the adapter while
+// the link was lost. What is due to the unit the window left an output on in goes out only once the
+// identification has been read again and did not name another unit; to another unit it is held back, kept
+// due, and the window says that the output may still be on. Every unit window with an output and another
+// unit of its kind, with each adapter that drives the output.
+#include "frame/FrameTexts.h"
+#include "frame/ReleaseTexts.h"
+#include "platform/QtText.h"
+#include "tests/support/UnitSimFixture.h"
+#include "tests/support/UnitWindowList.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RestoredCase
+{
+    const UnitWindowEntry* window;
+    const UnitOutput* output;
+    ForeignUnit other;
+    SimMode mode;
+};
+
+std::string caseName(const RestoredCase& c)
+{
+    std::string other = c.other.scenario;
+    other = other.substr(0, other.find('.'));
+    return std::string(c.output->name) + "_Then_" + other + (c.mode == SimMode::KLine ? "_KLine" : "_Elm327");
+}
+
+void PrintTo(const RestoredCase& c, std::ostream* os)
+{
+    *os << caseName(c);
+}
+
+std::vector<RestoredCase> cases()
+{
+    std::vector<RestoredCase> out;
+    for (const UnitWindowEntry* w : talkingUnitWindows())
+        for (const UnitOutput& output : w->outputs)
+            for (const ForeignUnit& other : w->foreignUnits)
+                for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                    if (output.linkChecked && (mode == SimMode::KLine || output.elm))
+                        out.push_back({w, &output, other, mode});
+    return out;
+}
+
+} // namespace
+
+class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
+                          public ::testing::WithParamInterface<RestoredCase>
+{
+  protected:
+    const UnitOutput& output() const { return *GetParam().output; }
+
+    size_t offs() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [this](const SimRequest& r) {
+            return r.unit == output().address && r.payload == output().off;
+        }));
+    }
+
+    bool switchedOn() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return std::any_of(all.begin(), all.end(), [this](const SimRequest& r) {
+            return r.unit == output().address && r.payload == output().on;
+        });
+    }
+
+    // Polling is under way once a request repeats three times.
+    bool polling() const
+    {
+        std::map<std::pair<int, Bytes>, int> asked;
+        for (const SimRequest& r : sim->requests())
+            if (++asked[{r.unit, r.payload}] == 3)
+                return true;
+        return false;
+    }
+
+    qsizetype toldMayBeOn() const { return warnings.count(t(releasetexts::kOutputMayBeOn)); }
+};
+
+TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
+{
+    const RestoredCase& c = GetParam();
+    const std::string path = simlink::ownPath({}).linkPath;
+    startSim(c.mode, shippedScenario(c.window->scenario), path);
+    window = c.window->make();
+    window->resize(1024, 700);
+    window->chooseLogFile = [] { return QString(); };
+    window->show();
+    if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+        climate->prepareShown();
+    ASSERT_TRUE(startAndConnect()) << logText();
+    output().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
+    // Silent with the output on: the link is given up for lost, its release gone out unheard.
+    const size_t before = offs();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && offs() > before; }, 20000)) << logText();
+
+    // Another unit of the kind behind the same adapter: the reconnection wakes it.
+    sim->stop();
+    startSim(c.mode, shippedScenario(c.other.scenario), path);
+    const QString other = t(frametexts::kOtherUnit) + QString::fromUtf8(c.other.named);
+    ASSERT_TRUE(waitFor([&] { return window->unitConnected() && panel(1) == other; }, 20000))
+        << panel(1).toStdString() << "\n"
+        << logText();
+    ASSERT_TRUE(waitFor([this] { return polling(); })) << logText();
+    EXPECT_EQ(offs(), 0u) << "the release went to another unit\n" << whatHappened();
+    EXPECT_GE(toldMayBeOn(), 1) << "held back without a word: " << warnings.join(u'|').toStdString();
+
+    stopDiagnosis();
+    EXPECT_EQ(offs(), 0u) << "the release went to another unit at the stop\n" << whatHappened();
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutput, RestoredOtherUnit, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<RestoredCase>& info) {
+                             return caseName(info.param);
+                         });
