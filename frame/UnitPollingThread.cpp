@@ -12,7 +12,10 @@ UnitPollingThread::UnitPollingThread(Setup setup)
     link_.OnLinkLost = [this] { onLinkLost(); };
     // A click the passes have not taken when the link is taken for lost never goes out over the link that
     // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.
-    link_.OnLossTaken = [this] { link_.sayUnsent(setup_.Pending); };
+    link_.OnLossTaken = [this] {
+        lossTaken();
+        link_.sayUnsent(setup_.Pending);
+    };
     link_.OnReconnected = [this] { restored(); };
     link_.OpenSession = [this] { openSession(); };
     // A click can wait only once the unit is connected: from then on, with the session's and the start

@@ -61,6 +61,10 @@ class UnitPollingThread : public WorkerThread
     // The unit's requests after a user stop while connected, after the outputs were switched off and before
     // StopCommunication; they go out with closingRequest().
     virtual void endRequests() {}
+    // The link check has just taken the link for lost, before its TesterPresent tries (which may bring it
+    // back at once): a command the window left in the unit's own members, outside its pending requests, that
+    // has not gone out is dropped here and said.
+    virtual void lossTaken() {}
     // The link is given up for lost (the TesterPresent tries went unanswered), after the outputs were
     // switched off and before the reconnection: the unit's own part.
     virtual void linkLost() {}

@@ -33,6 +33,7 @@ class ABS_Thread : public UnitPollingThread
     void startRequests() override;
     void pass(int page) override;
     void endRequests() override;
+    void lossTaken() override;
     void linkLost() override;
 
   private:

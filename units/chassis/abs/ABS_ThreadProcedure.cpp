@@ -2,7 +2,9 @@
 #include "units/chassis/abs/ABS_Thread.h"
 
 #include "frame/CommandWord.h"
+#include "frame/FrameTexts.h"
 #include "link/TErrorECU.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 using namespace AbsProcedure;
@@ -159,6 +161,17 @@ void ABS_Thread::report(Event what, std::string text)
         OnProcedure({what, step_.Mode, step_.First, std::move(text)});
 }
 
+// A start the dialog asked for that has not gone out when the link is taken for lost never goes out over the
+// link that comes back, also when a TesterPresent brings it back at once: it is dropped and said, and the
+// dialog is told that its step was cancelled. A stop asked for stays for the step it ends.
+void ABS_Thread::lossTaken()
+{
+    if (!commands_.dropStart())
+        return;
+    link().postWarning(t(frametexts::kRequestNotSent));
+    report(Event::Cancelled);
+}
+
 // The unit is given up for lost, its outputs switched off by the frame: a running step is stopped while there
 // is a chance it hears it, and again once the session is back. The dialog is told at once that it was
 // cancelled: it does not show it running while the link is away, nor end a step started after the return.
@@ -166,6 +179,7 @@ void ABS_Thread::report(Event what, std::string text)
 // too, and nothing starts by itself once the unit answers again.
 void ABS_Thread::linkLost()
 {
+    lossTaken(); // a start asked for during the TesterPresent tries
     outputsOn_.clear();
     const int mode = commands_.ProcedureMode.load();
     const bool asked = mode != 0 && CommandWord::take(commands_.CommandCode, {commandOf(mode)}).has_value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/CommandWord.h"
+#include "units/chassis/abs/AbsProcedure.h"
 
 #include <atomic>
 #include <cstdint>
@@ -44,6 +45,24 @@ class AbsCommands
     void postCodingWrite(int choice, int speedLimit)
     {
         CommandCode = CommandWord::make(3, choice + 1, speedLimit);
+    }
+
+    // A dialog's start that the polling thread has not taken yet is dropped (a stop stays): true when one
+    // waited.
+    bool dropStart()
+    {
+        int32_t word = CommandCode.load();
+        while (isStart(word))
+            if (CommandCode.compare_exchange_weak(word, 0))
+                return true;
+        return false;
+    }
+    static bool isStart(int32_t word)
+    {
+        const int command = CommandWord::byteOf(static_cast<uint32_t>(word), 0);
+        const bool procedure = command == AbsProcedure::commandOf(AbsProcedure::kBleeding) ||
+                               command == AbsProcedure::commandOf(AbsProcedure::kFilling);
+        return procedure && AbsProcedure::actionOf(static_cast<uint32_t>(word)) == AbsProcedure::kStartAction;
     }
 
     // Bits 8-15 of a command word.

@@ -1,6 +1,8 @@
 #include "units/chassis/abs/AbsProcedureDialog.h"
 
 #include "frame/CommandWord.h"
+#include "frame/FrameTexts.h"
+#include "platform/QtText.h"
 #include "units/chassis/abs/AbsCommands.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "widgets/RoleChangeGuard.h"
@@ -92,7 +94,21 @@ void AbsProcedureDialog::endWithoutConfirmation()
 void AbsProcedureDialog::setUnitConnected(bool connected)
 {
     unitConnected_ = connected;
+    if (!connected)
+        dropUnsentStart();
     unitChanged();
+}
+
+// A start clicked before the dialog learnt of a lost link, which the polling thread has not taken yet, never
+// goes out over the link that comes back.
+void AbsProcedureDialog::dropUnsentStart()
+{
+    if (state_ != State::Running || !commands_.dropStart())
+        return;
+    if (warn)
+        warn(t(frametexts::kRequestNotSent));
+    showCancelled();
+    stepEnded();
 }
 
 void AbsProcedureDialog::setUnitAnswering(bool answering)

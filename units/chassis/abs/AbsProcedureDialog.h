@@ -88,6 +88,7 @@ class AbsProcedureDialog : public QDialog
     void endWithoutConfirmation();
     void stepEnded();
     void unitChanged();
+    void dropUnsentStart();
     bool unitAnswers() const { return unitConnected_ && unitAnswering_; }
     bool startAllowed() const { return diagnosisRuns_ && unitAnswers(); }
 };

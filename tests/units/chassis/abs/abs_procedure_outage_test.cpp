@@ -1,0 +1,145 @@
+// A procedure start never waits out a lost link: one the user gave in a procedure dialog just before the link
+// was taken for lost, which the polling thread had not sent yet, is refused at once ("Команда не отправлена
+// в блок") and never goes out, also when a TesterPresent brings the link back without a new wake-up. Every
+// ABS window with the procedure dialogs, each dialog, with both adapters.
+#include "frame/FrameTexts.h"
+#include "platform/QtText.h"
+#include "tests/support/AbsSimFixture.h"
+#include "tests/support/UnitWindowList.h"
+#include "units/chassis/abs/AbsProcedure.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct ProcedureCase
+{
+    const UnitWindowEntry* window;
+    int mode; // AbsProcedure::kBleeding or kFilling
+    SimMode adapter;
+};
+
+void PrintTo(const ProcedureCase& c, std::ostream* os)
+{
+    *os << c.window->name;
+}
+
+bool hasButton(const UnitWindowEntry& w, std::string_view name)
+{
+    const std::vector<const char*>& buttons = w.requestButtons.buttons;
+    return std::any_of(buttons.begin(), buttons.end(), [name](const char* b) { return name == b; });
+}
+
+// The windows whose buttons open the bleeding (BitBtn1) and the filling (BitBtn2) dialog.
+std::vector<ProcedureCase> cases()
+{
+    std::vector<ProcedureCase> out;
+    for (const UnitWindowEntry* w : talkingUnitWindows())
+        if (std::string_view(w->scenario).starts_with("abs") && hasButton(*w, "BitBtn1") &&
+            hasButton(*w, "BitBtn2"))
+            for (int mode : {AbsProcedure::kBleeding, AbsProcedure::kFilling})
+                for (SimMode adapter : {SimMode::KLine, SimMode::Elm327})
+                    out.push_back({w, mode, adapter});
+    return out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<ProcedureCase>& info)
+{
+    const ProcedureCase& c = info.param;
+    return std::string(c.window->name) + (c.mode == AbsProcedure::kBleeding ? "_Bleeding" : "_Filling") +
+           (c.adapter == SimMode::KLine ? "_KLine" : "_Elm327");
+}
+
+} // namespace
+
+class AbsProcedureOutage : public AbsWindow, public ::testing::WithParamInterface<ProcedureCase>
+{
+  protected:
+    // The live page's last read of a pass: its failure makes the link check take the link for lost.
+    Bytes lastRead() const
+    {
+        return GetParam().window->code == ucAbs90 ? Bytes{0x21, 0xC0} : Bytes{0x21, 0x04};
+    }
+
+    // Any request of the dialog's routine: the start, and the stop and result that follow one.
+    size_t routineRequests() const
+    {
+        const uint8_t option = AbsProcedure::optionOf(GetParam().mode);
+        const std::vector<Bytes> all = sent();
+        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [option](const Bytes& b) {
+            return b.size() >= 3 && (b[0] == 0x31 || b[0] == 0x33) && b[1] == 0xFB && b[2] == option;
+        }));
+    }
+
+    AbsProcedureDialog* openDialog()
+    {
+        if (GetParam().mode == AbsProcedure::kBleeding) {
+            window->BitBtn1->click();
+            return window->ProkABS;
+        }
+        window->BitBtn2->click();
+        if (window->ZapABS)
+            window->ZapABS->Edit1->setText(QStringLiteral("15"));
+        return window->ZapABS;
+    }
+
+    qsizetype toldNotSent() const { return warnings.count(t(frametexts::kRequestNotSent)); }
+
+    size_t wakeUps() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return static_cast<size_t>(std::count_if(
+            all.begin(), all.end(), [](const SimRequest& r) { return r.payload == Bytes{0x81}; }));
+    }
+};
+
+TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
+{
+    open(GetParam().window->code, GetParam().window->scenario, GetParam().adapter);
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+    // A pass begins, the window's page read at its top: a start given now waits for the pass after it. This
+    // pass's last read goes unanswered, the TesterPresent of the link check is answered: the link is back at
+    // once, without a new wake-up. With the ELM327 a single "NO DATA" is no loss yet, a reply that never
+    // comes is.
+    const size_t from = sentCount();
+    const size_t woken = wakeUps();
+    ASSERT_TRUE(waitFor([&] { return sentFrom({0x21, 0x02}, from); }));
+    std::string fault = GetParam().adapter == SimMode::KLine ? "fault noanswer" : "fault noecho";
+    fault += " count 1 when";
+    for (uint8_t b : lastRead())
+        fault += " " + byteText(b);
+    sim->control(fault);
+    AbsProcedureDialog* d = openDialog();
+    ASSERT_TRUE(d);
+    d->BitBtn3->click();
+    ASSERT_EQ(d->state(), AbsProcedureDialog::State::Running) << "the start was not taken";
+
+    ASSERT_TRUE(waitFor([&] { return sentFrom(lastRead(), from); })) << logText();
+    ASSERT_TRUE(waitFor([&] { return toldNotSent() == 1 || routineRequests() > 0; })) << logText();
+    EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
+    EXPECT_TRUE(waitFor([d] { return d->state() == AbsProcedureDialog::State::Ready; }));
+    EXPECT_EQ(linkLosses(), 1u) << whatHappened();
+    EXPECT_EQ(wakeUps(), woken) << "the link came back by a new wake-up\n" << logText();
+    // The restored link's procedure passes: TesterPresent after TesterPresent, and no start among them.
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<Bytes> all = sent();
+        return std::count(all.begin() + static_cast<std::ptrdiff_t>(find(lastRead(), from)), all.end(),
+                          Bytes{0x3E}) >= 4;
+    })) << logText();
+    EXPECT_EQ(routineRequests(), 0u) << "the start went out once the link was back\n" << logText();
+    d->reject();
+    stopDiagnosis();
+    EXPECT_EQ(routineRequests(), 0u) << logText();
+    EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProcedureWindow, AbsProcedureOutage, ::testing::ValuesIn(cases()), caseName);
