@@ -14,6 +14,7 @@
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 #include "widgets/DisplayFont.h"
 #include "widgets/MenuItemStyle.h"
 #include "widgets/PanelStatusBar.h"
@@ -61,6 +62,7 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
     ui.setupUi(this, kind);
     registerEntryHost();
     setFrameControls(&ui.Bar, ui.StatusBar1, ui.PageControl2);
+    ui.StatusBar1->fitPanelTo(5, {t(kTolerancePanel)});
     trackRequests();
     // The gearbox keeps shorter traces, and its pause leaves the charts' mouse action alone.
     const GraphBehaviour graphs = isGearbox() ? GraphBehaviour{1000, false} : GraphBehaviour{};

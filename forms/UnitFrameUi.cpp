@@ -122,7 +122,6 @@ void UnitFrameUi::setupUi(QWidget* owner, const char* name, const std::vector<co
     StatusBar1 = new PanelStatusBar({s(200), s(200), s(479), s(100), s(45)}, owner, kProgressPanel);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->fitPanelTo(4, {QStringLiteral("K-Line"), QStringLiteral("ELM327")});
     root->addWidget(StatusBar1);
 }
 

@@ -58,6 +58,7 @@ void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* st
                              kDiagnosisEnded, kLinkLostRestoring, kLinkRestored})
         messages << t(text);
     status->fitPanelTo(1, messages);
+    status->fitPanelTo(4, {QStringLiteral("K-Line"), QStringLiteral("ELM327")});
     // A longer message, such as the warning that an output may still be on, takes the room of the wide
     // panel beside it, so that it reads whole on any screen without hovering.
     status->lendRoomTo(1);

@@ -61,6 +61,9 @@ void PanelStatusBar::setPanelText(int index, const QString& text)
     if (!panel(index) || texts_[size_t(index)] == text)
         return;
     texts_[size_t(index)] = text;
+    // The panels that stepped aside did so for the borrower's text of then, and show a text of their own.
+    if (index == borrower_ || std::find(aside_.begin(), aside_.end(), size_t(index)) != aside_.end())
+        stepBack();
     showText(size_t(index));
     emit panelTextChanged(index, text);
 }
@@ -217,6 +220,31 @@ void PanelStatusBar::shareRoom()
     lender->setMinimumWidth(width > own && !lenderShows ? 0 : flexibleMinimum_);
     if (width != borrower->width())
         borrower->setFixedWidth(width);
+    if (width < wholeWidth(borrower, texts_[size_t(borrower_)]))
+        stepAside();
+}
+
+// The fixed panels that show nothing give their room, gaps included, to the flexible panel, which lends it
+// on.
+void PanelStatusBar::stepAside()
+{
+    if (!aside_.empty())
+        return;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        QLabel* label = panels_[i];
+        const bool fixed = label->minimumWidth() == label->maximumWidth();
+        if (int(i) != borrower_ && int(i) != flexible_ && fixed && !shows(i) && label->isVisibleTo(this)) {
+            label->hide();
+            aside_.push_back(i);
+        }
+    }
+}
+
+void PanelStatusBar::stepBack()
+{
+    for (size_t i : std::exchange(aside_, {}))
+        panels_[i]->show();
+    shareRoomLater();
 }
 
 // A text, or the progress bar lying over the panel.

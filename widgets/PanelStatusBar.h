@@ -27,7 +27,8 @@ class PanelStatusBar : public QStatusBar
     void fitPanelTo(int index, const QStringList& texts);
     // A fixed panel beside the flexible one whose text is wider than the panel widens into the flexible
     // panel as far as the text needs, leaving that one the room its own text needs (all of it while it
-    // shows nothing).
+    // shows nothing). Where that is not room enough, the other fixed panels that show nothing step aside
+    // for as long as that text shows.
     void lendRoomTo(int index);
     // A hidden progress bar 0..100 lying over the panel, owned by it; the caller deletes it when done.
     QProgressBar* makeProgressBar(int index);
@@ -45,7 +46,8 @@ class PanelStatusBar : public QStatusBar
     int flexible_ = -1;
     int flexibleMinimum_ = 0;
     int borrower_ = -1;
-    bool sharing_ = false; // a sharing of the room is due once the bar is laid out
+    std::vector<size_t> aside_; // fixed panels hidden to give the borrower their room
+    bool sharing_ = false;      // a sharing of the room is due once the bar is laid out
     struct Fits
     {
         int Room = -1;
@@ -70,6 +72,8 @@ class PanelStatusBar : public QStatusBar
     void setOwnWidth(size_t index, int width);
     void shareRoomLater();
     void shareRoom();
+    void stepAside();
+    void stepBack();
     bool shows(size_t index) const;
     int wholeWidth(const QLabel* label, const QString& text) const;
     void showText(size_t index);

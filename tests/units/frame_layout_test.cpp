@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, StatusBarFit,
                          });
 
 // A diagnosis ends with a release the unit never took: the warning stands in place of the end's status, in a
-// window as wide as a screen the windows are scaled for (1024 and 1280 pixels wide, and 800 for the unit
-// windows), read whole without hovering, also beside the reason a start that never reached the unit gives.
+// window as wide as a screen the windows are scaled for (800, 1024 and 1280 pixels wide), read whole without
+// hovering, also beside the reason a start that never reached the unit gives.
 // The other panels keep their texts whole and the window its width.
 namespace {
 
@@ -146,8 +146,6 @@ class OutputWarningFit : public ::testing::TestWithParam<std::tuple<WarningCase,
 TEST_P(OutputWarningFit, ReadsWholeBesideTheOtherPanels)
 {
     const WarningCase c = std::get<0>(GetParam());
-    if (std::get<1>(GetParam()) == 0 && c.ScreenWidth < 1024)
-        GTEST_SKIP() << "the engine window's status bar has no room for it on a screen 800 pixels wide";
     std::unique_ptr<DiagnosisWindow> window = diagnosisWindows()[std::get<1>(GetParam())].second();
     window->show();
     window->setWindowState(Qt::WindowNoState);
