@@ -80,6 +80,7 @@ void TEPLux::listReadOuts()
         DoorOptionCode.compare_exchange_strong(none, OptionRead);
         ConfigReadPending = 1;
         ConfigBits.fill(0);
+        configurationReported_ = false;
         writeSent_ = false;
         unitControlsChanged();
     });
@@ -186,6 +187,7 @@ void TEPLux::apply(const EPLuxDecoded& answer)
     if (answer.Configuration) {
         for (size_t i = 0; i < ConfigBits.size(); ++i)
             ConfigBits[i] = (*answer.Configuration >> i) & 1u;
+        configurationReported_ = true;
         ShowConfiguration();
         writeSent_ = false;
         unitControlsChanged();
@@ -197,6 +199,13 @@ void TEPLux::ShowConfiguration()
     for (size_t r = 0; r < ConfigBits.size(); ++r)
         ValueListEditor1->setCell(1, static_cast<int>(r),
                                   t(EPLuxConfigurationWrite::text(r, ConfigBits[r] == 1)));
+}
+
+void TEPLux::showWriteFailure(const QString& failure)
+{
+    UnitWindow::showWriteFailure(failure);
+    if (!failure.isEmpty() && configurationReported_)
+        ShowConfiguration();
 }
 
 void TEPLux::ClearErrorGrid()

@@ -39,6 +39,8 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
 
     // PollingHost
     void ClearErrorGrid() override;
+    // A failed write leaves the list showing what the unit last reported, not the values it did not take.
+    void showWriteFailure(const QString& failure) override;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;
@@ -47,6 +49,7 @@ class TEPLux : public UnitWindow, public EPLuxFormUi, public EPLuxCommands
 
   private:
     bool writeSent_ = false; // the list was written: the button waits for the configuration read next
+    bool configurationReported_ = false; // ConfigBits hold a configuration the unit reported in this run
 
     void connectControls();
     void listReadOuts();

@@ -392,6 +392,34 @@ TEST_P(EPLuxWrite, NothingReadNothingWritten)
     ASSERT_TRUE(configurationRead());
 }
 
+// The link is lost inside the write, before a status could read the configuration back, and the user stops
+// while it is lost: the list shows what the unit last reported, not the choice it never took, and the status
+// keeps saying that the write failed.
+TEST_P(EPLuxWrite, CutByALostLinkLeavesTheUnitsConfigurationShown)
+{
+    start();
+    showPage(1);
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(configurationRead());
+    ASSERT_TRUE(waitForCount(kStatus, 2)) << "past the first pass, which also reads the door-module option";
+    const QString reported = window->ValueListEditor1->cell(1, 7);
+    ASSERT_NO_FATAL_FAILURE(pick(7, "сирена"));
+    ASSERT_NE(window->ValueListEditor1->cell(1, 7), reported);
+    sim->control("fault noanswer always when 3B 38");
+    sim->control("fault noanswer always when 21 26");
+    window->BitBtn1->click();
+    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(kWriteFailed)); }))
+        << warnings.join("|").toStdString();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return !window->unitAnswering(); })) << logText();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(window->ValueListEditor1->cell(1, 7), reported);
+    EXPECT_EQ(configurationBox(7)->currentText(), reported);
+    EXPECT_EQ(panel(1), t(kWriteFailed));
+    sim->clearFaults();
+}
+
 // The lock picture writes the option the other way and reads it back; no message.
 TEST_P(EPLuxWindow, LockPictureSwitchesTheDoorModuleOption)
 {
