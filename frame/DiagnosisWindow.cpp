@@ -10,6 +10,7 @@
 #include "link/FileErrorText.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
+#include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "widgets/FieldKeys.h"
 #include "widgets/NotCurrentShade.h"
@@ -291,9 +292,15 @@ void DiagnosisWindow::showErrorNote(const QString& caption, const QString& text)
 LinkOwner DiagnosisWindow::takeLink()
 {
     LinkOwner owner(kDiagnosisHolder);
-    if (!owner)
-        showWarning(QString::fromUtf8(LinkOwner::busyText().data(),
-                                      static_cast<qsizetype>(LinkOwner::busyText().size())));
+    if (!owner) {
+        const QString busy = QString::fromUtf8(LinkOwner::busyText().data(),
+                                               static_cast<qsizetype>(LinkOwner::busyText().size()));
+        showWarning(busy);
+        // Said also where it lasts, with the port the other operation holds.
+        const std::string port = COMPortFunc.PortOpen() ? COMPortFunc.PortName() : std::string();
+        setStatusText(1, t(kConnectFailed));
+        setStatusText(2, port.empty() ? busy : busy + QStringLiteral(": ") + QString::fromStdString(port));
+    }
     return owner;
 }
 

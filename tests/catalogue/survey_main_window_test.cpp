@@ -14,9 +14,11 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "catalogue/UnitWindows.h"
 #include "decode/EngineModel.h"
+#include "frame/FrameTexts.h"
 #include "frame/TIMForm.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
+#include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
@@ -424,3 +426,27 @@ TEST_F(SurveyMainWindow, ClimateRowOpensTheClimateWindow)
 }
 
 } // namespace
+
+// A unit opened from the catalogue while the survey holds the port: its window does not start, and says where
+// it lasts that the port is busy, and which port.
+TEST_F(SurveyMainWindow, UnitOpenedWhileTheSurveyHoldsThePortSaysSo)
+{
+    startSimFile({}, "kalina_kline.txt");
+    installCatalogueServices([this] { form->hide(); });
+    wireUnitWindows();
+    Live().AutoStart = true; // the window starts once shown
+    form->ui().CheckBox1->setChecked(true);
+    Hub().Idle = 0;
+    QTest::mouseClick(form->ui().SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(waitForRequest([](const SimRequest&) { return true; }, 20000));
+    ASSERT_TRUE(SurveyRunner::running());
+    Hub().UnitType = ucEpKalinaLux;
+    TChoiceECUBox::ensure()->choiceRUN();
+    ASSERT_NE(EPLux, nullptr);
+    EXPECT_FALSE(EPLux->diagnosisRunning());
+    PanelStatusBar* bar = EPLux->ui.StatusBar1;
+    EXPECT_EQ(bar->panelText(1), t(frametexts::kConnectFailed));
+    EXPECT_EQ(bar->panelText(2).toStdString(), std::string(LinkTexts::kPortBusy) + ": " + sim_->devicePath());
+    ASSERT_TRUE(waitForSurveyEnd(30000));
+    delete EPLux;
+}
