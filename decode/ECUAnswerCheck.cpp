@@ -5,6 +5,7 @@
 #include "answer/EngineAnswerFrame.h"
 #include "decode/EngineConditions.h"
 #include "decode/EngineDispatch.h"
+#include "link/KwpService.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -49,8 +50,10 @@ void ECUAnswerCheck::execute()
         const auto start = std::chrono::steady_clock::now();
         const bool accepted =
             AnswerSteps::takeAnswer(*setup_.Link, EngineAnswerFrame::EngineSources, payload);
-        if (accepted)
+        if (accepted) {
+            tellIdentification(payload);
             applyEffects(decode(payload, unitCode));
+        }
         if (Live().LogTiming.load())
             writeTimingLine(std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - start)
@@ -58,6 +61,13 @@ void ECUAnswerCheck::execute()
         ++passes_;
         events.set(EventHub::AnswerProcessedEvent);
     }
+}
+
+void ECUAnswerCheck::tellIdentification(const AnswerPayload& payload) const
+{
+    if (setup_.OnIdentification &&
+        payload.sid() == KwpService::ReadEcuIdentification + KwpService::PositiveOffset)
+        setup_.OnIdentification(payload.bytes());
 }
 
 DecodeEffects ECUAnswerCheck::decode(const AnswerPayload& payload, int unitCode)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 // The engine answer thread. It waits until polling has started, then for each answer: waits for the
 // exchange event of the current mode (pipelined: the next exchange began; synchronous: the answer is in),
@@ -32,6 +33,9 @@ class ECUAnswerCheck : public WorkerThread
         EngineDisplay Display;
         const AnswerDispatch* Dispatch = nullptr; // engineDispatch() when not set
         KeyFunction SecurityKey;                  // none: security access is unavailable
+        // Called on the answer thread with each identification answer taken (its payload), before it is
+        // decoded.
+        std::function<void(std::span<const uint8_t> record)> OnIdentification;
     };
 
     explicit ECUAnswerCheck(Setup setup);
@@ -51,6 +55,7 @@ class ECUAnswerCheck : public WorkerThread
     std::unique_ptr<AnswerLink> ownLink_;
     std::atomic<uint64_t> passes_{0};
 
+    void tellIdentification(const AnswerPayload& payload) const;
     DecodeEffects decode(const AnswerPayload& payload, int unitCode);
     void applyEffects(const DecodeEffects& effects);
     void SyncShowParameters();

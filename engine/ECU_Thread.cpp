@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,9 @@ LinkSupervisor::Unit engineUnit(int unitCode)
     unit.LogName = "ecu";
     unit.ConnectFailedLine = enginetexts::kLogConnectFailed;
     unit.StopBeforeReconnect = true;
+    // What an earlier diagnosis left driven goes back only to the unit it was driven in: the identification
+    // tells (identifyUnit).
+    unit.ReleasesAfterIdentification = true;
     unit.Code = unitCode;
     return unit;
 }
@@ -70,7 +74,7 @@ ECU_Thread::ECU_Thread(Setup setup)
     link_.OnReconnected = [this] {
         deferredStop_.passesRun();
         link_.synchronizeHost([](PollingHost& host) { host.forgetReadOuts(); });
-        ReadIdentification();
+        identifyUnit();
     };
 }
 
@@ -92,8 +96,10 @@ void ECU_Thread::execute()
         // lets it go out first. Before, while the port is searched or the unit woken, a stop is at once.
         deferredStop_.passesRun();
         // The identification is decoded before the passes begin; only then is decoding pipelined. The
-        // answer thread reads the mode when its pass starts, which may be after the answer came.
-        ReadIdentification();
+        // answer thread reads the mode when its pass starts, which may be after the answer came. What is
+        // still due to the unit identified goes out first.
+        identifyUnit();
+        link_.sendReleases();
         Hub().SyncDecoding = 0;
         for (;;) {
             if (deferredStop_.due(passes_))
@@ -154,6 +160,20 @@ void ECU_Thread::ReadIdentification()
     } else {
         SendEcuRequest({0x1A, 0x80});
     }
+}
+
+// The identification read (each answer decoded before the next request) tells the unit behind the link
+// from another one of its kind: what is switched on from now is due to it, and only what is due to it goes
+// out. A stop before it leaves the unit unidentified.
+void ECU_Thread::identifyUnit()
+{
+    {
+        std::lock_guard lock(identityLock_);
+        identity_.clear();
+    }
+    ReadIdentification();
+    std::lock_guard lock(identityLock_);
+    link_.identified(identity_);
 }
 
 void ECU_Thread::runPass()
@@ -467,10 +487,7 @@ void ECU_Thread::sendActuatorOrder(const ActuatorOrder& order)
     const auto request = ActuatorRequests::action(setup_.UnitCode, order.Action, order.Id, order.Value);
     if (!request)
         return;
-    // Driven from before the action goes out: a stop or a lost link in the middle still hands it back.
-    if (const auto back = ActuatorRequests::handBack(setup_.UnitCode, order.Id))
-        link_.releases().switchedOn(link_.target(), *back);
-    sendActuatorRequest(*request);
+    sendActuatorRequest(*request, ActuatorRequests::handBack(setup_.UnitCode, order.Id));
     setup_.Commands->ActuatorDriven = 1;
 }
 
@@ -491,13 +508,20 @@ void ECU_Thread::handBackDriven()
     c.PreviousActuatorG = 0;
 }
 
-void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request)
+// An action with a hand-back drives the actuator from before it goes out: a stop or a lost link in the
+// middle still hands it back; one the unit refused drove nothing.
+void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request,
+                                     const std::optional<std::vector<uint8_t>>& handBack)
 {
     if (terminated())
         return;
     Hub().SyncDecoding = 1;
-    LinkSupervisor::fillBody(request);
-    Exchange(static_cast<int>(request.size()), Pace::Alone);
+    if (handBack) {
+        link_.switchOn(link_.target(), request, *handBack, OutputReleases::Stop::Needed);
+    } else {
+        LinkSupervisor::fillBody(request);
+        Exchange(static_cast<int>(request.size()), Pace::Alone);
+    }
     Hub().SyncDecoding = 0;
 }
 
@@ -577,6 +601,10 @@ void ECU_Thread::startAnswerThread()
     answer.Dispatch = setup_.Dispatch;
     if (keyEntry_)
         answer.SecurityKey = SecurityKeys::keyFunction(*keyEntry_);
+    answer.OnIdentification = [this](std::span<const uint8_t> record) {
+        std::lock_guard lock(identityLock_);
+        identity_.append(record.begin(), record.end());
+    };
     answerThread_ = std::make_unique<ECUAnswerCheck>(std::move(answer));
     answerThread_->start();
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,10 +72,14 @@ class ECU_Thread : public WorkerThread
     std::atomic<uint64_t> passes_{0};
     bool endRequested_ = false;
     DeferredStop deferredStop_;
+    // The identification answers the answer thread took since the last identification began.
+    std::mutex identityLock_;
+    std::string identity_;
 
     bool ConnectToUnit();
     void onLinkLost();
     void ReadIdentification();
+    void identifyUnit();
     void runPass();
     Flow SecurityAccess();
     void TimingChange();
@@ -92,7 +97,8 @@ class ECU_Thread : public WorkerThread
     void sendActuatorOrder(const ActuatorOrder& order);
     void releaseIfPending();
     void handBackDriven();
-    void sendActuatorRequest(const std::vector<uint8_t>& request);
+    void sendActuatorRequest(const std::vector<uint8_t>& request,
+                             const std::optional<std::vector<uint8_t>>& handBack = std::nullopt);
     void EndDiagnosis();
 
     // The exchange step; the caller has filled RequestBody (or passes the body).

@@ -88,6 +88,16 @@ class LinkSupervisor
     {
         delivery_.settle(target, off, result);
     }
+    // An output switched on or a motion started: `on` goes out to target, and `off` is due from before it
+    // goes out, unless the unit refused `on` (ReleaseDelivery::switchOn).
+    Result switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
+                    OutputReleases::Stop kind, bool closing = false)
+    {
+        return delivery_.switchOn(target, on, off, kind, closing);
+    }
+    // What identifies the unit behind the link now, where the diagnosis tells units of its kind apart by
+    // their identification: only its releases go out from now.
+    void identified(std::string unit) { delivery_.identified(std::move(unit)); }
 
     const Unit& unit() const { return unit_; }
     uint8_t target() const { return target_; }

@@ -4,11 +4,21 @@
 #include <iterator>
 #include <utility>
 
-OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<const uint8_t> off)
+// The release of `off` at target for the unit identified.
+OutputReleases::Release OutputReleases::ourRelease(uint8_t target, std::span<const uint8_t> off) const
 {
-    const Release release{target, {off.begin(), off.end()}};
+    return {target, {off.begin(), off.end()}, 0, false, Stop::Needed, unit_};
+}
+
+OutputReleases::Release* OutputReleases::find(const Release& release)
+{
     const auto same = std::ranges::find_if(due_, [&](const Release& r) { return r.sameOutput(release); });
     return same == due_.end() ? nullptr : &*same;
+}
+
+OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<const uint8_t> off)
+{
+    return find(ourRelease(target, off));
 }
 
 const OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<const uint8_t> off) const
@@ -24,18 +34,20 @@ void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off, St
         same->Resting = false;
         return;
     }
-    due_.push_back({target, {off.begin(), off.end()}, 0, false, kind});
+    Release release = ourRelease(target, off);
+    release.Kind = kind;
+    due_.push_back(std::move(release));
 }
 
 void OutputReleases::switchedOff(uint8_t target, std::span<const uint8_t> off)
 {
-    const Release release{target, {off.begin(), off.end()}};
+    const Release release = ourRelease(target, off);
     std::erase_if(due_, [&](const Release& r) { return r.sameOutput(release); });
 }
 
 void OutputReleases::keep(Release release)
 {
-    Release* same = find(release.Target, release.Request);
+    Release* same = find(release);
     if (!same) {
         due_.push_back(std::move(release));
         return;
@@ -58,6 +70,7 @@ void OutputReleases::rest(uint8_t target, std::span<const uint8_t> off)
 
 void OutputReleases::newRun()
 {
+    unit_.clear();
     for (Release& release : due_) {
         release.Refusals = 0;
         release.Resting = false;
@@ -77,14 +90,23 @@ bool OutputReleases::endsByItself(uint8_t target, std::span<const uint8_t> off) 
 
 std::vector<OutputReleases::Release> OutputReleases::takeAll()
 {
-    return std::exchange(due_, {});
+    return take([this](const Release& r) { return isOurs(r); });
 }
 
 std::vector<OutputReleases::Release> OutputReleases::takeRefused()
 {
-    std::vector<Release> refused;
-    const auto retried = [](const Release& r) { return r.Refusals > 0 && !r.Resting; };
-    std::copy_if(due_.begin(), due_.end(), std::back_inserter(refused), retried);
-    std::erase_if(due_, retried);
-    return refused;
+    return take([this](const Release& r) { return isOurs(r) && r.Refusals > 0 && !r.Resting; });
+}
+
+bool OutputReleases::holdsOthers() const
+{
+    return std::ranges::any_of(due_, [this](const Release& r) { return !isOurs(r); });
+}
+
+std::vector<OutputReleases::Release> OutputReleases::take(const std::function<bool(const Release&)>& which)
+{
+    std::vector<Release> taken;
+    std::copy_if(due_.begin(), due_.end(), std::back_inserter(taken), which);
+    std::erase_if(due_, which);
+    return taken;
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 // What a polling thread has switched on or set moving in the unit and not switched off since, each by the
 // request that switches it off or stops it (and the address it goes to). Outputs that one request switches
 // off together are remembered once; the request going out forgets them all once the unit took it.
+// Where a diagnosis tells one unit from another of its kind by its identification, each release is kept for
+// the unit identified when its output was switched on: only the releases of the unit identified now are found
+// and taken, the others wait for theirs.
 class OutputReleases
 {
   public:
@@ -24,13 +30,17 @@ class OutputReleases
         int Refusals = 0;     // negative answers to it in a row: it goes out again with the next pass
         bool Resting = false; // refused too often in this diagnosis: it waits for its end or the next start
         Stop Kind = Stop::Needed;
+        std::string Unit{}; // what identified the unit it is due to (empty: nothing)
 
         bool operator==(const Release&) const = default;
         bool sameOutput(const Release& other) const
         {
-            return Target == other.Target && Request == other.Request;
+            return Target == other.Target && Request == other.Request && Unit == other.Unit;
         }
     };
+
+    // What identifies the unit now behind the link (empty: nothing, or not read yet).
+    void identified(std::string unit) { unit_ = std::move(unit); }
 
     // An output was switched on (again): `off` switches it off.
     void switchedOn(uint8_t target, std::span<const uint8_t> off, Stop kind = Stop::Needed);
@@ -42,20 +52,28 @@ class OutputReleases
     int refused(uint8_t target, std::span<const uint8_t> off);
     // `off` is no longer sent with the passes, until a new diagnosis begins; it stays due.
     void rest(uint8_t target, std::span<const uint8_t> off);
-    // A new diagnosis begins: every release is tried afresh.
+    // A new diagnosis begins: every release is tried afresh, and no unit is identified yet.
     void newRun();
     bool isDue(uint8_t target, std::span<const uint8_t> off) const;
     // The release of `off` is the stop of a test that ends by itself.
     bool endsByItself(uint8_t target, std::span<const uint8_t> off) const;
-    // The releases still due, the oldest first, and none left.
+    // The releases still due to the unit identified, the oldest first, and none of them left.
     std::vector<Release> takeAll();
-    // The releases the unit refused and that are not resting, the oldest first; the others stay.
+    // The releases the unit identified refused and that are not resting, the oldest first; the others stay.
     std::vector<Release> takeRefused();
+    // Releases are due to another unit than the one identified.
+    bool holdsOthers() const;
+    // No release is due, to any unit.
     bool empty() const { return due_.empty(); }
 
   private:
     std::vector<Release> due_;
+    std::string unit_;
 
+    bool isOurs(const Release& release) const { return release.Unit == unit_; }
+    Release ourRelease(uint8_t target, std::span<const uint8_t> off) const;
+    Release* find(const Release& release);
     Release* find(uint8_t target, std::span<const uint8_t> off);
     const Release* find(uint8_t target, std::span<const uint8_t> off) const;
+    std::vector<Release> take(const std::function<bool(const Release&)>& which);
 };

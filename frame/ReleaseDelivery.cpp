@@ -31,18 +31,32 @@ void ReleaseDelivery::begin()
     heldSaid_ = false;
 }
 
-// Another unit is behind the adapter: the releases go back to wait for the window's unit, and the user hears
-// once that it may still be on there.
+ExchangeResult ReleaseDelivery::switchOn(uint8_t target, std::span<const uint8_t> on,
+                                         std::span<const uint8_t> off, OutputReleases::Stop kind,
+                                         bool closing)
+{
+    const bool onBefore = due_.isDue(target, off);
+    due_.switchedOn(target, off, kind);
+    LinkSupervisor::fillBody(on);
+    const ExchangeResult result = link_.exchangeWith(target, static_cast<int>(on.size()), closing);
+    if (result.Data && result.Refusal != 0 && !onBefore)
+        due_.switchedOff(target, off);
+    return result;
+}
+
+// Another unit is behind the adapter: the releases go back to wait for the window's unit. The releases of
+// another unit than the one identified wait for theirs. Either way the user hears once that the output may
+// still be on there.
 bool ReleaseDelivery::held(std::vector<OutputReleases::Release>& releases)
 {
     verdict_.takeNaming();
-    if (!verdict_.otherUnit())
-        return false;
-    for (OutputReleases::Release& release : releases)
-        due_.keep(std::move(release));
-    if (!std::exchange(heldSaid_, true))
+    const bool otherUnit = verdict_.otherUnit() && !releases.empty();
+    if (otherUnit)
+        for (OutputReleases::Release& release : releases)
+            due_.keep(std::move(release));
+    if ((otherUnit || due_.holdsOthers()) && !std::exchange(heldSaid_, true))
         channel_.postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
-    return true;
+    return otherUnit;
 }
 
 void ReleaseDelivery::sendAll()
@@ -67,9 +81,7 @@ void ReleaseDelivery::sendAtEnd()
 
 void ReleaseDelivery::send(std::vector<OutputReleases::Release> releases)
 {
-    if (releases.empty())
-        return;
-    if (held(releases))
+    if (held(releases) || releases.empty())
         return;
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
     for (const OutputReleases::Release& release : releases) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 class HostChannel;
@@ -16,16 +18,24 @@ class UnitVerdict;
 // unanswered, it goes out again once the unit answers; refused, it goes out again with the next passes, a few
 // times at most, and then the user is told; either way it goes out again at the end of the diagnosis and at
 // the unit's next start. A release is the unit's it is due to: while the identification names another unit,
-// it is held back (not sent, not settled), and the user is told that the output may still be on.
+// or identifies another one than the unit whose output it switches off, it is held back (not sent, not
+// settled), and the user is told that the output may still be on.
 class ReleaseDelivery
 {
   public:
     ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due, UnitVerdict& verdict);
 
     OutputReleases& due() { return due_; }
-    // A diagnosis begins: the refusals of an earlier one no longer count.
+    // A diagnosis begins: the refusals of an earlier one no longer count, and no unit is identified yet.
     void begin();
     const OutputReleases& due() const { return due_; }
+    // What identifies the unit behind the link now (the records of its identification as read): what is
+    // switched on from now is due to it, and only what is due to it goes out.
+    void identified(std::string unit) { due_.identified(std::move(unit)); }
+    // `on` goes out to target, `off` due from before it goes out; a switch-on the unit refused switched
+    // nothing on, so nothing is due for it unless it was due already.
+    ExchangeResult switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
+                            OutputReleases::Stop kind, bool closing);
     // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
     // or the link guard), each answer decoded before the next request.
     void sendAll();

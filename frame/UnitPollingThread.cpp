@@ -175,14 +175,7 @@ bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, st
 {
     if (terminated())
         return false;
-    OutputReleases& releases = link_.releases();
-    const bool onBefore = releases.isDue(target, off);
-    releases.switchedOn(target, off, kind);
-    LinkSupervisor::fillBody(on);
-    const LinkSupervisor::Result result = send(target, static_cast<int>(on.size()), goesOutAfterStop());
-    if (result.Data && result.Refusal != 0 && !onBefore)
-        releases.switchedOff(target, off);
-    return result.Exchanged;
+    return link_.switchOn(target, on, off, kind, goesOutAfterStop()).Exchanged;
 }
 
 bool UnitPollingThread::switchOff(std::span<const uint8_t> off)

@@ -76,6 +76,22 @@ class EngineSimFixture : public ::testing::Test
         else
             ASSERT_TRUE(sim->addScenarioText(scenario, &error)) << error;
         ASSERT_TRUE(sim->start(&error)) << error;
+        mapPort();
+    }
+
+    // A scenario file shipped in sim/scenarios.
+    void startShippedSim(SimMode mode, const std::string& file)
+    {
+        SimOptions options;
+        options.mode = mode;
+        sim = simlink::running(options, file, /*fromFile=*/true);
+        ASSERT_TRUE(sim);
+        mapPort();
+    }
+
+    // COM1 is the simulator's device.
+    void mapPort() const
+    {
         std::ofstream(Hub().ProgramDir + "INI/comports.cfg") << "COM1=" << sim->devicePath() << "\n";
     }
 

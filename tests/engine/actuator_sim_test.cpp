@@ -313,7 +313,8 @@ TEST_F(ActuatorSimTest, NothingDrivenNothingHandedBackAtTheEnd)
 
 // The user stops while the link is lost with an actuator driven, its hand-back gone out unheard into the
 // silence: it goes out once more at the stop, the window says the actuator may still be on, and the next
-// start of the unit hands it back first, before anything is polled. With either adapter.
+// start of the unit hands it back first once the identification has told the unit is the same, before
+// anything is polled. With either adapter.
 class ActuatorLeftOnSimTest : public ActuatorSimTest, public ::testing::WithParamInterface<SimMode>
 {
   protected:
@@ -333,7 +334,7 @@ class ActuatorLeftOnSimTest : public ActuatorSimTest, public ::testing::WithPara
     }
 };
 
-TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutFirstAtTheNextStart)
+TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutAfterTheNextIdentification)
 {
     const Bytes handBack{0x30, 0x09, 0x00};
     useAdapter(GetParam() == SimMode::KLine);
@@ -359,7 +360,8 @@ TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutFirstAtTheNextStart
     ecu->SpeedButton1Click();
     ASSERT_TRUE(waitFor([&] { return since(startFrom).size() >= 4; }, 15000)) << logText();
     const std::vector<SimRequest> started = since(startFrom);
-    EXPECT_EQ(started.front().payload, handBack) << logText();
+    EXPECT_EQ(started[0].payload, (Bytes{0x1A, 0x80})) << logText();
+    EXPECT_EQ(started[1].payload, handBack) << logText();
     stopDiagnosis();
     EXPECT_EQ(countIn(since(startFrom), handBack), 1u) << "a hand-back taken went out again";
     EXPECT_EQ(warnings.count(t(releasetexts::kOutputMayBeOn)), 1);

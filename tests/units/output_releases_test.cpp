@@ -72,3 +72,26 @@ TEST(OutputReleases, RefusedReleasesAreCountedAndTakenAlone)
     EXPECT_TRUE(releases.takeRefused().empty());
     EXPECT_EQ(releases.takeAll(), (std::vector<Release>{{0x41, kStop02, 0}}));
 }
+
+// Where the identification tells units of a kind apart, a release is the unit's whose output it switches off:
+// while another unit is identified, or none yet, it is neither found nor taken, and it stays due.
+TEST(OutputReleases, ReleasesWaitForTheUnitIdentifiedWhenTheyWereSwitchedOn)
+{
+    OutputReleases releases;
+    releases.identified("first");
+    releases.switchedOn(0x10, kStop02);
+    releases.identified("second");
+    EXPECT_TRUE(releases.holdsOthers());
+    EXPECT_FALSE(releases.isDue(0x10, kStop02));
+    releases.switchedOn(0x10, kStop02);
+    EXPECT_EQ(releases.takeAll(),
+              (std::vector<Release>{{0x10, kStop02, 0, false, OutputReleases::Stop::Needed, "second"}}));
+
+    releases.newRun();
+    EXPECT_TRUE(releases.takeAll().empty()) << "taken before the unit was identified";
+    EXPECT_FALSE(releases.empty());
+    releases.identified("first");
+    EXPECT_FALSE(releases.holdsOthers());
+    EXPECT_EQ(releases.takeAll(),
+              (std::vector<Release>{{0x10, kStop02, 0, false, OutputReleases::Stop::Needed, "first"}}));
+}
