@@ -19,7 +19,6 @@
 
 #include <csignal>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,25 +57,7 @@ const std::vector<Box>& boxes()
     return all;
 }
 
-const Box* boxNamed(const std::string& name)
-{
-    for (const Box& box : boxes())
-        if (name == box.name)
-            return &box;
-    return nullptr;
-}
-
-struct Case
-{
-    const Box* box;
-    int signal;
-    const char* signalName;
-};
-
-std::ostream& operator<<(std::ostream& out, const Case& c)
-{
-    return out << c.box->name << " " << c.signalName;
-}
+using Case = childprogram::SignalCase<Box>;
 
 } // namespace
 
@@ -84,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const Case& c)
 // ask a question before the event loop runs), then the event loop. Skipped unless started by the test below.
 TEST(ProgramWithABox, RunsUntilItEnds)
 {
-    const Box* box = boxNamed(qEnvironmentVariable(kChildVariable).toStdString());
+    const Box* box = childprogram::itemToRun(boxes(), kChildVariable);
     if (!box)
         GTEST_SKIP() << "runs only as the child of SignalWhileABoxIsOpen";
     childprogram::BoxWatch boxWatch;
@@ -102,28 +83,20 @@ class SignalWhileABoxIsOpen : public ::testing::TestWithParam<Case>
 TEST_P(SignalWhileABoxIsOpen, ClosesItAndEndsTheProgram)
 {
     SKIP_UNDER_TSAN();
-    const Box& box = *GetParam().box;
+    const Box& box = *GetParam().item;
     ProgramFolder folder;
     ASSERT_TRUE(folder.valid());
     ASSERT_TRUE(box.prepare(folder));
     QProcess program;
     childprogram::start(program, "ProgramWithABox.RunsUntilItEnds", folder.path(),
-                        {{QString::fromLatin1(kChildVariable), QString::fromLatin1(box.name)}});
+                        {childprogram::runs(kChildVariable, box)});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString title = QString::fromUtf8(box.title);
-    const bool shown = QTest::qWaitFor([&] { return childprogram::boxShown(folder.path()) == title; }, 30000);
-    if (!shown)
-        program.kill();
-    ASSERT_TRUE(shown) << "the box did not come up; on show: "
-                       << childprogram::boxShown(folder.path()).toStdString();
+    ASSERT_TRUE(childprogram::awaitOrKill(
+        program, [&] { return childprogram::boxShown(folder.path()) == title; }, 30000))
+        << "the box did not come up; on show: " << childprogram::boxShown(folder.path()).toStdString();
 
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
-    const bool exited = program.waitForFinished(30000);
-    if (!exited)
-        program.kill();
-    ASSERT_TRUE(exited) << "the program did not end";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    childprogram::signalAndAwaitTheEnd(program, GetParam().signal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, SignalWhileABoxIsOpen,
@@ -131,6 +104,4 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SignalWhileABoxIsOpen,
                                            Case{&boxes()[0], SIGHUP, "SIGHUP"},
                                            Case{&boxes()[1], SIGINT, "SIGINT"},
                                            Case{&boxes()[2], SIGTERM, "SIGTERM"}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.box->name) + "_" + info.param.signalName;
-                         });
+                         childprogram::caseName<Box>);

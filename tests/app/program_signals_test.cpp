@@ -27,7 +27,6 @@
 #include <csignal>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,25 +83,7 @@ const std::vector<Diagnosis>& diagnoses()
     return all;
 }
 
-const Diagnosis* diagnosisNamed(const std::string& name)
-{
-    for (const Diagnosis& d : diagnoses())
-        if (name == d.name)
-            return &d;
-    return nullptr;
-}
-
-struct Case
-{
-    const Diagnosis* diagnosis;
-    int signal;
-    const char* signalName;
-};
-
-std::ostream& operator<<(std::ostream& out, const Case& c)
-{
-    return out << c.diagnosis->name << " " << c.signalName;
-}
+using Case = childprogram::SignalCase<Diagnosis>;
 
 } // namespace
 
@@ -110,7 +91,7 @@ std::ostream& operator<<(std::ostream& out, const Case& c)
 // program ends. Skipped unless started by the test below.
 TEST(SignalledProgram, RunsItsDiagnosisUntilItEnds)
 {
-    const Diagnosis* diagnosis = diagnosisNamed(qEnvironmentVariable(kChildVariable).toStdString());
+    const Diagnosis* diagnosis = childprogram::itemToRun(diagnoses(), kChildVariable);
     if (!diagnosis)
         GTEST_SKIP() << "runs only as the child of ProgramSignals";
     Program program;
@@ -140,7 +121,7 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
     std::unique_ptr<Simulator> sim;
     QProcess program;
 
-    const Diagnosis& diagnosis() const { return *GetParam().diagnosis; }
+    const Diagnosis& diagnosis() const { return *GetParam().item; }
 
     // The position of the switch-on the unit answered, when there is one.
     std::optional<size_t> switchedOn(const std::vector<SimRequest>& all) const
@@ -161,14 +142,13 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
         ASSERT_TRUE(sim);
         ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
 
-        variables.emplace_back(QString::fromLatin1(kChildVariable), QString::fromLatin1(diagnosis().name));
+        variables.push_back(childprogram::runs(kChildVariable, diagnosis()));
         childprogram::start(program, "SignalledProgram.RunsItsDiagnosisUntilItEnds", folder.path(),
                             variables);
         ASSERT_TRUE(program.waitForStarted(10000));
-        const bool on = QTest::qWaitFor([&] { return switchedOn(sim->requests()).has_value(); }, 30000);
-        if (!on)
-            program.kill();
-        ASSERT_TRUE(on) << "the output was never switched on";
+        ASSERT_TRUE(childprogram::awaitOrKill(
+            program, [&] { return switchedOn(sim->requests()).has_value(); }, 30000))
+            << "the output was never switched on";
         // A polling request after the switch-on: the program is back in its event loop.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -176,18 +156,6 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
                 return all.size() > *switchedOn(all) + 1;
             },
             10000));
-    }
-
-    // The signal, then the program's own exit.
-    void signalAndAwaitTheEnd()
-    {
-        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
-        const bool exited = program.waitForFinished(30000);
-        if (!exited)
-            program.kill();
-        ASSERT_TRUE(exited) << "the program did not end";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
     }
 
     // The output switched off after it was switched on, then the session closed.
@@ -209,7 +177,7 @@ TEST_P(ProgramSignals, EndTheDiagnosisAsItsWindowsCloseThenTheProgram)
 {
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
-    ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
+    ASSERT_NO_FATAL_FAILURE(childprogram::signalAndAwaitTheEnd(program, GetParam().signal));
     expectTheOutputOffThenTheSessionClosed();
     sim->stop();
 }
@@ -221,11 +189,10 @@ TEST_P(ProgramSignals, EndAlsoWhileADialogOfTheUnitWindowIsOpen)
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn({{QString::fromLatin1(kLogDialogVariable), "1"}}));
     const QString title = QString::fromUtf8(frametexts::kSaveLogTitle);
-    const bool shown = QTest::qWaitFor([&] { return childprogram::boxShown(folder.path()) == title; }, 20000);
-    if (!shown)
-        program.kill();
-    ASSERT_TRUE(shown) << "the file dialog did not come up";
-    ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
+    ASSERT_TRUE(childprogram::awaitOrKill(
+        program, [&] { return childprogram::boxShown(folder.path()) == title; }, 20000))
+        << "the file dialog did not come up";
+    ASSERT_NO_FATAL_FAILURE(childprogram::signalAndAwaitTheEnd(program, GetParam().signal));
     expectTheOutputOffThenTheSessionClosed();
     sim->stop();
 }
@@ -237,12 +204,10 @@ TEST_P(ProgramSignals, EndAlsoWhileTheLinkBoxWaitsForAnAnswer)
     SKIP_UNDER_TSAN();
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
     sim->stop();
-    const bool shown =
-        QTest::qWaitFor([&] { return !childprogram::boxShown(folder.path()).isEmpty(); }, 20000);
-    if (!shown)
-        program.kill();
-    ASSERT_TRUE(shown) << "no box came up";
-    ASSERT_NO_FATAL_FAILURE(signalAndAwaitTheEnd());
+    ASSERT_TRUE(childprogram::awaitOrKill(
+        program, [&] { return !childprogram::boxShown(folder.path()).isEmpty(); }, 20000))
+        << "no box came up";
+    ASSERT_NO_FATAL_FAILURE(childprogram::signalAndAwaitTheEnd(program, GetParam().signal));
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitAndEngine, ProgramSignals,
@@ -250,6 +215,4 @@ INSTANTIATE_TEST_SUITE_P(UnitAndEngine, ProgramSignals,
                                            Case{&diagnoses()[1], SIGTERM, "SIGTERM"},
                                            Case{&diagnoses()[0], SIGHUP, "SIGHUP"},
                                            Case{&diagnoses()[1], SIGINT, "SIGINT"}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.diagnosis->name) + "_" + info.param.signalName;
-                         });
+                         childprogram::caseName<Diagnosis>);

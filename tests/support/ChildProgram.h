@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +82,63 @@ inline QString boxShown(const std::string& folder)
 {
     QFile file(QString::fromStdString(folder) + QLatin1String(kBoxShownFile));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What a child runs, chosen from a table of Items (each with a `name`) by an environment variable the
+// parent sets, and the signal the parent then sends it: one case of a parameterized test.
+template <typename Item> struct SignalCase
+{
+    const Item* item;
+    int signal;
+    const char* signalName;
+};
+
+template <typename Item> std::ostream& operator<<(std::ostream& out, const SignalCase<Item>& c)
+{
+    return out << c.item->name << " " << c.signalName;
+}
+
+// The case's part of the test's name.
+template <typename Item> std::string caseName(const ::testing::TestParamInfo<SignalCase<Item>>& info)
+{
+    return std::string(info.param.item->name) + "_" + info.param.signalName;
+}
+
+// The variable that makes the child run this item.
+template <typename Item> std::pair<QString, QString> runs(const char* variable, const Item& item)
+{
+    return {QString::fromLatin1(variable), QString::fromLatin1(item.name)};
+}
+
+// In the child: the item the variable names; none in a run the parent did not start.
+template <typename Item> const Item* itemToRun(const std::vector<Item>& items, const char* variable)
+{
+    const std::string name = qEnvironmentVariable(variable).toStdString();
+    for (const Item& item : items)
+        if (name == item.name)
+            return &item;
+    return nullptr;
+}
+
+// In the parent: whether the condition came within ms; the child is killed when it did not.
+template <typename Condition> bool awaitOrKill(QProcess& child, Condition condition, int ms)
+{
+    const bool met = QTest::qWaitFor(condition, ms);
+    if (!met)
+        child.kill();
+    return met;
+}
+
+// In the parent: the signal sent, then the child's own exit, normal and with code 0.
+inline void signalAndAwaitTheEnd(QProcess& child, int signal)
+{
+    ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+    const bool exited = child.waitForFinished(30000);
+    if (!exited)
+        child.kill();
+    ASSERT_TRUE(exited) << "the program did not end";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 } // namespace childprogram
