@@ -171,6 +171,8 @@ TEST_F(EngineWindowTest, RequestButtonsAreOnOnlyWhileTheUnitIsConnected)
     expectEnabled(false);
     ecu->SpeedButton1Click();
     waitForValues();
+    // The values are in before the window has taken in that the unit answers.
+    ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 10000)) << logText();
     expectEnabled(true);
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));

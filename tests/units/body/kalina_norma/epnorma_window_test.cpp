@@ -3,6 +3,7 @@
 #include "answer/DecodeTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/ShownCells.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_norma/EPNormaDecodeTexts.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
@@ -110,18 +111,18 @@ TEST_P(EPNormaWindow, ParameterPageReadsAndShowsTheUnit)
     EXPECT_EQ(std::vector<Bytes>(all.begin() + 1, all.begin() + 5),
               (std::vector<Bytes>{{0x21, 0x30}, {0x21, 0x35}, {0x31, 0x10}, kIdentification}));
     EXPECT_EQ(count(kTesterPresent), 0u);
-    ASSERT_TRUE(waitFor([this] { return window->StringGrid4->cell(1, 0) == QStringLiteral("1118-37"); }));
-    EXPECT_EQ(window->StringGrid4->cell(1, 1), QStringLiteral("2"));
-    EXPECT_EQ(window->StringGrid5->cell(1, 0), t(decodetexts::kYes));
-    EXPECT_EQ(window->StringGrid5->cell(1, 1), t(decodetexts::kNo)); // the siren is off
-    EXPECT_EQ(window->StringGrid5->cell(1, 7), t(decodetexts::kYes));
-    EXPECT_EQ(window->StringGrid5->cell(1, 15), QStringLiteral("5"));
-    EXPECT_EQ(window->StringGrid2->cell(1, 0), t(decodetexts::kOn));
-    EXPECT_EQ(window->StringGrid2->cell(1, 3), t(epnormadecodetexts::kClosed));
-    EXPECT_EQ(window->StringGrid2->cell(1, 7), t(epnormadecodetexts::kOpen));
-    EXPECT_EQ(window->StringGrid2->cell(1, 8), t(decodetexts::kOff));
+    EXPECT_TRUE(showsCells({{window->StringGrid4, 1, 0, QStringLiteral("1118-37")},
+                            {window->StringGrid4, 1, 1, QStringLiteral("2")},
+                            {window->StringGrid5, 1, 0, t(decodetexts::kYes)},
+                            {window->StringGrid5, 1, 1, t(decodetexts::kNo)}, // the siren is off
+                            {window->StringGrid5, 1, 7, t(decodetexts::kYes)},
+                            {window->StringGrid5, 1, 15, QStringLiteral("5")},
+                            {window->StringGrid2, 1, 0, t(decodetexts::kOn)},
+                            {window->StringGrid2, 1, 3, t(epnormadecodetexts::kClosed)},
+                            {window->StringGrid2, 1, 7, t(epnormadecodetexts::kOpen)},
+                            {window->StringGrid2, 1, 8, t(decodetexts::kOff)}}));
+    ASSERT_TRUE(waitFor([this] { return window->Parametr[3]->text() != t(epnormatexts::kNoValue); }));
     EXPECT_TRUE(window->Parametr[0]->text().contains(u','));
-    EXPECT_NE(window->Parametr[3]->text(), t(epnormatexts::kNoValue));
     // Between writes the answers are decoded pipelined.
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
     // The trouble-code page is not read meanwhile.

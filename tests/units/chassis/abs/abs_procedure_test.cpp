@@ -930,7 +930,8 @@ TEST_F(AbsProcedures, QuickClicksAreOneClick)
         }));
         if (c.bleedingNext) {
             EXPECT_EQ(count(bleedingStart(2, 4)), 1u);
-            EXPECT_EQ(d->Label2->text(), t(kBleedingCircuit[1]));
+            EXPECT_TRUE(waitFor([d] { return d->Label2->text() == t(kBleedingCircuit[1]); }))
+                << d->Label2->text().toStdString();
         }
         closeCase(d);
     }

@@ -2,6 +2,7 @@
 // the line to which address, the adapter's headers, and what the window shows of the answers.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/ShownCells.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS61_Thread.h"
@@ -124,10 +125,12 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
                                          "12223242", "13233343",               "10203040", "11213141",
                                          "12223242", "FFFFFFFF",               "20080321", "0012D687"};
     // clang-format on
+    std::vector<CellText> cells;
     for (int r = 0; r < 16; ++r) {
-        EXPECT_EQ(window->StringGrid1->cell(0, r), t(Aps61ParameterRows[static_cast<size_t>(r)])) << r;
-        EXPECT_EQ(value(r), values[static_cast<size_t>(r)]) << r;
+        cells.push_back({window->StringGrid1, 0, r, t(Aps61ParameterRows[static_cast<size_t>(r)])});
+        cells.push_back({window->StringGrid1, 1, r, values[static_cast<size_t>(r)]});
     }
+    EXPECT_TRUE(showsCells(cells));
     ASSERT_TRUE(waitFor([this] { return error(0, 0) == QStringLiteral("STAT1:"); }));
     const Aps61StatusBlock& stat1 = Aps61StatusBlocks[1];
     EXPECT_EQ(error(1, 0), t(stat1.Title));

@@ -2,6 +2,7 @@
 // the window shows of the answers.
 #include "decode/EngineTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/ShownCells.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS6_Thread.h"
@@ -104,18 +105,20 @@ TEST_P(Aps6WindowAdapters, IdentifiesThenPolls)
                                          "3",        "11223344",
                                          "A1B2C3D4", "55667788",
                                          "20040615", "0001E240"};
+    std::vector<CellText> cells;
     for (int r = 0; r < 10; ++r) {
-        EXPECT_EQ(cell(g, 0, r), t(Aps6ParameterRows[static_cast<size_t>(r)])) << r;
-        EXPECT_EQ(cell(g, 1, r), values[static_cast<size_t>(r)]) << r;
+        cells.push_back({g, 0, r, t(Aps6ParameterRows[static_cast<size_t>(r)])});
+        cells.push_back({g, 1, r, values[static_cast<size_t>(r)]});
     }
-    EXPECT_EQ(cell(window->StringGrid4, 1, 0), t(Aps6StateBits[0].Text));
-    EXPECT_EQ(cell(window->StringGrid4, 1, 1), t(Aps6StateBits[2].Text));
-    EXPECT_EQ(cell(window->StringGrid2, 0, 0), QStringLiteral(" 6001"));
-    EXPECT_EQ(cell(window->StringGrid2, 0, 1), QStringLiteral(" 6010"));
-    EXPECT_EQ(cell(window->StringGrid2, 0, 2), QStringLiteral(" 6015"));
-    EXPECT_EQ(cell(window->StringGrid2, 1, 4), t(aps6texts::kStageHeading));
-    EXPECT_EQ(cell(window->StringGrid2, 1, 5), t(Aps6Stages[2]));
-    EXPECT_EQ(cell(window->StringGrid3, 0, 0), QStringLiteral(" 6001"));
+    cells.insert(cells.end(), {{window->StringGrid4, 1, 0, t(Aps6StateBits[0].Text)},
+                               {window->StringGrid4, 1, 1, t(Aps6StateBits[2].Text)},
+                               {window->StringGrid2, 0, 0, QStringLiteral(" 6001")},
+                               {window->StringGrid2, 0, 1, QStringLiteral(" 6010")},
+                               {window->StringGrid2, 0, 2, QStringLiteral(" 6015")},
+                               {window->StringGrid2, 1, 4, t(aps6texts::kStageHeading)},
+                               {window->StringGrid2, 1, 5, t(Aps6Stages[2])},
+                               {window->StringGrid3, 0, 0, QStringLiteral(" 6001")}});
+    EXPECT_TRUE(showsCells(cells));
     EXPECT_EQ(window->StringGrid3->rowCount(), 1);
     EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
     EXPECT_NE(logText().find(aps6texts::kLogConnected), std::string::npos);
