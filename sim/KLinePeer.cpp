@@ -10,8 +10,6 @@ constexpr uint8_t Tester = 0xF1;
 constexpr uint8_t PendingCode = 0x78;
 // A partial frame older than this is dropped: the program writes a request in one go.
 constexpr auto FrameGap = 100ms;
-// How long a wake-up byte stays good for the StartCommunication that follows it.
-constexpr auto WakeValid = 1000ms;
 constexpr int DefaultGapMs = 50;
 
 bool wakeByte(uint8_t b)
@@ -80,7 +78,7 @@ void KLinePeer::receive(const uint8_t* data, size_t n, TimePoint now)
             // Not the start of a frame: the line echoes it, and a wake-up byte arms the next
             // StartCommunication.
             if (wakeByte(b)) {
-                wakeAt_ = now;
+                wakeArmed_ = true;
                 ++core_.stats.wakeups;
             } else {
                 ++core_.stats.strayBytes;
@@ -109,10 +107,9 @@ void KLinePeer::handleFrame(const std::vector<uint8_t>& raw, TimePoint now)
     req.payload.assign(raw.begin() + (lengthByte ? 4 : 3), raw.end() - 1);
     req.checksumOk = checksum(raw.data(), raw.size() - 1) == raw.back();
     const bool startComm = !req.payload.empty() && req.payload[0] == 0x81;
-    const bool wakeByteSeen = wakeAt_ && now - *wakeAt_ <= WakeValid;
-    const bool breakAssumed = startComm && !wakeByteSeen && core_.options().invisibleBreak;
-    req.woken = startComm && (wakeByteSeen || breakAssumed || !core_.options().requireWakeup);
-    wakeAt_.reset();
+    const bool breakAssumed = startComm && !wakeArmed_ && core_.options().invisibleBreak;
+    req.woken = startComm && (wakeArmed_ || breakAssumed || !core_.options().requireWakeup);
+    wakeArmed_ = false;
 
     std::optional<FaultDef> fault = core_.takeFault(req.unit, req.payload);
     if (fault && fault->kind == FaultKind::NoEcho) {

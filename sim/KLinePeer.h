@@ -7,8 +7,9 @@
 #include <vector>
 
 // A plain K-Line adapter: every byte comes back as the line's echo, the units answer KWP2000 frames.
-// A 0x00 byte (what a break leaves in the receiver) or a 0xF0 byte (the 200-baud wake-up) before a
-// StartCommunication is the wake-up.
+// A 0x00 byte (what a break leaves in the receiver) or a 0xF0 byte (the 200-baud wake-up) right before a
+// StartCommunication is the wake-up, however late the frame comes: the tester's machine may be slow to
+// send it, and the line's own timing is not what a pseudo-terminal carries.
 class KLinePeer : public SimPeer
 {
   public:
@@ -25,7 +26,7 @@ class KLinePeer : public SimPeer
     SimCore& core_;
     std::vector<uint8_t> partial_;
     TimePoint lastByte_{};
-    std::optional<TimePoint> wakeAt_;
+    bool wakeArmed_ = false; // a wake-up byte came since the last frame
 
     void handleFrame(const std::vector<uint8_t>& raw, TimePoint now);
     bool answer(SimUnit* unit, const SimRequest& request, const std::optional<FaultDef>& fault,

@@ -114,6 +114,33 @@ TEST_F(KLineTest, TheFiveBaudWakeByteAlsoWakesTheUnit)
     EXPECT_EQ(readFrame(), answer(0x10, {0xC1, 0xEF, 0x8F}));
 }
 
+// A tester on a busy machine may send its StartCommunication long after the wake-up byte: the unit still
+// takes it as woken, since the time between the two is the tester's scheduling, not the line's.
+TEST_F(KLineTest, AWakeUpByteWakesAStartCommunicationThatComesLate)
+{
+    ASSERT_TRUE(line->write(Bytes{0x00}));
+    EXPECT_EQ(line->read(1, Wait), Bytes{0x00});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the tester held up
+    send(request(0x10, {0x81}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0xC1, 0xEF, 0x8F}));
+    ASSERT_TRUE(sim->waitForRequests(1, Wait));
+    EXPECT_TRUE(sim->requests()[0].woken);
+}
+
+// The wake-up byte arms only the frame right after it.
+TEST_F(KLineTest, AWakeUpByteArmsOnlyTheNextFrame)
+{
+    ASSERT_TRUE(line->write(Bytes{0x00}));
+    EXPECT_EQ(line->read(1, Wait), Bytes{0x00});
+    send(request(0x10, {0x21, 0x01}));
+    send(request(0x10, {0x81}));
+    ASSERT_TRUE(sim->waitForRequests(2, Wait));
+    for (const SimRequest& r : sim->requests()) {
+        EXPECT_FALSE(r.woken);
+        EXPECT_FALSE(r.answered);
+    }
+}
+
 TEST_F(KLineTest, WithoutWakeUpOrSessionTheUnitOnlyEchoes)
 {
     send(request(0x10, {0x81}));
