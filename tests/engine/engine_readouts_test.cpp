@@ -83,7 +83,10 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     ecu->ui.ComboBox1->setCurrentIndex(kFuelPump);
     ASSERT_TRUE(takesClicks(ecu->ui.Button1));
     QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] { return ecu->ui.Label3->text() == t(decodetexts::kSwitchedOn); }, 5000));
+    // The unit confirms the switch-on, then its read-back says off: a window that shows its answers late
+    // shows the read-back's state at once, without the switch-on's in between.
+    const QStringList reported = {t(decodetexts::kSwitchedOn), t(decodetexts::kSwitchedOff)};
+    ASSERT_TRUE(waitFor([&] { return reported.contains(ecu->ui.Label3->text()); }, 5000)) << logText();
     stopDiagnosis();
     ASSERT_FALSE(requestsOf({0x30, 0x09, 0x00}).empty()) << logText();
     ecu->ui.ComboBox1->setCurrentIndex(0);
