@@ -20,7 +20,9 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr auto CloseWaitLimit = std::chrono::seconds(2);
+// How long a close waits for a reader that does not take what the line carried before it: longer than a
+// busy machine holds a reader up, so that only one that never reads loses those bytes.
+constexpr auto CloseWaitLimit = std::chrono::seconds(10);
 constexpr int kLinePriority = -10; // a nice value
 
 // poll() with a time-out to the nanosecond; none waits for ever.

@@ -469,21 +469,25 @@ TEST_F(KLineTest, ClosedMidExchangeTheProgramSeesTheEchoThenAHangUp)
     EXPECT_TRUE(sim->closed());
 }
 
-// A program held up past the moment of the close (a busy machine) still finds the echo first: the
-// hang-up would throw away what it had not read.
+// A program held up past the moment of the close (a busy machine, for moments or for seconds) still finds
+// the echo first: the hang-up would throw away what it had not read.
 TEST_F(KLineTest, ClosedMidExchangeAReaderThatComesLateStillGetsTheEcho)
 {
-    connect();
-    sim->clearRecord();
-    sim->control("fault close");
-    const Bytes req = request(0x10, {0x21, 0x01});
-    ASSERT_TRUE(line->write(req));
-    ASSERT_TRUE(sim->waitForRequests(1, Wait));
-    std::this_thread::sleep_for(std::chrono::milliseconds(4 * SimOptions{}.p2Ms)); // the late reader
-    EXPECT_EQ(line->read(req.size(), Wait), req);
-    EXPECT_TRUE(line->read(1, Wait).empty());
-    EXPECT_TRUE(line->hungUp());
-    EXPECT_TRUE(sim->closed());
+    for (const int lateMs : {4 * SimOptions{}.p2Ms, 3000}) {
+        SCOPED_TRACE(lateMs);
+        startWith(EngineScenario);
+        connect();
+        sim->clearRecord();
+        sim->control("fault close");
+        const Bytes req = request(0x10, {0x21, 0x01});
+        ASSERT_TRUE(line->write(req));
+        ASSERT_TRUE(sim->waitForRequests(1, Wait));
+        std::this_thread::sleep_for(std::chrono::milliseconds(lateMs)); // the late reader
+        EXPECT_EQ(line->read(req.size(), Wait), req);
+        EXPECT_TRUE(line->read(1, Wait).empty());
+        EXPECT_TRUE(line->hungUp());
+        EXPECT_TRUE(sim->closed());
+    }
 }
 
 TEST_F(KLineTest, SymlinkPointsAtThePortAndGoesWithIt)
