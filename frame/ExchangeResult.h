@@ -10,5 +10,5 @@ struct ExchangeResult
     bool Received = false;  // AnswerReceived was 1: an answer came, the unit's or another sender's
     bool Data = false;      // the unit asked answered with a frame (not the ELM327's "NO DATA")
     int64_t TimeMs = 0;     // whole milliseconds of an exchange that received an answer
-    uint16_t Refusal = 0;   // a frame of the unit that refuses: the service << 8 | the response code
+    uint16_t Refusal = 0;   // the frame answered refuses: the service << 8 | the response code
 };

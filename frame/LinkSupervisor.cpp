@@ -132,8 +132,8 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // Only a frame is data: bytes that make none (garbage, the ELM327's "NO DATA") count towards the lost
     // link, and leave a pass as unanswered as silence does.
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
-    if (result.Data)
-        result.Refusal = COMPortFunc.Refusal;
+    if (!result.Data)
+        result.Refusal = 0;
     count(result);
     if (restoring())
         return result;

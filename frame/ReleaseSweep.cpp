@@ -84,7 +84,7 @@ void ReleaseSweep::send(const LinkUnit& unit, uint8_t target, OutputReleases& re
         releases.keep(release);
         const bool frame =
             result.Answered && !exchange.fromElsewhere(release.Target) && COMPortFunc.NoDataCount == 0;
-        if (frame && (COMPortFunc.Refusal == 0 || releases.endsByItself(release.Target, release.Request)))
+        if (frame && (result.Refusal == 0 || releases.endsByItself(release.Target, release.Request)))
             releases.switchedOff(release.Target, release.Request);
     }
     answers.stopAndJoin();

@@ -2,6 +2,7 @@
 
 #include "frame/FrameTexts.h"
 #include "link/AnswerFrame.h"
+#include "link/ExchangeAnswer.h"
 #include "link/LinkLog.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 UnitExchange::UnitExchange(WorkerThread& thread, const LinkUnit& unit) : thread_(thread), unit_(unit) {}
@@ -29,7 +31,8 @@ ExchangeResult UnitExchange::once(uint8_t target, int n, bool closing)
         return {};
     link.PurgePort();
     link.StartExchangeTimer();
-    if (!link.BuildRequest(target, 0, n)) {
+    const auto answer = std::make_shared<ExchangeAnswer>();
+    if (!link.BuildRequest(target, 0, n, answer)) {
         guardExpired_ = true;
         return {};
     }
@@ -45,6 +48,7 @@ ExchangeResult UnitExchange::once(uint8_t target, int n, bool closing)
         return result;
     result.Received = true;
     result.Answered = true;
+    result.Refusal = AnswerFrame::refusal(answer->Frame.data(), static_cast<int>(answer->Frame.size()));
     link.StopExchangeTimer();
     result.TimeMs = static_cast<int64_t>(std::trunc(link.ExchangeTimeMs.load()));
     if (!unit_.ExchangeTimeOnlyWhileLogging || link.LogEnabled == 1)

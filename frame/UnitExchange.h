@@ -18,7 +18,7 @@ class UnitExchange
 
     // The first n bytes of RequestBody to target; with the ELM327 the header follows the target first, and a
     // header the adapter refuses sends nothing. closing: the wait ends with the exchange or the link guard,
-    // not with the stop. No pause.
+    // not with the stop. The refusal is read from the frame the exchange hands back. No pause.
     ExchangeResult once(uint8_t target, int n, bool closing);
     // The frame left by the exchange names another sender than target. A frame the answer thread has taken
     // already was the unit's own.

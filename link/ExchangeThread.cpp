@@ -1,6 +1,5 @@
 #include "link/ExchangeThread.h"
 
-#include "link/AnswerFrame.h"
 #include "link/LinkTexts.h"
 #include "link/MainHub.h"
 #include "platform/Clock.h"
@@ -44,8 +43,10 @@ bool ExchangeThread::waitRequest()
         if (Hub().Events.wait(EventHub::RequestReadyEvent, stopToken()) != EventHub::Wait::Signalled)
             return false;
         // Raised without a submitted request (a cancel path): there is nothing to send.
-        if (link_.requestPending_)
+        if (link_.requestPending_) {
+            answer_ = link_.takeRequestAnswer();
             return true;
+        }
     }
 }
 
@@ -275,12 +276,15 @@ void ExchangeThread::clearAnswer()
     std::lock_guard lock(Hub().RxLock);
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
-    link_.Refusal = 0;
 }
 
-void ExchangeThread::noteRefusal()
+void ExchangeThread::handBack()
 {
-    link_.Refusal = AnswerFrame::refusal(link_.RxFrame.data(), link_.RxCount);
+    if (!answer_)
+        return;
+    const auto count = static_cast<size_t>(std::clamp(link_.RxCount, 0, TCOMPortFunc::FrameSize));
+    answer_->Frame.assign(link_.RxFrame.begin(), link_.RxFrame.begin() + static_cast<std::ptrdiff_t>(count));
+    answer_.reset();
 }
 
 void ExchangeThread::raise(EventHub::Id id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ExchangeAnswer.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/Clock.h"
 #include "platform/EventHub.h"
@@ -26,7 +27,8 @@ class ExchangeThread : public WorkerThread
     explicit ExchangeThread(TCOMPortFunc& link);
     virtual void run() = 0;
 
-    // Waits for the next submitted request; false when the thread is to end.
+    // Waits for the next submitted request, and takes where its frame goes back; false when the thread is to
+    // end.
     bool waitRequest();
     // Writes TxLength bytes of TxFrame within 1000 ms and keeps the flags and write-error counts.
     bool writeRequest();
@@ -76,8 +78,8 @@ class ExchangeThread : public WorkerThread
     bool settleLine(int silenceMs, int limitMs);
     // A failed write or wake-up leaves no answer behind.
     void clearAnswer();
-    // Under Hub().RxLock, once RxFrame holds what was stored: whether it refuses a request.
-    void noteRefusal();
+    // Under Hub().RxLock, once RxFrame holds what was stored: a copy goes back to the request's requester.
+    void handBack();
     void raise(EventHub::Id id);
     // The exchange is over: the next request may be built, ExchangeDoneEvent is raised. A device that
     // vanished on the way is reported first, once per fault episode; the requester waits for the box.
@@ -109,4 +111,5 @@ class ExchangeThread : public WorkerThread
     bool flowing_ = false;         // that read got all it waited for: more are on their way
     std::array<double, 6> marks_{};
     std::array<bool, 6> marked_{};
+    std::shared_ptr<ExchangeAnswer> answer_; // the request's hand-back, until its frame is stored
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 TCOMPortFunc COMPortFunc;
 
@@ -278,7 +279,8 @@ void TCOMPortFunc::PurgePort()
         PortHandle.purge();
 }
 
-bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n)
+bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n,
+                                std::shared_ptr<ExchangeAnswer> answer)
 {
     if (!waitLinkIdle())
         return false;
@@ -301,7 +303,7 @@ bool TCOMPortFunc::BuildRequest(uint8_t target, int wakeupLowMs, int n)
         TxLength = digits + 1;
     }
     WakeupLowMs = wakeupLowMs != 0 ? wakeupLowMs : Live().TiniL.load();
-    return submitRequest();
+    return submitRequest(std::move(answer));
 }
 
 bool TCOMPortFunc::SubmitFrame(std::string_view bytes)
@@ -339,16 +341,23 @@ bool TCOMPortFunc::waitLinkIdle()
     return true;
 }
 
-bool TCOMPortFunc::submitRequest()
+bool TCOMPortFunc::submitRequest(std::shared_ptr<ExchangeAnswer> answer)
 {
     if (!threadUp_)
         return false;
     {
         std::lock_guard lock(flightMutex_);
         requestPending_ = true;
+        requestAnswer_ = std::move(answer);
     }
     Hub().Events.set(EventHub::RequestReadyEvent);
     return true;
+}
+
+std::shared_ptr<ExchangeAnswer> TCOMPortFunc::takeRequestAnswer()
+{
+    std::lock_guard lock(flightMutex_);
+    return std::exchange(requestAnswer_, nullptr);
 }
 
 // Raised together with the end of the request, so that a requester that gave up on this exchange

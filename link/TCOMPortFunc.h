@@ -17,6 +17,7 @@
 
 class ExchangeThread;
 struct ElmStep;
+struct ExchangeAnswer;
 
 // The one link object: the serial port, the frame buffers and the link state that every thread shares.
 // Flags and counters are atomics; RxFrame, RxCount and LastTxFrame are written only by the exchange
@@ -78,8 +79,6 @@ class TCOMPortFunc
     std::atomic<int32_t> ElmError{0};
     std::atomic<int32_t> LogEnabled{0};
     std::atomic<uint8_t> AnswerValid{0};
-    // The last answer stored, when it was a negative one: refused service << 8 | response code; else 0.
-    std::atomic<uint16_t> Refusal{0};
     std::atomic<int32_t> SecurityKey{0};
     std::atomic<int32_t> SecuritySeed{0};
     std::atomic<int32_t> SecurityGranted{0};
@@ -137,9 +136,10 @@ class TCOMPortFunc
     // the line would cut its echo or answer, and its remains would be read as the next echo.
     void PurgePort();
 
-    // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread.
+    // Frames the first n RequestBody bytes for the adapter and hands them to the exchange thread; the frame
+    // stored for it is handed back in answer (none: nowhere).
     // False (nothing sent) when the previous exchange does not end within the guard.
-    bool BuildRequest(uint8_t target, int wakeupLowMs, int n);
+    bool BuildRequest(uint8_t target, int wakeupLowMs, int n, std::shared_ptr<ExchangeAnswer> answer = {});
     // Hands bytes laid out by the caller (an adapter command line, a probe) to the exchange thread the same
     // way.
     bool SubmitFrame(std::string_view bytes);
@@ -211,6 +211,7 @@ class TCOMPortFunc
     std::condition_variable flightDone_;
     std::atomic<bool> requestPending_{false};
     std::atomic<bool> requestAbandoned_{false};
+    std::shared_ptr<ExchangeAnswer> requestAnswer_; // where the submitted request's frame goes back
 
     BoxFunction boxFunction() const;
 
@@ -231,7 +232,9 @@ class TCOMPortFunc
     std::string openDevice(const std::string& device, bool kLine);
     void linkWorked();
     bool waitLinkIdle();
-    bool submitRequest();
+    bool submitRequest(std::shared_ptr<ExchangeAnswer> answer = {});
+    // The exchange thread takes the submitted request's hand-back as it takes the request.
+    std::shared_ptr<ExchangeAnswer> takeRequestAnswer();
     void exchangeEnded();
     template <class WaitSlice> EventHub::Wait guardedWait(WaitSlice slice, std::stop_token stop);
 

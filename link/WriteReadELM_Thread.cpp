@@ -133,7 +133,6 @@ void WriteReadELM_Thread::store(bool session)
     link_.LastTxFrame = link_.TxFrame;
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
-    link_.Refusal = 0;
     if (!session || link_.AnswerReceived != 1) {
         link_.AnswerValid = 0;
         storeText();
@@ -151,7 +150,7 @@ void WriteReadELM_Thread::store(bool session)
         }
         link_.RxCount = length;
     }
-    noteRefusal();
+    handBack();
     link_.AnswerValid = 1;
 }
 

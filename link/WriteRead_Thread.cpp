@@ -298,7 +298,7 @@ void WriteRead_Thread::store(int got, bool announce, bool whole)
     else
         link_.RxFrame.fill(0);
     link_.RxCount = whole ? got : 0;
-    noteRefusal();
+    handBack();
     mark(4);
     if (!announce)
         return;
