@@ -138,7 +138,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     if (restoring())
         return result;
     const bool restored = sayRestored(result);
-    verdict_.heard(result);
+    verdict_.heard(target_, UnitExchange::body(n), result);
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is. The
     // frame that brought the link back leaves its text standing until the next one.
     if (restored)

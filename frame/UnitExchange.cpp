@@ -86,3 +86,8 @@ void UnitExchange::fillBody(std::span<const uint8_t> body)
     std::copy_n(body.begin(), std::min<size_t>(body.size(), TCOMPortFunc::BodySize),
                 COMPortFunc.RequestBody.begin());
 }
+
+std::span<const uint8_t> UnitExchange::body(int n)
+{
+    return {COMPortFunc.RequestBody.data(), static_cast<size_t>(std::clamp(n, 0, TCOMPortFunc::BodySize))};
+}

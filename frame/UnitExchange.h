@@ -33,6 +33,8 @@ class UnitExchange
     void resetGuard() { guardExpired_ = false; }
     // RequestBody := body, zero-filled.
     static void fillBody(std::span<const uint8_t> body);
+    // The first n bytes of RequestBody: the request last filled.
+    static std::span<const uint8_t> body(int n);
 
   private:
     WorkerThread& thread_;

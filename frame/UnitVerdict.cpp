@@ -10,13 +10,22 @@
 
 namespace {
 
-// The services that read what the window shows (the session they need included): a refusal of one leaves
-// read-outs unread. A refused command is the unit's window's to tell.
-constexpr std::array<uint8_t, 7> kReadServices = {0x10, 0x13, 0x17, 0x18, 0x1A, 0x21, 0x22};
+// The services that read the records the window shows: a refusal of one leaves read-outs unread until that
+// record is read. A refused session they need leaves them unread for the pass. A refused command is the
+// unit's window's to tell.
+constexpr std::array<uint8_t, 6> kRecordReads = {0x13, 0x17, 0x18, 0x1A, 0x21, 0x22};
+constexpr uint8_t kSession = 0x10;
 
-bool isRead(uint8_t service)
+bool isRecordRead(uint8_t service)
 {
-    return std::find(kReadServices.begin(), kReadServices.end(), service) != kReadServices.end();
+    return std::find(kRecordReads.begin(), kRecordReads.end(), service) != kRecordReads.end();
+}
+
+std::vector<uint8_t> recordOf(uint8_t target, std::span<const uint8_t> request)
+{
+    std::vector<uint8_t> record{target};
+    record.insert(record.end(), request.begin(), request.end());
+    return record;
 }
 
 } // namespace
@@ -28,11 +37,18 @@ void UnitVerdict::setOtherUnit(std::string name)
     naming_.set(std::move(name));
 }
 
-void UnitVerdict::heard(const ExchangeResult& result)
+void UnitVerdict::heard(uint8_t target, std::span<const uint8_t> request, const ExchangeResult& result)
 {
     takeNaming();
-    if (!shown_ || result.Refusal == 0 || !isRead(static_cast<uint8_t>(result.Refusal >> 8)))
+    if (!shown_ || !result.Data)
         return;
+    const std::vector<uint8_t> record = recordOf(target, request);
+    std::erase(refusedRecords_, record);
+    const auto service = static_cast<uint8_t>(result.Refusal >> 8);
+    if (result.Refusal == 0 || (service != kSession && !isRecordRead(service)))
+        return;
+    if (isRecordRead(service))
+        refusedRecords_.push_back(record);
     passRefused_ = true;
     refusing_ = true;
     refusalCode_ = static_cast<uint8_t>(result.Refusal & 0xFF);
@@ -64,7 +80,7 @@ void UnitVerdict::show()
 
 bool UnitVerdict::passAnswered()
 {
-    if (!refusing_ || passRefused_)
+    if (!refusing_ || passRefused_ || !refusedRecords_.empty())
         return false;
     refusing_ = false;
     show();

@@ -1,14 +1,15 @@
 // A unit window shows as live only what the unit answered. Behind the adapter stands another unit than the
 // window's, or one that refuses what the window asks: the status says so instead of "data received", the
 // read-outs are shown not current, and the window's requests stay off while it lasts. Identification text
-// never shows control characters. The window's own unit, several scenarios behind the adapter, still reads
-// as live.
+// never shows control characters. A refused record stays said until the unit answers it, also one the window
+// reads only once. The window's own unit, several scenarios behind the adapter, still reads as live.
 #include "frame/FrameTexts.h"
 #include "link/TErrorECU.h"
 #include "link/TUnitCode.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
 #include "units/chassis/abs/TABS.h"
+#include "units/security/aps/TAPS61.h"
 #include "widgets/StringGrid.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ struct RefusalCase
     std::string Status;                // what status panel 1 keeps saying
     bool Live;                         // the read-outs current and the requests on
     std::vector<const char*> Requests; // the window's request controls
+    const char* Fault = nullptr;       // typed to the simulator before the start
 };
 
 std::unique_ptr<UnitWindow> norma()
@@ -94,6 +96,16 @@ const RefusalCase kCases[] = {
      refusal(0x11),
      false,
      kAbsRequests},
+    // A record the window reads only once, at the start: its refusal stays said through the passes after.
+    {"Aps61WindowRefusedBlackKey",
+     {"aps61.txt"},
+     [] { return std::make_unique<TAPS61>(); },
+     0xC0,
+     {0x21, 0x23},
+     refusal(0x12),
+     false,
+     {"Button1", "Button3"},
+     "fault negative=12 always unit C0 when 21 73"},
 };
 
 struct Param
@@ -137,6 +149,8 @@ class UnitRefusal : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
             ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error))
                 << error;
         ASSERT_TRUE(sim->start(&error)) << error;
+        if (c().Fault)
+            sim->control(c().Fault);
         ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
         useAdapter(GetParam().Mode == SimMode::KLine);
     }
