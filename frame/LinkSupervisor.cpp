@@ -32,7 +32,8 @@ LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit uni
       target_(unit_.Address), ownLedger_(ledger ? nullptr : std::make_unique<ReleaseLedger>()),
       ledger_(ledger ? *ledger : *ownLedger_), verdict_(channel_, unit_.RefusalsShown),
       delivery_(*this, channel_, ledger_.of(unitKey()), verdict_),
-      wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(unit_.Address)
+      wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(unit_.Address),
+      pass_(unit_)
 {
 }
 
@@ -134,7 +135,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
     if (!result.Data)
         result.Refusal = 0;
-    count(result);
+    pass_.count(result);
     if (restoring())
         return result;
     const bool restored = sayRestored(result);
@@ -143,11 +144,11 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     // frame that brought the link back leaves its text standing until the next one.
     if (restored)
         showCurrent();
-    else if (result.Data && state_ == LinkState::Holding && pass_.Failures == 0)
+    else if (result.Data && state_ == LinkState::Holding && !pass_.failed())
         showReceived();
     // A unit silent for a while before its link is found lost (the lost link waits for several answers
     // without a frame): what is on show is no longer being read.
-    if (failuresInRow_ >= kStaleAfterFailures && !unit_.LostOnSilentPass)
+    if (pass_.failuresInRow() >= kStaleAfterFailures && !unit_.LostOnSilentPass)
         showStale();
     return result;
 }
@@ -167,23 +168,7 @@ LinkSupervisor::Result LinkSupervisor::exchangeWith(uint8_t target, int n, bool 
 void LinkSupervisor::startPassCount()
 {
     verdict_.startPass();
-    pass_ = {};
-}
-
-void LinkSupervisor::count(const Result& result)
-{
-    lastFailed_ = !result.Answered;
-    lastData_ = result.Data;
-    if (result.Received)
-        ++answers_;
-    ++pass_.Exchanges;
-    if (result.Data) {
-        ++pass_.Answered;
-        failuresInRow_ = 0;
-    } else {
-        ++pass_.Failures;
-        ++failuresInRow_;
-    }
+    pass_.start();
 }
 
 void LinkSupervisor::showStale()
@@ -218,10 +203,10 @@ void LinkSupervisor::showReceived()
 // the refusal.
 void LinkSupervisor::confirm()
 {
-    if (pass_.Answered == 0)
+    if (!pass_.answered())
         return;
     const bool refusalEnded = verdict_.passAnswered();
-    if (state_ != LinkState::Holding || pass_.Failures > 0 || refusalEnded)
+    if (state_ != LinkState::Holding || pass_.failed() || refusalEnded)
         showReceived();
     state_ = LinkState::Holding;
     failedWakeUps_ = 0;
@@ -248,33 +233,6 @@ bool LinkSupervisor::request(std::span<const uint8_t> body)
     if (result.Received)
         pace(result.TimeMs);
     return result.Exchanged;
-}
-
-// The last exchange failed (or, for a unit asking several modules, the whole pass since the last check),
-// too many answers made no frame, the link guard ran out, or the port takes no writes.
-bool LinkSupervisor::linkLost(bool tooManyNoData) const
-{
-    const TCOMPortFunc& link = COMPortFunc;
-    bool answerMissing = false;
-    if (unit_.LostOnSilentPass)
-        answerMissing = pass_.Exchanges > 0 && pass_.Answered == 0;
-    else if (unit_.LostWithoutStoredAnswer)
-        answerMissing = link.AnswerValid == 0;
-    else
-        answerMissing = link.AnswerReceived == 0 || link.EchoOk == 0 || (pass_.Exchanges > 0 && lastFailed_);
-    return link.PortWriteOk == 0 || answerMissing || tooManyNoData || exchange_.guardExpired();
-}
-
-void LinkSupervisor::logLoss() const
-{
-    const TCOMPortFunc& link = COMPortFunc;
-    LinkLog::text(frametexts::kLogLinkLost);
-    if (link.AnswerReceived == 0)
-        LinkLog::text(frametexts::kLogNoAnswer);
-    if (link.EchoOk == 0)
-        LinkLog::text(frametexts::kLogNoEcho);
-    if (link.PortWriteOk == 0)
-        LinkLog::text(frametexts::kLogWriteError);
 }
 
 LinkSupervisor::Flow LinkSupervisor::check()

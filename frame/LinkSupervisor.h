@@ -2,6 +2,7 @@
 
 #include "frame/ExchangeResult.h"
 #include "frame/HostChannel.h"
+#include "frame/LinkPass.h"
 #include "frame/LinkUnit.h"
 #include "frame/OutputReleases.h"
 #include "frame/PendingRequests.h"
@@ -126,9 +127,9 @@ class LinkSupervisor
     bool request(std::initializer_list<uint8_t> body);
     static void fillBody(std::span<const uint8_t> body) { UnitExchange::fillBody(body); }
     // The last exchange brought a frame of the unit asked.
-    bool lastAnswered() const { return lastData_; }
+    bool lastAnswered() const { return pass_.lastData(); }
     // Exchanges that brought an answer so far.
-    uint64_t answers() const { return answers_; }
+    uint64_t answers() const { return pass_.answers(); }
     // The unit's identification names another unit than the window's (its name), or the window's own
     // (empty). Any thread; shown with the next exchange.
     void setOtherUnit(std::string name) { verdict_.setOtherUnit(std::move(name)); }
@@ -152,14 +153,6 @@ class LinkSupervisor
     void postHost(std::function<void(PollingHost&)> step) { channel_.postHost(std::move(step)); }
 
   private:
-    // What an exchange since the last link check brought.
-    struct PassCount
-    {
-        int Exchanges = 0;
-        int Answered = 0; // with a frame
-        int Failures = 0; // without one
-    };
-
     WorkerThread& thread_;
     HostChannel channel_;
     Unit unit_;
@@ -174,15 +167,11 @@ class LinkSupervisor
     uint8_t wokenAddress_; // the address the start woke: a reconnection wakes it again
     LinkState state_ = LinkState::Holding;
     bool elmNeedsInit_ = false;
-    bool lastFailed_ = false; // the last exchange brought no answer of the unit asked
-    bool lastData_ = false;   // the last exchange brought a frame of the unit asked
     // The window shows the link as lost (the reconnection, or a link box on the exchange thread): its
     // read-outs are current again with the next frame.
     std::atomic<bool> lostShown_{false};
-    PassCount pass_;
-    int failuresInRow_ = 0; // exchanges without a frame since the last frame
+    LinkPass pass_;
     int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
-    uint64_t answers_ = 0;
 
     bool restoring() const { return state_ == LinkState::Checking || state_ == LinkState::Reconnecting; }
     void showLost();
@@ -192,9 +181,11 @@ class LinkSupervisor
     void showStale();
     void confirm();
     void startPassCount();
-    void count(const Result& result);
-    bool linkLost(bool tooManyNoData) const;
-    void logLoss() const;
+    bool linkLost(bool tooManyNoData) const
+    {
+        return pass_.linkLost(tooManyNoData, exchange_.guardExpired());
+    }
+    static void logLoss() { LinkPass::logLoss(); }
     void testerPresent();
     Flow reconnect();
     void backOff();
