@@ -42,6 +42,7 @@ void UnitPollingThread::restored()
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
     const uint64_t answers = link_.answers();
     readUnitAgain();
+    readNamingWhileDue();
     releaseAfterIdentification(link_.answers() != answers);
 }
 
@@ -58,8 +59,10 @@ void UnitPollingThread::execute()
         // answer thread reads the mode when its pass starts, which may be after the answer came. A stop
         // during the wake-up skips them.
         const uint64_t answers = link_.answers();
-        if (!terminated())
+        if (!terminated()) {
             startRequests();
+            readNamingWhileDue();
+        }
         releaseAfterIdentification(link_.answers() != answers);
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
         while (closingRequest_) {
@@ -89,6 +92,15 @@ void UnitPollingThread::execute()
     if (answerThread_)
         answerThread_->stopAndJoin();
     link_.end();
+}
+
+// A unit whose identification does not tell it from the others of its kind is named by its record before
+// anything due goes out to it.
+void UnitPollingThread::readNamingWhileDue()
+{
+    const std::span<const uint8_t> naming = namingRequest();
+    if (!naming.empty() && outputsOn())
+        request(naming);
 }
 
 // What is due to the unit goes out once the answers that read it (its identification) have been decoded: not

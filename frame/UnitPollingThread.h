@@ -14,15 +14,15 @@
 #include <memory>
 #include <span>
 
-// The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's
-// success or failure line); the unit's session; the unit's start requests; what is still due to the unit
-// from an earlier diagnosis, unless its identification named another unit; then, until stopped, the link
-// check, the releases the unit refused, and the pass of the page active in the window; at the end what is
-// still on switched off, after a stop the unit's closing requests and StopCommunication (unless the start
-// requests ended the diagnosis without it); last the tear-down on the worker and the window's
-// FinishDiagnosis. A unit derives from it and gives its pass. Every unit's link is checked: a lost port or
-// unanswered requests are a lost link, recovered when the unit answers; a unit woken again is read again, as
-// at the start, before anything due goes out to it.
+// The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's success or
+// failure line); the unit's session; the unit's start requests, with the record that names it while something
+// is due to it; what is still due to the unit from an earlier diagnosis, unless its identification named
+// another unit; then, until stopped, the link check, the releases the unit refused, and the pass of the page
+// active in the window; at the end what is still on switched off, after a stop the unit's closing requests
+// and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on the
+// worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's link is
+// checked: a lost port or unanswered requests are a lost link, recovered when the unit answers; a unit woken
+// again is read again, as at the start, before anything due goes out to it.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -72,6 +72,10 @@ class UnitPollingThread : public WorkerThread
     // forgotten: what the unit is (it may be another one now) is read as the start read it, before the
     // releases due go out. The start requests by default.
     virtual void readUnitAgain() { startRequests(); }
+    // The request whose answer alone tells the window's unit from the others of its kind, where its
+    // identification does not (none: the identification does). While something is due to the unit it is read
+    // with the identification, at the start and after a reconnection, so that the release waits for it too.
+    virtual std::span<const uint8_t> namingRequest() const { return {}; }
 
     // An output switched on or a motion started: `on` goes out to target (the unit's address when none is
     // given), and `off`, the request that switches it off or stops it, is sent at whatever end comes
@@ -172,6 +176,7 @@ class UnitPollingThread : public WorkerThread
 
     static LinkSupervisor::Unit shownRefusing(LinkSupervisor::Unit unit);
     void startAnswerThread();
+    void readNamingWhileDue();
     void releaseAfterIdentification(bool answered);
     void restored();
     void onLinkLost();

@@ -1,8 +1,9 @@
 // A restored link is a start again: the unit that answers may be another one, put behind the adapter while
-// the link was lost. What is due to the unit the window left an output on in goes out only once the
-// identification has been read again and did not name another unit; to another unit it is held back, kept
-// due, and the window says that the output may still be on. Every unit window with an output and another
-// unit of its kind, with each adapter that drives the output.
+// the link was lost, or before the next start. What is due to the unit the window left an output on in goes
+// out only once the identification (with the record that names the unit, where only that one does) has been
+// read and did not name another unit; to another unit it is held back, kept due, and the window says that the
+// output may still be on. Every unit window with an output and another unit of its kind, with each adapter
+// that drives the output.
 #include "frame/FrameTexts.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
@@ -88,20 +89,38 @@ class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
     }
 
     qsizetype toldMayBeOn() const { return warnings.count(t(releasetexts::kOutputMayBeOn)); }
+
+    // The window's own unit behind the adapter, the window started.
+    void startedWithOwnUnit(const std::string& path)
+    {
+        const RestoredCase& c = GetParam();
+        startSim(c.mode, shippedScenario(c.window->scenario), path);
+        window = c.window->make();
+        window->resize(1024, 700);
+        window->chooseLogFile = [] { return QString(); };
+        window->show();
+        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+            climate->prepareShown();
+        ASSERT_TRUE(startAndConnect()) << logText();
+    }
+
+    // Another unit of the kind behind the same adapter, named as such once the window has read it.
+    void otherUnitBehind(const std::string& path)
+    {
+        sim->stop();
+        startSim(GetParam().mode, shippedScenario(GetParam().other.scenario), path);
+    }
+
+    QString otherNamed() const
+    {
+        return t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().other.named);
+    }
 };
 
 TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
 {
-    const RestoredCase& c = GetParam();
     const std::string path = simlink::ownPath({}).linkPath;
-    startSim(c.mode, shippedScenario(c.window->scenario), path);
-    window = c.window->make();
-    window->resize(1024, 700);
-    window->chooseLogFile = [] { return QString(); };
-    window->show();
-    if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
-        climate->prepareShown();
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_NO_FATAL_FAILURE(startedWithOwnUnit(path));
     output().switchOn(*window);
     ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
     // Silent with the output on: the link is given up for lost, its release gone out unheard.
@@ -110,15 +129,42 @@ TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
     ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && offs() > before; }, 20000)) << logText();
 
     // Another unit of the kind behind the same adapter: the reconnection wakes it.
-    sim->stop();
-    startSim(c.mode, shippedScenario(c.other.scenario), path);
-    const QString other = t(frametexts::kOtherUnit) + QString::fromUtf8(c.other.named);
+    otherUnitBehind(path);
+    const QString other = otherNamed();
     ASSERT_TRUE(waitFor([&] { return window->unitConnected() && panel(1) == other; }, 20000))
         << panel(1).toStdString() << "\n"
         << logText();
     ASSERT_TRUE(waitFor([this] { return polling(); })) << logText();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit\n" << whatHappened();
     EXPECT_GE(toldMayBeOn(), 1) << "held back without a word: " << warnings.join(u'|').toStdString();
+
+    stopDiagnosis();
+    EXPECT_EQ(offs(), 0u) << "the release went to another unit at the stop\n" << whatHappened();
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
+}
+
+// The output's release gone out unheard at the stop (the unit silent): at the next start another unit of the
+// kind is behind the adapter, and gets nothing of it.
+TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(startedWithOwnUnit(path));
+    output().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
+    sim->control("fault noanswer always");
+    stopDiagnosis();
+    ASSERT_FALSE(window->diagnosisRunning());
+    ASSERT_GT(offs(), 0u) << "nothing went out at the stop\n" << whatHappened();
+    const qsizetype told = toldMayBeOn();
+    ASSERT_GE(told, 1) << warnings.join(u'|').toStdString();
+
+    otherUnitBehind(path);
+    window->SpeedButton1Click();
+    const QString other = otherNamed();
+    ASSERT_TRUE(waitFor([&] { return panel(1) == other; })) << panel(1).toStdString() << "\n" << logText();
+    ASSERT_TRUE(waitFor([this] { return polling(); })) << logText();
+    EXPECT_EQ(offs(), 0u) << "the release went to another unit\n" << whatHappened();
+    EXPECT_GT(toldMayBeOn(), told) << "held back without a word: " << warnings.join(u'|').toStdString();
 
     stopDiagnosis();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit at the stop\n" << whatHappened();

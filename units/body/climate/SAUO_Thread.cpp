@@ -8,6 +8,9 @@
 
 namespace {
 
+// The status record: the one that names the variant.
+constexpr std::array<uint8_t, 2> kStatus = {0x21, 0x01};
+
 // Input-output control parameters.
 constexpr uint8_t kReturnControl = 0x00;
 constexpr uint8_t kReportState = 0x01;
@@ -31,13 +34,14 @@ SAUO_Thread::~SAUO_Thread()
     stopAndJoin();
 }
 
-// Only the status record tells the variants apart (they all answer at one address): while something is due
-// to the window's unit, it is read with the identification, so that the release goes out to no other one.
 void SAUO_Thread::startRequests()
 {
     request({0x1A, 0x80});
-    if (outputsOn())
-        request({0x21, 0x01});
+}
+
+std::span<const uint8_t> SAUO_Thread::namingRequest() const
+{
+    return kStatus;
 }
 
 void SAUO_Thread::pass(int page)
@@ -50,7 +54,7 @@ void SAUO_Thread::pass(int page)
 
 void SAUO_Thread::statusPage()
 {
-    request({0x21, 0x01});
+    request(kStatus);
     calibration();
     actuators();
 }

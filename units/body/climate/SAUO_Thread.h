@@ -5,6 +5,7 @@
 #include "units/body/climate/SauoCommands.h"
 
 #include <cstdint>
+#include <span>
 
 // The polling thread of the climate units: the identification once, then by page the status with the
 // calibration and actuator commands, or the trouble codes with clearing and reset.
@@ -18,6 +19,8 @@ class SAUO_Thread : public UnitPollingThread
 
   protected:
     void startRequests() override;
+    // Only the status record tells the variants apart (they all answer at one address).
+    std::span<const uint8_t> namingRequest() const override;
     void pass(int page) override;
 
   private:

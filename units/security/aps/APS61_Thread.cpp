@@ -2,6 +2,7 @@
 
 #include "link/TCOMPortFunc.h"
 #include "units/security/aps/Aps61Tables.h"
+#include "units/security/aps/ApsIdentification.h"
 
 #include <array>
 
@@ -63,6 +64,11 @@ void APS61_Thread::endIdentification()
     endWithoutStopCommunication();
 }
 
+std::span<const uint8_t> APS61_Thread::namingRequest() const
+{
+    return ApsIdentification::StateRequest;
+}
+
 void APS61_Thread::pass(int)
 {
     const int32_t code = take(commandCode_);
@@ -74,5 +80,5 @@ void APS61_Thread::pass(int)
     } else if (code == ClearCodes && request({0x14, 0x00})) {
         ClearErrorGrid();
     }
-    request({0x21, 0x23});
+    request(ApsIdentification::StateRequest);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 // The polling thread of the APS-6.1 immobilizer: its identification once, with the black keys read from
 // the immobilizer and then from the driver's door module, then per pass the pending output test or
@@ -24,6 +25,8 @@ class APS61_Thread : public UnitPollingThread
 
   protected:
     void startRequests() override;
+    // Only the state record tells the two immobilizers apart (ApsIdentification).
+    std::span<const uint8_t> namingRequest() const override;
     void pass(int page) override;
 
   private:

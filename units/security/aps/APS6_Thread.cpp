@@ -1,6 +1,7 @@
 #include "units/security/aps/APS6_Thread.h"
 
 #include "units/security/aps/Aps6Tables.h"
+#include "units/security/aps/ApsIdentification.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ void APS6_Thread::startRequests()
     request({0x21, 0x94});
 }
 
+std::span<const uint8_t> APS6_Thread::namingRequest() const
+{
+    return ApsIdentification::StateRequest;
+}
+
 // A stop ends the pass where it comes: no further request of it goes out.
 void APS6_Thread::pass(int)
 {
@@ -46,7 +52,7 @@ void APS6_Thread::pass(int)
     switchOffCommand();
     inputQuery();
     request({0x18, 0x00});
-    request({0x21, 0x23});
+    request(ApsIdentification::StateRequest);
 }
 
 void APS6_Thread::switchOnOrClear()

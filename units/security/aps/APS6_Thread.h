@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // The polling thread of the APS-6 immobilizer: its identification once, then per pass the pending output
 // switch-on or clearing, the pending switch-off, the chosen input's state, the trouble codes and the
@@ -23,6 +24,8 @@ class APS6_Thread : public UnitPollingThread
 
   protected:
     void startRequests() override;
+    // Only the state record tells the two immobilizers apart (ApsIdentification).
+    std::span<const uint8_t> namingRequest() const override;
     void pass(int page) override;
 
   private:
