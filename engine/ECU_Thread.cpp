@@ -65,6 +65,7 @@ ECU_Thread::ECU_Thread(Setup setup)
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
     link_.OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
+    link_.takeClicksOf(setup_.Pending);
     link_.OnLinkLost = [this] { onLinkLost(); };
     // A click the passes have not taken when the link is taken for lost never goes out over the link that
     // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.

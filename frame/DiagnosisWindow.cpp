@@ -152,9 +152,11 @@ void DiagnosisWindow::setUnitConnected(bool connected)
         sayUnsent();
 }
 
+// The polling thread may have taken a loss the window has not heard of yet: its controls still show the
+// link up, but the request would wait out the outage.
 bool DiagnosisWindow::confirmedInTime(const char* notDone)
 {
-    if (unitControls_.connected())
+    if (unitControls_.connected() && pending_.everyLossHeard())
         return true;
     showWarning(t(notDone));
     return false;

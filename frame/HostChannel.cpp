@@ -76,3 +76,14 @@ void HostChannel::postConnected(bool connected)
 {
     postHost([connected](PollingHost& host) { host.setUnitConnected(connected); });
 }
+
+// The window drops what it had left unsent before it takes the loss as heard of: a request it keeps after
+// that was confirmed with the link shown down, never in the gap.
+void HostChannel::postLoss(PendingRequests* pending, unsigned losses)
+{
+    postHost([pending, losses](PollingHost& host) {
+        host.setUnitConnected(false);
+        if (pending)
+            pending->heardOfLoss(losses);
+    });
+}

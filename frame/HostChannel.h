@@ -36,6 +36,8 @@ class HostChannel
     // Runs the step on the GUI thread later, unless the window has gone by then.
     void postHost(std::function<void(PollingHost&)> step);
     void postConnected(bool connected);
+    // The loss the thread has just taken (its count in pending): the window hears of it with the link down.
+    void postLoss(PendingRequests* pending, unsigned losses);
     PollingHost& host() { return host_; }
     QObject* context() const { return context_; }
 

@@ -249,7 +249,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
     // the charts break across the silence. The window takes no clicks for the unit until the link is back:
     // what the lost session's last requests tell it (a step cancelled) finds it so.
     showStale();
-    channel_.postConnected(false);
+    channel_.postLoss(pending_, pending_ ? pending_->takeLoss() : 0);
     if (OnLossTaken)
         OnLossTaken();
     exchange_.resetGuard();
@@ -275,7 +275,16 @@ LinkSupervisor::Flow LinkSupervisor::check()
         flow = reconnect();
     Hub().SyncDecoding = syncDecoding;
     startPassCount(); // the check's own exchanges belong to no pass
+    dropUnheardClicks();
     return flow;
+}
+
+// A click the window let through as the loss was taken, its controls still showing the link up, is dropped
+// before the passes go on; once the window has heard of the loss, it dropped such clicks itself.
+void LinkSupervisor::dropUnheardClicks()
+{
+    if (pending_ && !pending_->everyLossHeard())
+        channel_.sayUnsent(pending_);
 }
 
 void LinkSupervisor::testerPresent()

@@ -148,6 +148,9 @@ class LinkSupervisor
     void postProgress(int position) { channel_.postProgress(position); }
     void postWarning(const QString& text) { channel_.postWarning(text); }
     void sayUnsent(PendingRequests* pending) { channel_.sayUnsent(pending); }
+    // The window's clicks the passes take: each loss the link check takes is counted there, and a click
+    // confirmed before the window heard of it never goes out after the loss (none: no clicks).
+    void takeClicksOf(PendingRequests* pending) { pending_ = pending; }
     void showBox(const QString& caption, const QString& text) { channel_.showBox(caption, text); }
     void synchronizeHost(const std::function<void(PollingHost&)>& step) { channel_.synchronizeHost(step); }
     void postHost(std::function<void(PollingHost&)> step) { channel_.postHost(std::move(step)); }
@@ -164,6 +167,7 @@ class LinkSupervisor
     ReleaseDelivery delivery_;
     UnitWakeUp wakeUp_;
     UnitExchange exchange_;
+    PendingRequests* pending_ = nullptr;
     uint8_t wokenAddress_; // the address the start woke: a reconnection wakes it again
     LinkState state_ = LinkState::Holding;
     bool elmNeedsInit_ = false;
@@ -179,6 +183,7 @@ class LinkSupervisor
     void showReceived();
     bool sayRestored(const Result& result);
     void showStale();
+    void dropUnheardClicks();
     void confirm();
     void startPassCount();
     bool linkLost(bool tooManyNoData) const

@@ -33,6 +33,15 @@ class PendingRequests
     // Every request still unsent is dropped; the texts that say so, each once, one per line (empty: none).
     QString takeUnsent();
 
+    // The losses of the link the polling thread has taken, and the last one the window has heard of. Until
+    // the window hears of a loss its controls still show the link up: a request confirmed then is refused at
+    // once, and one that slipped in as the loss was taken is dropped before the passes go on.
+    unsigned takeLoss() { return ++lossesTaken_; }
+    void heardOfLoss(unsigned losses) { lossesHeard_ = losses; }
+    bool everyLossHeard() const { return lossesHeard_.load() == lossesTaken_.load(); }
+
   private:
     std::vector<Request> requests_;
+    std::atomic<unsigned> lossesTaken_{0}; // the thread's
+    std::atomic<unsigned> lossesHeard_{0}; // the window's
 };

@@ -9,6 +9,7 @@ UnitPollingThread::UnitPollingThread(Setup setup)
       link_(*this, *setup_.Host, shownRefusing(setup_.Unit), std::move(setup_.Owner), setup_.Releases),
       deferredStop_(setup_.Pending)
 {
+    link_.takeClicksOf(setup_.Pending);
     link_.OnLinkLost = [this] { onLinkLost(); };
     // A click the passes have not taken when the link is taken for lost never goes out over the link that
     // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.

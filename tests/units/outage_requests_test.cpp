@@ -3,6 +3,7 @@
 // at once, said not sent, and never goes out, neither once the link is back nor at the next start.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/LossGap.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -205,4 +206,48 @@ INSTANTIATE_TEST_SUITE_P(EveryConfirmation, OutageConfirmed, ::testing::ValuesIn
                              const ConfirmedCase& c = info.param;
                              return std::string(c.confirmed().name) + modeName(c.mode) +
                                     (c.then == Then::Restored ? "_Restored" : "_EscAndStartAgain");
+                         });
+
+// The unit falls silent while the box is open, and the user confirms once the polling thread has taken the
+// loss (its TesterPresent is out) but before the window has heard of it: the GUI thread takes no event until
+// the link is back and a whole pass has run, so the loss notice waits in its queue and the controls still
+// show the link up. A single TesterPresent restores the link. The request is refused all the same, said not
+// sent once, and never goes out.
+class OutageGap : public OutageConfirmed
+{
+};
+
+TEST_P(OutageGap, ConfirmedBeforeTheWindowHeardOfTheLossIsRefusedAtOnce)
+{
+    const ConfirmedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(c.window(), c.mode));
+    c.confirmed().prepare(*window);
+    const size_t from = sim->requests().size();
+    bool inTheGap = false;
+    c.confirmed().confirm(*window, [&] {
+        sim->control("fault noanswer always");
+        inTheGap =
+            lossgap::seenWithoutEvents(*sim, from, lossgap::testerPresentAsked) && window->unitConnected();
+        sim->clearFaults();
+    });
+    ASSERT_TRUE(inTheGap) << logText();
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceRestored)) << logText();
+    EXPECT_FALSE(everSent()) << logText();
+    EXPECT_TRUE(warnings.contains(t(c.confirmed().notSent))) << warnings.join("|").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(answersAgain());
+    EXPECT_FALSE(everSent()) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(everSent()) << logText();
+    EXPECT_EQ(warnings.count(t(c.confirmed().notSent)), 1) << warnings.join("|").toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(EveryConfirmation, OutageGap, ::testing::ValuesIn([] {
+                             std::vector<ConfirmedCase> cases;
+                             for (const ConfirmedRequest& r : confirmedRequests())
+                                 for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                                     cases.push_back({&r, mode, Then::Restored});
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.confirmed().name) + modeName(info.param.mode);
                          });
