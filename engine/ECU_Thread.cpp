@@ -71,11 +71,12 @@ ECU_Thread::ECU_Thread(Setup setup)
     // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.
     link_.OnLossTaken = [this] { link_.sayUnsent(setup_.Pending); };
     // Another unit may answer at the address now: nothing of the one before stays on show, and the
-    // identification is read again as at the start.
+    // identification is read again as at the start; only then does what is due to the unit go out.
     link_.OnReconnected = [this] {
         deferredStop_.passesRun();
         link_.synchronizeHost([](PollingHost& host) { host.forgetReadOuts(); });
         identifyUnit();
+        link_.sendReleases();
     };
 }
 

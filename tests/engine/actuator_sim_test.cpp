@@ -109,7 +109,8 @@ class ActuatorSimTest : public EngineSimFixture
     std::vector<SimRequest> restoredSession() const { return ::restoredSession(sim->requests(), silentFrom); }
 
     // With an actuator driven the unit falls silent until its hand-back went out into the silence: unheard,
-    // it goes out first once the unit answers again, and once answered never again, not even at the end.
+    // it goes out once the unit answers again, right after the identification has named the unit it is due
+    // to, and once answered never again, not even at the end.
     void handBackAfterALostLink(const Bytes& handBack)
     {
         const auto handBacks = [&](const std::vector<SimRequest>& requests) {
@@ -129,7 +130,11 @@ class ActuatorSimTest : public EngineSimFixture
         sim->clearFaults();
         ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; }, 20000)) << logText();
         const std::vector<SimRequest> restored = restoredSession();
-        EXPECT_EQ(restored.front().payload, handBack) << logText();
+        const auto identified = std::find_if(restored.begin(), restored.end(),
+                                             [](const SimRequest& r) { return r.payload.front() != 0x1A; });
+        EXPECT_NE(identified, restored.begin()) << "nothing identified the unit first\n" << logText();
+        ASSERT_NE(identified, restored.end()) << logText();
+        EXPECT_EQ(identified->payload, handBack) << logText();
         EXPECT_EQ(handBacks(restored), 1);
         stopDiagnosis();
         EXPECT_EQ(handBacks(restoredSession()), 1) << "an answered hand-back went out again";
@@ -275,7 +280,7 @@ TEST_P(HandBackAtTheEndTest, ShowsTheActuatorBackInTheUnitsHands)
 
 INSTANTIATE_TEST_SUITE_P(ListAndGraphPage, HandBackAtTheEndTest, ::testing::Values(0, 1));
 
-TEST_F(ActuatorSimTest, HandBackCutByASilentUnitGoesOutFirstOnceItAnswers)
+TEST_F(ActuatorSimTest, HandBackCutByASilentUnitGoesOutOnceTheUnitIsIdentifiedAgain)
 {
     startLive();
     ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
@@ -417,7 +422,7 @@ TEST_F(ActuatorRoutineSimTest, StartedInjectorIsStoppedByNameWhenAnotherActuator
     ASSERT_TRUE(sent({0x31, 0x10, 0x03, 0xFF, 0xFF}));
 }
 
-TEST_F(ActuatorRoutineSimTest, RoutineStopCutByASilentUnitGoesOutFirstOnceItAnswers)
+TEST_F(ActuatorRoutineSimTest, RoutineStopCutByASilentUnitGoesOutOnceTheUnitIsIdentifiedAgain)
 {
     startMp7(0);
     choose(1); // injector 1
