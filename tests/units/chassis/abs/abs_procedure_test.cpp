@@ -14,6 +14,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +55,31 @@ bool leftOn(const std::set<std::string>& flags)
         return f == "bleeding" || f == "filling" || f.rfind("out", 0) == 0;
     });
 }
+
+// The bar's value each time the shade over the dialog comes up or goes.
+class ShadeWatch : public QObject
+{
+  public:
+    ShadeWatch(QWidget* shade, const QProgressBar* bar) : bar_(bar) { shade->installEventFilter(this); }
+
+    struct Change
+    {
+        bool Shaded;
+        int Bar;
+    };
+    std::vector<Change> changes;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            changes.push_back({event->type() == QEvent::Show, bar_->value()});
+        return false;
+    }
+
+  private:
+    const QProgressBar* bar_;
+};
 
 class AbsProcedures : public AbsWindow
 {
@@ -288,20 +314,25 @@ TEST_F(AbsProcedures, FillingShowsNothingAsLiveWhileTheUnitIsSilent)
     ASSERT_TRUE(d);
     d->BitBtn3->click();
     ASSERT_TRUE(waitFor([d] { return d->StringGrid4->cell(1, 0) == t(decodetexts::kOn); }));
-    const auto* shade = d->findChild<QWidget*>(QStringLiteral("NotCurrentShade"));
+    auto* shade = d->findChild<QWidget*>(QStringLiteral("NotCurrentShade"));
     ASSERT_TRUE(shade);
     EXPECT_FALSE(shade->isVisible());
 
-    sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([&] { return !window->unitAnswering(); })) << logText();
-    EXPECT_TRUE(shade->isVisible());
-    const int bar = d->ProgressBar1->value();
-    ASSERT_TRUE(morePasses(2)); // fewer than make the link lost
-    EXPECT_EQ(d->ProgressBar1->value(), bar);
+    // What the dialog showed as it took in the silence and the answers' return, however late it takes them
+    // in. The silence lasts fewer passes than make the link lost.
+    ShadeWatch shown(shade, d->ProgressBar1);
+    const size_t before = sentCount();
+    sim->control("fault noanswer count 4");
+    ASSERT_TRUE(waitFor([&] { return shown.changes.size() >= 2; })) << whatHappened();
+    EXPECT_TRUE(shown.changes[0].Shaded);
+    EXPECT_FALSE(shown.changes[1].Shaded);
+    EXPECT_EQ(shown.changes[1].Bar, shown.changes[0].Bar) << "the bar moved while the unit was silent";
+    EXPECT_GE(sentCount(), before + 4);
+    EXPECT_EQ(linkLosses(), 0u) << whatHappened();
 
-    sim->clearFaults();
-    ASSERT_TRUE(waitFor([&] { return window->unitAnswering() && d->ProgressBar1->value() != bar; }))
-        << logText();
+    ASSERT_TRUE(waitFor([&] {
+        return window->unitAnswering() && d->ProgressBar1->value() != shown.changes[0].Bar;
+    })) << whatHappened();
     EXPECT_FALSE(shade->isVisible());
     closeCase(d);
 }
