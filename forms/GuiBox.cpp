@@ -63,8 +63,9 @@ void showAndWait(QMessageBox::Icon icon, const std::string& caption, const std::
         shared->closed.notify_all();
     };
     QPointer<QWidget> owner(parent);
+    // A wait stopped before the box came up (the search cancelled, the diagnosis stopped) shows nothing.
     WorkerThread::post([=] {
-        if ((parent && !owner) || workersReleased) {
+        if ((parent && !owner) || workersReleased || stop.stop_requested()) {
             close();
             return;
         }

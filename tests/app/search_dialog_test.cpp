@@ -5,6 +5,7 @@
 #include "link/MainHub.h"
 #include "link/PortSearch.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/WorkerThread.h"
 #include "sim/Simulator.h"
 #include "tests/support/SimLink.h"
 
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -222,7 +224,10 @@ TEST_F(SearchDialogTest, CancelStopsTheSearchWithoutAReport)
     ui_->BitBtn1->click();
     EXPECT_FALSE(box_->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
-    QTest::qWait(50);
+    // Whatever the search handed to the window before it ended has been shown.
+    auto shown = std::make_shared<std::atomic<bool>>(false);
+    WorkerThread::post([shown] { *shown = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->load(); }, 5000));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible());
     EXPECT_TRUE(Hub().Events.isSet(EventHub::PortSearchDoneEvent));
