@@ -529,11 +529,6 @@ void TECU::N12Click()
                               *panels);
 }
 
-void TECU::setCommand(int code)
-{
-    Commands.CommandCode = code;
-}
-
 EditedWindow TECU::editedWindow()
 {
     EditedWindow w;

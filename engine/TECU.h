@@ -139,6 +139,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void listReadOuts();
     void connectActuatorControls();
     void armActuatorAction(int page, int action, int value);
+    void switchActuatorOn(int page);
     void stepActuatorValue(int page, int delta);
     void askActuatorState();
     void showValueEntry();

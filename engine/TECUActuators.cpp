@@ -24,6 +24,12 @@ class EngineEntryHost final : public EngineActuatorHost
     void storeActuatorValue(int page, int value) override { ECU->storeActuatorValue(page, value); }
 };
 
+// Command 6 writes the launch characteristic; the others reset.
+const char* commandNotDone(int code)
+{
+    return code == 6 ? decodetexts::kCommandFailed : frametexts::kRequestNotSent;
+}
+
 } // namespace
 
 void TECU::registerEntryHost()
@@ -32,20 +38,24 @@ void TECU::registerEntryHost()
     EngineActuatorHost::setCurrent(&host);
 }
 
-// Command 6 writes the launch characteristic; the others reset.
 void TECU::trackRequests()
 {
-    trackRequest(Commands.CommandCode, {{1, frametexts::kRequestNotSent},
-                                        {2, frametexts::kRequestNotSent},
-                                        {3, frametexts::kRequestNotSent},
-                                        {4, frametexts::kRequestNotSent},
-                                        {5, frametexts::kRequestNotSent},
-                                        {6, decodetexts::kCommandFailed}});
+    PendingRequests::KindTexts commands;
+    for (int code = 1; code <= 6; ++code)
+        commands.emplace_back(code, commandNotDone(code));
+    trackRequest(Commands.CommandCode, std::move(commands));
     trackRequest({[this] { return Commands.ActuatorAction.peek().Action != 0; },
                   [this] {
                       return Commands.ActuatorAction.take().Action != 0 ? frametexts::kRequestNotSent
                                                                         : nullptr;
                   }});
+}
+
+// A command asked as the link was lost, before the window heard of it, is refused at once.
+void TECU::setCommand(int code)
+{
+    if (confirmedInTime(commandNotDone(code)))
+        Commands.CommandCode = code;
 }
 
 // Actuator buttons of the list and graph pages. They only leave the wish in the window's actuator fields;
@@ -78,9 +88,19 @@ void TECU::armActuatorAction(int page, int action, int value)
     Commands.ActuatorRequest = 1;
 }
 
+// A switch-on or a value drives the actuator: asked as the link was lost, before the window heard of it, it
+// is refused at once (confirmedInTime). A switch-off never is.
+void TECU::switchActuatorOn(int page)
+{
+    if (confirmedInTime(frametexts::kRequestNotSent))
+        armActuatorAction(page, ActuatorRequests::ActionOn, 0);
+}
+
 // Steps stop where the set-value request of the actuator stops.
 void TECU::stepActuatorValue(int page, int delta)
 {
+    if (!confirmedInTime(frametexts::kRequestNotSent))
+        return;
     const uint8_t id = page == 0 ? Model.SelectedActuator.load() : Model.SelectedActuatorG.load();
     const int unit = Hub().UnitType;
     const int value = Model.with([&](EngineData& d) {
@@ -115,7 +135,7 @@ void TECU::showValueEntry()
 
 void TECU::Button1Click()
 {
-    armActuatorAction(0, ActuatorRequests::ActionOn, 0);
+    switchActuatorOn(0);
 }
 
 void TECU::Button11Click()
@@ -145,7 +165,7 @@ void TECU::BitBtn7Click()
 
 void TECU::Button14Click()
 {
-    armActuatorAction(1, ActuatorRequests::ActionOn, 0);
+    switchActuatorOn(1);
 }
 
 void TECU::Button13Click()

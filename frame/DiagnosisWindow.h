@@ -113,9 +113,9 @@ class DiagnosisWindow : public QWidget, public PollingHost
         pending_.add(word, std::move(kinds));
     }
     PendingRequests& pendingRequests() { return pending_; }
-    // A request the user has just confirmed in a box or a dialog may be left for the polling thread only
-    // while the unit is connected: one confirmed after the link was lost is refused at once, said with
-    // notDone (false), and never kept for a restored link.
+    // A request the user has just confirmed in a box or a dialog, or asked with a click, may be left for the
+    // polling thread only while the unit is connected: one confirmed after the link was lost, also before the
+    // window heard of it, is refused at once, said with notDone (false), and never kept for a restored link.
     bool confirmedInTime(const char* notDone);
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.

@@ -1,16 +1,19 @@
 // The engine window while the link to its unit is lost: the actuator buttons are off, and a value confirmed
 // in the value-entry dialog that stayed open across the loss is refused at once, said not sent, and never
-// goes out once the unit answers again.
+// goes out once the unit answers again; so is a switch-on, a value or a command asked as the loss is taken,
+// before the window has heard of it.
 #include "EngineSimFixture.h"
 
 #include "frame/FrameTexts.h"
 #include "frame/TIMForm.h"
 #include "platform/QtText.h"
+#include "tests/support/LossGap.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <map>
 
 using Bytes = std::vector<uint8_t>;
@@ -119,4 +122,145 @@ TEST_P(EngineOutageTest, ValueConfirmedAfterTheLossIsRefusedAtOnceAndNeverSent)
 INSTANTIATE_TEST_SUITE_P(Adapters, EngineOutageTest, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) {
                              return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327");
+                         });
+
+namespace {
+
+// A request of the engine window that the user starts while the polling thread has taken a loss of the link
+// the window has not heard of yet: its page, what is chosen there first, and the click or the confirmation.
+struct GapRequest
+{
+    const char* name;
+    int page;
+    int actuator; // the index chosen in the page's actuator list (list and graph pages)
+    std::function<void(TECU&)> ask;
+    Bytes request; // what goes out for it, by its first bytes
+    const char* notSent;
+};
+
+std::function<void(TECU&)> click(QPushButton* ECUUi::*button)
+{
+    return [button](TECU& w) { (w.ui.*button)->click(); };
+}
+
+void confirmValue(TECU&)
+{
+    TIMForm::instance()->ui.Edit1->setText(QStringLiteral("5"));
+    TIMForm::instance()->Button2Click();
+}
+
+const GapRequest kGapRequests[] = {
+    {"ListSwitchOn", 0, 0, click(&ECUUi::Button1), {0x30, 0x01, 0x06, 0x01}, frametexts::kRequestNotSent},
+    {"GraphSwitchOn", 1, 0, click(&ECUUi::Button14), {0x30, 0x01, 0x06, 0x01}, frametexts::kRequestNotSent},
+    {"ListStep", 0, kIdleValve, click(&ECUUi::BitBtn1), kSetIdleValve, frametexts::kRequestNotSent},
+    {"GraphStep", 1, kIdleValve, click(&ECUUi::BitBtn6), kSetIdleValve, frametexts::kRequestNotSent},
+    {"ListValue", 0, kIdleValve, confirmValue, kSetIdleValve, frametexts::kRequestNotSent},
+    {"GraphValue", 1, kIdleValve, confirmValue, kSetIdleValve, frametexts::kRequestNotSent},
+    {"ClearCodes", 2, 0, click(&ECUUi::Button2), {0x14, 0x00, 0x00}, frametexts::kRequestNotSent},
+    {"ClearAllGroups", 2, 0, click(&ECUUi::Button8), {0x14, 0xFF, 0x00}, frametexts::kRequestNotSent},
+    {"ResetUnit", 2, 0, click(&ECUUi::Button12), {0x11, 0x01}, frametexts::kRequestNotSent},
+    {"ResetWithInit", 2, 0, click(&ECUUi::Button4), {0x11, 0x90}, frametexts::kRequestNotSent},
+    {"ResetAbsEsp", 2, 0, click(&ECUUi::Button15), {0x11, 0x91}, frametexts::kRequestNotSent},
+};
+
+struct GapCase
+{
+    const GapRequest* request;
+    SimMode mode;
+};
+
+} // namespace
+
+// The unit falls silent, and the user asks once the polling thread has taken the loss (its TesterPresent is
+// out) but before the window has heard of it: the GUI thread takes no event until then, so the loss notice
+// waits in its queue and the controls still show the link up. The request is refused there and then, said not
+// sent once, and never goes out, neither once the link is back nor at the stop.
+class EngineOutageGap : public EngineSimFixture, public ::testing::WithParamInterface<GapCase>
+{
+  protected:
+    void TearDown() override
+    {
+        EngineSimFixture::TearDown();
+        ECU = nullptr;
+    }
+
+    const GapRequest& asked() const { return *GetParam().request; }
+
+    void start()
+    {
+        useAdapter(GetParam().mode == SimMode::KLine);
+        startSim(GetParam().mode);
+        makeWindow();
+        for (size_t i = 0; i < std::size(kIds); ++i) {
+            ecu->ActuatorIds[i] = kIds[i];
+            ecu->ActuatorNames << QStringLiteral("A%1").arg(i);
+        }
+        ECU = ecu.get();
+        ecu->show();
+        ecu->ui.PageControl2->setCurrentIndex(asked().page);
+        ecu->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+        if (asked().page == 0)
+            ecu->ui.ComboBox1->setCurrentIndex(asked().actuator);
+        if (asked().page == 1)
+            ecu->ui.ComboBox6->setCurrentIndex(asked().actuator);
+        ASSERT_NO_FATAL_FAILURE(passesRun());
+    }
+
+    bool everSent() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return std::any_of(all.begin(), all.end(),
+                           [&](const SimRequest& r) { return startsWith(r.payload, asked().request); });
+    }
+
+    // The unit answers, and a whole pass has run since: some request asked three times.
+    void passesRun()
+    {
+        const size_t from = sim->requests().size();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 20000)) << logText();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const std::vector<SimRequest> all = sim->requests();
+                std::map<Bytes, int> seen;
+                for (size_t i = from; i < all.size(); ++i)
+                    if (++seen[all[i].payload] == 3)
+                        return true;
+                return false;
+            },
+            20000))
+            << logText();
+    }
+};
+
+TEST_P(EngineOutageGap, AskedBeforeTheWindowHeardOfTheLossIsRefusedAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const size_t from = sim->requests().size();
+    sim->control("fault noanswer always");
+    const bool inTheGap =
+        lossgap::seenWithoutEvents(*sim, from, lossgap::testerPresentAsked) && ecu->unitConnected();
+    asked().ask(*ecu);
+    const QStringList saidAtOnce = warnings;
+    sim->clearFaults();
+    ASSERT_TRUE(inTheGap) << logText();
+    EXPECT_TRUE(saidAtOnce.contains(t(asked().notSent))) << saidAtOnce.join("|").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(passesRun());
+    EXPECT_FALSE(everSent()) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(everSent()) << logText();
+    EXPECT_EQ(warnings.count(t(asked().notSent)), 1) << warnings.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRequest, EngineOutageGap, ::testing::ValuesIn([] {
+                             std::vector<GapCase> cases;
+                             for (const GapRequest& r : kGapRequests)
+                                 for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                                     cases.push_back({&r, mode});
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.request->name) +
+                                    (info.param.mode == SimMode::KLine ? "_KLine" : "_Elm327");
                          });
