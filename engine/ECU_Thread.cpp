@@ -71,10 +71,13 @@ ECU_Thread::ECU_Thread(Setup setup)
     // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.
     link_.OnLossTaken = [this] { link_.sayUnsent(setup_.Pending); };
     // Another unit may answer at the address now: nothing of the one before stays on show, and the
-    // identification is read again as at the start; only then does what is due to the unit go out.
+    // identification is read again as at the start; only then does what is due to the unit go out. The
+    // thread never waits for the window here: the readings are forgotten before the unit is read again, and
+    // the window puts back what shows them after what it was shown before and before what is read now.
     link_.OnReconnected = [this] {
         deferredStop_.passesRun();
-        link_.synchronizeHost([](PollingHost& host) { host.forgetReadOuts(); });
+        setup_.Model->with([](EngineData& d) { d.forgetReadings(); });
+        link_.postHost([](PollingHost& host) { host.forgetReadOuts(); });
         identifyUnit();
         link_.sendReleases();
     };

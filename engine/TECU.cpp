@@ -99,12 +99,13 @@ TECU::TECU(EcuWindowKind kind, QWidget* parent) : DiagnosisWindow(parent), Kind(
     qApp->installEventFilter(this);
 }
 
-// The values live in the model, which the list page and the grids show.
+// The values live in the model, which the list page and the grids show. The model's readings are forgotten
+// by whoever reads the unit next, before its answers come: the start, or the polling thread once it has woken
+// the unit again; here only what shows them.
 void TECU::listReadOuts()
 {
     readOuts().column(ui.StringGrid1, 1, enginemodel::kNoValue);
     readOuts().also([this] {
-        Model.with([](EngineData& d) { d.forgetReadings(); });
         RowAlarm.fill(0);
         refreshGrids(~0u);
         ui.Chart1->clear();
@@ -433,6 +434,7 @@ void TECU::SpeedButton1Click()
     if (!owner)
         return;
     COMPortFunc.AnswerValid = 0;
+    Model.with([](EngineData& d) { d.forgetReadings(); });
     forgetReadOuts();
     Commands.clearPending();
     const int page = activePage();

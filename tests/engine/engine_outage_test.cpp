@@ -264,3 +264,52 @@ INSTANTIATE_TEST_SUITE_P(EveryRequest, EngineOutageGap, ::testing::ValuesIn([] {
                              return std::string(info.param.request->name) +
                                     (info.param.mode == SimMode::KLine ? "_KLine" : "_Elm327");
                          });
+
+// The link is given up while the GUI thread takes no event, and the unit is woken again: the polling thread
+// reads the unit again and goes on with its passes without waiting for the window, which hears of it all
+// afterwards, in order. On the trouble-code page, as each live record of the list and graph pages waits until
+// the window has shown it.
+class EngineRestoreUnheard : public EngineSimFixture, public ::testing::WithParamInterface<SimMode>
+{
+  protected:
+    void TearDown() override
+    {
+        EngineSimFixture::TearDown();
+        ECU = nullptr;
+    }
+};
+
+TEST_P(EngineRestoreUnheard, TheThreadGoesOnWithoutWaitingForTheWindow)
+{
+    useAdapter(GetParam() == SimMode::KLine);
+    startSim(GetParam());
+    makeWindow();
+    ECU = ecu.get();
+    ecu->show();
+    ecu->ui.PageControl2->setCurrentIndex(2);
+    ecu->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x18, 0x00, 0xFF, 0x00}).size() >= 2;
+        },
+        15000))
+        << logText();
+
+    const size_t from = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::givenUp)) << logText();
+    sim->clearFaults();
+    EXPECT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceGivenUp)) << logText();
+
+    // The window hears of it all once it takes its events again.
+    EXPECT_TRUE(
+        waitFor([this] { return ecu->unitConnected() && panel(1) == t(frametexts::kDataReceived); }, 20000))
+        << panel(1).toStdString() << "\n"
+        << logText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EngineRestoreUnheard, ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const auto& info) {
+                             return std::string(info.param == SimMode::KLine ? "KLine" : "Elm327");
+                         });
