@@ -14,6 +14,8 @@ UnitPollingThread::UnitPollingThread(Setup setup)
     // A click the passes have not taken when the link is taken for lost never goes out over the link that
     // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.
     link_.OnLossTaken = [this] {
+        if (setup_.OnLossTaken)
+            setup_.OnLossTaken();
         lossTaken();
         link_.sayUnsent(setup_.Pending);
     };

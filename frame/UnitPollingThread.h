@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -36,6 +37,9 @@ class UnitPollingThread : public WorkerThread
         LinkOwner Owner;                              // the link, held for the whole diagnosis
         PendingRequests* Pending = nullptr;           // the window's clicks the passes take
         ReleaseLedger* Releases = nullptr;            // the program's releases (none: the thread's own)
+        // Runs on the worker as the link check takes the link for lost, before the unit's lossTaken() and the
+        // TesterPresent tries: a test holds the thread there (may be empty).
+        std::function<void()> OnLossTaken;
     };
 
     explicit UnitPollingThread(Setup setup);

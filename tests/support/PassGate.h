@@ -4,9 +4,10 @@
 #include <condition_variable>
 #include <mutex>
 
-// Where an answer thread begins a pass (it reads the link's answer flag), the gate can hold it until the
-// test releases it: the test decides what happens on the line meanwhile, as a busy machine may.
-// Passes count from 1. Released when it goes, so a failing test never leaves the thread waiting.
+// Where an answer thread begins a pass (it reads the link's answer flag), or where a polling thread takes a
+// loss of the link, the gate can hold it until the test releases it: the test decides what happens
+// meanwhile, as a busy machine may. Passes count from 1. Released when it goes, so a failing test never
+// leaves the thread waiting.
 class PassGate
 {
   public:
@@ -16,6 +17,13 @@ class PassGate
     {
         std::lock_guard lock(mutex_);
         holdAt_ = pass;
+    }
+
+    // The next pass to come is held, whatever passes went before.
+    void holdNext()
+    {
+        std::lock_guard lock(mutex_);
+        holdAt_ = entered_ + 1;
     }
 
     // Called by the answer thread with the read that begins its pass; the read runs after any hold.

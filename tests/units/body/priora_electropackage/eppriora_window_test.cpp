@@ -3,6 +3,7 @@
 // write.
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/HeldAtLoss.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
@@ -41,12 +42,13 @@ const char* modeName(SimMode mode)
 
 } // namespace
 
-class EPPrioraWindow : public UnitSimFixture<TEPPriora>, public ::testing::WithParamInterface<SimMode>
+class EPPrioraWindow : public UnitSimFixture<HeldAtLoss<TEPPriora>>,
+                       public ::testing::WithParamInterface<SimMode>
 {
   protected:
     void SetUp() override
     {
-        UnitSimFixture<TEPPriora>::SetUp();
+        UnitSimFixture<HeldAtLoss<TEPPriora>>::SetUp();
         startSim(GetParam(), shippedScenario("priora_ep.txt"));
         makeWindow().show();
     }
@@ -331,8 +333,9 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
     EXPECT_EQ(warnings.size(), 5);
 }
 
-// The link is lost inside the write and the user stops while it is lost: the editor shows what the unit last
-// reported, not the choice it never took, and the status keeps saying that the write failed.
+// The link is lost inside the write and the user stops while it is lost, as the loss is taken (a stop once
+// the reconnection has begun ends a diagnosis that says the connection failed): the editor shows what the
+// unit last reported, not the choice it never took, and the status keeps saying that the write failed.
 TEST_P(EPPrioraWindow, WriteCutByALostLinkLeavesTheUnitsConfigurationShown)
 {
     ASSERT_TRUE(startAndConnect());
@@ -344,9 +347,11 @@ TEST_P(EPPrioraWindow, WriteCutByALostLinkLeavesTheUnitsConfigurationShown)
     sim->control("fault noanswer always when 31 04 00");
     window->BitBtn1->click();
     ASSERT_TRUE(waitFor([this] { return warnings.contains(t(epprioratexts::kWriteFailed)); }));
+    window->losses.holdNext();
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return !window->unitAnswering(); })) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->losses.holding(); })) << whatHappened();
     QTest::keyClick(window.get(), Qt::Key_Escape);
+    window->losses.release();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     EXPECT_EQ(siren->currentText(), reported);
     EXPECT_EQ(panel(1), t(epprioratexts::kWriteFailed));
