@@ -109,13 +109,17 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         return QTest::qWaitFor(condition, ms);
     }
 
-    // Starts the diagnosis and waits for the first answer.
-    bool startAndConnect()
+    // Starts the diagnosis and waits for the first answer; when none is shown, says why.
+    ::testing::AssertionResult startAndConnect()
     {
         window->SpeedButton1Click();
         const QString received = QString::fromUtf8(frametexts::kDataReceived);
-        return waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); }) &&
-               window->diagnosisRunning();
+        const bool settled = waitFor([&] { return panel(1) == received || !window->diagnosisRunning(); });
+        if (settled && window->diagnosisRunning())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << (settled ? "the diagnosis ended" : "no answer shown within 15 s") << "\n"
+               << whatHappened();
     }
 
     void stopDiagnosis()

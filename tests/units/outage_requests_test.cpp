@@ -63,7 +63,7 @@ class OutageWindow : public UnitSimFixture<UnitWindow>
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
-        ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
+        ASSERT_TRUE(startAndConnect());
         ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
     }
 
@@ -185,7 +185,7 @@ TEST_P(OutageConfirmed, IsRefusedAtOnceAndNeverSent)
         QTest::keyClick(window.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
         sim->clearFaults();
-        ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
+        ASSERT_TRUE(startAndConnect());
     }
     ASSERT_NO_FATAL_FAILURE(answersAgain());
     EXPECT_FALSE(everSent()) << logText();

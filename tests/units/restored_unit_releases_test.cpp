@@ -101,7 +101,7 @@ class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
         window->show();
         if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
             climate->prepareShown();
-        ASSERT_TRUE(startAndConnect()) << logText();
+        ASSERT_TRUE(startAndConnect());
     }
 
     // Another unit of the kind behind the same adapter, named as such once the window has read it.

@@ -84,7 +84,7 @@ class SelfEndingMotions : public UnitSimFixture<UnitWindow>, public ::testing::W
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
-        ASSERT_TRUE(startAndConnect()) << logText();
+        ASSERT_TRUE(startAndConnect());
         motion().start(*window);
         ASSERT_TRUE(waitFor([this] { return count(motion().request) > 0; })) << logText();
     }
@@ -128,7 +128,7 @@ TEST_P(SelfEndingMotions, NothingTheOtherWayInAnOutageNorAtTheNextStart)
 
     sim->clearFaults();
     const size_t startFrom = sim->requests().size();
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([&] {
         const std::vector<SimRequest> all = sim->requests();
         return pollingIn({all.begin() + static_cast<std::ptrdiff_t>(startFrom), all.end()});

@@ -425,7 +425,7 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
     if (!window)
         makeUnitWindow();
     const size_t startFrom = sim->requests().size();
-    ASSERT_TRUE(startAndConnect()) << whatHappened();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << whatHappened();
     const std::vector<SimRequest> started = pastOpening(startedSession(startFrom));
     const auto off = std::find_if(started.begin(), started.end(), [this](const SimRequest& r) {
@@ -569,7 +569,7 @@ TEST_P(RefusedReleaseStaysDue, RefusedInTheDiagnosisItGoesOutAtTheStopAndTheNext
     EXPECT_EQ(toldRefused(), 1);
 
     const size_t startFrom = sim->requests().size();
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << logText();
     EXPECT_EQ(offsIn(startedSession(startFrom)), 1u) << logText();
     stopDiagnosis();

@@ -239,7 +239,7 @@ TEST_P(StartedWrite, CutByALostLinkAndStoppedStaysSaid)
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     EXPECT_EQ(panel(1), t(unit().failed));
     sim->clearFaults();
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     EXPECT_NE(panel(1), t(unit().failed));
 }
 

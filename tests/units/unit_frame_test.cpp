@@ -89,7 +89,7 @@ TEST_P(UnitFrameAdapters, ConnectsPollsAndEnds)
 {
     startSim(GetParam(), TestUnitScenario);
     makeWindow().show();
-    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString();
+    ASSERT_TRUE(startAndConnect());
     EXPECT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     const std::string log = logText();
     // The success line once: the wake-up and the window's connection step do not both write it.
@@ -116,7 +116,7 @@ TEST_P(UnitFrameAdapters, AdapterPanelNamesTheAdapterTheDiagnosisUses)
     makeWindow().show();
     ASSERT_NE(panel(4), used);
     useAdapter(kLine);
-    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString();
+    ASSERT_TRUE(startAndConnect());
     EXPECT_EQ(panel(4), used);
 }
 
@@ -190,7 +190,7 @@ TEST_F(UnitFrame, SecondAddressAnsweredIsTheUnitsFromThenOn)
     startSim(SimMode::KLine, scenario);
     makeWindow().secondAddress = kSecond;
     window->show();
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     sim->control("fault noanswer always unit 5C");
     const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);

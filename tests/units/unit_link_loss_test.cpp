@@ -138,7 +138,7 @@ class UnitLinkLoss : public UnitSimFixture<UnitWindow>, public ::testing::WithPa
 TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
+    ASSERT_TRUE(startAndConnect());
 
     const bool showsInterval = showsIntervalAfterAPass();
     unplug();
@@ -193,7 +193,7 @@ class SilentUnit : public UnitLinkLoss
 TEST_P(SilentUnit, IsALostLink)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(startAndConnect()) << panel(1).toStdString() << "\n" << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
 
     sim->control("fault noanswer always");

@@ -110,7 +110,7 @@ TEST_P(UnitWindowReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     QStringList unread = shown(*window);
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_NO_FATAL_FAILURE(readEveryPage());
     ASSERT_FALSE(shown(*window) == unread) << "the run showed nothing";
     stopDiagnosis();
@@ -135,14 +135,14 @@ TEST_P(UnitWindowReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
 TEST_P(UnitWindowReadOuts, AreNotCurrentFromTheStopUntilTheNextStart)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(window->readoutsCurrent());
     window->SpeedButton2Click();
     EXPECT_FALSE(window->readoutsCurrent());
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     EXPECT_FALSE(window->readoutsCurrent());
 
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     EXPECT_TRUE(window->readoutsCurrent());
 }
 
@@ -180,7 +180,7 @@ TEST_P(UnitWindowRestoredLink, ReadsTheUnitAgainWhichMayBeAnotherOne)
     window->resize(1024, 700);
     window->chooseLogFile = [] { return QString(); };
     window->show();
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([&] { return shows(r.shown); })) << shown(*window).join('\n').toStdString();
 
     // Another unit of the kind at the address while the adapter is away.

@@ -170,7 +170,7 @@ TEST_F(AbsOutputRelease, HeldBackFromAnotherUnit)
 
     sim->stop();
     startSim(SimMode::KLine, shippedScenario("abs81.txt"), path);
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return sentThen(kIdentification, kRelease); })) << logText();
     stopDiagnosis();
     EXPECT_EQ(count(kRelease), 1u);

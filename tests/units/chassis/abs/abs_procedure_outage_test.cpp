@@ -104,7 +104,7 @@ class AbsProcedureOutage : public AbsWindow, public ::testing::WithParamInterfac
 TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
 {
     open(GetParam().window->code, GetParam().window->scenario, GetParam().adapter);
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
     // A pass begins, the window's page read at its top: a start given now waits for the pass after it. This
     // pass's last read goes unanswered, the TesterPresent of the link check is answered: the link is back at

@@ -77,7 +77,7 @@ class PowerSteeringLinkGap : public UnitSimFixture<EMURChartForm>,
 
 TEST_P(PowerSteeringLinkGap, ALostLinkBreaksEveryChartAndTheTimeAxisShowsTheGap)
 {
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return model(0).pointCount() >= 3; })) << logText();
 
     sim->control("fault noanswer always");
@@ -116,7 +116,7 @@ TEST_P(PowerSteeringLinkGap, ALinkLostLongerThanTheTimeSpanShowsInTheFirstCharts
 {
     using namespace std::chrono_literals;
     window->Now = [this] { return ChartClock::Clock::now() + lost; };
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return model(0).pointCount() >= 3; })) << logText();
     const TimeChart::TextLabel& time = window->charts.Graph[0]->label(1);
     EXPECT_TRUE(time.Visible);

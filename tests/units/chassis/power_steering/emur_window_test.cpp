@@ -126,7 +126,7 @@ TEST_F(EmurWindow, ShortRecordsGiveSevenCharts)
 TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
 {
     start(SimMode::KLine, "emur60.txt");
-    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return model(1).pointCount() >= 2; }));
     sim->control("fault noanswer always unit 60");
     ASSERT_TRUE(waitFor(
@@ -159,7 +159,7 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsFoundWithEitherPortSetting)
         ASSERT_TRUE(folder.writeMap());
         EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
         Live().KLinePortIndex = port;
-        ASSERT_TRUE(startAndConnect()) << logText();
+        ASSERT_TRUE(startAndConnect());
         const std::vector<SimRequest> all = sim->requests();
         const auto wakeUp = [](const SimRequest& r, int unit) {
             return r.unit == unit && r.payload == Bytes{0x81};
