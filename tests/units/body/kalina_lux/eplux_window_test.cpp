@@ -4,6 +4,7 @@
 #include "answer/DecodeTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/HeldAtLoss.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
@@ -62,12 +63,12 @@ const char* modeName(SimMode mode)
 
 } // namespace
 
-class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamInterface<SimMode>
+class EPLuxWindow : public UnitSimFixture<HeldAtLoss<TEPLux>>, public ::testing::WithParamInterface<SimMode>
 {
   protected:
     void SetUp() override
     {
-        UnitSimFixture<TEPLux>::SetUp();
+        UnitSimFixture<HeldAtLoss<TEPLux>>::SetUp();
         makeWindow().show();
     }
 
@@ -79,7 +80,7 @@ class EPLuxWindow : public UnitSimFixture<TEPLux>, public ::testing::WithParamIn
             stopDiagnosis();
         if (sim && GetParam() == SimMode::Elm327 && !HasFatalFailure())
             expectHeadersFollowTargets();
-        UnitSimFixture<TEPLux>::TearDown();
+        UnitSimFixture<HeldAtLoss<TEPLux>>::TearDown();
     }
 
     void start(const std::string& scenario = shippedScenario("kalina_lux.txt"))
@@ -410,9 +411,13 @@ TEST_P(EPLuxWrite, CutByALostLinkLeavesTheUnitsConfigurationShown)
     window->BitBtn1->click();
     ASSERT_TRUE(waitFor([this] { return warnings.contains(t(kWriteFailed)); }))
         << warnings.join("|").toStdString();
+    // Stopped as the loss is taken: a stop once the reconnection has begun ends a diagnosis that says the
+    // connection failed.
+    window->losses.holdNext();
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return !window->unitAnswering(); })) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->losses.holding(); })) << whatHappened();
     QTest::keyClick(window.get(), Qt::Key_Escape);
+    window->losses.release();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     EXPECT_EQ(window->ValueListEditor1->cell(1, 7), reported);
     EXPECT_EQ(configurationBox(7)->currentText(), reported);
