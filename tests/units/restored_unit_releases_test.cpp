@@ -136,7 +136,9 @@ TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
         << logText();
     ASSERT_TRUE(waitFor([this] { return polling(); })) << logText();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit\n" << whatHappened();
-    EXPECT_GE(toldMayBeOn(), 1) << "held back without a word: " << warnings.join(u'|').toStdString();
+    // Said through the window's queue, which may not have taken it when the polling is seen on the line.
+    EXPECT_TRUE(waitFor([this] { return toldMayBeOn() >= 1; }))
+        << "held back without a word: " << warnings.join(u'|').toStdString();
 
     stopDiagnosis();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit at the stop\n" << whatHappened();
@@ -164,7 +166,8 @@ TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
     ASSERT_TRUE(waitFor([&] { return panel(1) == other; })) << panel(1).toStdString() << "\n" << logText();
     ASSERT_TRUE(waitFor([this] { return polling(); })) << logText();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit\n" << whatHappened();
-    EXPECT_GT(toldMayBeOn(), told) << "held back without a word: " << warnings.join(u'|').toStdString();
+    EXPECT_TRUE(waitFor([&] { return toldMayBeOn() > told; }))
+        << "held back without a word: " << warnings.join(u'|').toStdString();
 
     stopDiagnosis();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit at the stop\n" << whatHappened();
