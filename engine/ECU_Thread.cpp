@@ -41,6 +41,17 @@ bool usesSecurityAccess(int unitCode)
     return unitCode == ucMikas11MT || unitCode == ucMikas11ET;
 }
 
+// The Mikas 10.3 and 7.6 answer their identification field by field; the others all of it at once.
+std::vector<std::vector<uint8_t>> identificationRequests(int unitCode)
+{
+    if (!oneOf(unitCode, {ucMikas103, ucMikas103Zaz, ucMikas76}))
+        return {{0x1A, 0x80}};
+    std::vector<std::vector<uint8_t>> requests;
+    for (uint8_t id : kIdentificationMikas)
+        requests.push_back({0x1A, id});
+    return requests;
+}
+
 LinkSupervisor::Unit engineUnit(int unitCode)
 {
     LinkSupervisor::Unit unit;
@@ -51,6 +62,7 @@ LinkSupervisor::Unit engineUnit(int unitCode)
     // What an earlier diagnosis left driven goes back only to the unit it was driven in: the identification
     // tells (identifyUnit).
     unit.ReleasesAfterIdentification = true;
+    unit.Identification = identificationRequests(unitCode);
     unit.Code = unitCode;
     return unit;
 }
@@ -159,12 +171,8 @@ bool ECU_Thread::ConnectToUnit()
 
 void ECU_Thread::ReadIdentification()
 {
-    if (oneOf(setup_.UnitCode, {ucMikas103, ucMikas103Zaz, ucMikas76})) {
-        for (uint8_t id : kIdentificationMikas)
-            SendEcuRequest({0x1A, id});
-    } else {
-        SendEcuRequest({0x1A, 0x80});
-    }
+    for (const std::vector<uint8_t>& request : identificationRequests(setup_.UnitCode))
+        SendEcuRequest(request);
 }
 
 // The identification read (each answer decoded before the next request) tells the unit behind the link

@@ -4,17 +4,20 @@
 #include "frame/UnitAnswerThread.h"
 #include "frame/UnitExchange.h"
 #include "frame/UnitLog.h"
+#include "link/KwpService.h"
 #include "link/LinkOwner.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 namespace {
 
 constexpr int kOpenPauseMs = 50;
+constexpr int kDecodedWaitMs = 1000;
 constexpr std::string_view kOwner = "release";
 
 } // namespace
@@ -67,16 +70,35 @@ bool ReleaseSweep::openAndWake(const ReleaseLedger::Place& place, uint8_t& targe
 }
 
 // Each release once: only the unit's positive frame takes it (a test that ended by itself refuses its stop).
+// Where the diagnosis told the unit from others of its kind by its identification, the unit is identified
+// first, as it did: what is due to another unit stays due.
 void ReleaseSweep::send(const LinkUnit& unit, uint8_t target, OutputReleases& releases)
 {
     // Each answer is taken off the link before the next request goes out.
     Hub().SyncDecoding = 1;
     Hub().Events.reset(EventHub::PollStartedEvent);
+    std::mutex identityLock;
+    std::string identity;
     UnitAnswerThread::Setup setup;
     setup.Sources = {target};
+    setup.Decoder = [&](const AnswerPayload& payload, UnitAnswer&) {
+        if (payload.sid() != KwpService::ReadEcuIdentification + KwpService::PositiveOffset)
+            return;
+        std::lock_guard lock(identityLock);
+        identity.append(payload.bytes().begin(), payload.bytes().end());
+    };
     UnitAnswerThread answers(std::move(setup));
     answers.start();
     UnitExchange exchange(*this, unit);
+    if (!unit.Identification.empty()) {
+        for (const std::vector<uint8_t>& request : unit.Identification) {
+            UnitExchange::fillBody(request);
+            exchange.once(target, static_cast<int>(request.size()), /*closing=*/true);
+        }
+        answers.waitDecoded(stopToken(), kDecodedWaitMs);
+        std::lock_guard lock(identityLock);
+        releases.identified(identity);
+    }
     for (OutputReleases::Release& release : releases.takeAll()) {
         UnitExchange::fillBody(release.Request);
         const auto n = static_cast<int>(release.Request.size());

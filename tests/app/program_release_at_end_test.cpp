@@ -1,8 +1,8 @@
 // The program ended with an output's release still due (the unit went silent, the diagnosis was stopped), as
 // a process of its own against the simulator: at its end the release goes out once more, over the port and
-// adapter it was due over, with either adapter, on the port chosen or on the one a port search found; what
-// the unit still did not take is said, in a box when the program is closed from its window, in the unit's log
-// when a signal ends it.
+// adapter it was due over, with either adapter, on the port chosen or on the one a port search found, and
+// only to the unit it is due to; what the unit still did not take is said, in a box when the program is
+// closed from its window, in the unit's log when a signal ends it.
 #include "app/Program.h"
 #include "catalogue/CatalogueHooks.h"
 #include "engine/TECU.h"
@@ -166,6 +166,25 @@ class ProgramReleaseAtEnd : public ::testing::TestWithParam<ReleasePlace>
         logAtStop = log();
     }
 
+    // Another unit behind the adapter, on the same device, in place of the one there.
+    void replaceUnit(const char* scenario)
+    {
+        SimOptions options;
+        options.mode = GetParam().Mode;
+        options.linkPath = sim->devicePath();
+        sim->stop();
+        sim = simlink::running(options, scenario, /*fromFile=*/true);
+        ASSERT_TRUE(sim);
+        stoppedAt = 0;
+        commandsAtStop = 0;
+    }
+
+    bool asked(const Bytes& payload) const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return std::any_of(all.begin(), all.end(), [&](const SimRequest& r) { return r.payload == payload; });
+    }
+
     template <typename Condition> void awaitOrKill(Condition condition, const char* what)
     {
         const bool met = QTest::qWaitFor(condition, kStepMs);
@@ -234,6 +253,24 @@ TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
         awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
     // The unit was woken for the release (it stayed silent).
     EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end";
+    program.kill();
+    program.waitForFinished(10000);
+    sim->stop();
+}
+
+// A Mikas 11 put behind the adapter after the stop is identified and gets nothing of the January's release;
+// the box says that the output may still be on.
+TEST_P(ProgramReleaseAtEnd, AnotherEngineUnitBehindTheAdapterGetsNoRelease)
+{
+    SKIP_UNDER_TSAN();
+    ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
+    ASSERT_NO_FATAL_FAILURE(replaceUnit("mikas11.txt"));
+    touch(inFolder(folder.path(), kCloseFile));
+    const QString caption = t(releasetexts::kReleaseRefusedCaption);
+    ASSERT_NO_FATAL_FAILURE(
+        awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
+    EXPECT_FALSE(releaseAfterTheStop().has_value()) << "the release went to another unit";
+    EXPECT_TRUE(asked({0x1A, 0x80})) << "the unit behind the adapter was not identified";
     program.kill();
     program.waitForFinished(10000);
     sim->stop();
