@@ -45,6 +45,7 @@ void UnitAnswerThread::decode(const AnswerPayload& payload)
         answer.Link.Connected = 1;
     else if (payload.sid() == 0x7E)
         answer.Link.TesterPresentOk = 1;
+    addToIdentity(payload);
     if (setup_.Decoder)
         setup_.Decoder(payload, answer);
     answer.Link.applyTo(*setup_.Link);
@@ -62,6 +63,30 @@ void UnitAnswerThread::name(std::string otherUnit)
     otherUnit_ = other;
     if (setup_.OnNaming)
         setup_.OnNaming(std::move(otherUnit));
+}
+
+void UnitAnswerThread::collectIdentity()
+{
+    std::lock_guard guard(identityLock_);
+    identity_.emplace();
+}
+
+std::string UnitAnswerThread::takeIdentity()
+{
+    std::lock_guard guard(identityLock_);
+    std::string identity = identity_.value_or(std::string());
+    identity_.reset();
+    return identity;
+}
+
+// A refusal, the wake-up's answer and TesterPresent's tell nothing of which unit answered.
+void UnitAnswerThread::addToIdentity(const AnswerPayload& payload)
+{
+    if (payload.sid() == 0x7F || payload.sid() == 0xC1 || payload.sid() == 0x7E)
+        return;
+    std::lock_guard guard(identityLock_);
+    if (identity_)
+        identity_->append(payload.bytes().begin(), payload.bytes().end());
 }
 
 void UnitAnswerThread::setInPass(bool inPass)

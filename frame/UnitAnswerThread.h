@@ -67,6 +67,11 @@ class UnitAnswerThread : public WorkerThread
     // thread takes each answer as it comes. False on stop or after timeoutMs.
     bool waitDecoded(std::stop_token stop, int timeoutMs);
 
+    // From now on every positive answer decoded is part of what identifies the unit, until takeIdentity().
+    void collectIdentity();
+    // The bytes of those answers, in order; the collecting ends. Any thread.
+    std::string takeIdentity();
+
   protected:
     void execute() override;
 
@@ -78,6 +83,10 @@ class UnitAnswerThread : public WorkerThread
     std::condition_variable_any passEnded_;
     bool inPass_ = false;    // an answer taken and not yet decoded
     bool otherUnit_ = false; // the last naming named another unit
+    std::mutex identityLock_;
+    std::optional<std::string> identity_; // collected while set
+
+    void addToIdentity(const AnswerPayload& payload);
 
     void name(std::string otherUnit);
     void decode(const AnswerPayload& payload);

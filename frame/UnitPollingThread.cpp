@@ -44,7 +44,7 @@ void UnitPollingThread::restored()
     deferredStop_.passesRun();
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
     const uint64_t answers = link_.answers();
-    readUnitAgain();
+    identify(&UnitPollingThread::readUnitAgain);
     readNamingWhileDue();
     releaseAfterIdentification(link_.answers() != answers);
 }
@@ -63,7 +63,7 @@ void UnitPollingThread::execute()
         // during the wake-up skips them.
         const uint64_t answers = link_.answers();
         if (!terminated()) {
-            startRequests();
+            identify(&UnitPollingThread::startRequests);
             readNamingWhileDue();
         }
         releaseAfterIdentification(link_.answers() != answers);
@@ -86,6 +86,8 @@ void UnitPollingThread::execute()
     }
     // However the passes ended, what the thread switched on is switched off before the session ends (best
     // effort over a link given up).
+    if (stoppedByUser && COMPortFunc.Connected == 1)
+        identifyAtEnd();
     link_.sendReleasesAtEnd();
     if (stoppedByUser && COMPortFunc.Connected == 1) {
         endRequests();
@@ -95,6 +97,31 @@ void UnitPollingThread::execute()
     if (answerThread_)
         answerThread_->stopAndJoin();
     link_.end();
+}
+
+// What the unit answers to the requests that read it (its identification) tells it from another unit of its
+// kind: what is switched on from now is due to it, and only what is due to it goes out. A stop before they
+// were answered leaves it unidentified.
+void UnitPollingThread::identify(void (UnitPollingThread::*read)())
+{
+    if (!answerThread_)
+        return;
+    const uint64_t answers = link_.answers();
+    answerThread_->collectIdentity();
+    (this->*read)();
+    identified_ = link_.answers() != answers && answersDecoded();
+    link_.identified(answerThread_->takeIdentity());
+}
+
+// The user stopped before the unit was read: what is due to it still goes out, once its identification, read
+// now, says that it is the unit it is due to.
+void UnitPollingThread::identifyAtEnd()
+{
+    if (identified_ || link_.releases().empty())
+        return;
+    WholeWrite whole(*this);
+    DecodeEachAnswer each;
+    identify(&UnitPollingThread::startRequests);
 }
 
 // A unit whose identification does not tell it from the others of its kind is named by its record before

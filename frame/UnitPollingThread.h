@@ -16,14 +16,14 @@
 #include <span>
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's success or
-// failure line); the unit's session; the unit's start requests, with the record that names it while something
-// is due to it; what is still due to the unit from an earlier diagnosis, unless its identification named
-// another unit; then, until stopped, the link check, the releases the unit refused, and the pass of the page
-// active in the window; at the end what is still on switched off, after a stop the unit's closing requests
-// and StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on the
-// worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's link is
-// checked: a lost port or unanswered requests are a lost link, recovered when the unit answers; a unit woken
-// again is read again, as at the start, before anything due goes out to it.
+// failure line); the unit's session; the unit's start requests, whose answers identify it, with the record
+// that names it while something is due to it; what is still due to the unit from an earlier diagnosis, unless
+// its identification named another unit; then, until stopped, the link check, the releases the unit refused,
+// and the pass of the page active in the window; at the end what is still on switched off, after a stop the
+// unit's closing requests and StopCommunication (unless the start requests ended the diagnosis without it);
+// last the tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its
+// pass. Every unit's link is checked: a lost port or unanswered requests are a lost link, recovered when the
+// unit answers; a unit woken again is read again, as at the start, before anything due goes out to it.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -175,13 +175,16 @@ class UnitPollingThread : public WorkerThread
     std::unique_ptr<UnitAnswerThread> answerThread_;
     std::atomic<uint64_t> passes_{0};
     bool closingRequest_ = true;
-    int wholeWrite_ = 0; // WholeWrite scopes open
+    int wholeWrite_ = 0;      // WholeWrite scopes open
+    bool identified_ = false; // the unit's identification was read in this diagnosis
     DeferredStop deferredStop_;
 
     static LinkSupervisor::Unit shownRefusing(LinkSupervisor::Unit unit);
     void startAnswerThread();
     void readNamingWhileDue();
     void releaseAfterIdentification(bool answered);
+    void identify(void (UnitPollingThread::*read)());
+    void identifyAtEnd();
     void restored();
     void onLinkLost();
     // A request that goes out also after a stop: inside a whole write, and the closing requests.

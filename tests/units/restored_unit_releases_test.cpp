@@ -178,3 +178,134 @@ INSTANTIATE_TEST_SUITE_P(EveryOutput, RestoredOtherUnit, ::testing::ValuesIn(cas
                          [](const ::testing::TestParamInfo<RestoredCase>& info) {
                              return caseName(info.param);
                          });
+
+// Another unit of the window's own kind, told from the first only by its identification (another VIN, another
+// program), behind the adapter at the next start: the release due to the first unit is held back from it,
+// and goes out once the first unit is back. Every unit window with an output, with each adapter that drives
+// it.
+namespace {
+
+struct OwnKindCase
+{
+    const UnitWindowEntry* window;
+    const UnitOutput* output;
+    SimMode mode;
+};
+
+std::string ownKindName(const OwnKindCase& c)
+{
+    return std::string(c.output->name) + (c.mode == SimMode::KLine ? "_KLine" : "_Elm327");
+}
+
+void PrintTo(const OwnKindCase& c, std::ostream* os)
+{
+    *os << ownKindName(c);
+}
+
+std::vector<OwnKindCase> ownKindCases()
+{
+    std::vector<OwnKindCase> out;
+    for (const UnitWindowEntry* w : talkingUnitWindows())
+        for (const UnitOutput& output : w->outputs)
+            for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                if (w->identification.answered && (mode == SimMode::KLine || output.elm))
+                    out.push_back({w, &output, mode});
+    return out;
+}
+
+} // namespace
+
+class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::WithParamInterface<OwnKindCase>
+{
+  protected:
+    const UnitOutput& output() const { return *GetParam().output; }
+
+    size_t offsSince(size_t from) const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return static_cast<size_t>(std::count_if(
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end(),
+            [this](const SimRequest& r) { return r.unit == output().address && r.payload == output().off; }));
+    }
+
+    bool pollingSince(size_t from) const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        std::map<std::pair<int, Bytes>, int> asked;
+        for (size_t i = from; i < all.size(); ++i)
+            if (++asked[{all[i].unit, all[i].payload}] == 3)
+                return true;
+        return false;
+    }
+
+    std::string scenario(bool other) const
+    {
+        std::string text = shippedScenario(GetParam().window->scenario);
+        const UnitIdentification& id = GetParam().window->identification;
+        const size_t at = text.find(id.answered);
+        if (other && at != std::string::npos)
+            text.replace(at, std::string(id.answered).size(), id.otherUnitAnswers);
+        return text;
+    }
+
+    void behindTheAdapter(bool other, const std::string& path)
+    {
+        if (sim)
+            sim->stop();
+        startSim(GetParam().mode, scenario(other), path);
+    }
+
+    // A start that has read the unit and polls it.
+    void startedAndPolling()
+    {
+        const size_t from = sim->requests().size();
+        window->SpeedButton1Click();
+        ASSERT_TRUE(waitFor([&] { return pollingSince(from) || !window->diagnosisRunning(); })) << logText();
+        ASSERT_TRUE(window->diagnosisRunning()) << logText();
+    }
+};
+
+TEST_P(AnotherOfItsKind, GetsNothingOfTheOutputLeftOnInTheFirst)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
+    ASSERT_NE(scenario(true), scenario(false)) << "the identification is not in the scenario";
+    window = GetParam().window->make();
+    window->resize(1024, 700);
+    window->chooseLogFile = [] { return QString(); };
+    window->show();
+    if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+        climate->prepareShown();
+    ASSERT_TRUE(startAndConnect()) << logText();
+    output().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] {
+        const std::vector<SimRequest> all = sim->requests();
+        return std::any_of(all.begin(), all.end(), [this](const SimRequest& r) {
+            return r.unit == output().address && r.payload == output().on;
+        });
+    })) << logText();
+    // Silent at the stop: its release goes out unheard.
+    sim->control("fault noanswer always");
+    stopDiagnosis();
+    ASSERT_GT(offsSince(0), 0u) << whatHappened();
+    const qsizetype told = warnings.count(t(releasetexts::kOutputMayBeOn));
+
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(true, path));
+    ASSERT_NO_FATAL_FAILURE(startedAndPolling());
+    EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit\n" << whatHappened();
+    EXPECT_GT(warnings.count(t(releasetexts::kOutputMayBeOn)), told)
+        << "held back without a word: " << warnings.join(u'|').toStdString();
+    stopDiagnosis();
+    EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit at the stop\n" << whatHappened();
+    EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
+
+    // Held back, not dropped: the first unit gets it at its next start.
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
+    ASSERT_NO_FATAL_FAILURE(startedAndPolling());
+    EXPECT_EQ(offsSince(0), 1u) << whatHappened();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutput, AnotherOfItsKind, ::testing::ValuesIn(ownKindCases()),
+                         [](const ::testing::TestParamInfo<OwnKindCase>& info) {
+                             return ownKindName(info.param);
+                         });
