@@ -230,12 +230,13 @@ void UnitWindow::FinishDiagnosis(const QString& portStatus, bool connected)
         placeholder_->join();
         placeholder_.reset();
     }
-    // A failed write, else a lost link, stays on show.
-    if (!writeFailure_.isEmpty())
+    // A failed write, else a lost link, stays on show; the write's failure also over a unit that was not
+    // reached again before the stop.
+    const bool writeFailed = !writeFailure_.isEmpty();
+    if (writeFailed)
         setStatusText(1, writeFailure_);
-    const bool kept =
-        !writeFailure_.isEmpty() || ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel);
-    showDiagnosisEnd(portStatus, connected, kept);
+    const bool kept = writeFailed || ui.StatusBar1->panelText(1) == t(unitframetexts::kLinkLostPanel);
+    showDiagnosisEnd(portStatus, connected || writeFailed, kept);
     ThreadEndHook();
 }
 

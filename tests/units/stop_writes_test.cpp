@@ -243,6 +243,32 @@ TEST_P(StartedWrite, CutByALostLinkAndStoppedStaysSaid)
     EXPECT_NE(panel(1), t(unit().failed));
 }
 
+// As above, with the stop coming once the link has been given up and the unit is being woken again: the
+// write's failure still stays said, not only that no connection could be made.
+TEST_P(StartedWrite, CutByALostLinkAndStoppedWhileWakingStaysSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(openReady());
+    sim->control(unit().lostFault);
+    unit().click(*window);
+    ASSERT_TRUE(waitFor([this] { return warnings.contains(t(unit().failed)); }))
+        << warnings.join("|").toStdString();
+    const size_t silentFrom = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const std::vector<SimRequest> all = sim->requests();
+            return std::any_of(all.begin() + static_cast<std::ptrdiff_t>(std::min(silentFrom, all.size())),
+                               all.end(),
+                               [](const SimRequest& r) { return r.payload == Bytes{0x81} && !r.answered; });
+        },
+        30000))
+        << whatHappened();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    EXPECT_EQ(panel(1), t(unit().failed)) << whatHappened();
+    sim->clearFaults();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWrite, StartedWrite, ::testing::Range<size_t>(0, writeCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(writeCases()[info.param].name);
