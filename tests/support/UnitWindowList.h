@@ -112,6 +112,7 @@ struct ForeignUnit
 {
     const char* scenario;
     const char* named;
+    bool kLine = true; // it answers the window over a K-Line adapter too (not only over an ELM327)
 };
 
 // A request the window sends once the user has confirmed it in a box or a dialog, which may stay open while
@@ -510,7 +511,8 @@ inline std::vector<UnitWindowEntry> entries()
            false,
            true}},
          {kalinaLuxConfiguration()},
-         {}},
+         // Its controller needs a wake-up of its own on K-Line, which the window does not send.
+         {{"kalina_norma.txt", "Электропакет Калина НОРМА", false}}},
         {"KalinaNorma",
          ucEpKalinaNorma,
          "kalina_norma.txt",

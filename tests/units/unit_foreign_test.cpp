@@ -43,7 +43,8 @@ std::vector<ForeignCase> cases()
     for (const UnitWindowEntry& w : unitWindows())
         for (const ForeignUnit& unit : w.foreignUnits)
             for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
-                out.push_back({&w, unit, mode});
+                if (mode == SimMode::Elm327 || unit.kLine)
+                    out.push_back({&w, unit, mode});
     return out;
 }
 

@@ -2,15 +2,19 @@
 
 #include "answer/FieldTable.h"
 #include "answer/PayloadFields.h"
+#include "frame/RecordNaming.h"
 #include "platform/NumberText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
 #include "units/body/kalina_lux/EPLuxTroubleCodes.h"
+#include "units/body/kalina_norma/EPNormaEntries.h"
 
+#include <array>
 #include <span>
 
 namespace {
 
 constexpr size_t kIdentificationStart = 2;
+constexpr size_t kControllerIdentificationLength = 4; // the controller's software, four bytes
 constexpr int kLinRow = 0;
 constexpr int kSoftwareRow[] = {0, 1}; // StringGrid4: controller, door module
 constexpr uint8_t kOptionCleared = 0x00;
@@ -33,11 +37,24 @@ bool fromUnit(uint8_t source)
            source == EPLuxAnswerCheck::DoorModule;
 }
 
+// The Kalina Norma's controller answers at the controller's address too: its identification, of its own
+// length, names it (RecordNaming::of).
+std::string controllerNaming(const AnswerPayload& p)
+{
+    static constexpr std::array<RecordLength, 2> kLengths = {{
+        {ucEpKalinaLux, kIdentificationStart + kControllerIdentificationLength},
+        {ucEpKalinaNorma, EPNormaIdentificationAt + EPNormaIdentificationLength},
+    }};
+    return RecordNaming::of(p, ucEpKalinaLux, kLengths);
+}
+
 // The identification of the controller or the door module: every byte after 5A 80 in hexadecimal.
 void identification(const AnswerPayload& p, EPLuxDecoded& out)
 {
     if (p.source() == EPLuxAnswerCheck::Status)
         return;
+    if (p.source() == EPLuxAnswerCheck::Controller)
+        out.OtherUnit = controllerNaming(p);
     const size_t count = p.size() > kIdentificationStart ? p.size() - kIdentificationStart : 0;
     const int row = kSoftwareRow[p.source() == EPLuxAnswerCheck::DoorModule ? 1 : 0];
     value(out, EPLuxGrid::StringGrid4, row, PayloadFields::hex(p, kIdentificationStart, count));

@@ -34,6 +34,7 @@ struct EPLuxDecoded
     std::optional<std::vector<UnitCodeRow>> DoorModuleCodes; // StringGrid7
     std::optional<uint8_t> Configuration; // the flags of a status read on the configuration page
     bool DoorOptionSet = false;           // that status reports the door-module option: it is read again
+    std::optional<std::string> OtherUnit; // what the controller's identification says of the unit
 
     bool shows() const;
 };
