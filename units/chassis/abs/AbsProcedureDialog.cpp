@@ -64,7 +64,7 @@ void AbsProcedureDialog::BitBtn3Click()
         askStop();
         return;
     }
-    if (state_ != State::Ready || !startAllowed() || !startStep())
+    if (state_ != State::Ready || !startAllowed() || (startInTime && !startInTime()) || !startStep())
         return;
     state_ = State::Running;
     setButtonText(absproceduretexts::kStop);

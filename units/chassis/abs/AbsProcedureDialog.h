@@ -30,6 +30,9 @@ class AbsProcedureDialog : public QDialog
 
     // The window's short-message window.
     std::function<void(const QString&)> warn;
+    // Whether a start given now may still go out: the window refuses one given after the link was lost (and
+    // says so) as it refuses its own confirmed requests. None: always.
+    std::function<bool()> startInTime;
 
     void BitBtn3Click();
     // What the polling thread made of the step, in order.

@@ -366,6 +366,7 @@ void TABS::openProcedure(AbsProcedureDialog* dialog)
     if (diagnosisRunning())
         holdReadouts(true);
     dialog->warn = [this](const QString& text) { showWarning(text); };
+    dialog->startInTime = [this] { return confirmedInTime(frametexts::kRequestNotSent); };
     dialog->setUnitConnected(unitConnected());
     dialog->setUnitAnswering(unitAnswering());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);

@@ -5,6 +5,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/AbsSimFixture.h"
+#include "tests/support/LossGap.h"
 #include "tests/support/UnitWindowList.h"
 #include "units/chassis/abs/AbsProcedure.h"
 
@@ -136,6 +137,42 @@ TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
                           Bytes{0x3E}) >= 4;
     })) << logText();
     EXPECT_EQ(routineRequests(), 0u) << "the start went out once the link was back\n" << logText();
+    d->reject();
+    stopDiagnosis();
+    EXPECT_EQ(routineRequests(), 0u) << logText();
+    EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
+}
+
+// The unit falls silent with the dialog open, and the user gives the start once the polling thread has taken
+// the loss (its log says so, its TesterPresent is out) but before the window has heard of it: the GUI thread
+// takes no event until a TesterPresent has brought the link back and a procedure pass has run on it, so the
+// dialog still shows the link up. The start is refused at once all the same, said not sent once, and never
+// goes out.
+TEST_P(AbsProcedureOutage, StartGivenBeforeTheWindowHeardOfTheLossIsRefusedAtOnce)
+{
+    open(GetParam().window->code, GetParam().window->scenario, GetParam().adapter);
+    ASSERT_TRUE(startAndConnect()) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
+    AbsProcedureDialog* d = openDialog();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(waitForCount({0x3E}, 2)) << logText(); // the dialog's passes run
+
+    const size_t losses = linkLosses();
+    sim->control("fault noanswer always");
+    const bool lossTaken = lossgap::seenWithoutEvents(*sim, sim->requests().size(), [&](const auto& since) {
+        return linkLosses() > losses && lossgap::testerPresentAsked(since);
+    });
+    ASSERT_TRUE(lossTaken) << logText();
+    ASSERT_TRUE(window->unitConnected() && d->BitBtn3->isEnabled()) << "not in the gap";
+    const size_t from = sim->requests().size();
+    d->BitBtn3->click();
+    sim->clearFaults();
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceRestored)) << logText();
+    EXPECT_EQ(routineRequests(), 0u) << "the start went out once the link was back\n" << logText();
+    EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
+
+    ASSERT_TRUE(waitFor([&] { return window->unitConnected() && window->unitAnswering(); })) << logText();
+    EXPECT_EQ(d->state(), AbsProcedureDialog::State::Ready);
     d->reject();
     stopDiagnosis();
     EXPECT_EQ(routineRequests(), 0u) << logText();
