@@ -13,11 +13,13 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "widgets/FieldKeys.h"
+#include "widgets/HotSpot.h"
 #include "widgets/NotCurrentShade.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ZoomAnimation.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -43,6 +45,25 @@ QPointer<DiagnosisWindow>& startAfterEnd()
 {
     static QPointer<DiagnosisWindow> window;
     return window;
+}
+
+// The event on which a control acts: a spot held on a picture on its press (its release stops what the press
+// started), a button on the release of its press (by the mouse or the space bar), any other control on the
+// release of the mouse button.
+bool actsOn(const QObject* control, const QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool spaceUp =
+        type == QEvent::KeyRelease && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space;
+    const bool release = type == QEvent::MouseButtonRelease || spaceUp;
+    if (!press && !release)
+        return false;
+    if (qobject_cast<const HotSpot*>(control))
+        return press;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return release && button->isDown();
+    return type == QEvent::MouseButtonRelease;
 }
 
 } // namespace
@@ -336,6 +357,8 @@ void DiagnosisWindow::saveLog(std::string_view logName, ExchangeLog::AfterCopy a
 
 bool DiagnosisWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (clickRefused(watched, event))
+        return true;
     const bool press = event->type() == QEvent::KeyPress;
     const bool release = event->type() == QEvent::KeyRelease;
     if ((press || release) && isVisible()) {
@@ -349,6 +372,17 @@ bool DiagnosisWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A click on a control of the unit's while the polling thread has taken a loss this window has not heard of
+// yet (the control still on) is refused as a confirmed request is: it never reaches the control.
+bool DiagnosisWindow::clickRefused(QObject* watched, const QEvent* event)
+{
+    if (!actsOn(watched, event) || !unitControls_.holds(watched) || confirmedInTime(kRequestNotSent))
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(watched))
+        button->setDown(false);
+    return true;
 }
 
 // ---- Closing --------------------------------------------------------------------------------------------

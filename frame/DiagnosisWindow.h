@@ -113,9 +113,10 @@ class DiagnosisWindow : public QWidget, public PollingHost
         pending_.add(word, std::move(kinds));
     }
     PendingRequests& pendingRequests() { return pending_; }
-    // A request the user has just confirmed in a box or a dialog, or asked with a click, may be left for the
-    // polling thread only while the unit is connected: one confirmed after the link was lost, also before the
-    // window heard of it, is refused at once, said with notDone (false), and never kept for a restored link.
+    // A request the user has just confirmed in a box or a dialog, or asked with a click (on a control of the
+    // unit's, addUnitControls, or elsewhere), may be left for the polling thread only while the unit is
+    // connected: one given after the link was lost, also before the window heard of it, is refused at once,
+    // said with notDone (false), and never kept for a restored link.
     bool confirmedInTime(const char* notDone);
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
@@ -167,6 +168,7 @@ class DiagnosisWindow : public QWidget, public PollingHost
     std::shared_ptr<std::atomic<unsigned>> messageWrites_ = std::make_shared<std::atomic<unsigned>>(0);
 
     void chooseAdapter(bool kLine);
+    bool clickRefused(QObject* watched, const QEvent* event);
     void sayUnsent();
     void showReadoutsCurrent();
     void closeWhenAsked();

@@ -1,5 +1,7 @@
 #include "frame/UnitRequestControls.h"
 
+#include <algorithm>
+
 void UnitRequestControls::add(const std::vector<QWidget*>& controls, Condition condition)
 {
     for (QWidget* w : controls) {
@@ -30,4 +32,9 @@ void UnitRequestControls::apply(const Control& c) const
 {
     if (c.Widget)
         c.Widget->setEnabled(connected_ && !refusing_ && (!c.Holds || c.Holds()));
+}
+
+bool UnitRequestControls::holds(const QObject* object) const
+{
+    return std::ranges::any_of(controls_, [object](const Control& c) { return c.Widget.data() == object; });
 }

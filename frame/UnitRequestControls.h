@@ -21,6 +21,8 @@ class UnitRequestControls
     void setRefusing(bool refusing);
     // A condition changed: every control follows.
     void update();
+    // Whether the object is one of the controls.
+    bool holds(const QObject* object) const;
 
   private:
     struct Control

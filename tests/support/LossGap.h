@@ -41,13 +41,20 @@ inline bool testerPresentAsked(const std::vector<SimRequest>& since)
     return std::any_of(since.begin(), since.end(), isTesterPresent);
 }
 
+// Some request asked twice: a whole pass has run since the first of them.
+inline bool passRun(const std::vector<SimRequest>& since)
+{
+    std::map<std::vector<uint8_t>, int> asked;
+    return std::any_of(since.begin(), since.end(),
+                       [&](const SimRequest& r) { return ++asked[r.payload] == 2; });
+}
+
 // A TesterPresent answered, and some request asked twice since: a whole pass has run on the restored link.
 inline bool passRunSinceRestored(const std::vector<SimRequest>& since)
 {
     const auto restored = std::find_if(since.begin(), since.end(),
                                        [](const SimRequest& r) { return r.answered && isTesterPresent(r); });
-    std::map<std::vector<uint8_t>, int> asked;
-    return std::any_of(restored, since.end(), [&](const SimRequest& r) { return ++asked[r.payload] == 2; });
+    return passRun({restored, since.end()});
 }
 
 inline bool isStopCommunication(const SimRequest& r)

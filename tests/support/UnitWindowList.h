@@ -129,6 +129,19 @@ struct ConfirmedRequest
     const char* notSent;          // what the window says when it was not sent
 };
 
+// A control whose click alone sends a request to the unit, without a box to confirm it.
+struct PlainClick
+{
+    const char* name;
+    const char* window;                       // the entry's name
+    std::function<void(UnitWindow&)> prepare; // after the start: page, lock, choice
+    const char* control;
+    std::function<bool(UnitWindow&)> ready; // the click is taken (none: once the control is on)
+    uint8_t address;
+    std::vector<uint8_t> request; // what goes out for it, by its first bytes
+    bool elm;                     // an ELM327 sends it too
+};
+
 // One unit window, with its facts for the tables; a fact the window has none of stays empty.
 struct UnitWindowEntry
 {
@@ -484,6 +497,24 @@ inline ConfirmedRequest climateFanVoltage()
             frametexts::kRequestNotSent};
 }
 
+// ---- Plain clicks (plainClicks())
+// ----------------------------------------------------------------------------
+
+// The ABS 8.1 window on its page, with the output lock opened and the pump relay chosen.
+inline std::function<void(UnitWindow&)> absOnPage(int page)
+{
+    return [page](UnitWindow& w) {
+        auto& window = static_cast<TABS&>(w);
+        showPage(window, page);
+        if (page != 0)
+            return;
+        window.CheckBox1->click();
+        window.ComboBox2->setCurrentIndex(2);
+        window.ComboBox1->setCurrentIndex(0);
+        window.RadioButton1->setChecked(true);
+    };
+}
+
 // ---- The windows ------------------------------------------------------------------------------------------
 
 inline const RequestButtons kHeaterButtons{{"Button1", "Button2"}, "CheckBox1", {"Button6", "Button7"}};
@@ -746,6 +777,41 @@ inline const std::vector<ConfirmedRequest>& confirmedRequests()
         unitwindowlist::airbagAction("AirbagLock", &TPBForm::Button3, {0x3B, 0xE0}),
         unitwindowlist::airbagAction("AirbagPassengerOff", &TPBForm::Button6, {0x3B, 0xD7, 0x19}),
         unitwindowlist::climateFanVoltage(),
+    };
+    return list;
+}
+
+// Every kind of request a unit window sends on a click alone: an output switched on, trouble codes cleared, a
+// unit reset, a write.
+inline const std::vector<PlainClick>& plainClicks()
+{
+    using unitwindowlist::absOnPage;
+    static const std::vector<PlainClick> list = {
+        {"AbsPumpRelayOn",
+         "Abs81",
+         absOnPage(0),
+         "Button4",
+         {},
+         0x22,
+         AbsRequests::output(ucAbs81, 2, true),
+         false},
+        {"AbsClearCodes", "Abs81", absOnPage(1), "Button1", {}, 0x22, {0x14, 0xFF, 0x00}, true},
+        {"AbsCoding",
+         "Abs81",
+         absOnPage(0),
+         "BitBtn3",
+         [](UnitWindow& w) { return static_cast<TABS&>(w).SessionAccepted.load() == 1; },
+         0x22,
+         {0x3B, 0x01},
+         true},
+        {"AirbagReset",
+         "Acu3",
+         [](UnitWindow& w) { unitwindowlist::showPage(w, 1); },
+         "Button2",
+         {},
+         0x2C,
+         {0x11, 0x01},
+         true},
     };
     return list;
 }

@@ -251,3 +251,77 @@ INSTANTIATE_TEST_SUITE_P(EveryConfirmation, OutageGap, ::testing::ValuesIn([] {
                          [](const auto& info) {
                              return std::string(info.param.confirmed().name) + modeName(info.param.mode);
                          });
+
+namespace {
+
+struct PlainClickCase
+{
+    const PlainClick* click;
+    SimMode mode;
+};
+
+void PrintTo(const PlainClickCase& c, std::ostream* os)
+{
+    *os << c.click->name << modeName(c.mode);
+}
+
+} // namespace
+
+// The same gap for a control that sends its request on a click alone: clicked once a TesterPresent has
+// brought the link back and a whole pass has run on it, the window not having heard of the loss yet (its
+// controls still on). The click is refused at once, said not sent once, and its request never goes out.
+class OutageGapClick : public OutageWindow, public ::testing::WithParamInterface<PlainClickCase>
+{
+  protected:
+    const PlainClick& click() const { return *GetParam().click; }
+
+    bool sentIn(const std::vector<SimRequest>& requests) const
+    {
+        return std::any_of(requests.begin(), requests.end(), [this](const SimRequest& r) {
+            return r.unit == click().address && startsWith(r.payload, click().request);
+        });
+    }
+    bool everSent() const { return sentIn(sim->requests()); }
+};
+
+TEST_P(OutageGapClick, ClickedBeforeTheWindowHeardOfTheLossIsRefusedAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(open(unitWindow(click().window), GetParam().mode));
+    click().prepare(*window);
+    QWidget* button = control(click().control);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitFor([&] { return button->isEnabled() && (!click().ready || click().ready(*window)); }))
+        << logText();
+    const size_t from = sim->requests().size();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::testerPresentAsked)) << logText();
+    sim->clearFaults();
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceRestored)) << logText();
+    ASSERT_TRUE(window->unitConnected() && button->isEnabled()) << "not in the gap";
+
+    const size_t clicked = sim->requests().size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, clicked, [this](const std::vector<SimRequest>& since) {
+        return lossgap::passRun(since) || sentIn(since);
+    })) << logText();
+    EXPECT_FALSE(everSent()) << logText();
+    EXPECT_TRUE(warnings.contains(t(frametexts::kRequestNotSent))) << warnings.join("|").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(answersAgain());
+    EXPECT_FALSE(everSent()) << logText();
+    stopDiagnosis();
+    EXPECT_FALSE(everSent()) << logText();
+    EXPECT_EQ(warnings.count(t(frametexts::kRequestNotSent)), 1) << warnings.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfClick, OutageGapClick, ::testing::ValuesIn([] {
+                             std::vector<PlainClickCase> cases;
+                             for (const PlainClick& c : plainClicks())
+                                 for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                                     if (mode == SimMode::KLine || c.elm)
+                                         cases.push_back({&c, mode});
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.click->name) + modeName(info.param.mode);
+                         });
