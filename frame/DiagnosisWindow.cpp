@@ -385,6 +385,11 @@ bool DiagnosisWindow::clickRefused(QObject* watched, const QEvent* event)
     return true;
 }
 
+bool DiagnosisWindow::keyClicks(QWidget* control)
+{
+    return control->isEnabled() && (!unitControls_.holds(control) || confirmedInTime(kRequestNotSent));
+}
+
 // ---- Closing --------------------------------------------------------------------------------------------
 
 void DiagnosisWindow::closeEvent(QCloseEvent* event)

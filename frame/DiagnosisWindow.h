@@ -118,6 +118,10 @@ class DiagnosisWindow : public QWidget, public PollingHost
     // connected: one given after the link was lost, also before the window heard of it, is refused at once,
     // said with notDone (false), and never kept for a restored link.
     bool confirmedInTime(const char* notDone);
+    // A key of the window's that does what a control does: whether the control takes it now. It is on, and,
+    // where it is one of the unit's controls, no loss this window has not heard of refuses it as it refuses
+    // a click (said).
+    bool keyClicks(QWidget* control);
 
     // The link for a new diagnosis; when another user holds it, says so and gives an empty owner.
     LinkOwner takeLink();

@@ -41,6 +41,13 @@ inline bool testerPresentAsked(const std::vector<SimRequest>& since)
     return std::any_of(since.begin(), since.end(), isTesterPresent);
 }
 
+// A TesterPresent answered: the link is back without a new wake-up.
+inline bool testerPresentAnswered(const std::vector<SimRequest>& since)
+{
+    return std::any_of(since.begin(), since.end(),
+                       [](const SimRequest& r) { return r.answered && isTesterPresent(r); });
+}
+
 // Some request asked twice: a whole pass has run since the first of them.
 inline bool passRun(const std::vector<SimRequest>& since)
 {

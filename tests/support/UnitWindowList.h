@@ -140,6 +140,7 @@ struct PlainClick
     uint8_t address;
     std::vector<uint8_t> request; // what goes out for it, by its first bytes
     bool elm;                     // an ELM327 sends it too
+    int key = 0;                  // the window's key that does what the control does (none: a mouse click)
 };
 
 // One unit window, with its facts for the tables; a fact the window has none of stays empty.
@@ -812,6 +813,18 @@ inline const std::vector<PlainClick>& plainClicks()
          0x2C,
          {0x11, 0x01},
          true},
+        {"Aps6BuzzerByKey",
+         "Aps6",
+         [](UnitWindow& w) {
+             unitwindowlist::showPage(w, 0);
+             static_cast<TAPS6&>(w).ComboBox1->setCurrentIndex(2);
+         },
+         "Button3",
+         {},
+         0xC0,
+         {0x30, 0x57, 0x06, 0x03},
+         false,
+         Qt::Key_D},
     };
     return list;
 }

@@ -267,9 +267,10 @@ void PrintTo(const PlainClickCase& c, std::ostream* os)
 
 } // namespace
 
-// The same gap for a control that sends its request on a click alone: clicked once a TesterPresent has
-// brought the link back and a whole pass has run on it, the window not having heard of the loss yet (its
-// controls still on). The click is refused at once, said not sent once, and its request never goes out.
+// The same gap for a control that sends its request on a click alone (or the window's key that does what it
+// does): clicked once the link check's TesterPresent has brought the link back and a whole pass has run on
+// it, the window not having heard of the loss yet (its controls still on). The click is refused at once, said
+// not sent once, and its request never goes out.
 class OutageGapClick : public OutageWindow, public ::testing::WithParamInterface<PlainClickCase>
 {
   protected:
@@ -292,15 +293,20 @@ TEST_P(OutageGapClick, ClickedBeforeTheWindowHeardOfTheLossIsRefusedAtOnce)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(waitFor([&] { return button->isEnabled() && (!click().ready || click().ready(*window)); }))
         << logText();
+    // Silent but to the TesterPresent of the link check, which brings the link back at once: the unit
+    // answers again from the next pass on.
     const size_t from = sim->requests().size();
-    sim->control("fault noanswer always");
-    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::testerPresentAsked)) << logText();
+    sim->control("fault noanswer always unless 3E");
+    ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::testerPresentAnswered)) << logText();
     sim->clearFaults();
     ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceRestored)) << logText();
     ASSERT_TRUE(window->unitConnected() && button->isEnabled()) << "not in the gap";
 
     const size_t clicked = sim->requests().size();
-    QTest::mouseClick(button, Qt::LeftButton);
+    if (click().key)
+        QTest::keyClick(window.get(), Qt::Key(click().key));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, clicked, [this](const std::vector<SimRequest>& since) {
         return lossgap::passRun(since) || sentIn(since);
     })) << logText();

@@ -31,7 +31,7 @@ bool TEPPriora::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
         return false;
     // A held key repeats: the command goes once, the button stays down until the key comes up. A key does
     // what its button does, and nothing while the button is off.
-    if (event->isAutoRepeat() || !button->isEnabled())
+    if (event->isAutoRepeat() || !keyClicks(button))
         return true;
     button->setDown(true);
     if (button == Button13)

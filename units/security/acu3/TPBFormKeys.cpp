@@ -37,7 +37,7 @@ bool TPBForm::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
         return true;
     const bool lockRow = lockRowMarked();
     QPushButton* button = isD(key) ? (lockRow ? Button3 : Button5) : (lockRow ? Button4 : Button6);
-    if (!button->isEnabled()) // a key does what its button does, and nothing while the button is off
+    if (!keyClicks(button)) // a key does what its button does, and nothing while the button is off
         return true;
     button->setDown(true);
     if (button == Button3)

@@ -137,7 +137,7 @@ bool ApsWindow::unitKey(QKeyEvent* event, Qt::KeyboardModifiers mods)
         return false;
     // A held key repeats: the command goes once, the button stays pressed until the key comes up. A key
     // does what its button does, and nothing while the button is off.
-    if (!event->isAutoRepeat() && held->Button->isEnabled()) {
+    if (!event->isAutoRepeat() && keyClicks(held->Button)) {
         held->Button->setDown(true);
         held->Click();
     }

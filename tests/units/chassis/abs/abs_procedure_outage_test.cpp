@@ -143,11 +143,10 @@ TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
     EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
 }
 
-// The unit falls silent with the dialog open, and the user gives the start once the polling thread has taken
-// the loss (its log says so, its TesterPresent is out) but before the window has heard of it: the GUI thread
-// takes no event until a TesterPresent has brought the link back and a procedure pass has run on it, so the
-// dialog still shows the link up. The start is refused at once all the same, said not sent once, and never
-// goes out.
+// One pass of the dialog goes unanswered, and the user gives the start once the polling thread has taken the
+// loss (its log says so) and its TesterPresent has brought the link back, before the window has heard of the
+// loss: the GUI thread takes no event until a procedure pass has run on the restored link, so the dialog
+// still shows the link up. The start is refused at once all the same, said not sent once, and never goes out.
 TEST_P(AbsProcedureOutage, StartGivenBeforeTheWindowHeardOfTheLossIsRefusedAtOnce)
 {
     open(GetParam().window->code, GetParam().window->scenario, GetParam().adapter);
@@ -157,8 +156,10 @@ TEST_P(AbsProcedureOutage, StartGivenBeforeTheWindowHeardOfTheLossIsRefusedAtOnc
     ASSERT_TRUE(d);
     ASSERT_TRUE(waitForCount({0x3E}, 2)) << logText(); // the dialog's passes run
 
+    // With the ELM327 a single "NO DATA" is no loss yet, a reply that never comes is.
     const size_t losses = linkLosses();
-    sim->control("fault noanswer always");
+    sim->control(GetParam().adapter == SimMode::KLine ? "fault noanswer count 1 when 3E"
+                                                      : "fault noecho count 1 when 3E");
     const bool lossTaken = lossgap::seenWithoutEvents(*sim, sim->requests().size(), [&](const auto& since) {
         return linkLosses() > losses && lossgap::testerPresentAsked(since);
     });
@@ -166,7 +167,6 @@ TEST_P(AbsProcedureOutage, StartGivenBeforeTheWindowHeardOfTheLossIsRefusedAtOnc
     ASSERT_TRUE(window->unitConnected() && d->BitBtn3->isEnabled()) << "not in the gap";
     const size_t from = sim->requests().size();
     d->BitBtn3->click();
-    sim->clearFaults();
     ASSERT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceRestored)) << logText();
     EXPECT_EQ(routineRequests(), 0u) << "the start went out once the link was back\n" << logText();
     EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
