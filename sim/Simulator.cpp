@@ -308,6 +308,12 @@ std::string Simulator::control(const std::string& line)
     std::istringstream in(line);
     std::string word;
     in >> word;
+    std::string next;
+    // "fault clear" is "clear", as testers tend to type it.
+    if (word == "clear" || (word == "fault" && in >> next && next == "clear")) {
+        clearFaults();
+        return "ok";
+    }
     if (word == "fault") {
         FaultDef f;
         std::string error;
@@ -315,10 +321,6 @@ std::string Simulator::control(const std::string& line)
             return "error: " + error;
         setFault(f);
         return std::string("ok: ") + faultName(f.kind);
-    }
-    if (word == "clear") {
-        clearFaults();
-        return "ok";
     }
     if (word == "close") {
         closePort();

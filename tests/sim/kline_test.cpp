@@ -440,6 +440,18 @@ TEST_F(KLineTest, FaultsCanSpareARequest)
     EXPECT_TRUE(r[3].answered);
 }
 
+// Both spellings of the clearing switch every fault off.
+TEST_F(KLineTest, ClearSwitchesEveryFaultOff)
+{
+    connect();
+    for (const char* clear : {"clear", "fault clear"}) {
+        sim->control("fault noanswer always");
+        EXPECT_EQ(sim->control(clear), "ok") << clear;
+        send(request(0x10, {0x21, 0x01}));
+        EXPECT_EQ(readFrame()[3], 0x61) << clear;
+    }
+}
+
 // A unit answers the request in front of it: a tester that gave up waiting and asked again gets the answer
 // to the new request at once, and what was still due to the old one is never sent.
 TEST_F(KLineTest, ANewRequestCutsOffWhatWasStillDueToTheOldOne)
