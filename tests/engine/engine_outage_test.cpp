@@ -32,7 +32,9 @@ bool startsWith(const Bytes& payload, const Bytes& prefix)
 
 } // namespace
 
-class EngineOutageTest : public EngineSimFixture, public ::testing::WithParamInterface<SimMode>
+// An engine window with actuators A0.. on the page given, started over the adapter given until the unit
+// answers.
+class EngineOutageWindow : public EngineSimFixture
 {
   protected:
     void TearDown() override
@@ -41,11 +43,10 @@ class EngineOutageTest : public EngineSimFixture, public ::testing::WithParamInt
         ECU = nullptr;
     }
 
-    // The idle valve chosen on the list page of a running diagnosis whose unit answers.
-    void startWithIdleValve()
+    void startOnPage(SimMode mode, int page)
     {
-        useAdapter(GetParam() == SimMode::KLine);
-        startSim(GetParam());
+        useAdapter(mode == SimMode::KLine);
+        startSim(mode);
         makeWindow();
         for (size_t i = 0; i < std::size(kIds); ++i) {
             ecu->ActuatorIds[i] = kIds[i];
@@ -53,9 +54,19 @@ class EngineOutageTest : public EngineSimFixture, public ::testing::WithParamInt
         }
         ECU = ecu.get();
         ecu->show();
-        ecu->ui.PageControl2->setCurrentIndex(0);
+        ecu->ui.PageControl2->setCurrentIndex(page);
         ecu->SpeedButton1Click();
         ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+    }
+};
+
+class EngineOutageTest : public EngineOutageWindow, public ::testing::WithParamInterface<SimMode>
+{
+  protected:
+    // The idle valve chosen on the list page of a running diagnosis whose unit answers.
+    void startWithIdleValve()
+    {
+        ASSERT_NO_FATAL_FAILURE(startOnPage(GetParam(), 0));
         ecu->ui.ComboBox1->setCurrentIndex(kIdleValve);
         ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, 5000));
     }
@@ -175,31 +186,14 @@ struct GapCase
 // out) but before the window has heard of it: the GUI thread takes no event until then, so the loss notice
 // waits in its queue and the controls still show the link up. The request is refused there and then, said not
 // sent once, and never goes out, neither once the link is back nor at the stop.
-class EngineOutageGap : public EngineSimFixture, public ::testing::WithParamInterface<GapCase>
+class EngineOutageGap : public EngineOutageWindow, public ::testing::WithParamInterface<GapCase>
 {
   protected:
-    void TearDown() override
-    {
-        EngineSimFixture::TearDown();
-        ECU = nullptr;
-    }
-
     const GapRequest& asked() const { return *GetParam().request; }
 
     void start()
     {
-        useAdapter(GetParam().mode == SimMode::KLine);
-        startSim(GetParam().mode);
-        makeWindow();
-        for (size_t i = 0; i < std::size(kIds); ++i) {
-            ecu->ActuatorIds[i] = kIds[i];
-            ecu->ActuatorNames << QStringLiteral("A%1").arg(i);
-        }
-        ECU = ecu.get();
-        ecu->show();
-        ecu->ui.PageControl2->setCurrentIndex(asked().page);
-        ecu->SpeedButton1Click();
-        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+        ASSERT_NO_FATAL_FAILURE(startOnPage(GetParam().mode, asked().page));
         if (asked().page == 0)
             ecu->ui.ComboBox1->setCurrentIndex(asked().actuator);
         if (asked().page == 1)
@@ -269,26 +263,13 @@ INSTANTIATE_TEST_SUITE_P(EveryRequest, EngineOutageGap, ::testing::ValuesIn([] {
 // reads the unit again and goes on with its passes without waiting for the window, which hears of it all
 // afterwards, in order. On the trouble-code page, as each live record of the list and graph pages waits until
 // the window has shown it.
-class EngineRestoreUnheard : public EngineSimFixture, public ::testing::WithParamInterface<SimMode>
+class EngineRestoreUnheard : public EngineOutageWindow, public ::testing::WithParamInterface<SimMode>
 {
-  protected:
-    void TearDown() override
-    {
-        EngineSimFixture::TearDown();
-        ECU = nullptr;
-    }
 };
 
 TEST_P(EngineRestoreUnheard, TheThreadGoesOnWithoutWaitingForTheWindow)
 {
-    useAdapter(GetParam() == SimMode::KLine);
-    startSim(GetParam());
-    makeWindow();
-    ECU = ecu.get();
-    ecu->show();
-    ecu->ui.PageControl2->setCurrentIndex(2);
-    ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+    ASSERT_NO_FATAL_FAILURE(startOnPage(GetParam(), 2));
     ASSERT_TRUE(waitFor(
         [this] {
             return requestsOf({0x18, 0x00, 0xFF, 0x00}).size() >= 2;
