@@ -288,8 +288,9 @@ class ReleasedAgainAfterALostLink : public OutputsReleased
         ASSERT_TRUE(startAndConnect());
         unit().switchOn(*window);
         ASSERT_TRUE(waitFor([this] { return switchedOn(); }));
-        silentFrom = sim->requests().size();
+        // Counted once the silence holds: a poll answered just before it is no answer after it.
         sim->control("fault noanswer always");
+        silentFrom = sim->requests().size();
         ASSERT_TRUE(waitFor([this] {
             const std::vector<SimRequest> all = sim->requests();
             return !window->unitConnected() &&
