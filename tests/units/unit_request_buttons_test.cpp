@@ -1,5 +1,6 @@
 // The buttons and picture spots of every unit window whose only effect is a request to the unit: off while
 // no unit is connected, so that no click is lost; on once it is (those behind a lock once it is opened too).
+#include "link/LiveSettings.h"
 #include "link/TUnitCode.h"
 #include "tests/support/UnitWindowList.h"
 #include "units/chassis/abs/TABS.h"
@@ -22,6 +23,10 @@ using ButtonsCase = const UnitWindowEntry*;
 class UnitRequestButtons : public ::testing::TestWithParam<ButtonsCase>
 {
   protected:
+    // Some windows drive their locked outputs through a K-Line adapter only: the adapter chosen is the
+    // K-Line one, whatever an earlier test in this program chose.
+    void SetUp() override { Live().KLineAdapter = true; }
+
     static QWidget* button(UnitWindow& window, const char* name)
     {
         auto* b = window.findChild<QWidget*>(QString::fromLatin1(name));
