@@ -293,7 +293,8 @@ TEST_P(AnotherOfItsKind, GetsNothingOfTheOutputLeftOnInTheFirst)
     ASSERT_NO_FATAL_FAILURE(behindTheAdapter(true, path));
     ASSERT_NO_FATAL_FAILURE(startedAndPolling());
     EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit\n" << whatHappened();
-    EXPECT_GT(warnings.count(t(releasetexts::kOutputMayBeOn)), told)
+    // Said through the window's queue, which may not have taken it when the polling is seen on the line.
+    EXPECT_TRUE(waitFor([&] { return warnings.count(t(releasetexts::kOutputMayBeOn)) > told; }))
         << "held back without a word: " << warnings.join(u'|').toStdString();
     stopDiagnosis();
     EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit at the stop\n" << whatHappened();
