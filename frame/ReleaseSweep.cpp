@@ -9,6 +9,7 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -71,7 +72,7 @@ bool ReleaseSweep::openAndWake(const ReleaseLedger::Place& place, uint8_t& targe
 
 // Each release once: only the unit's positive frame takes it (a test that ended by itself refuses its stop).
 // Where the diagnosis told the unit from others of its kind by its identification, the unit is identified
-// first, as it did: what is due to another unit stays due.
+// first, as it did: what is due to another unit stays due. Then StopCommunication.
 void ReleaseSweep::send(const LinkUnit& unit, uint8_t target, OutputReleases& releases)
 {
     // Each answer is taken off the link before the next request goes out.
@@ -109,6 +110,9 @@ void ReleaseSweep::send(const LinkUnit& unit, uint8_t target, OutputReleases& re
         if (frame && (result.Refusal == 0 || releases.endsByItself(release.Target, release.Request)))
             releases.switchedOff(release.Target, release.Request);
     }
+    // The session the wake-up opened ends as a diagnosis's end ends it, whatever the unit took.
+    UnitExchange::fillBody(std::array<uint8_t, 1>{KwpService::StopCommunication});
+    exchange.once(target, 1, /*closing=*/true);
     answers.stopAndJoin();
     Hub().SyncDecoding = 0;
 }

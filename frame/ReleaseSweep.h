@@ -7,8 +7,9 @@
 // it is due to (where units of a kind are told apart by their identification, the unit is identified again
 // first, and gets only what is due to it), over the adapter kind and device it was last reached through (the
 // settings may have changed since; a port a search found is not searched for again): the device opened, the
-// unit woken, each release sent once and settled by the unit's answer, the port closed. Each wait ends with
-// its exchange or the link guard; the exchanges go to the unit's own log, after what its diagnosis wrote
+// unit woken, each release sent once and settled by the unit's answer, the session ended as a diagnosis's end
+// ends it (StopCommunication, and with the ELM327 the adapter's session), the port closed. Each wait ends
+// with its exchange or the link guard; the exchanges go to the unit's own log, after what its diagnosis wrote
 // there.
 class ReleaseSweep : public WorkerThread
 {

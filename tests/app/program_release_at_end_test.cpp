@@ -217,6 +217,17 @@ class ProgramReleaseAtEnd : public ::testing::TestWithParam<ReleasePlace>
         return std::find(header, commands.end(), "ATFI") != commands.end();
     }
 
+    // The last request the engine received after the stop: StopCommunication, when the end closed the
+    // session it opened.
+    std::optional<Bytes> lastAfterTheStop() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        for (size_t i = all.size(); i > stoppedAt; --i)
+            if (all[i - 1].unit == kEngine)
+                return all[i - 1].payload;
+        return std::nullopt;
+    }
+
     // The release went out after the stop (and the unit answered it, or not).
     std::optional<SimRequest> releaseAfterTheStop() const
     {
@@ -238,6 +249,8 @@ TEST_P(ProgramReleaseAtEnd, TheUnitHeardAgainTakesTheReleaseAndNothingIsSaid)
     const std::optional<SimRequest> release = releaseAfterTheStop();
     ASSERT_TRUE(release.has_value()) << "the release was not sent at the end";
     EXPECT_TRUE(release->answered);
+    // The unit is left as it was found: the session the end opened for the release is closed.
+    EXPECT_EQ(lastAfterTheStop(), Bytes{0x82});
     EXPECT_TRUE(childprogram::boxShown(folder.path()).isEmpty());
     EXPECT_EQ(log().find(releasetexts::kOutputMayBeOn, logAtStop.size()), std::string::npos);
     sim->stop();
@@ -278,6 +291,7 @@ TEST_P(ProgramReleaseAtEnd, AnotherEngineUnitBehindTheAdapterGetsNoRelease)
         awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
     EXPECT_FALSE(releaseAfterTheStop().has_value()) << "the release went to another unit";
     EXPECT_TRUE(asked({0x1A, 0x80})) << "the unit behind the adapter was not identified";
+    EXPECT_EQ(lastAfterTheStop(), Bytes{0x82}) << "the session opened for the identification was left open";
     program.kill();
     program.waitForFinished(10000);
     sim->stop();
