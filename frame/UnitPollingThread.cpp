@@ -4,6 +4,8 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 
+#include <optional>
+
 UnitPollingThread::UnitPollingThread(Setup setup)
     : setup_(std::move(setup)),
       link_(*this, *setup_.Host, shownRefusing(setup_.Unit), std::move(setup_.Owner), setup_.Releases),
@@ -45,7 +47,6 @@ void UnitPollingThread::restored()
     link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
     const uint64_t answers = link_.answers();
     identify(&UnitPollingThread::readUnitAgain);
-    readNamingWhileDue();
     releaseAfterIdentification(link_.answers() != answers);
 }
 
@@ -62,10 +63,8 @@ void UnitPollingThread::execute()
         // answer thread reads the mode when its pass starts, which may be after the answer came. A stop
         // during the wake-up skips them.
         const uint64_t answers = link_.answers();
-        if (!terminated()) {
+        if (!terminated())
             identify(&UnitPollingThread::startRequests);
-            readNamingWhileDue();
-        }
         releaseAfterIdentification(link_.answers() != answers);
         Hub().SyncDecoding = setup_.Pipelined ? 0 : 1;
         while (closingRequest_) {
@@ -100,17 +99,23 @@ void UnitPollingThread::execute()
 }
 
 // What the unit answers to the requests that read it (its identification) tells it from another unit of its
-// kind: what is switched on from now is due to it, and only what is due to it goes out. A stop before they
-// were answered leaves it unidentified.
+// kind: what is switched on from now is due to it, and only what is due to it goes out; while something is
+// due, the record that names it is read after them. A stop before they were all answered leaves the unit
+// unidentified, unless something is due to it: then a stop that lands among them lets the rest go out as
+// closing requests, so that what is due still reaches the unit once it is read whole.
 void UnitPollingThread::identify(void (UnitPollingThread::*read)())
 {
     if (!answerThread_)
         return;
+    std::optional<WholeWrite> due;
+    if (outputsOn())
+        due.emplace(*this);
     const uint64_t answers = link_.answers();
     answerThread_->collectIdentity();
     (this->*read)();
-    identified_ = link_.answers() != answers && answersDecoded();
+    identified_ = !stopped() && link_.answers() != answers && answersDecoded();
     link_.identified(answerThread_->takeIdentity());
+    readNamingWhileDue();
 }
 
 // The user stopped before the unit was read: what is due to it still goes out, once its identification, read
@@ -119,7 +124,6 @@ void UnitPollingThread::identifyAtEnd()
 {
     if (identified_ || link_.releases().empty())
         return;
-    WholeWrite whole(*this);
     DecodeEachAnswer each;
     identify(&UnitPollingThread::startRequests);
 }
@@ -134,13 +138,13 @@ void UnitPollingThread::readNamingWhileDue()
 }
 
 // What is due to the unit goes out once the answers that read it (its identification) have been decoded: not
-// to another unit.
+// to another unit. It goes out also after a stop, so the wait does too (bounded by the link guard).
 void UnitPollingThread::releaseAfterIdentification(bool answered)
 {
     if (link_.releases().empty())
         return;
     if (answered && answerThread_)
-        answerThread_->waitDecoded(stopToken(), COMPortFunc.GuardMs);
+        answerThread_->waitDecoded(std::stop_token{}, COMPortFunc.GuardMs);
     link_.sendReleases();
 }
 
@@ -201,6 +205,8 @@ bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t>
 
 bool UnitPollingThread::requestTo(uint8_t target, std::span<const uint8_t> body)
 {
+    if (setup_.BeforeRequest)
+        setup_.BeforeRequest(target, body);
     if (terminated() && !goesOutAfterStop())
         return false;
     LinkSupervisor::fillBody(body);

@@ -17,13 +17,14 @@
 
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's success or
 // failure line); the unit's session; the unit's start requests, whose answers identify it, with the record
-// that names it while something is due to it; what is still due to the unit from an earlier diagnosis, unless
-// its identification named another unit; then, until stopped, the link check, the releases the unit refused,
-// and the pass of the page active in the window; at the end what is still on switched off, after a stop the
-// unit's closing requests and StopCommunication (unless the start requests ended the diagnosis without it);
-// last the tear-down on the worker and the window's FinishDiagnosis. A unit derives from it and gives its
-// pass. Every unit's link is checked: a lost port or unanswered requests are a lost link, recovered when the
-// unit answers; a unit woken again is read again, as at the start, before anything due goes out to it.
+// that names it while something is due to it (and then also after a stop that lands among them, as closing
+// requests); what is still due to the unit from an earlier diagnosis, unless its identification named another
+// unit; then, until stopped, the link check, the releases the unit refused, and the pass of the page active
+// in the window; at the end what is still on switched off, after a stop the unit's closing requests and
+// StopCommunication (unless the start requests ended the diagnosis without it); last the tear-down on the
+// worker and the window's FinishDiagnosis. A unit derives from it and gives its pass. Every unit's link is
+// checked: a lost port or unanswered requests are a lost link, recovered when the unit answers; a unit woken
+// again is read again, as at the start, before anything due goes out to it.
 class UnitPollingThread : public WorkerThread
 {
   public:
@@ -40,6 +41,9 @@ class UnitPollingThread : public WorkerThread
         // Runs on the worker as the link check takes the link for lost, before the unit's lossTaken() and the
         // TesterPresent tries: a test holds the thread there (may be empty).
         std::function<void()> OnLossTaken;
+        // Runs on the worker before each of the unit's own requests (requestTo) goes out, with its address
+        // and bytes: a test holds the thread between two requests there (may be empty).
+        std::function<void(uint8_t target, std::span<const uint8_t> body)> BeforeRequest;
     };
 
     explicit UnitPollingThread(Setup setup);
@@ -60,6 +64,9 @@ class UnitPollingThread : public WorkerThread
     virtual void startRequests() {}
     // Called from startRequests(): no pass runs, and the diagnosis ends without StopCommunication.
     void endWithoutStopCommunication() { closingRequest_ = false; }
+    // The user's stop ends what runs now: not inside a whole write, nor while the unit is read for what is
+    // due to it.
+    bool stopped() const { return terminated() && !goesOutAfterStop(); }
     // One pass of the page's requests and commands.
     virtual void pass(int page) = 0;
     // The unit's requests after a user stop while connected, after the outputs were switched off and before
@@ -131,7 +138,7 @@ class UnitPollingThread : public WorkerThread
     };
     // While it lives, a write that has started goes on after a stop: its requests still go out and their
     // waits end with the exchange or the link guard, so that the unit gets the whole write or the write's
-    // outcome can be told.
+    // outcome can be told. The reads that identify a unit something is due to go on under it too.
     class WholeWrite
     {
       public:

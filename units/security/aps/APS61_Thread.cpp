@@ -34,22 +34,23 @@ void APS61_Thread::startRequests()
 }
 
 // False when told to stop: after a read, and for the black keys after the door module's read of the pair.
-// The last read is not followed by that test.
+// The last read is not followed by that test. While the unit is read for what is due to it, a stop does not
+// end the reads (stopped()).
 bool APS61_Thread::identify()
 {
     for (uint8_t lid : kIdentification) {
         request({0x21, lid});
-        if (terminated())
+        if (stopped())
             return false;
     }
     for (uint8_t lid : kBlackKeys) {
         request({0x21, lid});
         requestEnclosed(DoorModule, {0x21, lid});
-        if (terminated())
+        if (stopped())
             return false;
     }
     request({0x21, 0x93});
-    if (terminated())
+    if (stopped())
         return false;
     request({0x21, 0x94});
     return true;

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Identification reads; a stop after any of them but the last ends the diagnosis at once.
+// Identification reads; a stop after any of them but the last ends the diagnosis at once (unless the unit is
+// read for what is due to it: then they all go out).
 constexpr std::array<uint8_t, 7> kIdentification = {0x53, 0x54, 0x55, 0x70, 0x71, 0x72, 0x93};
 
 // The output of a command value 1 to 8, if it names one.
@@ -32,7 +33,7 @@ void APS6_Thread::startRequests()
 {
     for (uint8_t lid : kIdentification) {
         request({0x21, lid});
-        if (terminated()) {
+        if (stopped()) {
             endWithoutStopCommunication();
             return;
         }
