@@ -37,6 +37,19 @@ void ReadOuts::also(std::function<void()> step)
     steps_.push_back(std::move(step));
 }
 
+void ReadOuts::readOnce(std::atomic<int32_t>& flag, int32_t value)
+{
+    readsOnce_.emplace_back(&flag, value);
+}
+
+void ReadOuts::readsDue() const
+{
+    for (const auto& [flag, value] : readsOnce_) {
+        int32_t none = 0;
+        flag->compare_exchange_strong(none, value);
+    }
+}
+
 void ReadOuts::putBack() const
 {
     for (const Entry& e : entries_)

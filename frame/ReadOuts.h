@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -27,11 +30,18 @@ class ReadOuts
     void choice(QComboBox* list);
     // Shown only by a reading (a mark on a picture): hidden until read.
     void mark(QWidget* widget);
-    // What else a reading left (a window's copy of the values, a read asked for once per run): done as the
-    // read-outs are put back.
+    // What else a reading left (a window's copy of the values, a read the window itself asks for once per
+    // run): done as the read-outs are put back.
     void also(std::function<void()> step);
+    // A record the polling thread reads once a run, asked for by `value` in `flag` (0: nothing asked). Not
+    // asked with the read-outs put back: readsDue() asks for each again.
+    void readOnce(std::atomic<int32_t>& flag, int32_t value = 1);
 
+    // On the window's thread.
     void putBack() const;
+    // Every record read once a run is asked for again, unless another request waits in its flag: at the
+    // start, and on the polling thread once a restored link woke the unit again (it touches the flags only).
+    void readsDue() const;
 
   private:
     enum class Kind { Text, Column, Choice, Mark };
@@ -44,6 +54,7 @@ class ReadOuts
     };
     std::vector<Entry> entries_;
     std::vector<std::function<void()>> steps_;
+    std::vector<std::pair<std::atomic<int32_t>*, int32_t>> readsOnce_;
 
     void putBack(const Entry& e) const;
 };

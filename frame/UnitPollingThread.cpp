@@ -1,5 +1,6 @@
 #include "frame/UnitPollingThread.h"
 
+#include "frame/ReadOuts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
@@ -41,10 +42,14 @@ LinkSupervisor::Unit UnitPollingThread::shownRefusing(LinkSupervisor::Unit unit)
 // Another unit may have been put at the address while the link was lost: nothing of the one before stays on
 // show, and the new one is read as a start reads it (inside the link check, which decodes each answer before
 // the next request goes out); what is due goes out, as at the start, only once it did not name another unit.
+// The thread never waits for the window here: what it reads once a run it asks for again itself, and the
+// window puts its read-outs back after what it was shown before and before what is read now.
 void UnitPollingThread::restored()
 {
     deferredStop_.passesRun();
-    link_.synchronizeHost([](PollingHost& h) { h.forgetReadOuts(); });
+    if (setup_.WindowReadOuts)
+        setup_.WindowReadOuts->readsDue();
+    link_.postHost([](PollingHost& h) { h.forgetReadOuts(); });
     const uint64_t answers = link_.answers();
     identify(&UnitPollingThread::readUnitAgain);
     releaseAfterIdentification(link_.answers() != answers);

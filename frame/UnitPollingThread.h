@@ -15,6 +15,8 @@
 #include <memory>
 #include <span>
 
+class ReadOuts;
+
 // The polling thread of a unit diagnosis. In order: log, answer thread, port, wake-up (the unit's success or
 // failure line); the unit's session; the unit's start requests, whose answers identify it, with the record
 // that names it while something is due to it (and then also after a stop that lands among them, as closing
@@ -38,6 +40,9 @@ class UnitPollingThread : public WorkerThread
         LinkOwner Owner;                              // the link, held for the whole diagnosis
         PendingRequests* Pending = nullptr;           // the window's clicks the passes take
         ReleaseLedger* Releases = nullptr;            // the program's releases (none: the thread's own)
+        // The window's: what it reads once a run is asked for again by the thread itself once a restored
+        // link woke the unit again (may be none).
+        const ReadOuts* WindowReadOuts = nullptr;
         // Runs on the worker as the link check takes the link for lost, before the unit's lossTaken() and the
         // TesterPresent tries: a test holds the thread there (may be empty).
         std::function<void()> OnLossTaken;
@@ -79,9 +84,9 @@ class UnitPollingThread : public WorkerThread
     // The link is given up for lost (the TesterPresent tries went unanswered), after the outputs were
     // switched off and before the reconnection: the unit's own part.
     virtual void linkLost() {}
-    // The unit answers again after a loss (its session opened again), with the window's read-outs
-    // forgotten: what the unit is (it may be another one now) is read as the start read it, before the
-    // releases due go out. The start requests by default.
+    // The unit answers again after a loss (its session opened again), with the window's read-outs put back
+    // before anything read now shows: what the unit is (it may be another one now) is read as the start read
+    // it, before the releases due go out. The start requests by default.
     virtual void readUnitAgain() { startRequests(); }
     // The request whose answer alone tells the window's unit from the others of its kind, where its
     // identification does not (none: the identification does). While something is due to the unit it is read

@@ -155,12 +155,13 @@ void UnitWindow::SpeedButton1Click()
 }
 
 // Nothing of the previous diagnosis may pass for this one's, also when this one fails: its failure reason,
-// its read-outs and its trouble codes go.
+// its read-outs and its trouble codes go, and what is read once a run is due again.
 void UnitWindow::clearPreviousRun()
 {
     setStatusText(2, QString());
     writeFailure_.clear();
     forgetReadOuts();
+    readOuts().readsDue();
 }
 
 void UnitWindow::startPolling(LinkOwner owner)
@@ -177,6 +178,7 @@ void UnitWindow::startPolling(LinkOwner owner)
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
     setup.Releases = EngineServices().releases;
+    setup.WindowReadOuts = &readOuts();
     thread_ = makeThread(std::move(setup));
     if (thread_)
         thread_->start();

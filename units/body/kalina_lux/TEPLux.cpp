@@ -75,10 +75,9 @@ void TEPLux::listReadOuts()
     readOuts().labels(Parametr, unitparts::kNoValue);
     for (IndicatorImage* mark : Panel1->indicators())
         readOuts().mark(mark);
+    readOuts().readOnce(DoorOptionCode, OptionRead);
+    readOuts().readOnce(ConfigReadPending);
     readOuts().also([this] {
-        int32_t none = 0;
-        DoorOptionCode.compare_exchange_strong(none, OptionRead);
-        ConfigReadPending = 1;
         ConfigBits.fill(0);
         configurationReported_ = false;
         writeSent_ = false;

@@ -71,7 +71,9 @@ void TEPPriora::resetOnShow()
     UnitFrameUi::writeRows(StringGrid6, epprioratexts::kStringGrid6Rows, epprioratexts::kNoValue);
 }
 
-// The configuration is read into the editor once a run, and again from a unit found anew.
+// The configuration is read into the editor once a run, and again from a unit found anew. The editor takes
+// it on this thread from the status shown next, so it is asked for here, in order with the answers: none
+// shown before the read-outs were put back loads it.
 void TEPPriora::listReadOuts()
 {
     for (StringGrid* values : {StringGrid4, StringGrid5, StringGrid2, StringGrid3, StringGrid6})

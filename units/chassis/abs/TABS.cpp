@@ -184,11 +184,9 @@ void TABS::listReadOuts()
 {
     readOuts().column(StringGrid2, 1, abstexts::kNoValue);
     readOuts().label(Label3, "");
-    readOuts().also([this] {
-        showNoValues();
-        FillStatusReadPending = 1;
-        DataReadPending = 1;
-    });
+    readOuts().readOnce(FillStatusReadPending);
+    readOuts().readOnce(DataReadPending);
+    readOuts().also([this] { showNoValues(); });
 }
 
 // The values read from the unit, and the write group's choices, not known.
