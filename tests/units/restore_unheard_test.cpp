@@ -1,7 +1,7 @@
 // The unit falls silent and is woken again while the window's thread takes no event (a modal box, a long
-// paint): the polling thread reads the unit again as the start read it and goes on with its passes without
-// waiting for the window, which hears of it all once it takes its events again. Every unit window the
-// program talks to, with either adapter.
+// paint): the polling thread reads the unit again as the start read it, sends what is due to it and goes on
+// with its passes without waiting for the window, which hears of it all once it takes its events again.
+// Every unit window the program talks to, and every output it leaves on, with either adapter.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/LossGap.h"
@@ -57,6 +57,13 @@ std::set<Asked> firstAsked(const std::vector<SimRequest>& all)
     return asked;
 }
 
+bool answered(const std::vector<SimRequest>& requests, const Asked& asked)
+{
+    return std::any_of(requests.begin(), requests.end(), [&](const SimRequest& r) {
+        return r.answered && r.unit == asked.first && r.payload == asked.second;
+    });
+}
+
 std::set<Asked> answered(const std::vector<SimRequest>& requests)
 {
     std::set<Asked> out;
@@ -68,17 +75,18 @@ std::set<Asked> answered(const std::vector<SimRequest>& requests)
 
 } // namespace
 
-class UnitRestoreUnheard : public UnitSimFixture<UnitWindow>,
-                           public ::testing::WithParamInterface<RestoreCase>
+class UnitRestoreUnheardBase : public UnitSimFixture<UnitWindow>
 {
   protected:
-    void open()
+    void open(const UnitWindowEntry& entry, SimMode mode)
     {
-        startSim(GetParam().mode, shippedScenario(GetParam().window->scenario));
-        window = GetParam().window->make();
+        startSim(mode, shippedScenario(entry.scenario));
+        window = entry.make();
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
+        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+            climate->prepareShown();
     }
 
     // Polling is under way once some request was asked twice.
@@ -97,9 +105,13 @@ class UnitRestoreUnheard : public UnitSimFixture<UnitWindow>,
     }
 };
 
+class UnitRestoreUnheard : public UnitRestoreUnheardBase, public ::testing::WithParamInterface<RestoreCase>
+{
+};
+
 TEST_P(UnitRestoreUnheard, TheUnitIsReadAgainWhileTheWindowTakesNoEvent)
 {
-    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(open(*GetParam().window, GetParam().mode));
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->unitConnected() && polling(); })) << whatHappened();
     const std::set<Asked> atStart = firstAsked(sim->requests());
@@ -133,3 +145,67 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnitRestoreUnheard, ::testing::ValuesIn([] {
                              return cases;
                          }()),
                          [](const auto& info) { return caseName(info.param); });
+
+// An output left on when the unit fell silent: once the unit answers again its release goes out, while the
+// window's thread still takes no event.
+namespace {
+
+struct OutputCase
+{
+    const UnitWindowEntry* window;
+    const UnitOutput* output;
+    SimMode mode;
+};
+
+std::string outputCaseName(const OutputCase& c)
+{
+    return std::string(c.output->name) + (c.mode == SimMode::KLine ? "_KLine" : "_Elm327");
+}
+
+void PrintTo(const OutputCase& c, std::ostream* os)
+{
+    *os << outputCaseName(c);
+}
+
+std::vector<OutputCase> outputCases()
+{
+    std::vector<OutputCase> out;
+    for (const UnitWindowEntry* w : talkingUnitWindows())
+        for (const UnitOutput& output : w->outputs)
+            for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                if (output.linkChecked && (mode == SimMode::KLine || output.elm))
+                    out.push_back({w, &output, mode});
+    return out;
+}
+
+} // namespace
+
+class UnitRestoreUnheardRelease : public UnitRestoreUnheardBase,
+                                  public ::testing::WithParamInterface<OutputCase>
+{
+};
+
+TEST_P(UnitRestoreUnheardRelease, GoesOutWhileTheWindowTakesNoEvent)
+{
+    const OutputCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(*c.window, c.mode));
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << whatHappened();
+    c.output->switchOn(*window);
+    const Asked on{c.output->address, c.output->on};
+    ASSERT_TRUE(waitFor([&] { return answered(sim->requests(), on); })) << whatHappened();
+
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, 20000)) << whatHappened();
+
+    const size_t from = sim->requests().size();
+    sim->clearFaults();
+    const Asked off{c.output->address, c.output->off};
+    EXPECT_TRUE(lossgap::seenWithoutEvents(
+        *sim, from, [&](const std::vector<SimRequest>& since) { return answered(since, off); }))
+        << "the release did not go out\n"
+        << whatHappened();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutput, UnitRestoreUnheardRelease, ::testing::ValuesIn(outputCases()),
+                         [](const auto& info) { return outputCaseName(info.param); });
