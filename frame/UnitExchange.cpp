@@ -37,6 +37,8 @@ ExchangeResult UnitExchange::once(uint8_t target, int n, bool closing)
         return {};
     }
     Hub().Events.set(EventHub::PollStartedEvent);
+    if (OnRequestOut)
+        OnRequestOut(target, body(n), thread_.stopToken());
     const EventHub::Wait wait = link.WaitExchangeDone(stop);
     if (wait == EventHub::Wait::TimedOut)
         guardExpired_ = true;

@@ -22,6 +22,7 @@ UnitPollingThread::UnitPollingThread(Setup setup)
         lossTaken();
         link_.sayUnsent(setup_.Pending);
     };
+    link_.onRequestOut(setup_.OnRequestOut);
     link_.OnReconnected = [this] { restored(); };
     link_.OpenSession = [this] { openSession(); };
     // A click can wait only once the unit is connected: from then on, with the session's and the start

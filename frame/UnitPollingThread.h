@@ -5,6 +5,7 @@
 #include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "frame/UnitAnswerThread.h"
+#include "frame/UnitExchange.h"
 #include "link/LinkOwner.h"
 #include "platform/WorkerThread.h"
 
@@ -49,6 +50,9 @@ class UnitPollingThread : public WorkerThread
         // Runs on the worker before each of the unit's own requests (requestTo) goes out, with its address
         // and bytes: a test holds the thread between two requests there (may be empty).
         std::function<void(uint8_t target, std::span<const uint8_t> body)> BeforeRequest;
+        // Runs on the worker once each request has been handed to the exchange thread, before its answer is
+        // awaited, with the thread's stop: a test holds the thread there (may be empty).
+        UnitExchange::RequestHook OnRequestOut;
     };
 
     explicit UnitPollingThread(Setup setup);

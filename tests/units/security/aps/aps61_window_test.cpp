@@ -2,6 +2,7 @@
 // the line to which address, the adapter's headers, and what the window shows of the answers.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/HeldAtRequest.h"
 #include "tests/support/ShownCells.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
@@ -47,12 +48,12 @@ std::vector<Request> identification()
 
 } // namespace
 
-class Aps61Window : public UnitSimFixture<TAPS61>
+class Aps61Window : public UnitSimFixture<HeldAtRequest<TAPS61>>
 {
   protected:
     void SetUp() override
     {
-        UnitSimFixture<TAPS61>::SetUp();
+        UnitSimFixture<HeldAtRequest<TAPS61>>::SetUp();
         makeWindow().show();
     }
 
@@ -161,7 +162,9 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
 TEST_P(Aps61WindowAdapters, StopDuringIdentificationSendsNothingMore)
 {
     startSim(GetParam(), shippedScenario("aps61.txt"));
+    // The door module is slow to answer, and the thread awaits its answer only once the stop has come.
     sim->control("fault pending=60 unit A1 when 21 72");
+    window->requests.hold(A1, {0x21, 0x72});
     window->SpeedButton1Click();
     ASSERT_TRUE(waitForCountTo(A1, {0x21, 0x72}, 1));
     const size_t resetsBefore = GetParam() == SimMode::Elm327 ? resets() : 0;
