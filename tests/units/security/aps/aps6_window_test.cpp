@@ -2,6 +2,7 @@
 // the window shows of the answers.
 #include "decode/EngineTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/HeldAtRequest.h"
 #include "tests/support/ShownCells.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
@@ -43,12 +44,12 @@ Bytes bytes(const ApsRequest& r)
 
 } // namespace
 
-class Aps6Window : public UnitSimFixture<TAPS6>
+class Aps6Window : public UnitSimFixture<HeldAtRequest<TAPS6>>
 {
   protected:
     void SetUp() override
     {
-        UnitSimFixture<TAPS6>::SetUp();
+        UnitSimFixture<HeldAtRequest<TAPS6>>::SetUp();
         makeWindow().show();
     }
 
@@ -142,9 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Aps6WindowAdapters, ::testing::Values(SimMode
 // of two clicks on "Включить" only the second counts. "Зуммер" off has three bytes.
 TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
 {
-    // The unit holds its last identification answer pending, so that the clicks come while it runs.
+    // The unit is slow with its last identification answer, and the thread is held at that request until
+    // the clicks are in.
     startSim(SimMode::KLine, scenario());
     sim->control("fault pending=30 when 21 94");
+    window->requests.hold(APS6_Thread::Address, kIdentification.back());
     window->SpeedButton1Click();
     ASSERT_TRUE(waitForCount(kIdentification.back(), 1));
     ASSERT_TRUE(takesClicks(window->Button3));
@@ -155,6 +158,7 @@ TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
     window->ComboBox1->setCurrentIndex(2);
     window->Button2->click();
     window->ComboBox2->setCurrentIndex(2);
+    window->requests.release();
     ASSERT_TRUE(waitForCount(kState, 1));
     const std::vector<Bytes> pass = {
         bytes(Aps6Outputs[4].On), {0x30, 0x57, 0x00}, bytes(aps6InputQuery(Aps6Inputs[2])), kCodes, kState};
@@ -211,7 +215,9 @@ TEST_F(Aps6Window, ClearingEmptiesTheCodeGrids)
 TEST_F(Aps6Window, StopDuringIdentificationSendsNothingMore)
 {
     startSim(SimMode::KLine, scenario());
+    // The unit is slow to answer, and the thread awaits its answer only once the stop has come.
     sim->control("fault pending=60 when 21 55");
+    window->requests.hold(APS6_Thread::Address, kIdentification[2]);
     window->SpeedButton1Click();
     ASSERT_TRUE(waitForCount(kIdentification[2], 1));
     stopDiagnosis();
@@ -223,13 +229,12 @@ TEST_F(Aps6Window, StopDuringIdentificationSendsNothingMore)
 // A stop while a pass is on the line: the rest of the pass is not sent, StopCommunication is.
 TEST_F(Aps6Window, StopInThePassEndsItWithStopCommunication)
 {
+    // The thread awaits the answer to the second pass's trouble codes only once the stop has come.
+    window->requests.hold(APS6_Thread::Address, kCodes, 2);
     start();
-    ASSERT_TRUE(waitForCount(kState, 1));
-    sim->control("fault pending=60 when 18 00");
-    const size_t codes = count(kCodes);
-    ASSERT_TRUE(waitForCount(kCodes, codes + 1));
+    ASSERT_TRUE(waitForCount(kCodes, 2));
     stopDiagnosis();
-    EXPECT_EQ(after(kCodes, codes + 1), std::vector<Bytes>{kStop});
+    EXPECT_EQ(after(kCodes, 2), std::vector<Bytes>{kStop});
 }
 
 TEST_F(Aps6Window, FailedConnectionSendsNothingAfterTheAttempt)
