@@ -4,6 +4,7 @@
 #include "forms/IMFormTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/FieldEdits.h"
+#include "tests/support/HeldAtRequest.h"
 #include "tests/support/PanelTexts.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/acu3/Acu3Texts.h"
@@ -42,7 +43,7 @@ const std::string kVin = "ABCDEFGH123456789";
 
 } // namespace
 
-class Acu3Window : public UnitSimFixture<TPBForm>
+class Acu3Window : public UnitSimFixture<HeldAtRequest<TPBForm>>
 {
   protected:
     int confirmations = 0;
@@ -51,7 +52,7 @@ class Acu3Window : public UnitSimFixture<TPBForm>
 
     void SetUp() override
     {
-        UnitSimFixture<TPBForm>::SetUp();
+        UnitSimFixture<HeldAtRequest<TPBForm>>::SetUp();
         startSim(SimMode::KLine, shippedScenario("acu3.txt"));
         makeWindow();
         window->confirmAction = [this](const QString&, const QString&) {
@@ -256,10 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    {kSessionC0, kDefaultSession}}),
     [](const ::testing::TestParamInfo<RefusedWrite>& info) { return std::string(info.param.name); });
 
-// A write whose VIN the unit holds pending: the sequence is on the line and goes no further for now.
+// A write whose VIN the unit is slow to answer, and whose thread awaits that answer only once the stop has
+// come: the sequence is on the line and goes no further for now.
 void Acu3Window::startHeldWrite()
 {
     sim->control("fault pending=30 when 3B 81");
+    window->requests.hold(0x2C, {0x3B, 0x81});
     showPage(2);
     ASSERT_TRUE(startAndConnect());
     typeWrite(QString::fromStdString(kVin), {"05", "11", "07"}, {"01", "02", "08"});
