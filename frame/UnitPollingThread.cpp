@@ -211,8 +211,6 @@ bool UnitPollingThread::requestTo(uint8_t target, std::initializer_list<uint8_t>
 
 bool UnitPollingThread::requestTo(uint8_t target, std::span<const uint8_t> body)
 {
-    if (setup_.BeforeRequest)
-        setup_.BeforeRequest(target, body);
     if (terminated() && !goesOutAfterStop())
         return false;
     LinkSupervisor::fillBody(body);

@@ -47,9 +47,6 @@ class UnitPollingThread : public WorkerThread
         // Runs on the worker as the link check takes the link for lost, before the unit's lossTaken() and the
         // TesterPresent tries: a test holds the thread there (may be empty).
         std::function<void()> OnLossTaken;
-        // Runs on the worker before each of the unit's own requests (requestTo) goes out, with its address
-        // and bytes: a test holds the thread between two requests there (may be empty).
-        std::function<void(uint8_t target, std::span<const uint8_t> body)> BeforeRequest;
         // Runs on the worker once each request has been handed to the exchange thread, before its answer is
         // awaited, with the thread's stop: a test holds the thread there (may be empty).
         UnitExchange::RequestHook OnRequestOut;

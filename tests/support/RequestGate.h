@@ -16,13 +16,22 @@
 class RequestGate
 {
   public:
-    // The n-th request (from 1) to target whose body begins with these bytes is held.
+    // The n-th request (from 1, counted from now) to target whose body begins with these bytes is held.
     void hold(uint8_t target, std::vector<uint8_t> prefix, int n = 1)
     {
         std::lock_guard lock(mutex_);
         target_ = target;
         prefix_ = std::move(prefix);
         holdAt_ = n;
+        seen_ = 0;
+        released_ = false;
+    }
+
+    // The thread waits at the held request.
+    bool holding() const
+    {
+        std::lock_guard lock(mutex_);
+        return holding_;
     }
 
     // Called by the polling thread with each request it has handed on.
@@ -32,7 +41,9 @@ class RequestGate
         if (holdAt_ == 0 || target != target_ || body.size() < prefix_.size() ||
             !std::equal(prefix_.begin(), prefix_.end(), body.begin()) || ++seen_ != holdAt_)
             return;
+        holding_ = true;
         changed_.wait(lock, stop, [this] { return released_; });
+        holding_ = false;
     }
 
     void release()
@@ -43,11 +54,12 @@ class RequestGate
     }
 
   private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable_any changed_;
     uint8_t target_ = 0;
     std::vector<uint8_t> prefix_;
     int holdAt_ = 0; // 0: nothing is held
     int seen_ = 0;
     bool released_ = false;
+    bool holding_ = false;
 };

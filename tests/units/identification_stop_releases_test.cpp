@@ -4,7 +4,7 @@
 // may still be on. Every output of the windows whose identification is several records, with each adapter.
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
-#include "tests/support/HeldBeforeRequest.h"
+#include "tests/support/HeldAtRequest.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 #include "units/security/aps/TAPS6.h"
@@ -27,27 +27,32 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-template <class Window> std::unique_ptr<UnitWindow> heldWindow(RequestHold& hold)
+template <class Window> std::unique_ptr<UnitWindow> heldWindow(RequestGate*& gate)
 {
-    return std::make_unique<HeldBeforeRequest<Window>>(hold);
+    auto window = std::make_unique<HeldAtRequest<Window>>();
+    gate = &window->requests;
+    return window;
 }
 
-// A window whose identification is several records, and the record before which the stop lands.
+// A window whose identification is several records: the stop lands while one record is unanswered, before
+// the next one is asked.
 struct IdentificationStop
 {
     const char* window; // its entry in the list of unit windows
-    std::function<std::unique_ptr<UnitWindow>(RequestHold&)> make;
-    uint8_t target;
+    std::function<std::unique_ptr<UnitWindow>(RequestGate*&)> make;
+    uint8_t heldTarget;
+    Bytes held;
+    uint8_t target; // the next record
     Bytes before;
 };
 
 const std::vector<IdentificationStop>& identificationStops()
 {
     static const std::vector<IdentificationStop> stops = {
-        // After the code and key records, before the manufacturer's.
-        {"Aps6", heldWindow<TAPS6>, 0xC0, {0x21, 0x70}},
-        // After the immobilizer's copy of the second black key, before the door module's.
-        {"Aps61", heldWindow<TAPS61>, 0xA1, {0x21, 0x72}},
+        // At the last key record, before the manufacturer's.
+        {"Aps6", heldWindow<TAPS6>, 0xC0, {0x21, 0x55}, 0xC0, {0x21, 0x70}},
+        // At the immobilizer's copy of the second black key, before the door module's.
+        {"Aps61", heldWindow<TAPS61>, 0xC0, {0x21, 0x72}, 0xA1, {0x21, 0x72}},
     };
     return stops;
 }
@@ -85,11 +90,12 @@ class StoppedInTheIdentification : public UnitSimFixture<UnitWindow>,
                                    public ::testing::WithParamInterface<StopCase>
 {
   protected:
-    RequestHold hold;
+    RequestGate* gate = nullptr;
 
     void TearDown() override
     {
-        hold.gate.release();
+        if (gate)
+            gate->release();
         UnitSimFixture<UnitWindow>::TearDown();
     }
 
@@ -116,9 +122,7 @@ class StoppedInTheIdentification : public UnitSimFixture<UnitWindow>,
     {
         const StopCase& c = GetParam();
         startSim(c.mode, shippedScenario(unitWindow(c.stop->window).scenario));
-        hold.target = c.stop->target;
-        hold.request = c.stop->before;
-        window = c.stop->make(hold);
+        window = c.stop->make(gate);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
@@ -141,14 +145,14 @@ TEST_P(StoppedInTheIdentification, TheRestIsReadAndTheReleaseGoesOutToTheUnit)
     ASSERT_NO_FATAL_FAILURE(leftDue());
     const qsizetype told = toldMayBeOn();
 
-    // Started again, held before the record; the user stops there.
-    hold.gate.holdNext();
+    // Started again, held at the record before; the user stops there.
+    gate->hold(GetParam().stop->heldTarget, GetParam().stop->held);
     const size_t from = sim->requests().size();
     window->SpeedButton1Click();
     // The window's queue runs meanwhile: the thread shows its steps through it before it gets there.
-    ASSERT_TRUE(waitFor([this] { return hold.gate.holding(); })) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return gate->holding(); })) << whatHappened();
     window->SpeedButton2Click();
-    hold.gate.release();
+    gate->release();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << whatHappened();
 
     const std::vector<SimRequest> started = since(from);
