@@ -29,7 +29,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent, 
         const bool stretches = int(i) == stretching;
         if (!stretches) {
             label->setFixedWidth(widths[i]);
-            fitHeight(label);
+            fitHeight(label, lines_);
         } else if (stretching == flexible) {
             flexibleMinimum_ = widths[i] / 4;
             label->setMinimumWidth(flexibleMinimum_);
@@ -83,7 +83,7 @@ bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
             const size_t index = size_t(it - panels_.begin());
             fitted_[index] = {};
             if ((*it)->minimumWidth() == (*it)->maximumWidth())
-                fitHeight(*it);
+                fitHeight(*it, lines_);
             fitWhole(index);
         }
     }
@@ -110,25 +110,44 @@ void PanelStatusBar::showText(size_t index)
     const QString shown = fitted(index, text);
     label->setText(shown);
     // Setting a tooltip tells the panel of a change even when it is the same.
-    const QString tip = shown == text ? QString() : text;
+    const bool whole = shown == text || QString(shown).replace(u'\n', u' ') == text;
+    const QString tip = whole ? QString() : text;
     if (tip != label->toolTip())
         label->setToolTip(tip);
 }
 
-// The text as it fits its panel, ending in "…" when it is wider. Fitting shapes the text, and a panel such as
-// the interval's gets a new text with every exchange from a handful of values: the fits are kept until the
-// panel's room or font changes.
+// The text as it fits its panel (in its lines), ending in "…" when it is wider. Fitting shapes the text, and
+// a panel such as the interval's gets a new text with every exchange from a handful of values: the fits are
+// kept until the panel's room, lines or font change.
 QString PanelStatusBar::fitted(size_t index, const QString& text)
 {
     QLabel* label = panels_[index];
     const int room = std::max(0, textRoom(label, label->width()));
+    const int lines = linesOf(index);
     Fits& fits = fitted_[index];
-    if (fits.Room != room || fits.Shown.size() >= kKeptFits)
-        fits = {room, {}};
+    if (fits.Room != room || fits.Lines != lines || fits.Shown.size() >= kKeptFits)
+        fits = {room, lines, {}};
     const auto it = fits.Shown.constFind(text);
     if (it != fits.Shown.constEnd())
         return *it;
-    return *fits.Shown.insert(text, label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    const QString shown = lines == 2 ? inTwoLines(label, text, room)
+                                     : label->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    return *fits.Shown.insert(text, shown);
+}
+
+// The longest first line that ends before a space and fits the room, then the rest, ending in "…" when it is
+// wider still.
+QString PanelStatusBar::inTwoLines(const QLabel* label, const QString& text, int room)
+{
+    const QFontMetricsF metrics(label->font());
+    const auto fits = [&](const QString& line) { return std::ceil(metrics.horizontalAdvance(line)) <= room; };
+    qsizetype cut = -1;
+    for (qsizetype at = text.indexOf(u' '); at > 0 && fits(text.left(at)); at = text.indexOf(u' ', at + 1))
+        cut = at;
+    const QFontMetrics elider = label->fontMetrics();
+    if (cut < 0)
+        return elider.elidedText(text, Qt::ElideRight, room);
+    return text.left(cut) + u'\n' + elider.elidedText(text.mid(cut + 1), Qt::ElideRight, room);
 }
 
 // Room for the text in a panel of this width: the frame's inner width less the label's own indent (half an
@@ -220,31 +239,60 @@ void PanelStatusBar::shareRoom()
     lender->setMinimumWidth(width > own && !lenderShows ? 0 : flexibleMinimum_);
     if (width != borrower->width())
         borrower->setFixedWidth(width);
-    if (width < wholeWidth(borrower, texts_[size_t(borrower_)]))
-        stepAside();
+    // The bar laid out again without the panels that stepped aside brings the sharing back here.
+    if (width >= wholeWidth(borrower, texts_[size_t(borrower_)]))
+        setLines(1);
+    else if (!stepAside())
+        setLines(2);
 }
 
-// The fixed panels that show nothing give their room, gaps included, to the flexible panel, which lends it
-// on.
-void PanelStatusBar::stepAside()
+// The other fixed panels give the flexible panel, which lends it on, the room their texts leave: one that
+// shows nothing all of it, gaps included, one with a text what is left beside it. True when some did now.
+bool PanelStatusBar::stepAside()
 {
     if (!aside_.empty())
-        return;
+        return false;
     for (size_t i = 0; i < panels_.size(); ++i) {
         QLabel* label = panels_[i];
         const bool fixed = label->minimumWidth() == label->maximumWidth();
-        if (int(i) != borrower_ && int(i) != flexible_ && fixed && !shows(i) && label->isVisibleTo(this)) {
+        if (int(i) == borrower_ || int(i) == flexible_ || !fixed || !label->isVisibleTo(this))
+            continue;
+        const bool bare = !shows(i);
+        const int textWidth = bare ? 0 : wholeWidth(label, texts_[i]);
+        if (bare)
             label->hide();
-            aside_.push_back(i);
-        }
+        else if (textWidth < label->width() && !texts_[i].isEmpty())
+            label->setFixedWidth(textWidth);
+        else
+            continue;
+        aside_.push_back(i);
     }
+    return !aside_.empty();
 }
 
+// The borrower gives back what it borrowed before the others take their room again: the bar never asks for
+// more width than the window has, not even until the room is shared again.
 void PanelStatusBar::stepBack()
 {
-    for (size_t i : std::exchange(aside_, {}))
+    if (borrower_ >= 0 && !aside_.empty())
+        panels_[size_t(borrower_)]->setFixedWidth(ownWidths_[size_t(borrower_)]);
+    for (size_t i : std::exchange(aside_, {})) {
+        panels_[i]->setFixedWidth(ownWidths_[i]);
         panels_[i]->show();
+    }
+    setLines(1);
     shareRoomLater();
+}
+
+// Every fixed panel is as tall as these lines of text; the flexible one stretches to the same height.
+void PanelStatusBar::setLines(int lines)
+{
+    if (std::exchange(lines_, lines) == lines)
+        return;
+    for (QLabel* label : panels_)
+        if (label->minimumWidth() == label->maximumWidth())
+            fitHeight(label, lines);
+    showText(size_t(borrower_));
 }
 
 // A text, or the progress bar lying over the panel.
@@ -262,13 +310,14 @@ int PanelStatusBar::wholeWidth(const QLabel* label, const QString& text) const
     return advance + (label->width() - textRoom(label, label->width()));
 }
 
-// A panel of fixed width is one text line high, whatever its text: a new text then repaints the panel alone,
-// rather than laying out the whole status bar again.
-void PanelStatusBar::fitHeight(QLabel* label)
+// A panel of fixed width is as high as its lines of text, whatever its text: a new text then repaints the
+// panel alone, rather than laying out the whole status bar again.
+void PanelStatusBar::fitHeight(QLabel* label, int lines)
 {
     const QMargins m = label->contentsMargins();
-    label->setFixedHeight(label->fontMetrics().height() + 2 * (label->frameWidth() + label->margin()) +
-                          m.top() + m.bottom());
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setFixedHeight(metrics.height() + (lines - 1) * metrics.lineSpacing() +
+                          2 * (label->frameWidth() + label->margin()) + m.top() + m.bottom());
 }
 
 QProgressBar* PanelStatusBar::makeProgressBar(int index)

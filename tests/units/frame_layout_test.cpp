@@ -102,19 +102,32 @@ INSTANTIATE_TEST_SUITE_P(Windows, StatusBarFit,
 
 // A diagnosis ends with a release the unit never took: the warning stands in place of the end's status, in a
 // window as wide as a screen the windows are scaled for (800, 1024 and 1280 pixels wide), read whole without
-// hovering, also beside the reason a start that never reached the unit gives.
-// The other panels keep their texts whole and the window its width.
+// hovering, also beside the reason a start that never reached the unit gives: on one line where the bar has
+// the room, else on two. The other panels keep their texts whole and lie inside the window, which keeps its
+// width.
 namespace {
 
 struct WarningCase
 {
     int ScreenWidth;
     const char* Reason; // the reason panel's text: none after a stop, the wake-up's failure at a start
+    int Lines;          // the most lines the warning may take
 };
 
 constexpr WarningCase kWarningCases[] = {
-    {800, ""}, {1024, ""}, {1280, ""}, {1024, "Ошибка FastInit"}, {1280, "Ошибка FastInit"},
+    {800, "", 1},
+    {1024, "", 1},
+    {1280, "", 1},
+    {800, "Соединиться с блоком не удалось", 2},
+    {1024, "Ошибка FastInit", 1},
+    {1280, "Ошибка FastInit", 1},
 };
+
+// A panel's text as it reads, its lines joined.
+QString read(const QLabel* panel)
+{
+    return QString(panel->text()).replace(u'\n', u' ');
+}
 
 // The engine window, then every unit window.
 std::vector<std::pair<std::string, std::function<std::unique_ptr<DiagnosisWindow>()>>> diagnosisWindows()
@@ -164,16 +177,21 @@ TEST_P(OutputWarningFit, ReadsWholeBesideTheOtherPanels)
 
     // Laid out again, the panels show their texts as they fit now.
     QLabel* message = bar->panel(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return message->text() == warning; }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read(message) == warning; }))
         << "shown as \"" << message->text().toStdString() << "\"";
+    // A taller bar lays the window out again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->rect().contains(message->geometry()); }))
+        << message->height() << " high in a bar " << bar->height() << " high";
+    EXPECT_LE(message->text().count(u'\n') + 1, c.Lines) << message->text().toStdString();
     EXPECT_LE(message->sizeHint().width(), message->width());
+    EXPECT_LE(message->sizeHint().height(), message->height());
     EXPECT_TRUE(message->isVisible());
     for (int i = 0; i < bar->panelCount(); ++i) {
         QLabel* panel = bar->panel(i);
         if (bar->panelText(i).isEmpty())
             continue;
         EXPECT_TRUE(panel->isVisible()) << i;
-        EXPECT_EQ(panel->text(), bar->panelText(i)) << i;
+        EXPECT_EQ(read(panel), bar->panelText(i)) << i;
         const QRect shown(panel->mapTo(window.get(), QPoint(0, 0)), panel->size());
         EXPECT_TRUE(window->rect().contains(shown)) << i;
     }
