@@ -88,6 +88,7 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         postHost(
             [](PollingHost& host) { host.setStatusText(kSharedPanel, t(frametexts::kLinkLostRestoring)); });
         showLost();
+        postHost([](PollingHost& host) { host.linkLostUnderBox(); });
     });
     delivery_.begin();
     if (OnConnected)

@@ -30,6 +30,9 @@ class PollingHost
     virtual void setUnitConnected(bool) {}
     // What the window shows was read over a link that is lost now (false), or is read again (true).
     virtual void setReadoutsCurrent(bool) {}
+    // The link is lost, and a box holds it until the user closes it: the thread takes the loss (and stops
+    // what it stops at a loss) only then.
+    virtual void linkLostUnderBox() {}
     // The unit answers, yet refuses what the window asks or is another unit than the window's (true): what
     // the window shows is not its reading, and no request of the user's goes to it; answers again (false).
     virtual void setUnitRefusing(bool) {}

@@ -117,6 +117,14 @@ void AbsProcedureDialog::setUnitAnswering(bool answering)
     unitChanged();
 }
 
+void AbsProcedureDialog::linkLostUnderBox()
+{
+    setUnitAnswering(false);
+    dropUnsentStart();
+    if (state_ == State::Running)
+        askStop();
+}
+
 void AbsProcedureDialog::unitChanged()
 {
     showUnitAnswers(unitAnswers());

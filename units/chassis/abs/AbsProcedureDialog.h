@@ -44,6 +44,9 @@ class AbsProcedureDialog : public QDialog
     void setUnitConnected(bool connected);
     // The unit answers its requests (the window's read-outs are current over the link), or has missed them.
     void setUnitAnswering(bool answering);
+    // The link is lost, and a box holds it until the user closes it: a running step ends in the dialog at
+    // once, its stop asked for (the thread stops the routine once it takes the loss, after the box).
+    void linkLostUnderBox();
     State state() const { return state_; }
     // What keeps the button from clicks for a moment after its caption changed.
     const RoleChangeGuard* buttonRole() const { return buttonRole_; }

@@ -332,6 +332,12 @@ void TABS::setReadoutsCurrent(bool current)
         dialog->setUnitAnswering(current);
 }
 
+void TABS::linkLostUnderBox()
+{
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->linkLostUnderBox();
+}
+
 void TABS::FormClose()
 {
     if (AbsProcedureDialog* dialog = openDialog())

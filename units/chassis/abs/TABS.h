@@ -56,6 +56,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     // The open procedure dialog follows the link too.
     void setUnitConnected(bool connected) override;
     void setReadoutsCurrent(bool current) override;
+    void linkLostUnderBox() override;
 
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override;

@@ -7,6 +7,7 @@
 #include "tests/support/AbsSimFixture.h"
 #include "tests/support/CutLabels.h"
 #include "tests/support/DoubleClickInterval.h"
+#include "tests/support/HeldLinkBox.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "widgets/RoleChangeGuard.h"
@@ -869,6 +870,37 @@ TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
         window.reset();
         sim->stop();
     }
+}
+
+// The adapter pulled out during a step, its link box left open: the thread takes the loss only once the box
+// is closed, yet the dialog says at once, under the box, that the step was cancelled, and asks no pedal
+// work any more. Both procedures with each adapter.
+TEST_F(AbsProcedures, StepCutByAPulledAdapterIsCancelledUnderTheOpenLinkBox)
+{
+    const std::string path = folder.filePath(QStringLiteral("ttyADAPTER")).toStdString();
+    for (const bool bleeding : {true, false})
+        for (const SimMode adapter : {SimMode::KLine, SimMode::Elm327}) {
+            SCOPED_TRACE(stepCaseName({bleeding, adapter, Leave::LinkLoss}));
+            HeldLinkBox box;
+            QPointer<AbsProcedureDialog> d;
+            ASSERT_NO_FATAL_FAILURE(runHeldStep(bleeding, adapter, path, d));
+            ASSERT_TRUE(waitForCount(bleeding ? kBleedingResult : kFillingResult, 1));
+            ASSERT_NE(d->Label2->text(), t(bleeding ? kBleedingCancelled : kFillingCancelled));
+            sim->control("fault close");
+            ASSERT_TRUE(waitFor([] { return HeldLinkBox::open(); }));
+
+            const QString cancelled = t(bleeding ? kBleedingCancelled : kFillingCancelled);
+            EXPECT_TRUE(waitFor([&] { return d->Label2->text() == cancelled; }, 5000))
+                << d->Label2->text().toStdString() << " / " << d->Label3->text().toStdString();
+            EXPECT_NE(d->Label3->text(), t(kPressPedal));
+            EXPECT_EQ(d->BitBtn3->text(), t(kStart));
+            EXPECT_TRUE(HeldLinkBox::open()) << "said only once the box was closed";
+
+            box.close();
+            d->reject();
+            window.reset();
+            sim->stop();
+        }
 }
 
 // The unit falls silent during a step: once it has missed its answers (with the ELM327 before its link is
