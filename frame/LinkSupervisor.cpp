@@ -1,6 +1,7 @@
 #include "frame/LinkSupervisor.h"
 
 #include "frame/FrameTexts.h"
+#include "frame/ReleaseTexts.h"
 #include "link/LinkLog.h"
 #include "link/LinkTexts.h"
 #include "link/LiveSettings.h"
@@ -189,12 +190,15 @@ bool LinkSupervisor::sayRestored(const Result& result)
 }
 
 // The read-outs are current before the text says data came: the window never says so beside shaded ones. A
-// refusal is an answer, yet no data: the link holds, what the unit refuses is said instead.
+// refusal is an answer, yet no data: the link holds, what the unit refuses is said instead. While a release
+// is held back from this unit, the output it switches off in another unit may still be on: that stays said.
 void LinkSupervisor::showReceived()
 {
     showCurrent();
     if (verdict_.refuses())
         verdict_.show();
+    else if (delivery_.holding())
+        setPanel(1, t(releasetexts::kOutputMayBeOn));
     else
         setPanel(1, t(frametexts::kDataReceived));
 }

@@ -46,7 +46,7 @@ ExchangeResult ReleaseDelivery::switchOn(uint8_t target, std::span<const uint8_t
 
 // Another unit is behind the adapter: the releases go back to wait for the window's unit. The releases of
 // another unit than the one identified wait for theirs. Either way the user hears once that the output may
-// still be on there.
+// still be on there; the end of the diagnosis says it again where it still is due.
 bool ReleaseDelivery::held(std::vector<OutputReleases::Release>& releases)
 {
     verdict_.takeNaming();
@@ -55,7 +55,7 @@ bool ReleaseDelivery::held(std::vector<OutputReleases::Release>& releases)
         for (OutputReleases::Release& release : releases)
             due_.keep(std::move(release));
     if ((otherUnit || due_.holdsOthers()) && !std::exchange(heldSaid_, true))
-        channel_.postHost([](PollingHost& host) { host.sayOutputsLeftOn(); });
+        channel_.postWarning(t(releasetexts::kOutputMayBeOn));
     return otherUnit;
 }
 

@@ -19,7 +19,7 @@ class UnitVerdict;
 // times at most, and then the user is told; either way it goes out again at the end of the diagnosis and at
 // the unit's next start. A release is the unit's it is due to: while the identification names another unit,
 // or identifies another one than the unit whose output it switches off, it is held back (not sent, not
-// settled), and the user is told that the output may still be on.
+// settled), and the user is told that the output may still be on: at once, and for as long as it is held.
 class ReleaseDelivery
 {
   public:
@@ -48,6 +48,8 @@ class ReleaseDelivery
     void settle(uint8_t target, std::span<const uint8_t> off, const ExchangeResult& result);
     // At the end: what the unit did not take stays due, and the user is told that it may still be on.
     void sayLeftOn();
+    // Releases are held back from the unit behind the link, told apart from theirs since it was said.
+    bool holding() const { return heldSaid_ && due_.holdsOthers(); }
 
   private:
     LinkSupervisor& link_;

@@ -181,8 +181,9 @@ INSTANTIATE_TEST_SUITE_P(EveryOutput, RestoredOtherUnit, ::testing::ValuesIn(cas
 
 // Another unit of the window's own kind, told from the first only by its identification (another VIN, another
 // program), behind the adapter at the next start: the release due to the first unit is held back from it,
-// and goes out once the first unit is back. Every unit window with an output, with each adapter that drives
-// it.
+// and goes out once the first unit is back. For as long as it is held, the window says that the output may
+// still be on; once the release is taken, it no longer does. Every unit window with an output, with each
+// adapter that drives it.
 namespace {
 
 struct OwnKindCase
@@ -263,31 +264,54 @@ class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::Wi
         ASSERT_TRUE(waitFor([&] { return pollingSince(from) || !window->diagnosisRunning(); })) << logText();
         ASSERT_TRUE(window->diagnosisRunning()) << logText();
     }
+
+    // The output switched on in the first unit, silent at the stop: its release went out unheard, and is due.
+    void leftOnInTheFirst(const std::string& path)
+    {
+        ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
+        ASSERT_NE(scenario(true), scenario(false)) << "the identification is not in the scenario";
+        window = GetParam().window->make();
+        window->resize(1024, 700);
+        window->chooseLogFile = [] { return QString(); };
+        window->show();
+        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+            climate->prepareShown();
+        ASSERT_TRUE(startAndConnect()) << logText();
+        output().switchOn(*window);
+        ASSERT_TRUE(waitFor([this] {
+            const std::vector<SimRequest> all = sim->requests();
+            return std::any_of(all.begin(), all.end(), [this](const SimRequest& r) {
+                return r.unit == output().address && r.payload == output().on;
+            });
+        })) << logText();
+        sim->control("fault noanswer always");
+        stopDiagnosis();
+        ASSERT_GT(offsSince(0), 0u) << whatHappened();
+    }
+
+    // The other unit read and polled: the window says, and keeps saying over its passes, that the first
+    // unit's output may still be on.
+    void saysTheHeldReleaseWhilePolling()
+    {
+        const QString warning = t(releasetexts::kOutputMayBeOn);
+        ASSERT_TRUE(waitFor([&] { return panel(1) == warning; }))
+            << "said only for a moment: " << panel(1).toStdString() << "\n"
+            << whatHappened();
+        ASSERT_NO_FATAL_FAILURE(morePasses());
+        EXPECT_EQ(panel(1), warning) << "said only for a moment";
+    }
+
+    void morePasses()
+    {
+        const size_t from = sim->requests().size();
+        ASSERT_TRUE(waitFor([&] { return pollingSince(from); })) << logText();
+    }
 };
 
 TEST_P(AnotherOfItsKind, GetsNothingOfTheOutputLeftOnInTheFirst)
 {
     const std::string path = simlink::ownPath({}).linkPath;
-    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
-    ASSERT_NE(scenario(true), scenario(false)) << "the identification is not in the scenario";
-    window = GetParam().window->make();
-    window->resize(1024, 700);
-    window->chooseLogFile = [] { return QString(); };
-    window->show();
-    if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
-        climate->prepareShown();
-    ASSERT_TRUE(startAndConnect()) << logText();
-    output().switchOn(*window);
-    ASSERT_TRUE(waitFor([this] {
-        const std::vector<SimRequest> all = sim->requests();
-        return std::any_of(all.begin(), all.end(), [this](const SimRequest& r) {
-            return r.unit == output().address && r.payload == output().on;
-        });
-    })) << logText();
-    // Silent at the stop: its release goes out unheard.
-    sim->control("fault noanswer always");
-    stopDiagnosis();
-    ASSERT_GT(offsSince(0), 0u) << whatHappened();
+    ASSERT_NO_FATAL_FAILURE(leftOnInTheFirst(path));
     const qsizetype told = warnings.count(t(releasetexts::kOutputMayBeOn));
 
     ASSERT_NO_FATAL_FAILURE(behindTheAdapter(true, path));
@@ -296,6 +320,7 @@ TEST_P(AnotherOfItsKind, GetsNothingOfTheOutputLeftOnInTheFirst)
     // Said through the window's queue, which may not have taken it when the polling is seen on the line.
     EXPECT_TRUE(waitFor([&] { return warnings.count(t(releasetexts::kOutputMayBeOn)) > told; }))
         << "held back without a word: " << warnings.join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saysTheHeldReleaseWhilePolling());
     stopDiagnosis();
     EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit at the stop\n" << whatHappened();
     EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
@@ -304,6 +329,29 @@ TEST_P(AnotherOfItsKind, GetsNothingOfTheOutputLeftOnInTheFirst)
     ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
     ASSERT_NO_FATAL_FAILURE(startedAndPolling());
     EXPECT_EQ(offsSince(0), 1u) << whatHappened();
+}
+
+// The first unit comes back in the same diagnosis (the adapter pulled out and plugged in with it behind): its
+// release is taken, and the window no longer says that the output may be on, neither while it polls nor
+// after the stop.
+TEST_P(AnotherOfItsKind, SaysTheHeldReleaseUntilTheFirstTakesIt)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(leftOnInTheFirst(path));
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(true, path));
+    ASSERT_NO_FATAL_FAILURE(startedAndPolling());
+    ASSERT_NO_FATAL_FAILURE(saysTheHeldReleaseWhilePolling());
+    ASSERT_EQ(offsSince(0), 0u) << whatHappened();
+
+    // A simulator of its own: its requests are the first unit's alone.
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
+    ASSERT_TRUE(waitFor([&] { return offsSince(0) == 1 && pollingSince(0); }, 30000)) << whatHappened();
+    const QString received = t(frametexts::kDataReceived);
+    EXPECT_TRUE(waitFor([&] { return panel(1) == received; })) << panel(1).toStdString();
+    ASSERT_NO_FATAL_FAILURE(morePasses());
+    EXPECT_EQ(panel(1), received);
+    stopDiagnosis();
+    EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOutput, AnotherOfItsKind, ::testing::ValuesIn(ownKindCases()),
