@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -230,9 +231,14 @@ void PanelStatusBar::shareRoom()
         lender->setMinimumWidth(flexibleMinimum_);
         return;
     }
+    // Measured as laid out now: a panel given a new fixed width takes it at once, the panels beside it only
+    // once the bar is laid out again.
+    layout()->activate();
+    // Lending all of its room, the flexible panel still keeps the least width the layout gives it.
     const bool lenderShows = shows(size_t(flexible_));
-    const int lenderNeeds =
-        lenderShows ? std::max(flexibleMinimum_, wholeWidth(lender, texts_[size_t(flexible_)])) : 0;
+    const int lenderNeeds = lenderShows
+                                ? std::max(flexibleMinimum_, wholeWidth(lender, texts_[size_t(flexible_)]))
+                                : lender->minimumSizeHint().width();
     const int room = borrower->width() + lender->width() - lenderNeeds;
     const int width = std::clamp(wholeWidth(borrower, texts_[size_t(borrower_)]), own, std::max(own, room));
     // All of the flexible panel's room goes only while it shows nothing.

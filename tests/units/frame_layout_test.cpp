@@ -4,6 +4,7 @@
 // every window on every screen. The unit frame's settings button: its drop-down mark stands beside its
 // caption.
 #include "engine/TECU.h"
+#include "frame/FrameTexts.h"
 #include "frame/ReleaseTexts.h"
 #include "link/LiveSettings.h"
 #include "platform/QtText.h"
@@ -206,6 +207,87 @@ INSTANTIATE_TEST_SUITE_P(Windows, OutputWarningFit,
                              return diagnosisWindows()[std::get<1>(info.param)].first +
                                     std::to_string(c.ScreenWidth) + (*c.Reason ? "WithReason" : "");
                          });
+
+// While a diagnosis runs, the warning that an output may still be on stands in the message panel, and the
+// cycle time changes its panel's text with nearly every answer. In a window 800 pixels wide the warning takes
+// what room the other panels leave, on two lines where it needs them: it reads whole after every new cycle
+// time, every panel lies inside the window, and the window never grows wider.
+class HeldWarningWhileRunning : public ::testing::TestWithParam<size_t>
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenScale::setScreenWidth(800);
+        Live().AutoStart = false;
+    }
+    void TearDown() override
+    {
+        ScreenScale::setScreenWidth(ScreenScale::DesignWidth);
+        Live().AutoStart = true;
+    }
+};
+
+TEST_P(HeldWarningWhileRunning, StaysWholeAndTheWindowKeepsItsWidth)
+{
+    constexpr int kWidth = 800;
+    std::unique_ptr<DiagnosisWindow> window = diagnosisWindows()[GetParam()].second();
+    window->show();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(kWidth, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* bar = window->findChild<PanelStatusBar*>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == kWidth && bar->isVisible(); }));
+
+    constexpr int kIntervalPanel = 3;
+    const QString warning = t(releasetexts::kOutputMayBeOn);
+    bar->setPanelText(0, QStringLiteral(" Открыт порт /tmp/quillmar-sim/ttyLINK0"));
+    bar->setPanelText(4, QStringLiteral("K-Line"));
+    if (bar->panelCount() > 5) // the engine's tolerance panel
+        bar->setPanelText(5, QStringLiteral(" Допуски"));
+    bar->setPanelText(kIntervalPanel, t(frametexts::kInterval) + QStringLiteral("23") + t(frametexts::kMs));
+    bar->setPanelText(1, warning);
+    QLabel* message = bar->panel(1);
+    QLabel* interval = bar->panel(kIntervalPanel);
+    for (const int ms : {23, 118, 24, 1250, 97, 31, 2048, 25, 119, 26}) {
+        const QString cycle = t(frametexts::kInterval) + QString::number(ms) + t(frametexts::kMs);
+        bar->setPanelText(kIntervalPanel, cycle);
+        // Laid out again: the warning reads whole inside the bar, the cycle time is in its panel (cut to the
+        // panel's design width, as ever, where it is wider).
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return read(message) == warning && bar->rect().contains(message->geometry()) &&
+                   (read(interval) == cycle || interval->toolTip() == cycle);
+        })) << ms
+            << " ms: \"" << message->text().toStdString() << "\", \"" << interval->text().toStdString()
+            << "\"";
+        SCOPED_TRACE(std::to_string(ms) + " ms");
+        EXPECT_LE(message->text().count(u'\n') + 1, 2) << message->text().toStdString();
+        EXPECT_LE(message->sizeHint().width(), message->width());
+        EXPECT_LE(window->minimumSizeHint().width(), kWidth);
+        EXPECT_LE(window->minimumWidth(), kWidth);
+        EXPECT_EQ(window->width(), kWidth);
+        for (int i = 0; i < bar->panelCount(); ++i) {
+            QLabel* panel = bar->panel(i);
+            if (bar->panelText(i).isEmpty())
+                continue;
+            EXPECT_TRUE(panel->isVisible()) << i;
+            // The port's path and the cycle time may be cut, as they always may.
+            if (i != 0 && i != kIntervalPanel) {
+                EXPECT_EQ(read(panel), bar->panelText(i))
+                    << i << " reads \"" << panel->text().toStdString() << "\"";
+            }
+            const QRect shown(panel->mapTo(window.get(), QPoint(0, 0)), panel->size());
+            EXPECT_TRUE(window->rect().contains(shown))
+                << i << " at " << shown.left() << ".." << shown.right() << " in a window " << window->width();
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HeldWarningWhileRunning,
+                         ::testing::Range<size_t>(0, diagnosisWindows().size()),
+                         [](const auto& info) { return diagnosisWindows()[info.param].first; });
 
 TEST(UnitFrameToolBar, SettingsMarkStandsBesideItsCaption)
 {
