@@ -7,8 +7,6 @@
 
 namespace RecordNaming {
 
-namespace {
-
 std::string spacedBytes(const AnswerPayload& payload)
 {
     std::string out;
@@ -16,8 +14,6 @@ std::string spacedBytes(const AnswerPayload& payload)
         out += (out.empty() ? "" : " ") + NumberText::hex(b, 2);
     return out;
 }
-
-} // namespace
 
 std::string of(const AnswerPayload& payload, int unitCode, std::span<const RecordLength> units)
 {

@@ -22,5 +22,7 @@ namespace RecordNaming {
 // ("61 23 05") when it is shorter than the window's own and no unit's of units. A longer record of no
 // listed length counts as the window's own, whose later versions may add bytes.
 std::string of(const AnswerPayload& payload, int unitCode, std::span<const RecordLength> units);
+// The record's bytes as another unit is named by them where it names none ("61 23 05").
+std::string spacedBytes(const AnswerPayload& payload);
 
 } // namespace RecordNaming

@@ -113,7 +113,24 @@ struct ForeignUnit
     const char* scenario;
     const char* named;
     bool kLine = true; // it answers the window over a K-Line adapter too (not only over an ELM327)
+    int movedTo = -1;  // the address its scenario's first unit answers at instead of its own (none: -1)
+    const char* fault = nullptr; // armed in the simulator before the window starts ("negative=22 ...")
 };
+
+// The text of the other unit's scenario, its first unit moved to the address it answers the window at.
+inline std::string foreignScenarioText(std::string text, const ForeignUnit& unit)
+{
+    if (unit.movedTo < 0)
+        return text;
+    static const char digits[] = "0123456789ABCDEF";
+    const size_t line = text.find("\nunit ");
+    if (line == std::string::npos)
+        return text;
+    const size_t at = line + 6;
+    text[at] = digits[(unit.movedTo >> 4) & 0xF];
+    text[at + 1] = digits[unit.movedTo & 0xF];
+    return text;
+}
 
 // A request the window sends once the user has confirmed it in a box or a dialog, which may stay open while
 // the link to the unit is lost.
@@ -567,7 +584,7 @@ inline std::vector<UnitWindowEntry> entries()
          {"ComboBox6"},
          prioraOutputs(),
          {prioraConfiguration()},
-         {},
+         {{"kalina_norma.txt", "Электропакет Калина НОРМА", true, 0x41}},
          prioraDoorLocks()},
         {"Heater2110",
          ucHeater2110Kalina,
@@ -584,7 +601,10 @@ inline std::vector<UnitWindowEntry> entries()
            true,
            false}},
          {},
-         {{"climate23.txt", "Климат VIS, Halla (Приора)"}, {"climate21.txt", "Отопитель (Приора)"}}},
+         {{"climate23.txt", "Климат VIS, Halla (Приора)"},
+          {"climate21.txt", "Отопитель (Приора)"},
+          // Its status read refused: only its identification tells it.
+          {"climate22.txt", "Климат Panasonic (Приора)", true, -1, "negative=22 always when 21 01"}}},
         {"HeaterPriora",
          ucHeaterPriora,
          "climate21.txt",
@@ -631,7 +651,8 @@ inline std::vector<UnitWindowEntry> entries()
            true,
            false}},
          {wiperHeadlightLevel()},
-         {}},
+         // Its status record is shorter than the wiper unit's, and its identification read refused.
+         {{"kalina_lux.txt", "61 26 44 22 02 44 21 01", true, 0xA5}}},
         {"Aps6",
          ucAps6,
          "aps6.txt",

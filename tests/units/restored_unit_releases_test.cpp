@@ -108,7 +108,11 @@ class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
     void otherUnitBehind(const std::string& path)
     {
         sim->stop();
-        startSim(GetParam().mode, shippedScenario(GetParam().other.scenario), path);
+        const ForeignUnit& other = GetParam().other;
+        startSim(GetParam().mode, foreignScenarioText(shippedScenario(other.scenario), other), path);
+        if (other.fault) {
+            ASSERT_EQ(sim->control(std::string("fault ") + other.fault).rfind("ok", 0), 0u) << other.fault;
+        }
     }
 
     QString otherNamed() const
@@ -129,7 +133,7 @@ TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
     ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && offs() > before; }, 20000)) << logText();
 
     // Another unit of the kind behind the same adapter: the reconnection wakes it.
-    otherUnitBehind(path);
+    ASSERT_NO_FATAL_FAILURE(otherUnitBehind(path));
     const QString other = otherNamed();
     ASSERT_TRUE(waitFor([&] { return window->unitConnected() && panel(1) == other; }, 20000))
         << panel(1).toStdString() << "\n"
@@ -160,7 +164,7 @@ TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
     const qsizetype told = toldMayBeOn();
     ASSERT_GE(told, 1) << warnings.join(u'|').toStdString();
 
-    otherUnitBehind(path);
+    ASSERT_NO_FATAL_FAILURE(otherUnitBehind(path));
     window->SpeedButton1Click();
     const QString other = otherNamed();
     ASSERT_TRUE(waitFor([&] { return panel(1) == other; })) << panel(1).toStdString() << "\n" << logText();

@@ -57,10 +57,16 @@ class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
         options.mode = GetParam().Mode;
         sim = std::make_unique<Simulator>(simlink::ownPath(options));
         std::string error;
-        for (const char* file : {GetParam().Unit.scenario, GetParam().Window->scenario})
-            ASSERT_TRUE(sim->addScenarioFile(std::string(QM_SOURCE_DIR "/sim/scenarios/") + file, &error))
-                << error;
+        const ForeignUnit& other = GetParam().Unit;
+        ASSERT_TRUE(sim->addScenarioText(foreignScenarioText(shippedScenario(other.scenario), other), &error))
+            << error;
+        ASSERT_TRUE(sim->addScenarioFile(
+            std::string(QM_SOURCE_DIR "/sim/scenarios/") + GetParam().Window->scenario, &error))
+            << error;
         ASSERT_TRUE(sim->start(&error)) << error;
+        if (other.fault) {
+            ASSERT_EQ(sim->control(std::string("fault ") + other.fault).rfind("ok", 0), 0u) << other.fault;
+        }
         ASSERT_TRUE(folder.mapPort(1, sim->devicePath()));
         useAdapter(GetParam().Mode == SimMode::KLine);
     }

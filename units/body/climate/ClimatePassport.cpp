@@ -1,10 +1,15 @@
 #include "units/body/climate/ClimatePassport.h"
 
 #include "answer/PayloadFields.h"
+#include "catalogue/CatalogueTree.h"
+#include "frame/RecordNaming.h"
+#include "link/TUnitCode.h"
 #include "platform/NumberText.h"
 #include "units/body/climate/ClimateTexts.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -48,17 +53,46 @@ const char* maker(uint8_t code)
     return text ? text : climatetexts::kUnknownMaker;
 }
 
+constexpr uint8_t kWrittenOut = 0x00; // the type byte of a part number written out in the record
+constexpr size_t kPartNumberAt = 10;
+constexpr size_t kPartNumberLength = 17;
+constexpr std::string_view kPanasonicPart = "21720";
+
+// The unit's part number: its type's, or the one written out; none for a type the program does not know.
+std::optional<std::string> partNumber(const AnswerPayload& p)
+{
+    if (p.byte(4) == kWrittenOut)
+        return PayloadFields::text(p, kPartNumberAt, kPartNumberLength);
+    if (const char* type = find(kTypes, p.byte(4)))
+        return type;
+    return std::nullopt;
+}
+
+bool panasonic(const AnswerPayload& p)
+{
+    return p.byte(4) == kWrittenOut &&
+           PayloadFields::text(p, kPartNumberAt, kPanasonicPart.size()) == kPanasonicPart;
+}
+
 } // namespace
+
+std::string climatePassportNaming(int unitCode, const AnswerPayload& payload)
+{
+    const bool panasonicWindow = unitCode == ucClimatePanasonicPriora;
+    if (panasonic(payload) == panasonicWindow)
+        return {};
+    if (!panasonicWindow)
+        return std::string(CatalogueTree::unitName(ucClimatePanasonicPriora));
+    return partNumber(payload).value_or(RecordNaming::spacedBytes(payload));
+}
 
 std::vector<ClimateCell> climatePassport(const AnswerPayload& p)
 {
     std::vector<ClimateCell> rows;
     rows.push_back({0, maker(p.byte(2))});
     rows.push_back({1, maker(p.byte(3))});
-    if (p.byte(4) == 0x00)
-        rows.push_back({2, PayloadFields::text(p, 10, 17)});
-    else if (const char* type = find(kTypes, p.byte(4)))
-        rows.push_back({2, type});
+    if (std::optional<std::string> part = partNumber(p))
+        rows.push_back({2, std::move(*part)});
     rows.push_back({3, PayloadFields::hex(p, 5, 1) + "." + PayloadFields::hex(p, 6, 1)});
     rows.push_back({4, NumberText::integer(p.byte(7))});
     rows.push_back({5, PayloadFields::hex(p, 8, 2)});

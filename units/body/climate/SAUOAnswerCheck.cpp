@@ -93,8 +93,11 @@ ClimateDecoded SAUOAnswerCheck::decode(const AnswerPayload& payload, int unitCod
         actuatorState(payload, out);
         break;
     case 0x5A:
-        if (payload.lid() == 0x80)
-            out.Passport = climatePassport(payload);
+        if (payload.lid() == 0x80) {
+            out.OtherUnit = climatePassportNaming(unitCode, payload);
+            if (out.OtherUnit->empty())
+                out.Passport = climatePassport(payload);
+        }
         break;
     case 0x58:
         out.Codes = decodeClimateTroubleCodes(payload);

@@ -136,6 +136,8 @@ constexpr FieldRow kStatus[] = {
 // 5A 80 and 5A E0: identification
 constexpr FieldRow kIdentification[] = {text(80, 2, 19), text(81, 21, 16), text(82, 37, 8), text(83, 45, 7),
                                         text(84, 52, 10)};
+static_assert(kIdentification[4].Field.Offset + kIdentification[4].Field.Width ==
+              EPPrioraIdentificationLength);
 
 constexpr FieldRow kSoftware[] = {text(85, 2, 4)};
 

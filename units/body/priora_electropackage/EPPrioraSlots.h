@@ -3,11 +3,14 @@
 #include "answer/FieldTable.h"
 
 #include <array>
+#include <cstddef>
 
 // The ValueText slots of the Priora electropackage window: per answer (service, identifier) the slots it
 // writes and how.
 inline constexpr int EPPrioraSlotCount = 100; // slots 52, 53 and 86 to 99 are never written
 extern const std::array<FieldRecord, 3> EPPrioraRecords;
+// The identification record (5A 80): its five texts end at this payload byte.
+inline constexpr std::size_t EPPrioraIdentificationLength = 62;
 
 // Where the window shows the slots. Page 0: StringGrid4, StringGrid5, Parametr1 to Parametr4; page 1:
 // StringGrid2, StringGrid3; every page: StringGrid6 (row 5 shows no slot).

@@ -54,6 +54,9 @@ BusoDecoded BUSOAnswerCheck::decode(const AnswerPayload& payload, int page)
 
 void BUSOAnswerCheck::statusRecord(const AnswerPayload& payload, int page, BusoDecoded& out)
 {
+    out.OtherUnit = BusoStatus::naming(payload);
+    if (!out.OtherUnit->empty())
+        return;
     if (page == ParametersPage) {
         out.Status = BusoStatus::from(payload);
         out.WiperLeverAuto = out.Status->LeverAuto ? 1 : 0;

@@ -18,13 +18,15 @@ struct BusoDecoded
     std::optional<BusoStatus> Status;      // the parameters page's new texts
     std::optional<std::array<std::string, 4>> Identification;
     std::optional<std::vector<BusoCodeRow>> Codes; // the trouble-code grid's new rows
+    std::optional<std::string> OtherUnit;          // what a status record says of the unit
 
     bool shows() const { return Status || Identification || Codes; }
 };
 
 // The decoding of the wiper and light unit's answers (the frame answers C1 and 7E itself). A status
 // record read while the trouble-code page is shown only keeps its fault bytes, which the next code list
-// lists; one instance serves one diagnosis, on its answer thread.
+// lists; another unit's status record, which names it, gives neither; one instance serves one diagnosis, on
+// its answer thread.
 class BUSOAnswerCheck
 {
   public:

@@ -1,7 +1,11 @@
 #include "units/body/wiper_light/BusoStatus.h"
 
 #include "answer/FieldWords.h"
+#include "frame/RecordNaming.h"
+#include "link/TUnitCode.h"
 #include "units/body/wiper_light/BusoTexts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,4 +61,11 @@ BusoStatus BusoStatus::from(const AnswerPayload& payload)
     s.LeverAuto = FieldTable::raw(payload, BusoStatusRows[kLeverRow].Field) == 1;
     s.Level = static_cast<int>(FieldTable::raw(payload, BusoStatusRows[kLevelRow].Field));
     return s;
+}
+
+std::string BusoStatus::naming(const AnswerPayload& payload)
+{
+    static const std::array<RecordLength, 1> kLengths = {
+        {{ucBusoPriora, std::max(FieldTable::length(BusoStatusRows), FieldTable::length(BusoReadouts))}}};
+    return RecordNaming::of(payload, ucBusoPriora, kLengths);
 }

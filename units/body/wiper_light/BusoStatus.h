@@ -21,4 +21,7 @@ struct BusoStatus
     bool LeverAuto = false; // the wiper lever in the interval/automatic position
 
     static BusoStatus from(const AnswerPayload& payload);
+    // What a status record says of the unit that sent it (RecordNaming::of): empty for the window's own;
+    // another unit's record, shorter, holds no values.
+    static std::string naming(const AnswerPayload& payload);
 };

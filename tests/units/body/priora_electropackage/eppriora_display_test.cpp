@@ -4,6 +4,7 @@
 #include "platform/QtText.h"
 #include "units/body/priora_electropackage/EPPAnswerCheck.h"
 #include "units/body/priora_electropackage/EPPrioraDecodeTexts.h"
+#include "units/body/priora_electropackage/EPPrioraSlots.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
 #include "widgets/CarPicture.h"
@@ -35,7 +36,19 @@ Bytes statusByte(size_t at, uint8_t value)
     return out;
 }
 
-const Bytes kIdentification{0x5A, 0x80, 'X', 'T', 'A'};
+// A whole identification (a shorter record is another unit's), its VIN "XTA", the rest zero.
+Bytes identification()
+{
+    Bytes out(EPPrioraIdentificationLength, 0);
+    out[0] = 0x5A;
+    out[1] = 0x80;
+    out[2] = 'X';
+    out[3] = 'T';
+    out[4] = 'A';
+    return out;
+}
+
+const Bytes kIdentification = identification();
 
 class EPPrioraDisplay : public ::testing::Test
 {
