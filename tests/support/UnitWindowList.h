@@ -688,7 +688,8 @@ inline std::vector<UnitWindowEntry> entries()
          {},
          {},
          {airbagVinAndDates()},
-         {}},
+         // The Kalina's airbag unit: its passport record is shorter.
+         {{"kalina_kline.txt", "61 80 11 83 82 40 10"}}},
         {"Takata", ucPbTakata, nullptr, plain<TPBTakataForm>, {}, {}, {}, {}, {}, {}},
         {"Emur",
          ucEmur,

@@ -2,12 +2,33 @@
 
 #include "answer/DecodeTexts.h"
 #include "answer/FieldTable.h"
+#include "frame/RecordNaming.h"
+#include "link/TUnitCode.h"
 #include "units/security/acu3/Acu3Slots.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
+constexpr uint8_t kPassport = 0x80;
+
+// Another airbag unit at the unit's address answers the passport read with a shorter record, which names it
+// by its bytes (RecordNaming::of).
+std::string passportNaming(const AnswerPayload& p)
+{
+    static const std::array<RecordLength, 1> kLengths = {
+        {{ucPbAcu3, FieldTable::length(std::ranges::find(Acu3Records, kPassport, &FieldRecord::Lid)->Rows)}}};
+    return RecordNaming::of(p, ucPbAcu3, kLengths);
+}
+
 void readAnswer(const AnswerPayload& p, Acu3Decoded& out)
 {
+    if (p.lid() == kPassport) {
+        out.OtherUnit = passportNaming(p);
+        if (!out.OtherUnit->empty())
+            return;
+    }
     out.Slots = FieldTable::texts(Acu3Records, p);
     out.ShowParameters = !out.Slots.empty();
 }

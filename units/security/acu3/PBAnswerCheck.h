@@ -17,6 +17,7 @@ struct Acu3Decoded
     bool ShowParameters = false;                    // a read answer: the window shows its slots again
     const char* Message = nullptr;                  // short message, when the answer brings one
     std::optional<std::vector<Acu3CodeRow>> Codes;  // the trouble-code grid's new rows
+    std::optional<std::string> OtherUnit;           // what the passport says of the unit
 
     bool shows() const { return !Slots.empty() || Message || Codes.has_value(); }
 };
