@@ -624,7 +624,9 @@ inline std::vector<UnitWindowEntry> entries()
          {},
          {},
          {},
-         {{"climate23.txt", "Климат VIS, Halla (Приора)"}}},
+         {{"climate23.txt", "Климат VIS, Halla (Приора)"},
+          // Its status read refused: its identification gives its part number.
+          {"climate20.txt", "11186-8121020", true, -1, "negative=22 always when 21 01"}}},
         {"ClimateVisHalla",
          ucClimateVisHallaPriora,
          "climate23.txt",
