@@ -247,6 +247,43 @@ TEST(ClimateDecoder, Passport)
     EXPECT_EQ(passportOf(bytes({0x5A, 0x80, 0, 0, 0, 0, 0, 0, 0, 0}, cyrillic)).at(2), "\u0410\u0411");
 }
 
+// Only the Panasonic unit writes out a part number of its own: the other variants' windows name it, and the
+// Panasonic window names another unit by the part number its passport gives, else by its bytes. Nothing of a
+// passport that names another unit is shown.
+TEST(ClimateDecoder, PassportOfAnotherVariantNamesIt)
+{
+    const std::vector<uint8_t> panasonic =
+        bytes({0x5A, 0x80, 0x11, 0x22, 0x00, 1, 2, 3, 4, 5}, "21720-8121020-010");
+    const std::vector<uint8_t> halla =
+        bytes({0x5A, 0x80, 0x02, 0x21, 0x00, 1, 2, 3, 4, 5}, "21703-8128020-010");
+    const std::vector<uint8_t> typed =
+        bytes({0x5A, 0x80, 0x02, 0x40, 0x65, 9, 5, 3, 0x12, 0x34}, "0007654321");
+    const std::vector<uint8_t> unknown = bytes({0x5A, 0x80, 0x02, 0x40, 0x99});
+    struct Case
+    {
+        int code;
+        const std::vector<uint8_t>& payload;
+        std::string named; // empty: the window's own unit, shown
+    };
+    const std::vector<Case> cases = {
+        {20, panasonic, "Климат Panasonic (Приора)"},
+        {21, panasonic, "Климат Panasonic (Приора)"},
+        {23, panasonic, "Климат Panasonic (Приора)"},
+        {22, panasonic, ""},
+        {23, halla, ""},
+        {20, typed, ""},
+        {21, typed, ""},
+        {22, typed, "2110-8121020"},
+        {22, halla, "21703-8128020-010"},
+        {22, unknown, "5A 80 02 40 99"},
+    };
+    for (const Case& c : cases) {
+        const ClimateDecoded d = SAUOAnswerCheck::decode(AnswerPayload(c.payload), c.code);
+        EXPECT_EQ(d.OtherUnit, c.named) << c.code << " " << c.named;
+        EXPECT_EQ(d.Passport.empty(), !c.named.empty()) << c.code << " " << c.named;
+    }
+}
+
 TEST(ClimateDecoder, TroubleCodes)
 {
     using Rows = std::vector<UnitCodeRow>;
