@@ -46,13 +46,18 @@ void checkAnswer(BUSOAnswerCheck& check, const AnswerPayload& p, int page)
     const BusoFaultBytes before = check.faultBytes();
     const BusoDecoded d = check.decode(p, page);
     const bool status = p.sid() == 0x61 && p.lid() == 0x26;
-    FUZZ_CHECK(d.Status.has_value() == (status && page == BUSOAnswerCheck::ParametersPage));
+    // A status record says which unit sent it; another unit's gives neither values nor fault bytes.
+    FUZZ_CHECK(d.OtherUnit.has_value() == status);
+    const bool own = status && d.OtherUnit->empty();
+    if (status)
+        FUZZ_CHECK(isUtf8(*d.OtherUnit));
+    FUZZ_CHECK(d.Status.has_value() == (own && page == BUSOAnswerCheck::ParametersPage));
     FUZZ_CHECK(d.WiperLeverAuto.has_value() == d.Status.has_value());
     if (d.Status) {
         checkStatus(*d.Status);
         FUZZ_CHECK(*d.WiperLeverAuto == (p.byte(5) & 1));
     }
-    if (status && page == BUSOAnswerCheck::CodesPage)
+    if (own && page == BUSOAnswerCheck::CodesPage)
         FUZZ_CHECK(check.faultBytes() == (BusoFaultBytes{p.byte(2), p.byte(3)}));
     else
         FUZZ_CHECK(check.faultBytes() == before);

@@ -218,7 +218,7 @@ def survey_answer():
 
 def prd_file():
     # The name prefix of the rows the editor locks, as the program spells it.
-    texts = open(os.path.join(ROOT, 'engine', 'decode', 'EditorTexts.h'), encoding='utf-8').read()
+    texts = open(os.path.join(ROOT, 'decode', 'EditorTexts.h'), encoding='utf-8').read()
     checksum = re.search(r'kChecksumPrefix = "([^"]+)"', texts).group(1)
     rows = [('1', '"Coolant temperature","70","100","80","95","85","100"'),
             ('0', '"Engine speed","","","750","850","2900","3100"'),
@@ -334,7 +334,7 @@ def buso_decoders():
     status = h('61260000B549307B804A')
     answers = {
         'status': answer(0, status),
-        'faults_then_codes': answer(1, h('612680810048000000')) + answer(1, h('530195039501')),
+        'faults_then_codes': answer(1, h('61268081004800000000')) + answer(1, h('530195039501')),
         'no_codes': answer(1, h('5300')),
         'unknown_code': answer(1, h('53011234')),
         'count_past_records': answer(1, h('53059506')),
