@@ -80,6 +80,8 @@ void DiagnosisWindow::setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* st
                              kDiagnosisEnded, kLinkLostRestoring, kLinkRestored})
         messages << t(text);
     status->fitPanelTo(1, messages);
+    // The cycle time and the adapter show whole in theirs.
+    status->fitPanelTo(kIntervalPanel, {t(kInterval) + QStringLiteral("9999") + t(kMs)});
     status->fitPanelTo(4, {QStringLiteral("K-Line"), QStringLiteral("ELM327")});
     // A longer message, such as the warning that an output may still be on, takes the room of the wide
     // panel beside it, so that it reads whole on any screen without hovering.

@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, OutputWarningFit,
 
 // While a diagnosis runs, the warning that an output may still be on stands in the message panel, and the
 // cycle time changes its panel's text with nearly every answer. In a window 800 pixels wide the warning takes
-// what room the other panels leave, on two lines where it needs them: it reads whole after every new cycle
-// time, every panel lies inside the window, and the window never grows wider.
+// what room the other panels leave, on two lines where it needs them: it and the cycle time read whole after
+// every new cycle time, every panel lies inside the window, and the window never grows wider.
 class HeldWarningWhileRunning : public ::testing::TestWithParam<size_t>
 {
   protected:
@@ -252,11 +252,10 @@ TEST_P(HeldWarningWhileRunning, StaysWholeAndTheWindowKeepsItsWidth)
     for (const int ms : {23, 118, 24, 1250, 97, 31, 2048, 25, 119, 26}) {
         const QString cycle = t(frametexts::kInterval) + QString::number(ms) + t(frametexts::kMs);
         bar->setPanelText(kIntervalPanel, cycle);
-        // Laid out again: the warning reads whole inside the bar, the cycle time is in its panel (cut to the
-        // panel's design width, as ever, where it is wider).
+        // Laid out again: the warning reads whole inside the bar, and so does the cycle time.
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return read(message) == warning && bar->rect().contains(message->geometry()) &&
-                   (read(interval) == cycle || interval->toolTip() == cycle);
+                   read(interval) == cycle;
         })) << ms
             << " ms: \"" << message->text().toStdString() << "\", \"" << interval->text().toStdString()
             << "\"";
@@ -271,8 +270,8 @@ TEST_P(HeldWarningWhileRunning, StaysWholeAndTheWindowKeepsItsWidth)
             if (bar->panelText(i).isEmpty())
                 continue;
             EXPECT_TRUE(panel->isVisible()) << i;
-            // The port's path and the cycle time may be cut, as they always may.
-            if (i != 0 && i != kIntervalPanel) {
+            // The port's path may be cut, as it always may.
+            if (i != 0) {
                 EXPECT_EQ(read(panel), bar->panelText(i))
                     << i << " reads \"" << panel->text().toStdString() << "\"";
             }

@@ -66,9 +66,6 @@ EMURChartForm::EMURChartForm(const Frame& frame, std::span<const ChartPanelDesig
     trackRequest(CommandCode, frametexts::kRequestNotSent);
     connectControls();
     readOuts().labels(charts.Parametr, unitparts::kNoValue);
-    // The cycle time shows whole in panel 3.
-    ui.StatusBar1->fitPanelTo(3, {QString::fromUtf8(frametexts::kInterval) + QStringLiteral("9999") +
-                                  QString::fromUtf8(frametexts::kMs)});
 }
 
 EMURChartForm::~EMURChartForm()
