@@ -265,7 +265,8 @@ TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
     ASSERT_NO_FATAL_FAILURE(
         awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
     // The unit was woken for the release (it stayed silent).
-    EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end";
+    EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end; logged since the stop:\n"
+                                     << log().substr(logAtStop.size());
     program.kill();
     program.waitForFinished(10000);
     sim->stop();
@@ -303,8 +304,9 @@ TEST_P(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMay
     ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
     ASSERT_NO_FATAL_FAILURE(awaitTheEnd());
-    EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end";
     const std::string after = log();
+    EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end; logged since the stop:\n"
+                                     << after.substr(logAtStop.size());
     ASSERT_GT(after.size(), logAtStop.size()) << "nothing was logged at the end";
     EXPECT_NE(after.find(releasetexts::kOutputMayBeOn, logAtStop.size()), std::string::npos)
         << after.substr(logAtStop.size());

@@ -6,9 +6,11 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
+#include "platform/QtText.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "units/body/climate/TSAUO.h"
 #include "widgets/PanelStatusBar.h"
 
 #include <QFile>
@@ -87,12 +89,31 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
     }
 
-    Window& makeWindow()
+    Window& makeWindow() { return takeWindow(std::make_unique<Window>()); }
+
+    // A window made elsewhere (one of the shared unit list's, say), sized as the tests size theirs and
+    // logging without asking for a file; not shown yet.
+    Window& takeWindow(std::unique_ptr<Window> made)
     {
-        window = std::make_unique<Window>();
+        window = std::move(made);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         return *window;
+    }
+
+    // The same, shown as the program shows it: the climate window fills its actuator list once shown.
+    void showWindow(std::unique_ptr<Window> made)
+    {
+        takeWindow(std::move(made)).show();
+        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
+            climate->prepareShown();
+    }
+
+    // The link given up for lost: the reconnection runs.
+    bool restoring() const
+    {
+        return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar &&
+               window->ProgressBar->isVisible();
     }
 
     QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }

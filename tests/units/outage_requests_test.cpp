@@ -59,19 +59,9 @@ class OutageWindow : public UnitSimFixture<UnitWindow>
     void open(const UnitWindowEntry& entry, SimMode mode)
     {
         startSim(mode, shippedScenario(entry.scenario));
-        window = entry.make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
+        showWindow(entry.make());
         ASSERT_TRUE(startAndConnect());
         ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
-    }
-
-    // The link given up for lost: the reconnection runs.
-    bool restoring() const
-    {
-        return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar &&
-               window->ProgressBar->isVisible();
     }
 
     void fallSilent()

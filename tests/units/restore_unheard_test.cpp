@@ -81,12 +81,7 @@ class UnitRestoreUnheardBase : public UnitSimFixture<UnitWindow>
     void open(const UnitWindowEntry& entry, SimMode mode)
     {
         startSim(mode, shippedScenario(entry.scenario));
-        window = entry.make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
-        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
-            climate->prepareShown();
+        showWindow(entry.make());
     }
 
     // Polling is under way once some request was asked twice.
@@ -95,13 +90,6 @@ class UnitRestoreUnheardBase : public UnitSimFixture<UnitWindow>
         const std::vector<SimRequest> all = sim->requests();
         return firstAsked(all).size() <
                static_cast<size_t>(std::count_if(all.begin(), all.end(), readsTheUnit));
-    }
-
-    // The link given up for lost: the reconnection runs.
-    bool restoring() const
-    {
-        return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar &&
-               window->ProgressBar->isVisible();
     }
 };
 

@@ -95,12 +95,7 @@ class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
     {
         const RestoredCase& c = GetParam();
         startSim(c.mode, shippedScenario(c.window->scenario), path);
-        window = c.window->make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
-        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
-            climate->prepareShown();
+        showWindow(c.window->make());
         ASSERT_TRUE(startAndConnect());
     }
 
@@ -274,12 +269,7 @@ class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::Wi
     {
         ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
         ASSERT_NE(scenario(true), scenario(false)) << "the identification is not in the scenario";
-        window = GetParam().window->make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
-        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
-            climate->prepareShown();
+        showWindow(GetParam().window->make());
         ASSERT_TRUE(startAndConnect()) << logText();
         output().switchOn(*window);
         ASSERT_TRUE(waitFor([this] {

@@ -80,10 +80,7 @@ class SelfEndingMotions : public UnitSimFixture<UnitWindow>, public ::testing::W
     void motionSent()
     {
         startSim(GetParam().mode, shippedScenario(motion().scenario));
-        window = motion().make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
+        showWindow(motion().make());
         ASSERT_TRUE(startAndConnect());
         motion().start(*window);
         ASSERT_TRUE(waitFor([this] { return count(motion().request) > 0; })) << logText();

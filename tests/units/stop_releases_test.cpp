@@ -13,7 +13,6 @@
 #include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
-#include "units/body/climate/TSAUO.h"
 #include "units/security/aps/TAPS6.h"
 
 #include <QComboBox>
@@ -135,17 +134,7 @@ class OutputsReleased : public UnitSimFixture<UnitWindow>, public ::testing::Wit
     void open(SimMode mode = SimMode::KLine)
     {
         startSim(mode, shippedScenario(unit().scenario));
-        makeUnitWindow();
-    }
-
-    void makeUnitWindow()
-    {
-        window = unit().make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
-        if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
-            climate->prepareShown();
+        showWindow(unit().make());
     }
 
     // The position of the last switch-on in the unit's record.
@@ -424,7 +413,7 @@ TEST_P(ReleasedAtTheNextStart, UnheardAtTheStopItGoesOutFirstAtTheNextStart)
 
     sim->clearFaults();
     if (!window)
-        makeUnitWindow();
+        showWindow(unit().make());
     const size_t startFrom = sim->requests().size();
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([&] { return pollingIn(startedSession(startFrom)); })) << whatHappened();

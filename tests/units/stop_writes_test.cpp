@@ -78,10 +78,7 @@ class WriteWindow : public UnitSimFixture<UnitWindow>
     void openReady()
     {
         startSim(SimMode::KLine, shippedScenario(unit().scenario));
-        window = unit().make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
+        showWindow(unit().make());
         window->ui.PageControl->setCurrentIndex(unit().page);
         ASSERT_TRUE(startAndConnect());
         ASSERT_TRUE(waitFor([this] { return unit().ready(*window); }));

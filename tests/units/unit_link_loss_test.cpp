@@ -95,12 +95,6 @@ class UnitLinkLoss : public UnitSimFixture<UnitWindow>, public ::testing::WithPa
         ASSERT_TRUE(sim->start(&error)) << error;
     }
 
-    bool restoring() const
-    {
-        return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar &&
-               window->ProgressBar->isVisible();
-    }
-
     qint64 logSize() const
     {
         return QFileInfo(folder.filePath("LOG/" + QString::fromStdString(window->logName()) + ".log")).size();

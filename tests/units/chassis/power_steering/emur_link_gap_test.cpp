@@ -52,10 +52,7 @@ class PowerSteeringLinkGap : public UnitSimFixture<EMURChartForm>,
     {
         UnitSimFixture<EMURChartForm>::SetUp();
         startSim(GetParam().mode, shippedScenario(GetParam().scenario));
-        window = GetParam().make();
-        window->resize(1024, 700);
-        window->chooseLogFile = [] { return QString(); };
-        window->show();
+        showWindow(GetParam().make());
     }
 
     // How far the window's clock is put ahead of the real one. The window reads it until the fixture has
