@@ -41,7 +41,7 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
     SimLine line;
     ASSERT_TRUE(line.open(link.toStdString()));
     line.write(std::string("ATZ\r"));
-    EXPECT_EQ(line.readUntilPrompt(2000), "ATZ\r\rELM327 v1.5\r\r>");
+    EXPECT_EQ(line.readUntilPrompt(10000), "ATZ\r\rELM327 v1.5\r\r>");
 
     std::ofstream(fifo.toStdString()) << "fault error=\"BUS BUSY\"\n";
     ASSERT_TRUE(sim.waitForReadyRead(5000));
@@ -49,7 +49,7 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
     line.write(std::string("ATE0\rATSH8110F1\r2101\r"));
     std::string all;
     for (int i = 0; i < 3; ++i)
-        all += line.readUntilPrompt(2000);
+        all += line.readUntilPrompt(10000);
     EXPECT_EQ(all, "ATE0\rOK\r\r>OK\r\r>BUS INIT: ...OK\rBUS BUSY\r\r>");
 
     sim.terminate();

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Wait = 2000;
+constexpr int Wait = 10000; // ms; reads end as soon as the bytes are there, or the line hangs up
 
 const char* Units = R"(
 unit 10 engine

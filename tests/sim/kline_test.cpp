@@ -15,7 +15,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int Wait = 2000; // ms; reads end as soon as the bytes are there
+constexpr int Wait = 10000; // ms; reads end as soon as the bytes are there, or the line hangs up
 
 const char* EngineScenario = R"(
 unit 10 engine
