@@ -28,10 +28,16 @@ int s(double v)
     return ScreenScale::scaled(v);
 }
 
-QFont arial(int designSize, bool bold)
+// A design size as it is, on every screen.
+int kept(double v)
+{
+    return static_cast<int>(v);
+}
+
+QFont arial(int designSize, bool bold, int (*size)(double) = s)
 {
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(std::max(1, s(designSize) * 4 / 3));
+    f.setPixelSize(std::max(1, size(designSize) * 4 / 3));
     f.setBold(bold);
     return f;
 }
@@ -47,6 +53,36 @@ void holdBoxes(QWidget* owner, QTabWidget* pages, const std::vector<QScrollArea*
     }
     pages->updateGeometry();
     owner->layout()->activate();
+}
+
+// A two-column grid whose design sizes, its font's too, go through size.
+StringGrid* twoColumnGrid(QWidget* parent, const char* name, UnitFrameUi::GridKind kind,
+                          std::initializer_list<int> designWidths, int designRowHeight, int (*size)(double))
+{
+    auto* grid = new StringGrid(2, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    int col = 0;
+    for (int w : designWidths)
+        if (col < 2)
+            grid->setColumnWidth(col++, size(w));
+    grid->verticalHeader()->setDefaultSectionSize(std::max(1, size(designRowHeight)));
+    if (kind == UnitFrameUi::GridKind::Code)
+        grid->spanLoneTexts(); // "no errors" is wider than the code column
+    const bool boldNames = kind == UnitFrameUi::GridKind::Code;
+    const bool boldValues = kind == UnitFrameUi::GridKind::Value;
+    grid->setDrawCell([grid, boldNames, boldValues, size](QPainter& p, int col, int row, const QRect& rect,
+                                                          StringGrid::CellState) {
+        if (col > 1)
+            return;
+        p.fillRect(rect, kGrey);
+        p.setPen(Qt::black);
+        p.setFont(arial(9, col == 0 ? boldNames : boldValues, size));
+        p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, grid->cell(col, row));
+    });
+    return grid;
 }
 
 } // namespace
@@ -153,31 +189,13 @@ void UnitFrameUi::holdPages(QWidget* owner, const QSize& space)
 StringGrid* UnitFrameUi::makeGrid(QWidget* parent, const char* name, GridKind kind,
                                   std::initializer_list<int> designWidths, int designRowHeight)
 {
-    auto* grid = new StringGrid(2, parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setFrameShape(QFrame::NoFrame);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    std::vector<int> widths;
-    for (int w : designWidths)
-        widths.push_back(s(w));
-    for (size_t c = 0; c < widths.size() && c < 2; ++c)
-        grid->setColumnWidth(static_cast<int>(c), widths[c]);
-    grid->verticalHeader()->setDefaultSectionSize(std::max(1, s(designRowHeight)));
-    if (kind == GridKind::Code)
-        grid->spanLoneTexts(); // "no errors" is wider than the code column
-    const bool boldNames = kind == GridKind::Code;
-    const bool boldValues = kind == GridKind::Value;
-    grid->setDrawCell([grid, boldNames, boldValues](QPainter& p, int col, int row, const QRect& rect,
-                                                    StringGrid::CellState) {
-        if (col > 1)
-            return;
-        p.fillRect(rect, kGrey);
-        p.setPen(Qt::black);
-        p.setFont(arial(9, col == 0 ? boldNames : boldValues));
-        p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, grid->cell(col, row));
-    });
-    return grid;
+    return twoColumnGrid(parent, name, kind, designWidths, designRowHeight, s);
+}
+
+StringGrid* UnitFrameUi::makeFixedGrid(QWidget* parent, const char* name, GridKind kind,
+                                       std::initializer_list<int> widths, int rowHeight)
+{
+    return twoColumnGrid(parent, name, kind, widths, rowHeight, kept);
 }
 
 void UnitFrameUi::writeRows(StringGrid* grid, std::span<const char* const> labels, const char* value)

@@ -42,6 +42,10 @@ struct UnitFrameUi : DiagnosisToolBar
     // height given at design size.
     static StringGrid* makeGrid(QWidget* parent, const char* name, GridKind kind,
                                 std::initializer_list<int> designWidths, int designRowHeight = 18);
+    // The same grid for a dialog that keeps its design size on every screen: widths, row height and fonts
+    // as designed.
+    static StringGrid* makeFixedGrid(QWidget* parent, const char* name, GridKind kind,
+                                     std::initializer_list<int> widths, int rowHeight);
     // Labels in column 0 of a grid's first rows and the same value beside each.
     static void writeRows(StringGrid* grid, std::span<const char* const> labels, const char* value);
 };

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@ using formparts::make;
 namespace {
 
 constexpr int kTimeItems = 11; // 50 … 150 s in steps of 10
+constexpr int kValveGridHeight = 96;
 
 void bold(QLabel* label)
 {
@@ -61,11 +61,10 @@ void TZapABS::setupUi()
     // Typed keys are checked one by one; pasted text may hold digits only, as typed text.
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
     Edit1->installEventFilter(this);
-    StringGrid4 = UnitFrameUi::makeGrid(this, "StringGrid4", UnitFrameUi::GridKind::Value, {389, 100}, 22);
-    StringGrid4->setGeometry(16, 124, 493, 96);
-    StringGrid4->setColumnWidths({389, 100});
-    // The dialog keeps its design size on every screen: so do its rows, which share the grid's height.
-    StringGrid4->verticalHeader()->setDefaultSectionSize(96 / static_cast<int>(kValveRows.size()));
+    // The dialog keeps its design size on every screen: so does its grid, whose rows share its height.
+    StringGrid4 = UnitFrameUi::makeFixedGrid(this, "StringGrid4", UnitFrameUi::GridKind::Value, {389, 100},
+                                             kValveGridHeight / static_cast<int>(kValveRows.size()));
+    StringGrid4->setGeometry(16, 124, 493, kValveGridHeight);
     StringGrid4->setRowCount(static_cast<int>(kValveRows.size()));
     UnitFrameUi::writeRows(StringGrid4, kValveRows, "");
     valvesShade_ = new NotCurrentShade(StringGrid4);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -649,6 +650,29 @@ TEST_F(AbsProcedures, FillingDialogShowsEveryValveRow)
         }
         EXPECT_LE(grid->geometry().bottom(), d.ProgressBar1->geometry().top());
         EXPECT_EQ(cutGridCells(&d).join(u'\n').toStdString(), "");
+    }
+}
+
+// The valve rows keep their design size with the dialog, their texts too: the grid looks the same on every
+// screen the windows are scaled for.
+TEST_F(AbsProcedures, FillingDialogDrawsItsValveRowsAlikeOnEveryScreen)
+{
+    open(35);
+    // The screen stays what it is while the dialog is drawn.
+    const auto valvesOn = [this](int screen) {
+        ScreenScale::setScreenWidth(float(screen));
+        TZapABS d(*window, window.get());
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.showValves({decodetexts::kOn, decodetexts::kOff, decodetexts::kOn, decodetexts::kOff});
+        const QImage drawn = d.StringGrid4->grab().toImage();
+        ScreenScale::setScreenWidth(ScreenScale::DesignWidth);
+        return drawn;
+    };
+    const QImage designed = valvesOn(ScreenScale::DesignWidth);
+    for (const int screen : {800, 1280}) {
+        SCOPED_TRACE(screen);
+        EXPECT_TRUE(valvesOn(screen) == designed);
     }
 }
 
