@@ -14,7 +14,7 @@
 #include "catalogue/TChoiceECUBox.h"
 #include "forms/GuiBox.h"
 #include "frame/EngineHooks.h"
-#include "frame/ReleaseSweep.h"
+#include "frame/ReleaseRunner.h"
 #include "frame/ReleaseTexts.h"
 #include "link/ShortMessage.h"
 #include "link/TCOMPortFunc.h"
@@ -23,11 +23,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 
 namespace {
 
-constexpr int kSweepCheckMs = 20;
+constexpr int kTryCheckMs = 20;
 
 } // namespace
 
@@ -61,27 +62,42 @@ Program::Program()
     endSignals_ = new EndSignals(mainForm_); // the main window owns it
 }
 
-// What the units were left owing goes out once more on a worker, the window alive meanwhile; what stays
-// unheard is said: in a box when the user closed the program, in the unit's log when a signal ended it.
+// What the units were left owing goes out once more, each unit's by the window that reached it, one after
+// the other, the windows alive meanwhile; what stays unheard is said: in a box when the user closed the
+// program, in the unit's log (by its try) when a signal ended it.
 void Program::releaseAtEnd()
 {
-    if (EndSignals::anyDiagnosisRunning() || releases_.due().empty())
+    if (EndSignals::anyDiagnosisRunning())
         return;
-    const bool signalled = endSignals_->ending();
-    ReleaseSweep sweep(releases_, signalled);
+    const std::vector<ReleaseLedger::Due> due = releases_.due();
+    if (due.empty())
+        return;
+    QStringList leftOn;
+    for (const ReleaseLedger::Due& unit : due) {
+        tryAgain(unit.Where);
+        if (!unit.Releases->empty())
+            leftOn << QString::fromStdString(unit.Where.Name + ": " + unit.Releases->offRequests());
+    }
+    if (!leftOn.isEmpty() && !endSignals_->ending())
+        QMessageBox::warning(nullptr, t(releasetexts::kReleaseRefusedCaption),
+                             t(releasetexts::kOutputMayBeOn) + QLatin1Char('\n') +
+                                 leftOn.join(QLatin1Char('\n')));
+}
+
+// The window's try runs to its end (each wait in it bounded), the events handled meanwhile.
+void Program::tryAgain(const ReleasePlace& place)
+{
+    ReleaseRunner* runner = place.Runner;
+    if (!runner || !runner->startReleaseRun(place))
+        return;
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (!sweep.running())
+        if (!runner->diagnosisRunning())
             loop.quit();
     });
-    sweep.start();
-    check.start(kSweepCheckMs);
+    check.start(kTryCheckMs);
     loop.exec();
-    sweep.join();
-    if (sweep.leftOn() && !signalled)
-        QMessageBox::warning(nullptr, t(releasetexts::kReleaseRefusedCaption),
-                             t(releasetexts::kOutputMayBeOn));
 }
 
 Program::~Program()

@@ -24,4 +24,5 @@ class Program
     EndSignals* endSignals_ = nullptr;
 
     void releaseAtEnd();
+    void tryAgain(const ReleasePlace& place);
 };

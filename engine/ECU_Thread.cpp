@@ -19,6 +19,7 @@
 #include <cmath>
 #include <mutex>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,40 +60,28 @@ LinkSupervisor::Unit engineUnit(int unitCode)
     unit.LogName = "ecu";
     unit.ConnectFailedLine = enginetexts::kLogConnectFailed;
     unit.StopBeforeReconnect = true;
-    // What an earlier diagnosis left driven goes back only to the unit it was driven in: the identification
-    // tells (identifyUnit).
-    unit.ReleasesAfterIdentification = true;
-    unit.Identification = identificationRequests(unitCode);
     unit.Code = unitCode;
     return unit;
 }
 
 } // namespace
 
-ECU_Thread::ECU_Thread(Setup setup)
-    : setup_(std::move(setup)),
-      link_(*this, *setup_.Host, engineUnit(setup_.UnitCode), std::move(setup_.Owner), setup_.Releases),
-      deferredStop_(setup_.Pending)
+ECU_Thread::ECU_Thread(Setup setup) : DiagnosisThread(diagnosisStart(setup)), setup_(std::move(setup))
 {
     if (!setup_.Dispatch)
         setup_.Dispatch = &engineDispatch();
-    link_.OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
-    link_.takeClicksOf(setup_.Pending);
-    link_.OnLinkLost = [this] { onLinkLost(); };
-    // A click the passes have not taken when the link is taken for lost never goes out over the link that
-    // comes back, also when a TesterPresent brings it back at once: it is dropped now, and said.
-    link_.OnLossTaken = [this] { link_.sayUnsent(setup_.Pending); };
-    // Another unit may answer at the address now: nothing of the one before stays on show, and the
-    // identification is read again as at the start; only then does what is due to the unit go out. The
-    // thread never waits for the window here: the readings are forgotten before the unit is read again, and
-    // the window puts back what shows them after what it was shown before and before what is read now.
-    link_.OnReconnected = [this] {
-        deferredStop_.passesRun();
-        setup_.Model->with([](EngineData& d) { d.forgetReadings(); });
-        link_.postHost([](PollingHost& host) { host.forgetReadOuts(); });
-        identifyUnit();
-        link_.sendReleases();
-    };
+    link().OnPaced = [this](int64_t shownMs) { showPacing(shownMs); };
+}
+
+DiagnosisThread::Start ECU_Thread::diagnosisStart(Setup& setup)
+{
+    Start start;
+    start.Host = setup.Host;
+    start.Unit = engineUnit(setup.UnitCode);
+    start.Owner = std::move(setup.Owner);
+    start.Pending = setup.Pending;
+    start.Releases = std::move(setup.Releases);
+    return start;
 }
 
 ECU_Thread::~ECU_Thread()
@@ -105,68 +94,19 @@ uint8_t ECU_Thread::targetAddress(int unitCode)
     return unitAddress(unitCode);
 }
 
-void ECU_Thread::execute()
+void ECU_Thread::connected()
 {
-    bool stoppedByUser = false;
-    if (ConnectToUnit()) {
-        // A click can wait only once the unit is connected: from then on, with the identification, a stop
-        // lets it go out first. Before, while the port is searched or the unit woken, a stop is at once.
-        deferredStop_.passesRun();
-        // The identification is decoded before the passes begin; only then is decoding pipelined. The
-        // answer thread reads the mode when its pass starts, which may be after the answer came. What is
-        // still due to the unit identified goes out first.
-        identifyUnit();
-        link_.sendReleases();
-        Hub().SyncDecoding = 0;
-        for (;;) {
-            if (deferredStop_.due(passes_))
-                terminate();
-            if (terminated()) {
-                stoppedByUser = true;
-                break;
-            }
-            ++passes_;
-            runPass();
-            if (endRequested_)
-                break;
-        }
-    }
-    // An actuator left driven goes back to the unit before the session ends (best effort over a link given
-    // up).
-    link_.sendReleasesAtEnd();
-    if (stoppedByUser && COMPortFunc.Connected == 1) {
-        // The closing request goes out also after a stop; its wait ends with the exchange or the guard.
-        LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x82});
-        Exchange(1, Pace::Alone, /*closing=*/true);
-    }
-    link_.sayUnsent(setup_.Pending);
-    EndDiagnosis();
-}
-
-void ECU_Thread::stopAfterClicks()
-{
-    if (!deferredStop_.defer(passes_))
-        terminate();
-}
-
-// A click the passes have not taken yet would go out only after the reconnection, if ever: it is dropped
-// now, and said.
-void ECU_Thread::onLinkLost()
-{
-    if (deferredStop_.passesHalt())
-        terminate();
-    link_.sayUnsent(setup_.Pending);
-}
-
-// Log, answer thread, port and wake-up. False ends the diagnosis at once.
-bool ECU_Thread::ConnectToUnit()
-{
-    setup_.Model->DiagnosisUnit = setup_.UnitCode;
-    if (!link_.connect([this] { startAnswerThread(); }))
-        return false;
     COMPortFunc.SecurityGranted = 0;
     COMPortFunc.TimingChanged = 0;
-    return true;
+}
+
+// Another unit may answer at the address now: nothing of the one before stays on show. The thread never
+// waits for the window here: the readings are forgotten before the unit is read again, and the window puts
+// back what shows them after what it was shown before and before what is read now.
+void ECU_Thread::forgetShown()
+{
+    setup_.Model->with([](EngineData& d) { d.forgetReadings(); });
+    link().postHost([](PollingHost& host) { host.forgetReadOuts(); });
 }
 
 void ECU_Thread::ReadIdentification()
@@ -175,32 +115,9 @@ void ECU_Thread::ReadIdentification()
         SendEcuRequest(request);
 }
 
-// The identification read (each answer decoded before the next request) tells the unit behind the link
-// from another one of its kind: what is switched on from now is due to it, and only what is due to it goes
-// out. A stop before it leaves the unit unidentified.
-void ECU_Thread::identifyUnit()
-{
-    {
-        std::lock_guard lock(identityLock_);
-        identity_.clear();
-    }
-    ReadIdentification();
-    std::lock_guard lock(identityLock_);
-    link_.identified(identity_);
-}
-
+// The unit's live-data pages, after the timing change the MP7.0 units need.
 void ECU_Thread::runPass()
 {
-    if (link_.check() == Flow::End) {
-        endRequested_ = true;
-        return;
-    }
-    if (usesSecurityAccess(setup_.UnitCode) && SecurityAccess() == Flow::End) {
-        endRequested_ = true;
-        return;
-    }
-    // Inside the access the unit may require for them.
-    link_.sendRefusedReleases();
     if (setup_.UnitCode == ucBoschMP70E2 || setup_.UnitCode == ucBoschMP70E3)
         TimingChange();
     for (int page = 0; page < 6 && !terminated(); ++page)
@@ -208,13 +125,18 @@ void ECU_Thread::runPass()
             pageSection(page);
 }
 
+ECU_Thread::Flow ECU_Thread::enterPass()
+{
+    return usesSecurityAccess(setup_.UnitCode) ? SecurityAccess() : Flow::Go;
+}
+
 ECU_Thread::Flow ECU_Thread::SecurityAccess()
 {
-    TCOMPortFunc& link = COMPortFunc;
-    if (link.SecurityGranted == 1)
+    TCOMPortFunc& port = COMPortFunc;
+    if (port.SecurityGranted == 1)
         return Flow::Go;
     if (!keyEntry_) {
-        link_.setPanel(1, t(enginetexts::kNoKey));
+        link().setPanel(1, t(enginetexts::kNoKey));
         showBox(enginetexts::kSecurityCaption, enginetexts::kNoKeyBox);
         return Flow::End;
     }
@@ -223,27 +145,27 @@ ECU_Thread::Flow ECU_Thread::SecurityAccess()
     SendEcuRequest({0x3E});
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> seedByte(0, 254);
-    for (int i = 0; i < kUnlockTries && link.SecurityGranted == 0 && !terminated(); ++i) {
+    for (int i = 0; i < kUnlockTries && port.SecurityGranted == 0 && !terminated(); ++i) {
         const auto r = static_cast<uint8_t>(seedByte(random));
-        link.SecuritySeed = r;
-        link.RequestBody.fill(0);
-        link.RequestBody[0] = 0x27;
-        link.RequestBody[1] = 0x01;
-        link.RequestBody[2] = r;
-        SeedKey::accessCodeBytes(keyEntry_->accessCode, link.RequestBody.data() + 3);
-        SecretExchange(link_.kLine() ? 11 : 8, 3);
+        port.SecuritySeed = r;
+        port.RequestBody.fill(0);
+        port.RequestBody[0] = 0x27;
+        port.RequestBody[1] = 0x01;
+        port.RequestBody[2] = r;
+        SeedKey::accessCodeBytes(keyEntry_->accessCode, port.RequestBody.data() + 3);
+        SecretExchange(link().kLine() ? 11 : 8, 3);
         if (terminated())
             break;
-        const auto key = static_cast<uint32_t>(link.SecurityKey.load());
+        const auto key = static_cast<uint32_t>(port.SecurityKey.load());
         LinkSupervisor::fillBody(std::array<uint8_t, 6>{
             0x27, 0x02, static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16),
             static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)});
         SecretExchange(6, 2);
     }
     Hub().SyncDecoding = 0;
-    if (link.SecurityGranted == 1 || terminated())
+    if (port.SecurityGranted == 1 || terminated())
         return Flow::Go;
-    link_.setPanel(1, t(enginetexts::kWrongKey));
+    link().setPanel(1, t(enginetexts::kWrongKey));
     showBox(enginetexts::kSecurityCaption, enginetexts::kWrongKeyBox);
     return Flow::End;
 }
@@ -254,7 +176,7 @@ void ECU_Thread::SecretExchange(int n, int secretFrom)
 {
     std::array<uint8_t, 3 + TCOMPortFunc::BodySize> frame{};
     frame[0] = static_cast<uint8_t>(0x80 + n);
-    frame[1] = link_.target();
+    frame[1] = link().target();
     frame[2] = 0xF1;
     std::copy_n(COMPortFunc.RequestBody.begin(), n, frame.begin() + 3);
     const std::string prefix = LinkLog::requestLine(frame.data(), 0);
@@ -264,22 +186,22 @@ void ECU_Thread::SecretExchange(int n, int secretFrom)
     const std::string path = Hub().LogFile.path();
     const bool logging = Hub().LogFile.isOpen();
     Hub().LogFile.close();
-    Exchange(n, Pace::Alone);
+    exchangePaced(n, Pace::Alone);
     if (logging && Hub().LogFile.append(path))
         Hub().LogFile.writeLine(line);
 }
 
 void ECU_Thread::TimingChange()
 {
-    TCOMPortFunc& link = COMPortFunc;
-    if (link.TimingChanged == 1)
+    TCOMPortFunc& port = COMPortFunc;
+    if (port.TimingChanged == 1)
         return;
     Hub().SyncDecoding = 1;
     SendEcuRequest({0x3E});
     SendEcuRequest({0x3E});
-    for (int i = 0; i < kTimingTries && link.TimingChanged == 0 && !terminated(); ++i)
+    for (int i = 0; i < kTimingTries && port.TimingChanged == 0 && !terminated(); ++i)
         SendEcuRequest({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00});
-    link_.setPanel(1, t(link.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
+    link().setPanel(1, t(port.TimingChanged == 1 ? enginetexts::kTimingChanged : enginetexts::kTimingFailed));
     Hub().SyncDecoding = 0;
 }
 
@@ -397,7 +319,7 @@ void ECU_Thread::page5()
         ReadLocalIdPaced(0x05, 0);
     } else {
         LinkSupervisor::fillBody(std::array<uint8_t, 2>{0x3E, 0x00});
-        Exchange(2, Pace::Close);
+        exchangePaced(2, Pace::Close);
     }
     // Activation and deactivation have no request of their own: taken and dropped.
     setup_.Commands->ServiceRecordsRequest.exchange(0);
@@ -458,7 +380,7 @@ void ECU_Thread::runCommand(int code)
     if (sent && COMPortFunc.AnswerReceived == 0)
         postWarning(failure);
     if (code == 1 || code == 2) {
-        link_.synchronizeHost([](PollingHost& host) { host.ClearErrorGrid(); });
+        link().synchronizeHost([](PollingHost& host) { host.ClearErrorGrid(); });
     }
 }
 
@@ -514,9 +436,9 @@ void ECU_Thread::releaseIfPending()
 // routine is stopped); one the unit did not answer stays driven, and goes back with the next hand-back.
 void ECU_Thread::handBackDriven()
 {
-    link_.sendReleases();
+    link().sendReleases();
     EngineCommands& c = *setup_.Commands;
-    c.ActuatorDriven = link_.releases().empty() ? 0 : 1;
+    c.ActuatorDriven = link().releases().empty() ? 0 : 1;
     c.PreviousActuator = 0;
     c.PreviousActuatorG = 0;
 }
@@ -530,28 +452,22 @@ void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request,
         return;
     Hub().SyncDecoding = 1;
     if (handBack) {
-        link_.switchOn(link_.target(), request, *handBack, OutputReleases::Stop::Needed);
+        link().switchOn(link().target(), request, *handBack);
     } else {
         LinkSupervisor::fillBody(request);
-        Exchange(static_cast<int>(request.size()), Pace::Alone);
+        exchangePaced(static_cast<int>(request.size()), Pace::Alone);
     }
     Hub().SyncDecoding = 0;
 }
 
-void ECU_Thread::EndDiagnosis()
-{
-    stopAnswerThread();
-    link_.end();
-}
-
 bool ECU_Thread::SendEcuRequest(std::initializer_list<uint8_t> body)
 {
-    return link_.request(body);
+    return request(body);
 }
 
 bool ECU_Thread::SendEcuRequest(std::span<const uint8_t> body)
 {
-    return link_.request(body);
+    return request(body);
 }
 
 bool ECU_Thread::ReadLocalIdPaced(uint8_t lid, int accumulate)
@@ -559,7 +475,7 @@ bool ECU_Thread::ReadLocalIdPaced(uint8_t lid, int accumulate)
     if (terminated())
         return false;
     LinkSupervisor::fillBody(std::array<uint8_t, 2>{0x21, lid});
-    return Exchange(2, accumulate ? Pace::Accumulate : Pace::Close);
+    return exchangePaced(2, accumulate ? Pace::Accumulate : Pace::Close);
 }
 
 bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
@@ -567,15 +483,15 @@ bool ECU_Thread::ReadMemoryPaced(uint8_t block, int accumulate)
     if (terminated())
         return false;
     LinkSupervisor::fillBody(std::array<uint8_t, 5>{0x23, 0x40, 0x00, block, 0x01});
-    return Exchange(5, accumulate ? Pace::Accumulate : Pace::Close);
+    return exchangePaced(5, accumulate ? Pace::Accumulate : Pace::Close);
 }
 
 // One exchange: request to the exchange thread, wait until it ended and its answer was processed,
 // then the exchange time and the pause that keeps the request interval. False when nothing was
 // exchanged (stop, or the link guard ran out).
-bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
+bool ECU_Thread::exchangePaced(int n, Pace paceKind)
 {
-    const LinkSupervisor::Result result = link_.exchange(n, closing);
+    const LinkSupervisor::Result result = link().exchange(n);
     // An answer from another sender took the line all the same: the interval holds after it too.
     if (!result.Received)
         return result.Exchanged;
@@ -583,7 +499,7 @@ bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
         CycleTimeMs += result.TimeMs;
         return true;
     }
-    link_.pace(paceKind == Pace::Close ? CycleTimeMs + result.TimeMs : result.TimeMs);
+    link().pace(paceKind == Pace::Close ? CycleTimeMs + result.TimeMs : result.TimeMs);
     return true;
 }
 
@@ -591,21 +507,22 @@ bool ECU_Thread::Exchange(int n, Pace paceKind, bool closing)
 void ECU_Thread::showPacing(int64_t shownMs)
 {
     setup_.Commands->ChartTimeStep = static_cast<double>(shownMs) / 1000.0;
-    link_.showInterval(shownMs);
+    link().showInterval(shownMs);
 }
 
 void ECU_Thread::postWarning(const char* text)
 {
-    link_.postWarning(t(text));
+    link().postWarning(t(text));
 }
 
 void ECU_Thread::showBox(const char* caption, const char* text)
 {
-    link_.showBox(t(caption), t(text));
+    link().showBox(t(caption), t(text));
 }
 
 void ECU_Thread::startAnswerThread()
 {
+    setup_.Model->DiagnosisUnit = setup_.UnitCode;
     if (usesSecurityAccess(setup_.UnitCode))
         keyEntry_ = SecurityKeys::entryFor(setup_.UnitCode, Hub().ProgramDir);
     ECUAnswerCheck::Setup answer;
@@ -626,4 +543,24 @@ void ECU_Thread::stopAnswerThread()
 {
     if (answerThread_)
         answerThread_->stopAndJoin();
+}
+
+// The identification answers from now on; each is decoded before the next request goes out.
+bool ECU_Thread::collectIdentity()
+{
+    std::lock_guard lock(identityLock_);
+    identity_.clear();
+    return true;
+}
+
+std::string ECU_Thread::takeIdentity()
+{
+    std::lock_guard lock(identityLock_);
+    return std::exchange(identity_, std::string());
+}
+
+// The engine's answers are decoded as the exchange ends whenever they are decoded one by one.
+bool ECU_Thread::waitDecoded(std::stop_token, int)
+{
+    return true;
 }

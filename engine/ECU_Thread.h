@@ -5,12 +5,11 @@
 #include "decode/EngineModel.h"
 #include "decode/SeedKey.h"
 #include "engine/EngineCommands.h"
-#include "frame/DeferredStop.h"
+#include "frame/DiagnosisThread.h"
 #include "frame/LinkSupervisor.h"
 #include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "link/LinkOwner.h"
-#include "platform/WorkerThread.h"
 
 #include <QString>
 
@@ -25,12 +24,10 @@
 
 class ECUAnswerCheck;
 
-// One diagnosis of the engine window: identification, then passes of the active page's requests at the
-// request interval, the one-shot commands, security access and timing change, and the closing
-// StopCommunication, over the shared link supervision (log, port, wake-up, exchange, link check with
-// reconnection, tear-down). The window owns the thread; every wait ends on stop. The port and the answer
-// thread are torn down here, on the worker; the last GUI step only updates the controls.
-class ECU_Thread : public WorkerThread
+// One diagnosis of the engine window, in the steps every diagnosis takes (DiagnosisThread): identification,
+// then passes of the active page's requests at the request interval, the one-shot commands, security access
+// and timing change. The window owns the thread; every wait ends on stop.
+class ECU_Thread : public DiagnosisThread
 {
   public:
     struct Setup
@@ -43,7 +40,7 @@ class ECU_Thread : public WorkerThread
         int UnitCode = 0;                         // captured when the diagnosis starts
         LinkOwner Owner;                          // the link, held for the whole diagnosis
         PendingRequests* Pending = nullptr;       // the window's clicks the passes take
-        ReleaseLedger* Releases = nullptr;        // the program's releases (none: the thread's own)
+        ReleaseRole Releases;                     // the program's releases, the window, an end's try
     };
 
     explicit ECU_Thread(Setup setup);
@@ -53,34 +50,30 @@ class ECU_Thread : public WorkerThread
 
     int64_t CycleTimeMs = 0;
 
-    // Statistics for tests and the long run.
-    uint64_t passes() const { return passes_.load(); }
-    // The user's stop: at once, or once the requests he clicked have gone out in a pass (DeferredStop).
-    void stopAfterClicks();
-
-  protected:
-    void execute() override;
-
   private:
     enum class Pace { Alone, Accumulate, Close };
     using Flow = LinkSupervisor::Flow;
 
     Setup setup_;
-    LinkSupervisor link_;
     std::unique_ptr<ECUAnswerCheck> answerThread_;
     std::optional<SeedKey::Entry> keyEntry_;
-    std::atomic<uint64_t> passes_{0};
-    bool endRequested_ = false;
-    DeferredStop deferredStop_;
     // The identification answers the answer thread took since the last identification began.
     std::mutex identityLock_;
     std::string identity_;
 
-    bool ConnectToUnit();
-    void onLinkLost();
+    static Start diagnosisStart(Setup& setup);
+    void startAnswerThread() final;
+    void stopAnswerThread() final;
+    bool collectIdentity() final;
+    std::string takeIdentity() final;
+    bool waitDecoded(std::stop_token stop, int timeoutMs) final;
+    void connected() final;
+    void startRequests() final { ReadIdentification(); }
+    void forgetShown() final;
+    Flow enterPass() final;
+    void runPass() final;
+
     void ReadIdentification();
-    void identifyUnit();
-    void runPass();
     Flow SecurityAccess();
     void TimingChange();
     void SecretExchange(int n, int secretFrom);
@@ -99,10 +92,9 @@ class ECU_Thread : public WorkerThread
     void handBackDriven();
     void sendActuatorRequest(const std::vector<uint8_t>& request,
                              const std::optional<std::vector<uint8_t>>& handBack = std::nullopt);
-    void EndDiagnosis();
 
     // The exchange step; the caller has filled RequestBody (or passes the body).
-    bool Exchange(int n, Pace pace, bool closing = false);
+    bool exchangePaced(int n, Pace pace);
     bool SendEcuRequest(std::initializer_list<uint8_t> body);
     bool SendEcuRequest(std::span<const uint8_t> body);
     bool ReadLocalIdPaced(uint8_t lid, int accumulate);
@@ -112,6 +104,4 @@ class ECU_Thread : public WorkerThread
 
     void postWarning(const char* text);
     void showBox(const char* caption, const char* text);
-    void startAnswerThread();
-    void stopAnswerThread();
 };

@@ -464,6 +464,28 @@ void TECU::SpeedButton1Click()
         placeholder_->start();
         return;
     }
+    startThread(std::move(owner), unit, std::nullopt);
+}
+
+bool TECU::startReleaseRun(const ReleasePlace& place)
+{
+    if (diagnosisRunning() || isGearbox())
+        return false;
+    LinkOwner owner = takeLink();
+    if (!owner)
+        return false;
+    COMPortFunc.AnswerValid = 0;
+    Model.with([](EngineData& d) { d.forgetReadings(); });
+    forgetReadOuts();
+    Commands.clearPending();
+    keepOpen();
+    Hub().Idle = 0;
+    startThread(std::move(owner), place.Code, place);
+    return true;
+}
+
+void TECU::startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> endRun)
+{
     ECU_Thread::Setup setup;
     setup.Host = this;
     setup.Display = answerDisplay();
@@ -473,7 +495,7 @@ void TECU::SpeedButton1Click()
     setup.UnitCode = unit;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
-    setup.Releases = EngineServices().releases;
+    setup.Releases = {EngineServices().releases, this, windowTitle().toStdString(), std::move(endRun)};
     ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
     ecuThread_->start();
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AnswerDispatch;
 class GraphPage;
@@ -65,6 +66,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void FormShow();
     void FormClose() override;
     void SpeedButton1Click() override; // start (F1)
+    bool startReleaseRun(const ReleasePlace& place) override;
     void SpeedButton2Click() override; // stop (Esc)
     void SpeedButton3Click() override; // save log (Alt+S)
     void Button17Click();              // print the trouble codes
@@ -130,6 +132,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     StringGrid* errorGrid() override;
 
   private:
+    void startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> endRun);
     std::unique_ptr<ECU_Thread> ecuThread_;
     std::unique_ptr<PlaceholderThread> placeholder_;
     bool propsLoaded_ = false;

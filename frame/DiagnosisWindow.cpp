@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -298,6 +299,21 @@ void DiagnosisWindow::sayOutputsLeftOn()
 {
     outputsLeftOn_ = true;
     showWarning(t(releasetexts::kOutputMayBeOn));
+}
+
+// Three lines and more, and the diagnosis goes on over the status: a short message would cut it, and be gone
+// in a moment.
+void DiagnosisWindow::releaseRefused(const QString& text)
+{
+    showErrorNote(t(releasetexts::kReleaseRefusedCaption), text);
+}
+
+void DiagnosisWindow::releaseTaken()
+{
+    const QString caption = t(releasetexts::kReleaseRefusedCaption);
+    for (QMessageBox* box : findChildren<QMessageBox*>())
+        if (box->windowTitle() == caption)
+            box->close();
 }
 
 void DiagnosisWindow::showErrorBox(const QString& caption, const QString& text)

@@ -3,6 +3,7 @@
 #include "frame/PendingRequests.h"
 #include "frame/PollingHost.h"
 #include "frame/ReadOuts.h"
+#include "frame/ReleaseRunner.h"
 #include "frame/UnitRequestControls.h"
 #include "link/LinkOwner.h"
 #include "platform/ExchangeLog.h"
@@ -29,7 +30,7 @@ struct DiagnosisToolBar;
 // asked for (a catalogue switch) goes through once the thread has ended. The close that goes through shows
 // the main window again, unless the catalogue is replacing this window by another (Hub().SwitchingUnit). The
 // adapter menu marks the adapter in use, and the status bar names it.
-class DiagnosisWindow : public QWidget, public PollingHost
+class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
 {
     Q_OBJECT
   public:
@@ -62,6 +63,8 @@ class DiagnosisWindow : public QWidget, public PollingHost
     void setProgress(int position) override;
     void showWarning(const QString& text) override;
     void sayOutputsLeftOn() override;
+    void releaseRefused(const QString& text) override;
+    void releaseTaken() override;
     void showErrorBox(const QString& caption, const QString& text) override;
     void showErrorNote(const QString& caption, const QString& text) override;
     void setUnitConnected(bool connected) override;

@@ -28,12 +28,13 @@ constexpr int kSharedPanel = HostChannel::kSharedPanel;
 } // namespace
 
 LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner,
-                               ReleaseLedger* ledger)
+                               ReleaseRole releases)
     : thread_(thread), channel_(thread, host), unit_(std::move(unit)), owner_(std::move(owner)),
-      target_(unit_.Address), ownLedger_(ledger ? nullptr : std::make_unique<ReleaseLedger>()),
-      ledger_(ledger ? *ledger : *ownLedger_), verdict_(channel_, unit_.RefusalsShown),
+      target_(releases.EndRun ? releases.EndRun->Target : unit_.Address), role_(std::move(releases)),
+      ownLedger_(role_.Ledger ? nullptr : std::make_unique<ReleaseLedger>()),
+      ledger_(role_.Ledger ? *role_.Ledger : *ownLedger_), verdict_(channel_, unit_.RefusalsShown),
       delivery_(*this, channel_, ledger_.of(unitKey()), verdict_),
-      wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(unit_.Address),
+      wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(target_),
       pass_(unit_)
 {
 }
@@ -51,14 +52,14 @@ std::string LinkSupervisor::unitKey() const
 bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 {
     Hub().SyncDecoding = 1;
-    wakeUp_.openLog(unit_.LogName);
+    wakeUp_.openLog(unit_.LogName, /*continued=*/endRun());
     synchronizeHost([](PollingHost& host) { host.ShowSearching(); });
 
     COMPortFunc.Connected = 0;
     Hub().Events.reset(EventHub::PollStartedEvent);
     if (startAnswerThread)
         startAnswerThread();
-    if (!wakeUp_.openPort())
+    if (!openPort())
         return false;
     const QString portText = QString::fromStdString(COMPortFunc.PortStatus() + COMPortFunc.PortName());
     synchronizeHost([portText](PollingHost& host) { host.ShowConnecting(portText); });
@@ -66,7 +67,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
 
     const bool wokenHere = COMPortFunc.Connected == 0;
     // A unit that answered its wake-up gets its releases and its closing requests, also after a stop.
-    const bool woken = wakeUp_.wake(target_);
+    const bool woken =
+        wakeUp_.wake(target_, endRun() ? UnitWakeUp::Tries::Once : UnitWakeUp::Tries::Settings);
     wokenAddress_ = target_;
     if (!woken) {
         if (thread_.terminated())
@@ -82,7 +84,8 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
     if (unit_.ConnectedLine && !logged)
         LinkLog::text(unit_.ConnectedLine);
     channel_.postConnected(true);
-    ledger_.reached(unitKey(), {unit_, target_, kLine(), COMPortFunc.DevicePath()});
+    ledger_.reached(
+        {unitKey(), role_.UnitName, role_.Runner, unit_.Code, target_, kLine(), COMPortFunc.DevicePath()});
     // A link box holds the exchange until the user closes it: the window says the link is lost before it
     // shows. This runs on the exchange thread, so it only posts.
     COMPortFunc.SetFaultNotice([this] {
@@ -96,19 +99,17 @@ bool LinkSupervisor::connect(const std::function<void()>& startAnswerThread)
         OnConnected();
     if (OpenSession)
         OpenSession();
-    if (!unit_.ReleasesAfterIdentification)
-        sendReleases();
     return true;
 }
 
-// After a restored link: the unit's session first, then what is still switched on there and due to go off,
-// unless it waits for the identification read again (another unit may be behind the adapter now).
-void LinkSupervisor::openSessionAndRelease()
+// The port the settings choose, searched for where they say AUTO; at the program's end the one the unit was
+// last reached on, and only for the unit the try is for.
+bool LinkSupervisor::openPort()
 {
-    if (OpenSession)
-        OpenSession();
-    if (!unit_.ReleasesAfterIdentification)
-        sendReleases();
+    if (!endRun())
+        return wakeUp_.openPort();
+    const ReleasePlace& place = *role_.EndRun;
+    return place.Unit == unitKey() && wakeUp_.openDevice(place.Device, place.KLine);
 }
 
 void LinkSupervisor::showLost()
@@ -338,9 +339,10 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         return Flow::End;
     state_ = LinkState::RestoredUnsaid;
     channel_.postConnected(true);
-    // What was left switched on is switched off before anything else is asked of the unit, in the session it
-    // needs.
-    openSessionAndRelease();
+    // The session the unit's requests need; what was left switched on goes off once the unit is read again
+    // (another unit may be behind the adapter now).
+    if (OpenSession)
+        OpenSession();
     if (OnReconnected)
         OnReconnected();
     return Flow::Go;
@@ -388,6 +390,10 @@ void LinkSupervisor::reconnectAttempt()
 void LinkSupervisor::end()
 {
     delivery_.sayLeftOn();
+    // At the program's end the log is what says it, when no window is there to.
+    if (endRun() && !delivery_.due().empty())
+        LinkLog::text(std::string(releasetexts::kOutputMayBeOn) + " (" + delivery_.due().offRequests() +
+                      ")\n");
     Hub().LogFile.close();
     Hub().LogFile.setFailureReport(nullptr);
     if (COMPortFunc.PortOpen()) {

@@ -9,6 +9,7 @@
 #include "frame/PollingHost.h"
 #include "frame/ReleaseDelivery.h"
 #include "frame/ReleaseLedger.h"
+#include "frame/ReleasePlace.h"
 #include "frame/UnitExchange.h"
 #include "frame/UnitVerdict.h"
 #include "frame/UnitWakeUp.h"
@@ -52,9 +53,7 @@ class LinkSupervisor
         Unconfirmed,    // lost since the last whole pass answered, and nothing left to say of it
     };
 
-    // ledger: the program's releases (none: the supervisor keeps its own, for this diagnosis only).
-    LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner,
-                   ReleaseLedger* ledger = nullptr);
+    LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit unit, LinkOwner owner, ReleaseRole releases);
 
     // Called after each pause with the cycle time it gave (the engine shows it and feeds its charts).
     std::function<void(int64_t shownMs)> OnPaced;
@@ -95,9 +94,9 @@ class LinkSupervisor
     // An output switched on or a motion started: `on` goes out to target, and `off` is due from before it
     // goes out, unless the unit refused `on` (ReleaseDelivery::switchOn).
     Result switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
-                    OutputReleases::Stop kind, bool closing = false)
+                    bool closing = false)
     {
-        return delivery_.switchOn(target, on, off, kind, closing);
+        return delivery_.switchOn(target, on, off, closing);
     }
     // What identifies the unit behind the link now, where the diagnosis tells units of its kind apart by
     // their identification: only its releases go out from now.
@@ -111,9 +110,13 @@ class LinkSupervisor
     std::string unitKey() const;
 
     // Log, answer thread (startAnswerThread runs after PollStartedEvent was reset), port, wake-up at the
-    // unit's address; the unit's session, and the releases due unless they wait for the identification.
-    // False ends the diagnosis: no port, the wake-up failed, or the user stopped before the unit answered.
+    // unit's address; the unit's session. The releases due wait for the identification (the caller sends
+    // them). False ends the diagnosis: no port, the wake-up failed, or the user stopped before the unit
+    // answered. At the program's end (endRun()): the unit's log continued, the port it was last reached on
+    // opened as the adapter kind it was reached through, and a single wake-up at the address that answered.
     bool connect(const std::function<void()>& startAnswerThread);
+    // This diagnosis only tries, at the program's end, what is still due to the unit.
+    bool endRun() const { return role_.EndRun.has_value(); }
 
     // One exchange of the first n bytes of RequestBody with the current target; with the ELM327 the header
     // follows the target first, and a header the adapter refuses sends nothing. No pause.
@@ -164,6 +167,7 @@ class LinkSupervisor
     Unit unit_;
     LinkOwner owner_;
     uint8_t target_;
+    ReleaseRole role_;
     std::unique_ptr<ReleaseLedger> ownLedger_;
     ReleaseLedger& ledger_;
     UnitVerdict verdict_;
@@ -198,5 +202,5 @@ class LinkSupervisor
     Flow reconnect();
     void backOff();
     void reconnectAttempt();
-    void openSessionAndRelease();
+    bool openPort();
 };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // What differs between the units a polling thread talks to.
 struct LinkUnit
@@ -27,11 +26,5 @@ struct LinkUnit
     // A unit that refuses the window's reads, or names itself another unit than the window's, is not
     // shown as answering (UnitVerdict).
     bool RefusalsShown = false;
-    // The releases due at the start and after a reconnection wait until the unit's identification has been
-    // read: they go out only to the window's own unit (the caller sends them).
-    bool ReleasesAfterIdentification = false;
-    // The requests whose answers (the identification records, in this order) tell the unit from another one
-    // of its kind; with them even the program's end sends a release only to the unit it is due to.
-    std::vector<std::vector<uint8_t>> Identification{};
     int Code = 0; // the unit's code, where one window serves several units at one address
 };

@@ -7,7 +7,7 @@
 // The release of `off` at target for the unit identified.
 OutputReleases::Release OutputReleases::ourRelease(uint8_t target, std::span<const uint8_t> off) const
 {
-    return {target, {off.begin(), off.end()}, 0, false, Stop::Needed, unit_};
+    return {target, {off.begin(), off.end()}, 0, false, unit_};
 }
 
 OutputReleases::Release* OutputReleases::find(const Release& release)
@@ -26,7 +26,7 @@ const OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<co
     return const_cast<OutputReleases*>(this)->find(target, off);
 }
 
-void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off, Stop kind)
+void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off)
 {
     if (Release* same = find(target, off)) {
         // The user wants it on: a refusal to switch it off no longer counts.
@@ -34,9 +34,7 @@ void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off, St
         same->Resting = false;
         return;
     }
-    Release release = ourRelease(target, off);
-    release.Kind = kind;
-    due_.push_back(std::move(release));
+    due_.push_back(ourRelease(target, off));
 }
 
 void OutputReleases::switchedOff(uint8_t target, std::span<const uint8_t> off)
@@ -82,10 +80,21 @@ bool OutputReleases::isDue(uint8_t target, std::span<const uint8_t> off) const
     return find(target, off) != nullptr;
 }
 
-bool OutputReleases::endsByItself(uint8_t target, std::span<const uint8_t> off) const
+std::string OutputReleases::offRequests() const
 {
-    const Release* release = find(target, off);
-    return release && release->Kind == Stop::EndsByItself;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const Release& release : due_) {
+        if (!out.empty())
+            out += ", ";
+        for (size_t i = 0; i < release.Request.size(); ++i) {
+            const uint8_t b = release.Request[i];
+            out += i == 0 ? "" : " ";
+            out += kDigits[b >> 4];
+            out += kDigits[b & 0x0F];
+        }
+    }
+    return out;
 }
 
 std::vector<OutputReleases::Release> OutputReleases::takeAll()

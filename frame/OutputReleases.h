@@ -16,21 +16,13 @@
 class OutputReleases
 {
   public:
-    // What the unit's refusal of the release tells.
-    enum class Stop {
-        Needed,       // the output stays on, or the motion goes on, until the unit takes the release
-        EndsByItself, // a test that ends by itself: once it has, the unit refuses its stop, which changes
-                      // nothing
-    };
-
     struct Release
     {
         uint8_t Target = 0;
         std::vector<uint8_t> Request;
         int Refusals = 0;     // negative answers to it in a row: it goes out again with the next pass
         bool Resting = false; // refused too often in this diagnosis: it waits for its end or the next start
-        Stop Kind = Stop::Needed;
-        std::string Unit{}; // what identified the unit it is due to (empty: nothing)
+        std::string Unit{};   // what identified the unit it is due to (empty: nothing)
 
         bool operator==(const Release&) const = default;
         bool sameOutput(const Release& other) const
@@ -43,7 +35,7 @@ class OutputReleases
     void identified(std::string unit) { unit_ = std::move(unit); }
 
     // An output was switched on (again): `off` switches it off.
-    void switchedOn(uint8_t target, std::span<const uint8_t> off, Stop kind = Stop::Needed);
+    void switchedOn(uint8_t target, std::span<const uint8_t> off);
     // `off` went out to target and the unit took it: what it switches off is off.
     void switchedOff(uint8_t target, std::span<const uint8_t> off);
     // A release that went out without the unit taking it stays due, after those due already.
@@ -55,14 +47,14 @@ class OutputReleases
     // A new diagnosis begins: every release is tried afresh, and no unit is identified yet.
     void newRun();
     bool isDue(uint8_t target, std::span<const uint8_t> off) const;
-    // The release of `off` is the stop of a test that ends by itself.
-    bool endsByItself(uint8_t target, std::span<const uint8_t> off) const;
     // The releases still due to the unit identified, the oldest first, and none of them left.
     std::vector<Release> takeAll();
     // The releases the unit identified refused and that are not resting, the oldest first; the others stay.
     std::vector<Release> takeRefused();
     // Releases are due to another unit than the one identified.
     bool holdsOthers() const;
+    // The requests of every release due, in hex, one after the other ("31 FB FF, 32 02").
+    std::string offRequests() const;
     // No release is due, to any unit.
     bool empty() const { return due_.empty(); }
 

@@ -43,6 +43,10 @@ class PollingHost
     virtual void forgetReadOuts() {}
     // The diagnosis ends with a release the unit never confirmed: its end says that the output may be on.
     virtual void sayOutputsLeftOn() {}
+    // The unit refused a release again and again (the box says so with its reason, and stays until closed);
+    // it took one such release after all (the box goes).
+    virtual void releaseRefused(const QString&) {}
+    virtual void releaseTaken() {}
     // A write the user started failed (its failure text), or a later one went through (empty): a failure
     // stays said until the next start.
     virtual void showWriteFailure(const QString&) {}

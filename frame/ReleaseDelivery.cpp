@@ -32,11 +32,10 @@ void ReleaseDelivery::begin()
 }
 
 ExchangeResult ReleaseDelivery::switchOn(uint8_t target, std::span<const uint8_t> on,
-                                         std::span<const uint8_t> off, OutputReleases::Stop kind,
-                                         bool closing)
+                                         std::span<const uint8_t> off, bool closing)
 {
     const bool onBefore = due_.isDue(target, off);
-    due_.switchedOn(target, off, kind);
+    due_.switchedOn(target, off);
     LinkSupervisor::fillBody(on);
     const ExchangeResult result = link_.exchangeWith(target, static_cast<int>(on.size()), closing);
     if (result.Data && result.Refusal != 0 && !onBefore)
@@ -95,15 +94,17 @@ void ReleaseDelivery::send(std::vector<OutputReleases::Release> releases)
 }
 
 // Only the unit's positive frame acknowledges it: the ELM327's "NO DATA" for a silent unit does not, nor a
-// negative answer. A refusal is counted; unanswered, it waits for the unit to answer again. A unit whose test
-// ended by itself refuses the test's stop: nothing runs there any more.
+// negative answer, also not to the stop of a test the unit may have ended by itself. A refusal is counted;
+// unanswered, it waits for the unit to answer again.
 void ReleaseDelivery::settle(uint8_t target, std::span<const uint8_t> off, const ExchangeResult& result)
 {
     if (!result.Data || verdict_.otherUnit())
         return;
     const uint16_t refusal = result.Refusal;
-    if (refusal == 0 || due_.endsByItself(target, off)) {
+    if (refusal == 0) {
         due_.switchedOff(target, off);
+        // A box that said the unit refused it, in this diagnosis or an earlier one, no longer holds.
+        channel_.postHost([](PollingHost& host) { host.releaseTaken(); });
         return;
     }
     const int refusals = due_.refused(target, off);
@@ -113,12 +114,9 @@ void ReleaseDelivery::settle(uint8_t target, std::span<const uint8_t> off, const
     if (refusals > kReleaseTries)
         return; // told already
     const std::string_view reason = TErrorECU::NegativeResponseText(static_cast<uint8_t>(refusal & 0xFF));
-    // Three lines and more, and the diagnosis goes on over the status: a short message would cut it, and be
-    // gone in a moment.
     const QString text = t(releasetexts::kReleaseRefused) + QLatin1Char('\n') +
                          QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
-    channel_.postHost(
-        [text](PollingHost& host) { host.showErrorNote(t(releasetexts::kReleaseRefusedCaption), text); });
+    channel_.postHost([text](PollingHost& host) { host.releaseRefused(text); });
 }
 
 void ReleaseDelivery::sayLeftOn()

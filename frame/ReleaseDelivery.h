@@ -35,7 +35,7 @@ class ReleaseDelivery
     // `on` goes out to target, `off` due from before it goes out; a switch-on the unit refused switched
     // nothing on, so nothing is due for it unless it was due already.
     ExchangeResult switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
-                            OutputReleases::Stop kind, bool closing);
+                            bool closing);
     // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
     // or the link guard), each answer decoded before the next request.
     void sendAll();

@@ -8,9 +8,10 @@ OutputReleases& ReleaseLedger::of(const std::string& unit)
     return due_[unit];
 }
 
-void ReleaseLedger::reached(const std::string& unit, Place place)
+void ReleaseLedger::reached(ReleasePlace place)
 {
     std::lock_guard lock(mutex_);
+    const std::string unit = place.Unit;
     places_[unit] = std::move(place);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "frame/LinkUnit.h"
 #include "frame/OutputReleases.h"
+#include "frame/ReleasePlace.h"
 
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,22 +11,13 @@
 // Every release the program owes a unit: what a diagnosis switched on or set moving there and the unit has
 // not taken back since, by the unit it is due to. The program owns one and hands it to each diagnosis; a
 // release stays in it across diagnoses and windows until the unit it is due to has taken it, so the next
-// start of that unit finds it, or the program's end (ReleaseSweep).
+// start of that unit finds it, or the program's end (ReleaseRunner).
 class ReleaseLedger
 {
   public:
-    // Where a unit was last reached: the settings may change after it, the releases still go there.
-    struct Place
-    {
-        LinkUnit Unit;
-        uint8_t Target = 0; // the address that answered the wake-up
-        bool KLine = true;  // the adapter kind
-        std::string Device; // the device opened, the port item chosen or the one a search found
-    };
-
     struct Due
     {
-        Place Where;
+        ReleasePlace Where;
         OutputReleases* Releases = nullptr;
     };
 
@@ -35,12 +25,12 @@ class ReleaseLedger
     // the link uses them; the list itself stays where it is for the program's life.
     OutputReleases& of(const std::string& unit);
     // The unit was woken there.
-    void reached(const std::string& unit, Place place);
+    void reached(ReleasePlace place);
     // The units with releases still due and a known place. Only while no diagnosis runs.
     std::vector<Due> due();
 
   private:
     mutable std::mutex mutex_;
     std::map<std::string, OutputReleases> due_;
-    std::map<std::string, Place> places_;
+    std::map<std::string, ReleasePlace> places_;
 };

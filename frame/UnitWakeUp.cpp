@@ -38,12 +38,13 @@ UnitWakeUp::UnitWakeUp(WorkerThread& thread, HostChannel& channel, uint8_t secon
 {
 }
 
-void UnitWakeUp::openLog(const std::string& name)
+void UnitWakeUp::openLog(const std::string& name, bool continued)
 {
     Hub().LogFile.setFailureReport(UnitLog::failureBox(&channel_.host(), channel_.context()));
-    const bool logOpen = Hub().LogFile.create(UnitLog::path(name));
+    const std::string path = UnitLog::path(name);
+    const bool logOpen = continued ? Hub().LogFile.append(path) : Hub().LogFile.create(path);
     channel_.setPanel(1, t(logOpen ? frametexts::kFileOpened : frametexts::kFileOpenError));
-    if (Live().KLineAdapter)
+    if (Live().KLineAdapter && !continued)
         LinkLog::text(std::string(frametexts::kLogIntervalHeader) +
                       NumberText::integer(Live().RequestInterval) + "\t" + frametexts::kLogP3Header +
                       NumberText::integer(Live().P3Interval) + "\n\n");
@@ -71,6 +72,17 @@ bool UnitWakeUp::openPort()
     return true;
 }
 
+bool UnitWakeUp::openDevice(const std::string& device, bool kLine)
+{
+    COMPortFunc.OpenDevice(device, kLine ? TCOMPortFunc::Adapter::KLine : TCOMPortFunc::Adapter::Elm327);
+    if (!COMPortFunc.PortOpen()) {
+        noPortOpened(/*searched=*/false);
+        return false;
+    }
+    thread_.sleepMs(kOpenPauseMs);
+    return true;
+}
+
 // The port could not be opened: the status says why (another program holds it, this user may not open it,
 // no such device) and the reason panel and the log name the port as well. A search that tried every port
 // and met no refusal found no adapter of the chosen kind: that is what they say, not the state of the last
@@ -89,15 +101,17 @@ void UnitWakeUp::noPortOpened(bool searched)
     channel_.setPanel(HostChannel::kReasonPanel, QString::fromStdString(reason));
 }
 
-bool UnitWakeUp::wake(uint8_t& target)
+bool UnitWakeUp::wake(uint8_t& target, Tries tries)
 {
     const std::stop_token stop = thread_.stopToken();
+    const bool once = tries == Tries::Once;
     if (COMPortFunc.Connected == 1) {
         if (secondAddress_ != 0 && COMPortFunc.SearchWokenAddress == secondAddress_)
             target = secondAddress_;
     } else if (COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine) {
-        COMPortFunc.KLineFastInit(target, stop);
-        if (COMPortFunc.Connected == 0 && secondAddress_ != 0 && !thread_.terminated()) {
+        COMPortFunc.KLineFastInit(target, stop,
+                                  once ? TCOMPortFunc::WakeUps::Once : TCOMPortFunc::WakeUps::Settings);
+        if (COMPortFunc.Connected == 0 && secondAddress_ != 0 && !once && !thread_.terminated()) {
             target = secondAddress_;
             COMPortFunc.KLineFastInit(target, stop);
         }

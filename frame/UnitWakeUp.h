@@ -16,16 +16,24 @@ class UnitWakeUp
   public:
     UnitWakeUp(WorkerThread& thread, HostChannel& channel, uint8_t secondAddress);
 
-    // The unit's log (LOG/<name>.log) made anew, and said in the status.
-    void openLog(const std::string& name);
+    // How often the unit is woken before it counts as silent.
+    enum class Tries {
+        Settings, // the connection's attempts and sweep of the settings
+        Once,     // a single wake-up request
+    };
+
+    // The unit's log (LOG/<name>.log) made anew, or continued after what is there, and said in the status.
+    void openLog(const std::string& name, bool continued = false);
     // The port searched (AUTO, where a search is there) or opened. False: no port opened, or stopped before
     // a search woke the unit.
     bool openPort();
+    // The device given opened as that adapter kind, without a search. False: it could not be opened.
+    bool openDevice(const std::string& device, bool kLine);
     // K-Line: fast init, at the second address when the unit has one and the first stays silent; the
     // address that answered is the unit's from then on (target). ELM327: set the adapter up for K-Line,
     // then wake the unit at its address. A port search that already woke the unit leaves Connected at 1.
     // True when the unit answered, also when a stop came meanwhile.
-    bool wake(uint8_t& target);
+    bool wake(uint8_t& target, Tries tries = Tries::Settings);
     // The start woke the unit.
     bool woke() const { return woke_; }
     // What the port panel says at the end instead of the port's state (empty: the port's state).

@@ -143,15 +143,32 @@ void UnitWindow::SpeedButton1Click()
     LinkOwner owner = takeLink();
     if (!owner)
         return;
+    prepareStart();
+    if (exchangesWithUnit())
+        startPolling(std::move(owner), std::nullopt);
+    else
+        startPlaceholder(std::move(owner));
+}
+
+bool UnitWindow::startReleaseRun(const ReleasePlace& place)
+{
+    if (diagnosisRunning() || !exchangesWithUnit())
+        return false;
+    LinkOwner owner = takeLink();
+    if (!owner)
+        return false;
+    prepareStart();
+    startPolling(std::move(owner), place);
+    return thread_ != nullptr;
+}
+
+void UnitWindow::prepareStart()
+{
     clearCommands();
     clearPreviousRun();
     resetOnStart();
     keepOpen();
     Hub().Idle = 0;
-    if (exchangesWithUnit())
-        startPolling(std::move(owner));
-    else
-        startPlaceholder(std::move(owner));
 }
 
 // Nothing of the previous diagnosis may pass for this one's, also when this one fails: its failure reason,
@@ -164,7 +181,7 @@ void UnitWindow::clearPreviousRun()
     readOuts().readsDue();
 }
 
-void UnitWindow::startPolling(LinkOwner owner)
+void UnitWindow::startPolling(LinkOwner owner, std::optional<ReleasePlace> endRun)
 {
     UnitPollingThread::Setup setup;
     setup.Host = this;
@@ -177,7 +194,7 @@ void UnitWindow::startPolling(LinkOwner owner)
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
-    setup.Releases = EngineServices().releases;
+    setup.Releases = {EngineServices().releases, this, windowTitle().toStdString(), std::move(endRun)};
     setup.WindowReadOuts = &readOuts();
     thread_ = makeThread(std::move(setup));
     if (thread_)

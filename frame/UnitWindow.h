@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ class UnitWindow : public DiagnosisWindow
     void FormShow();
     void FormClose() override;
     void SpeedButton1Click() override; // start (F1)
+    bool startReleaseRun(const ReleasePlace& place) override;
     void SpeedButton2Click() override; // stop (Esc)
     void SpeedButton3Click() override; // save log (Alt+S)
     // The polling thread has ended: Close enabled again, Idle set. A unit may add to it.
@@ -104,7 +106,8 @@ class UnitWindow : public DiagnosisWindow
     QString writeFailure_; // said until the next start
 
     void connectControls();
-    void startPolling(LinkOwner owner);
+    void prepareStart();
+    void startPolling(LinkOwner owner, std::optional<ReleasePlace> endRun);
     void startPlaceholder(LinkOwner owner);
     QSize freeSpace() const;
     void fitLists();

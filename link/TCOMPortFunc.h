@@ -145,7 +145,12 @@ class TCOMPortFunc
     bool SubmitFrame(std::string_view bytes);
 
     // Connect routines; every wait also ends on stop (the routine then returns false).
-    bool KLineFastInit(uint8_t target, std::stop_token stop = {});
+    // How many wake-up requests a fast init may send before the unit counts as silent.
+    enum class WakeUps {
+        Settings, // the settings' connection attempts, each a sweep of wake-up timings
+        Once,     // one, at the settings' timing
+    };
+    bool KLineFastInit(uint8_t target, std::stop_token stop = {}, WakeUps wakeUps = WakeUps::Settings);
     bool ElmInitKLine(std::stop_token stop = {});
     bool ElmInitCan(std::string_view header, std::string_view filter, std::stop_token stop = {});
     bool ElmFastInit(uint8_t target, std::stop_token stop = {});

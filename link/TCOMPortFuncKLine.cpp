@@ -26,12 +26,13 @@ void TCOMPortFunc::writeWakeUpLine()
 
 // Ends any old session, then sends KwpService::StartCommunication with the wake-up until the unit answers:
 // per attempt offset 0, then the offsets +c down to -c.
-bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
+bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps wakeUps)
 {
     SessionActive = 0;
-    const int cycle = std::clamp(Live().InitCycle.load(), 0, MaxSweep);
+    const bool once = wakeUps == WakeUps::Once;
+    const int cycle = once ? 0 : std::clamp(Live().InitCycle.load(), 0, MaxSweep);
     const int tiniL = Live().TiniL;
-    const int attempts = std::max(Live().ConnectAttempts.load(), 1);
+    const int attempts = once ? 1 : std::max(Live().ConnectAttempts.load(), 1);
     const auto done = [this](std::string_view logText, bool connected = false) {
         Connected = connected ? 1 : 0;
         connectOutcome(logText, connected);
@@ -51,7 +52,7 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop)
     RequestBody[0] = KwpService::StartCommunication;
     Connected = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        for (int step = 0; step < 2 * cycle + 2; ++step) {
+        for (int step = 0; step < (once ? 1 : 2 * cycle + 2); ++step) {
             const int offset = step == 0 ? 0 : cycle - (step - 1);
             if (!sleepFor(RequestPauseMs, stop))
                 return done("");

@@ -111,13 +111,13 @@ TEST(ReleasingProgram, LeavesAReleaseDueUntilItEnds)
 }
 
 // Where the diagnosis ran: the adapter, and the port chosen (0: AUTO, found by a search).
-struct ReleasePlace
+struct EndPlace
 {
     SimMode Mode;
     int Port;
 };
 
-class ProgramReleaseAtEnd : public ::testing::TestWithParam<ReleasePlace>
+class ProgramReleaseAtEnd : public ::testing::TestWithParam<EndPlace>
 {
   protected:
     ProgramFolder folder;
@@ -315,9 +315,9 @@ TEST_P(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMay
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ProgramReleaseAtEnd,
-                         ::testing::Values(ReleasePlace{SimMode::KLine, 1}, ReleasePlace{SimMode::Elm327, 1},
-                                           ReleasePlace{SimMode::KLine, 0}, ReleasePlace{SimMode::Elm327, 0}),
-                         [](const ::testing::TestParamInfo<ReleasePlace>& info) {
+                         ::testing::Values(EndPlace{SimMode::KLine, 1}, EndPlace{SimMode::Elm327, 1},
+                                           EndPlace{SimMode::KLine, 0}, EndPlace{SimMode::Elm327, 0}),
+                         [](const ::testing::TestParamInfo<EndPlace>& info) {
                              return std::string(info.param.Mode == SimMode::KLine ? "KLine" : "Elm327") +
                                     (info.param.Port == 0 ? "FoundBySearch" : "OnCom1");
                          });

@@ -84,14 +84,12 @@ TEST(OutputReleases, ReleasesWaitForTheUnitIdentifiedWhenTheyWereSwitchedOn)
     EXPECT_TRUE(releases.holdsOthers());
     EXPECT_FALSE(releases.isDue(0x10, kStop02));
     releases.switchedOn(0x10, kStop02);
-    EXPECT_EQ(releases.takeAll(),
-              (std::vector<Release>{{0x10, kStop02, 0, false, OutputReleases::Stop::Needed, "second"}}));
+    EXPECT_EQ(releases.takeAll(), (std::vector<Release>{{0x10, kStop02, 0, false, "second"}}));
 
     releases.newRun();
     EXPECT_TRUE(releases.takeAll().empty()) << "taken before the unit was identified";
     EXPECT_FALSE(releases.empty());
     releases.identified("first");
     EXPECT_FALSE(releases.holdsOthers());
-    EXPECT_EQ(releases.takeAll(),
-              (std::vector<Release>{{0x10, kStop02, 0, false, OutputReleases::Stop::Needed, "first"}}));
+    EXPECT_EQ(releases.takeAll(), (std::vector<Release>{{0x10, kStop02, 0, false, "first"}}));
 }

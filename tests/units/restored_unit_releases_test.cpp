@@ -5,6 +5,7 @@
 // output may still be on. Every unit window with an output and another unit of its kind, with each adapter
 // that drives the output.
 #include "frame/FrameTexts.h"
+#include "frame/ReleaseRunner.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/UnitSimFixture.h"
@@ -271,6 +272,9 @@ class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::Wi
         ASSERT_NE(scenario(true), scenario(false)) << "the identification is not in the scenario";
         showWindow(GetParam().window->make());
         ASSERT_TRUE(startAndConnect()) << logText();
+        for (const SimRequest& r : sim->requests())
+            if (!r.payload.empty() && r.payload[0] == 0x10)
+                sessionOpening = r.payload;
         output().switchOn(*window);
         ASSERT_TRUE(waitFor([this] {
             const std::vector<SimRequest> all = sim->requests();
@@ -299,6 +303,38 @@ class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::Wi
     {
         const size_t from = sim->requests().size();
         ASSERT_TRUE(waitFor([&] { return pollingSince(from); })) << logText();
+    }
+
+    // The request that opened the first unit's diagnostic session at its start (none: it has none).
+    Bytes sessionOpening;
+
+    // The program's end: what is still due to a unit goes out once more by the start of the window that
+    // reached it, each try run to its end.
+    void programEnds()
+    {
+        for (const ReleaseLedger::Due& due : releases.due()) {
+            ASSERT_TRUE(due.Where.Runner->startReleaseRun(due.Where)) << logText();
+            ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << logText();
+        }
+    }
+
+    std::vector<SimRequest> requestsFrom(size_t from) const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+    }
+
+    // The wake-ups the unit received since: K-Line StartCommunication requests, or the ELM327's own.
+    size_t wakeUpsSince(size_t from, size_t commandsFrom) const
+    {
+        const std::vector<SimRequest> asked = requestsFrom(from);
+        const std::vector<std::string> commands = sim->commands();
+        return static_cast<size_t>(
+            std::count_if(asked.begin(), asked.end(),
+                          [](const SimRequest& r) { return r.payload == Bytes{0x81}; }) +
+            std::count(commands.begin() +
+                           static_cast<std::ptrdiff_t>(std::min(commandsFrom, commands.size())),
+                       commands.end(), std::string("ATFI")));
     }
 };
 
@@ -346,6 +382,66 @@ TEST_P(AnotherOfItsKind, SaysTheHeldReleaseUntilTheFirstTakesIt)
     EXPECT_EQ(panel(1), received);
     stopDiagnosis();
     EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
+}
+
+// At the program's end the release goes out as the window's start would send it: the unit woken once, read as
+// the start reads it and put into its session, then the release, then the session closed.
+TEST_P(AnotherOfItsKind, AtTheProgramsEndTheUnitItIsDueToTakesItInItsSession)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(leftOnInTheFirst(path));
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
+    ASSERT_NO_FATAL_FAILURE(programEnds());
+    const std::vector<SimRequest> all = sim->requests();
+    const auto off = std::find_if(all.begin(), all.end(), [this](const SimRequest& r) {
+        return r.unit == output().address && r.payload == output().off;
+    });
+    ASSERT_NE(off, all.end()) << "the release did not go out at the end\n" << whatHappened();
+    EXPECT_TRUE(off->answered);
+    EXPECT_EQ(offsSince(0), 1u) << whatHappened();
+    const std::vector<SimRequest> before(all.begin(), off);
+    EXPECT_TRUE(
+        std::any_of(before.begin(), before.end(),
+                    [](const SimRequest& r) { return r.payload != Bytes{0x81} && r.payload != Bytes{0x82}; }))
+        << "released before the unit was read\n"
+        << whatHappened();
+    if (!sessionOpening.empty()) {
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                                [this](const SimRequest& r) { return r.payload == sessionOpening; }))
+            << "released outside the session it needs\n"
+            << whatHappened();
+    }
+    EXPECT_EQ(all.back().payload, Bytes{0x82}) << whatHappened();
+    EXPECT_TRUE(releases.due().empty());
+}
+
+// Another unit of the kind behind the adapter at the program's end (the adapter moved to the next car): it is
+// read and gets nothing, its session is closed, and the release stays due to the first.
+TEST_P(AnotherOfItsKind, AtTheProgramsEndGetsNothingEither)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(leftOnInTheFirst(path));
+    ASSERT_NO_FATAL_FAILURE(behindTheAdapter(true, path));
+    ASSERT_NO_FATAL_FAILURE(programEnds());
+    EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit\n" << whatHappened();
+    const std::vector<SimRequest> all = sim->requests();
+    ASSERT_FALSE(all.empty()) << "the unit behind the adapter was not asked";
+    EXPECT_EQ(all.back().payload, Bytes{0x82}) << whatHappened();
+    EXPECT_FALSE(releases.due().empty());
+}
+
+// The unit silent at the program's end: it is woken once, not with a whole connection's attempts, and the
+// release stays due.
+TEST_P(AnotherOfItsKind, AtTheProgramsEndASilentUnitIsWokenOnce)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(leftOnInTheFirst(path));
+    const size_t from = sim->requests().size();
+    const size_t commandsFrom = sim->commands().size();
+    ASSERT_NO_FATAL_FAILURE(programEnds());
+    EXPECT_EQ(wakeUpsSince(from, commandsFrom), 1u) << whatHappened();
+    EXPECT_EQ(offsSince(from), 0u) << whatHappened();
+    EXPECT_FALSE(releases.due().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOutput, AnotherOfItsKind, ::testing::ValuesIn(ownKindCases()),

@@ -16,6 +16,7 @@
 #include "units/security/aps/TAPS6.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -487,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, ReleasedAtTheNextStart, ::testing::ValuesI
 // diagnosis: the user is told once, and it is not sent again while the diagnosis runs; but it goes out again
 // at the stop, before the requests that close the session, and, refused once more there, the window says that
 // the output may still be on, and the next start sends it again, after the identification and before the
-// polling. The tests that end by themselves are not among them: the unit refuses their stop once they have.
+// polling. The stops of tests that may end by themselves are among them: refused, nothing tells that the test
+// has ended.
 class RefusedReleaseStaysDue : public ReleasedAtTheNextStart
 {
   protected:
@@ -567,22 +569,32 @@ TEST_P(RefusedReleaseStaysDue, RefusedInTheDiagnosisItGoesOutAtTheStopAndTheNext
     EXPECT_NE(panel(1), t(releasetexts::kOutputMayBeOn));
 }
 
-namespace {
-
-// The stops of tests that end by themselves: the unit refuses them once the test has ended.
-bool endsByItself(std::string_view output)
+// The box that said the unit refuses the release goes once the unit has taken it: here at the stop, after the
+// refusals of the diagnosis.
+TEST_P(RefusedReleaseStaysDue, TheBoxGoesOnceTheUnitTakesIt)
 {
-    return output == "KalinaLuxBuzzer" || output == "WiperIndicatorTest" || output == "Aps61Indicator";
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
+    sim->clearFaults();
+    sim->control("fault negative=22 count 3 when " + hex(unit().off));
+    const QString caption = t(releasetexts::kReleaseRefusedCaption);
+    const auto boxOnShow = [&] {
+        const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();
+        return std::any_of(boxes.begin(), boxes.end(), [&](const QMessageBox* box) {
+            return box->isVisible() && box->windowTitle() == caption;
+        });
+    };
+    ASSERT_TRUE(waitFor(boxOnShow)) << logText();
+    const size_t toldAt = sim->requests().size();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    ASSERT_EQ(offsIn(since(toldAt)), 1u) << "the release due did not go out at the stop\n" << logText();
+    EXPECT_TRUE(waitFor([&] { return !boxOnShow(); })) << "the box outlived the refusal";
+    EXPECT_NE(panel(1), t(releasetexts::kOutputMayBeOn));
 }
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, RefusedReleaseStaysDue, ::testing::ValuesIn([] {
                              std::vector<Row> out;
                              for (size_t u = 0; u < outputCases().size(); ++u) {
-                                 const std::string_view name = outputCases()[u].name;
-                                 if (endsByItself(name))
-                                     continue;
                                  out.push_back({u, Ending::Esc, SimMode::KLine});
                                  if (outputCases()[u].elm)
                                      out.push_back({u, Ending::Esc, SimMode::Elm327});

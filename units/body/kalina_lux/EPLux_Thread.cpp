@@ -9,8 +9,6 @@ namespace {
 
 // Routines of the indicator tests, started with 31 and stopped with 32.
 constexpr std::array<uint8_t, 4> kIndicatorTests = {0x61, 0x62, 0xA1, 0x57};
-// Each test ends by itself: once it has, the unit refuses its stop.
-constexpr auto kIndicatorTestsEnd = OutputReleases::Stop::EndsByItself;
 constexpr uint8_t kStartRoutine = 0x31;
 constexpr uint8_t kStopRoutine = 0x32;
 constexpr uint8_t kFirstFlagId = 0x31;
@@ -75,7 +73,7 @@ void EPLux_Thread::indicatorTest()
     const uint8_t routine = kIndicatorTests[static_cast<size_t>(action - 1)];
     const std::array<uint8_t, 2> start = {kStartRoutine, routine};
     const std::array<uint8_t, 2> stop = {kStopRoutine, routine};
-    switchOn(Address, start, stop, kIndicatorTestsEnd);
+    switchOn(Address, start, stop);
 }
 
 // Each write is acknowledged with 7B; a refusal (7F 3B) starts the count again. Only eight acknowledgements

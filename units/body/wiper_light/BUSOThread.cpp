@@ -11,8 +11,6 @@ namespace {
 // Routines of the actuator tests by item: indicator, low beam, wiper.
 // Each is started with 31 and stopped with 32.
 constexpr std::array<uint8_t, 3> kTestRoutines = {0x30, 0x31, 0x33};
-// Each test ends by itself: once it has, the unit refuses its stop.
-constexpr auto kTestRoutinesEnd = OutputReleases::Stop::EndsByItself;
 constexpr uint8_t kStartRoutine = 0x31;
 constexpr uint8_t kStopRoutine = 0x32;
 constexpr int kWiperItem = 2;
@@ -69,7 +67,7 @@ void BUSOThread::actuatorTest(int item)
     const uint8_t routine = kTestRoutines[static_cast<size_t>(item)];
     const std::array<uint8_t, 2> start = {kStartRoutine, routine};
     const std::array<uint8_t, 2> stop = {kStopRoutine, routine};
-    switchOn(start, stop, kTestRoutinesEnd);
+    switchOn(start, stop);
 }
 
 // The answer is decoded before the exchange returns: only the write's own positive answer is success.

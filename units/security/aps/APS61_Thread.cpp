@@ -77,7 +77,7 @@ void APS61_Thread::pass(int)
         const uint8_t lid = Aps61Outputs[static_cast<size_t>(code - 1)].Lid;
         const std::array<uint8_t, 2> start = {kStartRoutine, lid};
         const std::array<uint8_t, 2> stop = {kStopRoutine, lid};
-        switchOn(start, stop, Stop::EndsByItself);
+        switchOn(start, stop);
     } else if (code == ClearCodes && request({0x14, 0x00})) {
         ClearErrorGrid();
     }
