@@ -200,7 +200,9 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
         RequestBody[0] = KwpService::StartCommunication;
         sent = BuildRequest(target, 0, 1);
     }
-    bool connected = sent && signalled(WaitAnswer(EventHub::ElmReplyEvent, stop)) && AnswerReceived == 1;
+    // Answered or not before a stop counts: a unit that answered has opened a session, which the caller
+    // closes.
+    bool connected = sent && signalled(WaitAnswer(EventHub::ElmReplyEvent, {})) && AnswerReceived == 1;
     if (connected) {
         const char letter = lastReply().find('C') != std::string::npos ? 'C' : 'B';
         connected = std::any_of(fastInitAnswers.begin(), fastInitAnswers.end(),

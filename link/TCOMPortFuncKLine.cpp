@@ -58,7 +58,9 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps w
                 return done("");
             WakeupOffsetMs = offset;
             PurgePort();
-            if (!BuildRequest(target, tiniL, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, stop)))
+            // A wake-up that went out is answered or not before a stop counts: a unit that answered it has
+            // opened a session, which the caller closes.
+            if (!BuildRequest(target, tiniL, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, {})))
                 return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
             writeWakeUpLine();
             const bool echoed = EchoOk == 1;
