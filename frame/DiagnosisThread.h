@@ -31,10 +31,10 @@ class DiagnosisThread : public WorkerThread
     struct Start
     {
         PollingHost* Host = nullptr;
-        LinkUnit Unit;                  // address, log name, success line, deviations
-        LinkOwner Owner;                // the link, held for the whole diagnosis
-        PendingRequests* Pending = nullptr;  // the window's clicks the passes take
-        ReleaseRole Releases;                // the program's releases, the window, an end's try
+        LinkUnit Unit;                      // address, log name, success line, deviations
+        LinkOwner Owner;                    // the link, held for the whole diagnosis
+        PendingRequests* Pending = nullptr; // the window's clicks the passes take
+        ReleaseRole Releases;               // the program's releases, the window, an end's try
         // Runs on the worker as the link check takes the link for lost, before the unit's lossTaken() and the
         // TesterPresent tries: a test holds the thread there (may be empty).
         std::function<void()> OnLossTaken;

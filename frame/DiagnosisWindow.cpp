@@ -5,6 +5,7 @@
 #include "frame/AdapterChoice.h"
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
+#include "frame/ReleaseLedger.h"
 #include "frame/ReleaseTexts.h"
 #include "frame/UnitLog.h"
 #include "link/FileErrorText.h"
@@ -145,6 +146,13 @@ void DiagnosisWindow::N6Click()
     if (EngineServices().showOptionBox)
         EngineServices().showOptionBox();
     markAdapter(AdapterChoice::kLine());
+}
+
+// What a diagnosis of the window left due is no longer tried by it at the program's end.
+DiagnosisWindow::~DiagnosisWindow()
+{
+    if (EngineServices().releases)
+        EngineServices().releases->forget(this);
 }
 
 // ---- Status bar and progress bar --------------------------------------------------------------------

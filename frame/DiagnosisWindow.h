@@ -35,6 +35,7 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     Q_OBJECT
   public:
     using QWidget::QWidget;
+    ~DiagnosisWindow() override;
 
     QProgressBar* ProgressBar = nullptr; // shown while the link is being restored, when the window has one
     // Chooses the file "Сохранить лог" writes to; empty = cancelled. A file dialog by default.

@@ -15,6 +15,14 @@ void ReleaseLedger::reached(ReleasePlace place)
     places_[unit] = std::move(place);
 }
 
+void ReleaseLedger::forget(const ReleaseRunner* runner)
+{
+    std::lock_guard lock(mutex_);
+    for (auto& [unit, place] : places_)
+        if (place.Runner == runner)
+            place.Runner = nullptr;
+}
+
 std::vector<ReleaseLedger::Due> ReleaseLedger::due()
 {
     std::lock_guard lock(mutex_);

@@ -26,6 +26,8 @@ class ReleaseLedger
     OutputReleases& of(const std::string& unit);
     // The unit was woken there.
     void reached(ReleasePlace place);
+    // The window is gone: it tries nothing at the program's end.
+    void forget(const ReleaseRunner* runner);
     // The units with releases still due and a known place. Only while no diagnosis runs.
     std::vector<Due> due();
 

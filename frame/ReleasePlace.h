@@ -11,20 +11,21 @@ class ReleaseRunner;
 // there.
 struct ReleasePlace
 {
-    std::string Unit;               // what tells the unit apart in the ledger (LinkSupervisor::unitKey)
-    std::string Name;               // what the user knows it by (the window's caption)
+    std::string Unit;                // what tells the unit apart in the ledger (LinkSupervisor::unitKey)
+    std::string Name;                // what the user knows it by (the window's caption)
     ReleaseRunner* Runner = nullptr; // the window whose diagnosis reached it
-    int Code = 0;                   // the unit code that diagnosis ran with
-    uint8_t Target = 0;             // the address that answered the wake-up
-    bool KLine = true;              // the adapter kind
-    std::string Device;             // the device opened, the port item chosen or the one a search found
+    int Code = 0;                    // the unit code that diagnosis ran with
+    uint8_t Target = 0;              // the address that answered the wake-up
+    bool KLine = true;               // the adapter kind
+    std::string Device;              // the device opened, the port item chosen or the one a search found
 };
 
 // How a diagnosis takes part in the program's releases.
 struct ReleaseRole
 {
-    ReleaseLedger* Ledger = nullptr;    // the program's releases (none: the diagnosis keeps its own)
-    ReleaseRunner* Runner = nullptr;    // the window: it tries what stays due again at the program's end
-    std::string UnitName;               // what the user knows the unit by (the window's caption)
-    std::optional<ReleasePlace> EndRun{}; // this diagnosis is that try, at the place the unit was last reached
+    ReleaseLedger* Ledger = nullptr; // the program's releases (none: the diagnosis keeps its own)
+    ReleaseRunner* Runner = nullptr; // the window: it tries what stays due again at the program's end
+    std::string UnitName;            // what the user knows the unit by (the window's caption)
+    std::optional<ReleasePlace>
+        EndRun{}; // this diagnosis is that try, at the place the unit was last reached
 };

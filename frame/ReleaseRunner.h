@@ -3,8 +3,8 @@
 #include "frame/ReleasePlace.h"
 
 // A window whose diagnosis reached a unit: at the program's end, what is still due to that unit goes out by
-// the window's own start, once more: the port it was reached on opened, the unit woken once, read as the start
-// reads it and put into its session, then each release due to it sent once, and the session ended.
+// the window's own start, once more: the port it was reached on opened, the unit woken once, read as the
+// start reads it and put into its session, then each release due to it sent once, and the session ended.
 class ReleaseRunner
 {
   public:
