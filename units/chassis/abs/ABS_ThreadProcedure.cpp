@@ -207,8 +207,8 @@ void ABS_Thread::lossTaken()
 
 // The unit is given up for lost, its outputs switched off and a running step's routine stopped by the frame
 // while there is a chance it hears them: the step's result is asked for, and its stop goes out again once the
-// session is back. The dialog is told at once that it was
-// cancelled: it does not show it running while the link is away, nor end a step started after the return.
+// session is back. The dialog is told at once that it was cancelled: it does not show it running while the
+// link is away, nor end a step started after the return.
 // A start or stop the dialog asked for that has not gone out yet is dropped: the step is over for the dialog
 // too, and nothing starts by itself once the unit answers again.
 void ABS_Thread::linkLost()
