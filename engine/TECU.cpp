@@ -274,6 +274,7 @@ void TECU::applyProfile()
         for (int r = 0; r < rows->size(); ++r)
             grid->setCell(0, r, rows->at(r));
     }
+    fitAdcNames();
     Model.with([&](EngineData& d) {
         const std::pair<GridColumn*, const QStringList*> columns[] = {{&d.StringGrid2, &StringGrid2Rows},
                                                                       {&d.StringGrid4, &StringGrid4Rows},

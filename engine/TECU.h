@@ -147,6 +147,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
     void askActuatorState();
     void showValueEntry();
     void setUpGrids();
+    void fitAdcNames();
     void refreshGrids(unsigned steps);
     void fillGridColumn(StringGrid* grid, const GridColumn& column);
     void fillTroubleCodes();

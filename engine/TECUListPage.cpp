@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/TECUStyle.h"
@@ -53,6 +55,9 @@ using namespace enginewindow;
 using namespace tecustyle;
 
 namespace {
+
+// Room beside a name drawn in its cell, so that its last letter does not touch the grid line.
+constexpr int kNameMargin = 6;
 
 // Value actuators per unit code: the items driven by a value instead of on and off.
 bool valueItem(int unit, int item)
@@ -123,6 +128,20 @@ uint8_t actuatorAt(const std::array<uint8_t, enginemodel::kActuatorIds>& ids, in
 
 } // namespace
 
+// The analogue codes' names read whole: their column is as wide as the widest name drawn, and the grid no
+// narrower than its columns.
+void TECU::fitAdcNames()
+{
+    StringGrid* grid = ui.StringGrid2;
+    if (!grid)
+        return;
+    const QFontMetrics metrics(arial(9, false));
+    int widest = s(216);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(grid->cell(0, row)) + kNameMargin);
+    grid->holdColumnWidths({widest, s(70)});
+}
+
 void TECU::setUpGrids()
 {
     // The gearbox's parameter names are longer.
@@ -136,12 +155,11 @@ void TECU::setUpGrids()
     ui.StringGrid7->setColumnWidths({s(390), s(70)});
     ui.StringGrid9->setColumnWidths({s(300), s(50)});
     ui.StringGrid10->setColumnWidths({s(380), s(160)});
-    // The names take what the frame leaves beside the values; the value list's no less than their design
-    // width (the analogue codes' short names give way first in a narrow window).
+    // The names take what the frame leaves beside the values, no less than their design width; the analogue
+    // codes' names no less than the widest of the unit's (fitAdcNames).
     for (StringGrid* grid : {ui.StringGrid1, ui.StringGrid2, ui.StringGrid6, ui.StringGrid7})
         if (grid) {
-            if (grid != ui.StringGrid2)
-                grid->holdColumnWidths();
+            grid->holdColumnWidths();
             grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         }
 

@@ -228,14 +228,18 @@ void ECUUi::setupUi(QWidget* owner, EcuWindowKind kind)
     BitBtn3 = button(actuator, "BitBtn3", engine ? kValueEntry : kEntry);
     BitBtn7 = arrowButton(actuator, "BitBtn7", "?");
     Label3 = actuatorState(actuator, "Label3");
-    act->addWidget(ComboBox1, 0, 0, 1, 4);
+    // Two columns: the group leaves the analogue codes beside it the room for their names on the design
+    // screen.
+    auto* arrows = new QHBoxLayout;
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn7})
+        arrows->addWidget(b);
+    arrows->addStretch(1);
+    act->addWidget(ComboBox1, 0, 0, 1, 2);
     act->addWidget(Button1, 1, 0);
     act->addWidget(Button11, 1, 1);
-    act->addWidget(BitBtn1, 1, 2);
-    act->addWidget(BitBtn2, 1, 3);
-    act->addWidget(BitBtn3, 2, 0, 1, 2);
-    act->addWidget(BitBtn7, 2, 2);
-    act->addWidget(Label3, 2, 3);
+    act->addLayout(arrows, 2, 0, 1, 2);
+    act->addWidget(BitBtn3, 3, 0);
+    act->addWidget(Label3, 3, 1);
     right->addWidget(actuator);
 
     if (engine) {

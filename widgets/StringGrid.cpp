@@ -99,6 +99,14 @@ void StringGrid::holdColumnWidths()
     setMinimumWidth(width);
 }
 
+void StringGrid::holdColumnWidths(std::initializer_list<int> widths)
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int w : widths)
+        width += w;
+    setMinimumWidth(width);
+}
+
 void StringGrid::clearRow(int row)
 {
     for (int col = 0; col < columnCount(); ++col)

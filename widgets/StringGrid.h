@@ -30,6 +30,8 @@ class StringGrid : public QTableWidget
     // Never narrower than its columns as they are now, with the frame and the vertical scroll bar: a column
     // that stretches keeps at least that width, so that its texts are not cut in a small window.
     void holdColumnWidths();
+    // Never narrower than columns of these widths (a stretching column's own width follows the grid's).
+    void holdColumnWidths(std::initializer_list<int> widths);
     void clearRow(int row);
     // Draws the cell again, for a change of how it looks that its text does not show.
     void updateCell(int col, int row);

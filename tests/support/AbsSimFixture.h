@@ -1,10 +1,13 @@
 #pragma once
 
 #include "tests/support/UnitSimFixture.h"
+#include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/TABS.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdint>
@@ -88,6 +91,19 @@ class AbsWindow : public UnitSimFixture<TABS>
     {
         const auto start = all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size()));
         return std::find(start, all.end(), body);
+    }
+
+    // Opens the bleeding (AbsProcedure::kBleeding) or the filling dialog, the filling's pause 15 s.
+    AbsProcedureDialog* openProcedure(int mode)
+    {
+        if (mode == AbsProcedure::kBleeding) {
+            window->BitBtn1->click();
+            return window->ProkABS;
+        }
+        window->BitBtn2->click();
+        if (window->ZapABS)
+            window->ZapABS->Edit1->setText(QStringLiteral("15"));
+        return window->ZapABS;
     }
 
     // Unlocks the output group and chooses an output.

@@ -194,15 +194,13 @@ void ABS_Thread::codesPage()
     }
 }
 
-// The session ends with a running procedure step stopped and the outputs back with the unit.
+// The session ends with the outputs back with the unit and a running procedure step stopped (both with the
+// releases due, just before).
 void ABS_Thread::endRequests()
 {
     if (commands_.RoutineActive == 1 || routineStopDue_) {
         routineStopDue_ = false;
-        stopRoutine(true);
-        commands_.RoutineActive = 0;
-        commands_.BleedingStage = 0;
-        report(AbsProcedure::Event::Cancelled);
+        cancelAfterReleases();
     }
     closingRequest({0x20});
 }

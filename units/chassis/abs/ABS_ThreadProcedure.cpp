@@ -7,6 +7,8 @@
 #include "platform/QtText.h"
 #include "units/chassis/abs/AbsTexts.h"
 
+#include <optional>
+
 using namespace AbsProcedure;
 
 // In order: TesterPresent between steps, the dialog's start or stop, the result of a running step.
@@ -37,13 +39,16 @@ void ABS_Thread::enterProcedure()
         resetOutputs();
 }
 
-// The step counts as running from before its start goes out: a stop in the middle still stops it.
+// The step counts as running from before its start goes out: a stop in the middle still stops it. Its stop
+// is due to the unit from then on, as an output's release is: one the unit never took outlives the diagnosis
+// and goes out at the unit's next start and at the program's end.
 void ABS_Thread::startStep(const Step& step)
 {
     step_ = step;
     report(Event::Started);
     commands_.RoutineActive = 1;
-    if (routineRequest(startRequest(unitCode_, step_), false) && refused())
+    clearRoutineAnswer();
+    if (switchOn(startRequest(unitCode_, step_), stopRequest(unitCode_, step_)) && refused())
         commands_.RoutineActive = 0;
 }
 
@@ -78,9 +83,11 @@ void ABS_Thread::pollResult()
         endStep(*result);
 }
 
+// The routine ended in the unit by itself: nothing is left to stop there.
 void ABS_Thread::endStep(uint8_t q)
 {
     commands_.RoutineActive = 0;
+    link().releases().switchedOff(link().target(), stopRequest(unitCode_, step_));
     if (step_.Mode == kBleeding && q == kDone) {
         const int stage = nextStage(commands_.BleedingStage, step_.First);
         commands_.BleedingStage = stage;
@@ -96,11 +103,10 @@ void ABS_Thread::endStep(uint8_t q)
 }
 
 // The stop and one result request. After the user's stop the result leaves only its status byte; after the
-// end of the diagnosis only the two requests go out. A stop the unit did not answer stays due.
+// end of the diagnosis only the two requests go out.
 void ABS_Thread::stopRoutine(bool closing)
 {
-    routineRequest(stopRequest(unitCode_, step_), closing);
-    routineStopDue_ = !link().lastAnswered();
+    sendStop(closing);
     routineRequest(resultRequest(step_.Mode), closing);
     const std::optional<uint8_t> result = resultOfStep();
     if (closing || !result)
@@ -109,11 +115,38 @@ void ABS_Thread::stopRoutine(bool closing)
         writeFillStatus(*status);
 }
 
+// The stop settles the release the start left due: it is forgotten once the unit took it. One the unit did
+// not hear goes out again first in each pass until it does.
+void ABS_Thread::sendStop(bool closing)
+{
+    clearRoutineAnswer();
+    std::optional<WholeWrite> afterStop;
+    if (closing)
+        afterStop.emplace(*this);
+    switchOff(stopRequest(unitCode_, step_));
+    routineStopDue_ = !link().lastAnswered();
+}
+
 bool ABS_Thread::routineRequest(const Bytes& body, bool closing)
+{
+    clearRoutineAnswer();
+    return closing ? closingRequest(body) : request(body);
+}
+
+void ABS_Thread::clearRoutineAnswer()
 {
     commands_.RoutineAnswer = 0;
     commands_.RoutineRefusal = 0;
-    return closing ? closingRequest(body) : request(body);
+}
+
+// The stop went out just before with the releases due, at the end of the diagnosis or before a lost link's
+// reconnection: the step is over, its result asked for once.
+void ABS_Thread::cancelAfterReleases()
+{
+    routineRequest(resultRequest(step_.Mode), true);
+    commands_.RoutineActive = 0;
+    commands_.BleedingStage = 0;
+    report(Event::Cancelled);
 }
 
 // The result of the routine of the running step in the answer just decoded.
@@ -142,7 +175,7 @@ bool ABS_Thread::refused()
 void ABS_Thread::stopRefusedStep()
 {
     const int32_t refusal = commands_.RoutineRefusal.load();
-    routineRequest(stopRequest(unitCode_, step_), true);
+    sendStop(true);
     commands_.RoutineRefusal = refusal;
     refused();
 }
@@ -172,9 +205,10 @@ void ABS_Thread::lossTaken()
     report(Event::Cancelled);
 }
 
-// The unit is given up for lost, its outputs switched off by the frame: a running step is stopped while there
-// is a chance it hears it, and again once the session is back. The dialog is told at once that it was
-// cancelled: it does not show it running while the link is away, nor end a step started after the return.
+// The unit is given up for lost, its outputs switched off and a running step's routine stopped by the frame
+// while there is a chance it hears them: the step's result is asked for, and its stop goes out again once the
+// session is back. The dialog is told at once that it was cancelled: it does not show it running while the
+// link is away, nor end a step started after the return.
 // A start or stop the dialog asked for that has not gone out yet is dropped: the step is over for the dialog
 // too, and nothing starts by itself once the unit answers again.
 void ABS_Thread::linkLost()
@@ -184,14 +218,12 @@ void ABS_Thread::linkLost()
     const int mode = commands_.ProcedureMode.load();
     const bool asked = mode != 0 && CommandWord::take(commands_.CommandCode, {commandOf(mode)}).has_value();
     if (commands_.RoutineActive == 1) {
-        stopRoutine(true);
-        commands_.RoutineActive = 0;
-        commands_.BleedingStage = 0;
+        cancelAfterReleases();
         routineStopDue_ = true; // the unit leaves its session when the link is restored: stopped again there
-    } else if (!asked) {
         return;
     }
-    report(Event::Cancelled);
+    if (asked)
+        report(Event::Cancelled);
 }
 
 // A routine that may still run is stopped before anything else is asked of the unit (in the session opened

@@ -4,64 +4,24 @@
 // ABS window with the procedure dialogs, each dialog, with both adapters.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/AbsProcedureCases.h"
 #include "tests/support/AbsSimFixture.h"
 #include "tests/support/LossGap.h"
-#include "tests/support/UnitWindowList.h"
 #include "units/chassis/abs/AbsProcedure.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct ProcedureCase
-{
-    const UnitWindowEntry* window;
-    int mode; // AbsProcedure::kBleeding or kFilling
-    SimMode adapter;
-};
-
-void PrintTo(const ProcedureCase& c, std::ostream* os)
-{
-    *os << c.window->name;
-}
-
-bool hasButton(const UnitWindowEntry& w, std::string_view name)
-{
-    const std::vector<const char*>& buttons = w.requestButtons.buttons;
-    return std::any_of(buttons.begin(), buttons.end(), [name](const char* b) { return name == b; });
-}
-
-// The windows whose buttons open the bleeding (BitBtn1) and the filling (BitBtn2) dialog.
-std::vector<ProcedureCase> cases()
-{
-    std::vector<ProcedureCase> out;
-    for (const UnitWindowEntry* w : talkingUnitWindows())
-        if (std::string_view(w->scenario).starts_with("abs") && hasButton(*w, "BitBtn1") &&
-            hasButton(*w, "BitBtn2"))
-            for (int mode : {AbsProcedure::kBleeding, AbsProcedure::kFilling})
-                for (SimMode adapter : {SimMode::KLine, SimMode::Elm327})
-                    out.push_back({w, mode, adapter});
-    return out;
-}
-
-std::string caseName(const ::testing::TestParamInfo<ProcedureCase>& info)
-{
-    const ProcedureCase& c = info.param;
-    return std::string(c.window->name) + (c.mode == AbsProcedure::kBleeding ? "_Bleeding" : "_Filling") +
-           (c.adapter == SimMode::KLine ? "_KLine" : "_Elm327");
-}
-
 } // namespace
 
-class AbsProcedureOutage : public AbsWindow, public ::testing::WithParamInterface<ProcedureCase>
+class AbsProcedureOutage : public AbsWindow, public ::testing::WithParamInterface<AbsProcedureCase>
 {
   protected:
     // The live page's last read of a pass: its failure makes the link check take the link for lost.
@@ -78,18 +38,6 @@ class AbsProcedureOutage : public AbsWindow, public ::testing::WithParamInterfac
         return static_cast<size_t>(std::count_if(all.begin(), all.end(), [option](const Bytes& b) {
             return b.size() >= 3 && (b[0] == 0x31 || b[0] == 0x33) && b[1] == 0xFB && b[2] == option;
         }));
-    }
-
-    AbsProcedureDialog* openDialog()
-    {
-        if (GetParam().mode == AbsProcedure::kBleeding) {
-            window->BitBtn1->click();
-            return window->ProkABS;
-        }
-        window->BitBtn2->click();
-        if (window->ZapABS)
-            window->ZapABS->Edit1->setText(QStringLiteral("15"));
-        return window->ZapABS;
     }
 
     qsizetype toldNotSent() const { return warnings.count(t(frametexts::kRequestNotSent)); }
@@ -119,7 +67,7 @@ TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
     for (uint8_t b : lastRead())
         fault += " " + byteText(b);
     sim->control(fault);
-    AbsProcedureDialog* d = openDialog();
+    AbsProcedureDialog* d = openProcedure(GetParam().mode);
     ASSERT_TRUE(d);
     d->BitBtn3->click();
     ASSERT_EQ(d->state(), AbsProcedureDialog::State::Running) << "the start was not taken";
@@ -152,7 +100,7 @@ TEST_P(AbsProcedureOutage, StartGivenBeforeTheWindowHeardOfTheLossIsRefusedAtOnc
     open(GetParam().window->code, GetParam().window->scenario, GetParam().adapter);
     ASSERT_TRUE(startAndConnect()) << logText();
     ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
-    AbsProcedureDialog* d = openDialog();
+    AbsProcedureDialog* d = openProcedure(GetParam().mode);
     ASSERT_TRUE(d);
     ASSERT_TRUE(waitForCount({0x3E}, 2)) << logText(); // the dialog's passes run
 
@@ -179,4 +127,5 @@ TEST_P(AbsProcedureOutage, StartGivenBeforeTheWindowHeardOfTheLossIsRefusedAtOnc
     EXPECT_EQ(toldNotSent(), 1) << warnings.join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedureWindow, AbsProcedureOutage, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryProcedureWindow, AbsProcedureOutage, ::testing::ValuesIn(absProcedureCases()),
+                         absProcedureCaseName);
