@@ -109,14 +109,16 @@ bool UnitWakeUp::wake(uint8_t& target, Tries tries)
         if (secondAddress_ != 0 && COMPortFunc.SearchWokenAddress == secondAddress_)
             target = secondAddress_;
     } else if (COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine) {
-        COMPortFunc.KLineFastInit(target, stop,
-                                  once ? TCOMPortFunc::WakeUps::Once : TCOMPortFunc::WakeUps::Settings);
+        // A wake-up on the line is answered or not before a stop counts: a unit that answered it has opened
+        // a session, which the diagnosis closes.
+        const auto wakeUps = once ? TCOMPortFunc::WakeUps::Once : TCOMPortFunc::WakeUps::Settings;
+        COMPortFunc.KLineFastInit(target, stop, wakeUps, /*awaitAnswer=*/true);
         if (COMPortFunc.Connected == 0 && secondAddress_ != 0 && !once && !thread_.terminated()) {
             target = secondAddress_;
-            COMPortFunc.KLineFastInit(target, stop);
+            COMPortFunc.KLineFastInit(target, stop, TCOMPortFunc::WakeUps::Settings, /*awaitAnswer=*/true);
         }
     } else if (COMPortFunc.ElmInitKLine(stop)) {
-        COMPortFunc.ElmFastInit(target, stop);
+        COMPortFunc.ElmFastInit(target, stop, /*awaitAnswer=*/true);
     }
     woke_ = COMPortFunc.Connected == 1;
     return woke_;

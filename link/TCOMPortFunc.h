@@ -150,10 +150,13 @@ class TCOMPortFunc
         Settings, // the settings' connection attempts, each a sweep of wake-up timings
         Once,     // one, at the settings' timing
     };
-    bool KLineFastInit(uint8_t target, std::stop_token stop = {}, WakeUps wakeUps = WakeUps::Settings);
+    // awaitAnswer: a wake-up already on the line is answered or not before a stop counts (a diagnosis, which
+    // closes the session of a unit that answered); otherwise a stop ends the wait at once (a search).
+    bool KLineFastInit(uint8_t target, std::stop_token stop = {}, WakeUps wakeUps = WakeUps::Settings,
+                       bool awaitAnswer = false);
     bool ElmInitKLine(std::stop_token stop = {});
     bool ElmInitCan(std::string_view header, std::string_view filter, std::stop_token stop = {});
-    bool ElmFastInit(uint8_t target, std::stop_token stop = {});
+    bool ElmFastInit(uint8_t target, std::stop_token stop = {}, bool awaitAnswer = false);
     bool ElmSetHeader(uint8_t target, std::stop_token stop = {});
     // A closing request: it ignores stop and ends with the exchange or at the guard.
     bool ElmEndSession();

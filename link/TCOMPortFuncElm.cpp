@@ -182,7 +182,7 @@ bool TCOMPortFunc::ElmInitCan(std::string_view header, std::string_view filter, 
     return true;
 }
 
-bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
+bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop, bool awaitAnswer)
 {
     SessionActive = 0;
     Connected = 0;
@@ -200,9 +200,9 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop)
         RequestBody[0] = KwpService::StartCommunication;
         sent = BuildRequest(target, 0, 1);
     }
-    // Answered or not before a stop counts: a unit that answered has opened a session, which the caller
-    // closes.
-    bool connected = sent && signalled(WaitAnswer(EventHub::ElmReplyEvent, {})) && AnswerReceived == 1;
+    const std::stop_token answerStop = awaitAnswer ? std::stop_token{} : stop;
+    bool connected =
+        sent && signalled(WaitAnswer(EventHub::ElmReplyEvent, answerStop)) && AnswerReceived == 1;
     if (connected) {
         const char letter = lastReply().find('C') != std::string::npos ? 'C' : 'B';
         connected = std::any_of(fastInitAnswers.begin(), fastInitAnswers.end(),

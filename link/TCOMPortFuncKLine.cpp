@@ -26,7 +26,7 @@ void TCOMPortFunc::writeWakeUpLine()
 
 // Ends any old session, then sends KwpService::StartCommunication with the wake-up until the unit answers:
 // per attempt offset 0, then the offsets +c down to -c.
-bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps wakeUps)
+bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps wakeUps, bool awaitAnswer)
 {
     SessionActive = 0;
     const bool once = wakeUps == WakeUps::Once;
@@ -58,9 +58,9 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps w
                 return done("");
             WakeupOffsetMs = offset;
             PurgePort();
-            // A wake-up that went out is answered or not before a stop counts: a unit that answered it has
-            // opened a session, which the caller closes.
-            if (!BuildRequest(target, tiniL, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, {})))
+            const std::stop_token answerStop = awaitAnswer ? std::stop_token{} : stop;
+            if (!BuildRequest(target, tiniL, 1) ||
+                !signalled(WaitAnswer(EventHub::AnswerReadyEvent, answerStop)))
                 return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
             writeWakeUpLine();
             const bool echoed = EchoOk == 1;
