@@ -653,8 +653,8 @@ inline std::vector<UnitWindowEntry> entries()
            true,
            false}},
          {wiperHeadlightLevel()},
-         // Its status record is shorter than the wiper unit's, and its identification read refused.
-         {{"kalina_lux.txt", "61 26 44 22 02 44 21 01", true, 0xA5}}},
+         // Its status record, of its own fixed length, names it; its identification read is refused.
+         {{"kalina_lux.txt", "Электропакет Калина ЛЮКС", true, 0xA5}}},
         {"Aps6",
          ucAps6,
          "aps6.txt",
@@ -690,8 +690,7 @@ inline std::vector<UnitWindowEntry> entries()
          {},
          {},
          {airbagVinAndDates()},
-         // The Kalina's airbag unit: its passport record is shorter.
-         {{"kalina_kline.txt", "61 80 11 83 82 40 10"}}},
+         {}},
         {"Takata", ucPbTakata, nullptr, plain<TPBTakataForm>, {}, {}, {}, {}, {}, {}},
         {"Emur",
          ucEmur,
