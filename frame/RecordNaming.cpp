@@ -7,25 +7,32 @@
 
 namespace RecordNaming {
 
-std::string spacedBytes(const AnswerPayload& payload)
+namespace {
+
+constexpr std::size_t kIdentificationStart = 2; // after the service and local identifiers
+
+} // namespace
+
+std::string identificationBytes(const AnswerPayload& payload)
 {
     std::string out;
-    for (const uint8_t b : payload.bytes())
-        out += (out.empty() ? "" : " ") + NumberText::hex(b, 2);
+    const auto bytes = payload.bytes();
+    for (std::size_t i = kIdentificationStart; i < bytes.size(); ++i)
+        out += (out.empty() ? "" : " ") + NumberText::hex(bytes[i], 2);
     return out;
 }
 
-std::string of(const AnswerPayload& payload, int unitCode, std::span<const RecordLength> units)
+std::optional<std::string> of(const AnswerPayload& payload, int unitCode, std::span<const RecordLength> units)
 {
     const auto own = std::ranges::find(units, unitCode, &RecordLength::Code);
     if (own != units.end() && payload.size() == own->Length)
-        return {};
+        return std::string();
     const auto other = std::ranges::find(units, payload.size(), &RecordLength::Length);
     if (other != units.end())
         return std::string(CatalogueTree::unitName(other->Code));
     if (own != units.end() && payload.size() < own->Length)
-        return spacedBytes(payload);
-    return {};
+        return std::nullopt;
+    return std::string();
 }
 
 } // namespace RecordNaming

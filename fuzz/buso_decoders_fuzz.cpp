@@ -46,10 +46,11 @@ void checkAnswer(BUSOAnswerCheck& check, const AnswerPayload& p, int page)
     const BusoFaultBytes before = check.faultBytes();
     const BusoDecoded d = check.decode(p, page);
     const bool status = p.sid() == 0x61 && p.lid() == 0x26;
-    // A status record says which unit sent it; another unit's gives neither values nor fault bytes.
-    FUZZ_CHECK(d.OtherUnit.has_value() == status);
-    const bool own = status && d.OtherUnit->empty();
-    if (status)
+    // A status record says which unit sent it, unless it is too short to hold data; another unit's, or a
+    // short one, gives neither values nor fault bytes.
+    FUZZ_CHECK(!d.OtherUnit || status);
+    const bool own = status && d.OtherUnit && d.OtherUnit->empty();
+    if (d.OtherUnit)
         FUZZ_CHECK(isUtf8(*d.OtherUnit));
     FUZZ_CHECK(d.Status.has_value() == (own && page == BUSOAnswerCheck::ParametersPage));
     FUZZ_CHECK(d.WiperLeverAuto.has_value() == d.Status.has_value());

@@ -28,3 +28,22 @@ TEST(UnitWindowList, HoldsEveryUnitBesideTheEnginesOnce)
         EXPECT_NE(unit->kind, UnitKind::Engine) << e.name;
     }
 }
+
+// Units that answer at one address are told apart by the window's naming tables: each window lists every
+// other unit of its address (by its own scenario) as a foreign unit, so that the foreign-unit table puts it
+// behind the window. Windows sharing one scenario are variants of one unit and need not.
+TEST(UnitWindowList, UnitsOfOneAddressListEachOtherAsForeign)
+{
+    const auto lists = [](const UnitWindowEntry& window, const UnitWindowEntry& other) {
+        return std::any_of(window.foreignUnits.begin(), window.foreignUnits.end(),
+                           [&](const ForeignUnit& u) { return std::string(u.scenario) == other.scenario; });
+    };
+    for (const UnitWindowEntry* window : talkingUnitWindows()) {
+        EXPECT_NE(window->address, 0) << window->name;
+        for (const UnitWindowEntry* other : talkingUnitWindows()) {
+            if (other->address == window->address && std::string(other->scenario) != window->scenario) {
+                EXPECT_TRUE(lists(*window, *other)) << window->name << " lists no " << other->scenario;
+            }
+        }
+    }
+}

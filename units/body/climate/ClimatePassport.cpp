@@ -83,7 +83,7 @@ std::string climatePassportNaming(int unitCode, const AnswerPayload& payload)
         return {};
     if (!panasonicWindow)
         return std::string(CatalogueTree::unitName(ucClimatePanasonicPriora));
-    return partNumber(payload).value_or(RecordNaming::spacedBytes(payload));
+    return partNumber(payload).value_or(RecordNaming::identificationBytes(payload));
 }
 
 std::vector<ClimateCell> climatePassport(const AnswerPayload& p)

@@ -14,5 +14,5 @@ std::vector<ClimateCell> climatePassport(const AnswerPayload& payload);
 // Only the Panasonic unit writes out a part number of its own ("21720-..."); the others name a type in one
 // byte, which does not tell the heaters and climate units of the other variants apart. So the other
 // variants' windows name the Panasonic unit, and the Panasonic window names another unit by the part number
-// its passport gives, or by the record's bytes where it gives none.
+// its passport gives, or by the bytes of its identification where it gives none.
 std::string climatePassportNaming(int unitCode, const AnswerPayload& payload);

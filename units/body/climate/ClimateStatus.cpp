@@ -40,7 +40,7 @@ std::array<RecordLength, 4> statusLengths()
 
 } // namespace
 
-std::string ClimateStatus::naming(const ClimateVariant& variant, const AnswerPayload& payload)
+std::optional<std::string> ClimateStatus::naming(const ClimateVariant& variant, const AnswerPayload& payload)
 {
     static const std::array<RecordLength, 4> lengths = statusLengths();
     return RecordNaming::of(payload, variant.Code, lengths);

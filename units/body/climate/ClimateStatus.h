@@ -27,5 +27,5 @@ struct ClimateStatus
     // The four variants answer at one address, each with a status record of its own length (as far as its
     // rows and read-outs read): what the record says of the unit for the window of the variant
     // (RecordNaming::of). Only the window's own record is decoded.
-    static std::string naming(const ClimateVariant& variant, const AnswerPayload& payload);
+    static std::optional<std::string> naming(const ClimateVariant& variant, const AnswerPayload& payload);
 };

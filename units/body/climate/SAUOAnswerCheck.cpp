@@ -70,7 +70,7 @@ void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
         return;
     if (p.lid() == 0x01) {
         out.OtherUnit = ClimateStatus::naming(*variant, p);
-        if (out.OtherUnit->empty())
+        if (out.OtherUnit && out.OtherUnit->empty())
             out.Status = ClimateStatus::decode(*variant, p);
     } else if (p.lid() == 0x05)
         out.Calibration = ClimateCalibration::readBack(*variant, p);

@@ -8,13 +8,15 @@
 #include "units/body/kalina_lux/EPLuxTroubleCodes.h"
 #include "units/body/kalina_norma/EPNormaEntries.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace {
 
 constexpr size_t kIdentificationStart = 2;
-constexpr size_t kControllerIdentificationLength = 4; // the controller's software, four bytes
+constexpr uint8_t kZones = 0x35;
 constexpr int kLinRow = 0;
 constexpr int kSoftwareRow[] = {0, 1}; // StringGrid4: controller, door module
 constexpr uint8_t kOptionCleared = 0x00;
@@ -37,13 +39,15 @@ bool fromUnit(uint8_t source)
            source == EPLuxAnswerCheck::DoorModule;
 }
 
-// The Kalina Norma's controller answers at the controller's address too: its identification, of its own
-// length, names it (RecordNaming::of).
-std::string controllerNaming(const AnswerPayload& p)
+// The Kalina Norma's controller answers at the controller's address too. Both answer the zones' read, each
+// with a record of its own fixed length, which tells them apart (RecordNaming::of); the identification,
+// of any length, tells neither.
+std::optional<std::string> zonesNaming(const AnswerPayload& p)
 {
-    static constexpr std::array<RecordLength, 2> kLengths = {{
-        {ucEpKalinaLux, kIdentificationStart + kControllerIdentificationLength},
-        {ucEpKalinaNorma, EPNormaIdentificationAt + EPNormaIdentificationLength},
+    static const std::array<RecordLength, 2> kLengths = {{
+        {ucEpKalinaLux, FieldTable::length(EPLuxZoneRows.Rows)},
+        {ucEpKalinaNorma,
+         FieldTable::length(std::ranges::find(EPNormaRecords, kZones, &FieldRecord::Lid)->Rows)},
     }};
     return RecordNaming::of(p, ucEpKalinaLux, kLengths);
 }
@@ -53,8 +57,6 @@ void identification(const AnswerPayload& p, EPLuxDecoded& out)
 {
     if (p.source() == EPLuxAnswerCheck::Status)
         return;
-    if (p.source() == EPLuxAnswerCheck::Controller)
-        out.OtherUnit = controllerNaming(p);
     const size_t count = p.size() > kIdentificationStart ? p.size() - kIdentificationStart : 0;
     const int row = kSoftwareRow[p.source() == EPLuxAnswerCheck::DoorModule ? 1 : 0];
     value(out, EPLuxGrid::StringGrid4, row, PayloadFields::hex(p, kIdentificationStart, count));
@@ -137,10 +139,8 @@ void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded
     case 0x34:
         inputs(p, page, out);
         break;
-    case 0x35:
-        if (page == Parameters) {
-            bits(p, EPLuxZoneRows, out);
-        }
+    case kZones:
+        zones(p, page, out);
         break;
     case 0x23:
         if (page == Errors && p.source() == DoorModule)
@@ -165,6 +165,14 @@ void EPLuxAnswerCheck::status(const AnswerPayload& p, int page, EPLuxDecoded& ou
         bits(p, grid, out);
     out.DoorOptionSet = p.bit(EPLuxDoorOptionByte, EPLuxDoorOptionBit);
     out.Configuration = p.byte(EPLuxConfigurationByte);
+}
+
+// The controller's zones: another unit's record names it and shows nothing; a shorter one is no data.
+void EPLuxAnswerCheck::zones(const AnswerPayload& p, int page, EPLuxDecoded& out)
+{
+    out.OtherUnit = zonesNaming(p);
+    if (out.OtherUnit && out.OtherUnit->empty() && page == Parameters)
+        bits(p, EPLuxZoneRows, out);
 }
 
 void EPLuxAnswerCheck::inputs(const AnswerPayload& p, int page, EPLuxDecoded& out)

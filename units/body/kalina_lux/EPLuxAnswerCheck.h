@@ -34,7 +34,7 @@ struct EPLuxDecoded
     std::optional<std::vector<UnitCodeRow>> DoorModuleCodes; // StringGrid7
     std::optional<uint8_t> Configuration; // the flags of a status read on the configuration page
     bool DoorOptionSet = false;           // that status reports the door-module option: it is read again
-    std::optional<std::string> OtherUnit; // what the controller's identification says of the unit
+    std::optional<std::string> OtherUnit; // what the controller's zones record says of the unit
 
     bool shows() const;
 };
@@ -56,4 +56,5 @@ class EPLuxAnswerCheck
     static void readAnswer(const AnswerPayload& p, int page, EPLuxDecoded& out);
     static void status(const AnswerPayload& p, int page, EPLuxDecoded& out);
     static void inputs(const AnswerPayload& p, int page, EPLuxDecoded& out);
+    static void zones(const AnswerPayload& p, int page, EPLuxDecoded& out);
 };

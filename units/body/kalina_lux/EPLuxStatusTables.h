@@ -3,6 +3,7 @@
 #include "answer/FieldTable.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -37,3 +38,5 @@ inline constexpr uint8_t EPLuxDoorOptionByte = 3;
 inline constexpr uint8_t EPLuxDoorOptionBit = 4;
 // Byte 7 of 61 26: the configuration flags of rows 0 to 7.
 inline constexpr uint8_t EPLuxConfigurationByte = 7;
+// The status record 61 26 ends with the configuration flags.
+inline constexpr std::size_t EPLuxStatusLength = EPLuxConfigurationByte + 1;

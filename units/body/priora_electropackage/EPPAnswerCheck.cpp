@@ -1,35 +1,20 @@
 #include "units/body/priora_electropackage/EPPAnswerCheck.h"
 
 #include "answer/FieldTable.h"
-#include "frame/RecordNaming.h"
-#include "link/TUnitCode.h"
-#include "units/body/kalina_norma/EPNormaEntries.h"
+#include "units/body/priora_electropackage/EPPrioraNaming.h"
 #include "units/body/priora_electropackage/EPPrioraSlots.h"
 #include "units/body/priora_electropackage/EPPrioraTroubleCodes.h"
-
-#include <array>
 
 namespace {
 
 constexpr uint8_t kConfigurationRoutine = 0x04;
 
-// Another electropackage's identification, of its own length, names it (RecordNaming::of).
-std::string identificationNaming(const AnswerPayload& p)
-{
-    static constexpr std::array<RecordLength, 2> kLengths = {{
-        {ucEpPriora, EPPrioraIdentificationLength},
-        {ucEpKalinaNorma, EPNormaIdentificationAt + EPNormaIdentificationLength},
-    }};
-    return RecordNaming::of(p, ucEpPriora, kLengths);
-}
-
+// What names another unit shows nothing; a short status record is no data (EPPrioraNaming).
 void readAnswer(const AnswerPayload& p, EPPrioraDecoded& out)
 {
-    if (p.sid() == 0x5A && p.lid() == 0x80) {
-        out.OtherUnit = identificationNaming(p);
-        if (!out.OtherUnit->empty())
-            return;
-    }
+    out.OtherUnit = EPPrioraNaming::of(p);
+    if (out.OtherUnit && !out.OtherUnit->empty())
+        return;
     out.Slots = FieldTable::texts(EPPrioraRecords, p);
     out.ShowParameters = !out.Slots.empty();
     out.Status = out.ShowParameters && p.sid() == 0x61;

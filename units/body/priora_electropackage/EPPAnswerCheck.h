@@ -17,7 +17,7 @@ struct EPPrioraDecoded
     bool ShowParameters = false;                    // a read answer: the window shows its slots again
     bool Status = false;                           // the answer is the status (61 01): it may load the editor
     std::optional<std::vector<UnitCodeRow>> Codes; // the trouble-code grid's new rows
-    std::optional<std::string> OtherUnit;          // what the identification says of the unit
+    std::optional<std::string> OtherUnit;          // what the answer says of the unit (EPPrioraNaming)
 
     bool shows() const { return ShowParameters || Codes.has_value(); }
 };

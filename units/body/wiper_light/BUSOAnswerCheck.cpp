@@ -55,7 +55,7 @@ BusoDecoded BUSOAnswerCheck::decode(const AnswerPayload& payload, int page)
 void BUSOAnswerCheck::statusRecord(const AnswerPayload& payload, int page, BusoDecoded& out)
 {
     out.OtherUnit = BusoStatus::naming(payload);
-    if (!out.OtherUnit->empty())
+    if (!out.OtherUnit || !out.OtherUnit->empty())
         return;
     if (page == ParametersPage) {
         out.Status = BusoStatus::from(payload);

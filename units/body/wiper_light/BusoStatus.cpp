@@ -3,6 +3,7 @@
 #include "answer/FieldWords.h"
 #include "frame/RecordNaming.h"
 #include "link/TUnitCode.h"
+#include "units/body/kalina_lux/EPLuxStatusTables.h"
 #include "units/body/wiper_light/BusoTexts.h"
 
 #include <algorithm>
@@ -63,9 +64,11 @@ BusoStatus BusoStatus::from(const AnswerPayload& payload)
     return s;
 }
 
-std::string BusoStatus::naming(const AnswerPayload& payload)
+std::optional<std::string> BusoStatus::naming(const AnswerPayload& payload)
 {
-    static const std::array<RecordLength, 1> kLengths = {
-        {{ucBusoPriora, std::max(FieldTable::length(BusoStatusRows), FieldTable::length(BusoReadouts))}}};
+    static const std::array<RecordLength, 2> kLengths = {{
+        {ucBusoPriora, std::max(FieldTable::length(BusoStatusRows), FieldTable::length(BusoReadouts))},
+        {ucEpKalinaLux, EPLuxStatusLength},
+    }};
     return RecordNaming::of(payload, ucBusoPriora, kLengths);
 }

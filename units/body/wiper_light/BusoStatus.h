@@ -4,6 +4,7 @@
 #include "answer/FieldTable.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 // The rows of the status grid (slot: the row) and the digital read-outs (slot: Parametr1 to Parametr4), as
@@ -22,6 +23,6 @@ struct BusoStatus
 
     static BusoStatus from(const AnswerPayload& payload);
     // What a status record says of the unit that sent it (RecordNaming::of): empty for the window's own;
-    // another unit's record, shorter, holds no values.
-    static std::string naming(const AnswerPayload& payload);
+    // the Kalina Lux's status record, of its own length, names it; a shorter one holds no values.
+    static std::optional<std::string> naming(const AnswerPayload& payload);
 };

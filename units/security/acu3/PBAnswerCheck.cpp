@@ -8,14 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
 constexpr uint8_t kPassport = 0x80;
 
-// Another airbag unit at the unit's address answers the passport read with a shorter record, which names it
-// by its bytes (RecordNaming::of).
-std::string passportNaming(const AnswerPayload& p)
+// The passport's record, of the unit's fixed length (RecordNaming::of): a shorter one holds no data.
+std::optional<std::string> passportNaming(const AnswerPayload& p)
 {
     static const std::array<RecordLength, 1> kLengths = {
         {{ucPbAcu3, FieldTable::length(std::ranges::find(Acu3Records, kPassport, &FieldRecord::Lid)->Rows)}}};
@@ -26,7 +26,7 @@ void readAnswer(const AnswerPayload& p, Acu3Decoded& out)
 {
     if (p.lid() == kPassport) {
         out.OtherUnit = passportNaming(p);
-        if (!out.OtherUnit->empty())
+        if (!out.OtherUnit || !out.OtherUnit->empty())
             return;
     }
     out.Slots = FieldTable::texts(Acu3Records, p);

@@ -32,7 +32,7 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
         return out;
     if (payload.lid() == 0x23) {
         out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps61);
-        if (out.OtherUnit->empty())
+        if (out.OtherUnit && out.OtherUnit->empty())
             out.Errors = errors(payload);
         return out;
     }

@@ -39,7 +39,7 @@ ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> ow
     return rows.empty() ? FieldTable::texts(own, payload) : rows;
 }
 
-std::string stateNaming(const AnswerPayload& payload, int unitCode)
+std::optional<std::string> stateNaming(const AnswerPayload& payload, int unitCode)
 {
     return RecordNaming::of(payload, unitCode, kStateRecords);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -24,7 +25,7 @@ ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> ow
 // Both immobilizers answer at one address and name no type in their identification; their state records
 // (61 23) tell them apart: one byte for the APS-6, six status bytes for the APS-6.1. What the state record
 // says of the unit for the window of unitCode (RecordNaming::of).
-std::string stateNaming(const AnswerPayload& payload, int unitCode);
+std::optional<std::string> stateNaming(const AnswerPayload& payload, int unitCode);
 // The request of the state record.
 inline constexpr std::array<uint8_t, 2> StateRequest = {0x21, 0x23};
 

@@ -95,7 +95,7 @@ TEST(ClimateDecoder, StatusRecordOfEachVariant)
 }
 
 // The four variants answer at one address with status records of their own lengths (9, 12, 34 and 38 data
-// bytes): another variant's record names it, one shorter than the window's own is named by its bytes, and
+// bytes): another variant's record names it; one shorter than the window's own is no data and names none;
 // neither is read; a longer one of no variant's length is the window's own.
 TEST(ClimateDecoder, AnotherVariantsStatusRecordShowsNothing)
 {
@@ -103,21 +103,21 @@ TEST(ClimateDecoder, AnotherVariantsStatusRecordShowsNothing)
     {
         int code;
         size_t length;
-        const char* named; // empty: the window's own record, read
+        std::optional<std::string> named; // empty: the window's own record, read; none: no data
     };
     const std::vector<Case> cases = {
         {20, 40, "Климат VIS, Halla (Приора)"},
         {20, 14, "Отопитель (Приора)"},
         {23, 11, "Отопитель/Климат (2110, Калина)"},
         {23, 36, "Климат Panasonic (Приора)"},
-        {22, 5, "61 01 00 00 00"},
+        {22, 5, std::nullopt},
         {21, 14, ""},
         {20, 12, ""},
     };
     for (const Case& c : cases) {
         const ClimateDecoded d = SAUOAnswerCheck::decode(status(c.length, {}), c.code);
         EXPECT_EQ(d.OtherUnit, c.named) << c.code << " " << c.length;
-        EXPECT_EQ(d.Status.has_value(), std::string(c.named).empty()) << c.code << " " << c.length;
+        EXPECT_EQ(d.Status.has_value(), c.named == "") << c.code << " " << c.length;
     }
 }
 
@@ -248,8 +248,8 @@ TEST(ClimateDecoder, Passport)
 }
 
 // Only the Panasonic unit writes out a part number of its own: the other variants' windows name it, and the
-// Panasonic window names another unit by the part number its passport gives, else by its bytes. Nothing of a
-// passport that names another unit is shown.
+// Panasonic window names another unit by the part number its passport gives, else by the bytes after 5A 80.
+// Nothing of a passport that names another unit is shown.
 TEST(ClimateDecoder, PassportOfAnotherVariantNamesIt)
 {
     const std::vector<uint8_t> panasonic =
@@ -275,7 +275,7 @@ TEST(ClimateDecoder, PassportOfAnotherVariantNamesIt)
         {21, typed, ""},
         {22, typed, "2110-8121020"},
         {22, halla, "21703-8128020-010"},
-        {22, unknown, "5A 80 02 40 99"},
+        {22, unknown, "02 40 99"},
     };
     for (const Case& c : cases) {
         const ClimateDecoded d = SAUOAnswerCheck::decode(AnswerPayload(c.payload), c.code);

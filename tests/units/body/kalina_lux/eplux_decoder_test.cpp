@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,6 +136,34 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"StatusOnPage2", C0, {0x61, 0x26, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, P2, {}},
         CellCase{"OtherLocalIdentifier", A0, {0x61, 0x99, 1, 2, 3}, P0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The Kalina Norma answers at the controller's address too. Its identification, and the controller's, may be
+// of any length and names no unit; the zones' record, of each unit's fixed length, tells them apart. A
+// shorter one is no data and names none.
+TEST(EPLuxAnswerCheck, ControllerIsToldByItsZonesRecordNotByItsIdentification)
+{
+    for (const Bytes& id : {Bytes{0x5A, 0x80, 0x01, 0x2F}, Bytes{0x5A, 0x80, 0x11, 0x18, 0x20, 0x07},
+                            Bytes{0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7'}}) {
+        const EPLuxDecoded d = decode(A0, id, P0);
+        EXPECT_FALSE(d.OtherUnit) << id.size();
+        EXPECT_EQ(d.Cells.size(), 1u) << id.size();
+    }
+    struct Case
+    {
+        Bytes zones;
+        std::optional<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {{0x61, 0x35, 0x90, 0x21, 3, 120}, ""},
+        {{0x61, 0x35, 0x02, 0x81, 5, 12, 3}, "Электропакет Калина НОРМА"},
+        {{0x61, 0x35, 0x90, 0x21, 3}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const EPLuxDecoded d = decode(A0, c.zones, P0);
+        EXPECT_EQ(d.OtherUnit, c.named) << c.zones.size();
+        EXPECT_EQ(d.Cells.empty(), c.named != "") << c.zones.size();
+    }
+}
 
 TEST(EPLuxAnswerCheck, StatusOnPage1LightsTheDoorModuleAndCarriesTheConfiguration)
 {

@@ -2,6 +2,7 @@
 // request with its target, in order, the ELM327 header moved before each change of target, what the window
 // shows, and the outcome of the writes.
 #include "answer/DecodeTexts.h"
+#include "frame/FrameTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/HeldAtLoss.h"
@@ -632,6 +633,55 @@ TEST(EPLuxAnswerThread, StatusKeepsAClickAndTakesTheConfigurationOnce)
     EXPECT_EQ(window.ConfigReadPending.load(), 1) << "taken only on the configuration page";
     EXPECT_EQ(window.DoorOptionCode.load(), 0);
 }
+
+// The controller's identification is every byte after 5A 80, of whatever length: a Lux whose software
+// identification is two bytes, or seven as the Kalina Norma's, is the window's own unit and is diagnosed.
+struct ControllerIdentification
+{
+    SimMode mode;
+    const char* answered; // the bytes after 5A 80
+    const char* shown;
+};
+
+class EPLuxIdentification : public UnitSimFixture<TEPLux>,
+                            public ::testing::WithParamInterface<ControllerIdentification>
+{
+};
+
+TEST_P(EPLuxIdentification, OfAnyLengthIsTheWindowsOwnUnit)
+{
+    std::string scenario = shippedScenario("kalina_lux.txt");
+    const std::string own = "1A 80 -> 5A 80 11 18 20 07";
+    const size_t at = scenario.find(own);
+    ASSERT_NE(at, std::string::npos);
+    scenario.replace(at, own.size(), std::string("1A 80 -> 5A 80 ") + GetParam().answered);
+    startSim(GetParam().mode, scenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    const QString shown = QString::fromLatin1(GetParam().shown);
+    ASSERT_TRUE(waitFor([&] {
+        return window->StringGrid4->cell(1, 0) == shown &&
+               window->StringGrid5->cell(1, 4) == QStringLiteral("3");
+    })) << whatHappened();
+    // Several passes on: the unit is still the window's own, its values current.
+    ASSERT_TRUE(waitForCountTo(A0, {0x21, 0x35}, 3));
+    QTest::qWait(0);
+    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
+    EXPECT_TRUE(window->readoutsCurrent());
+    EXPECT_EQ(window->StringGrid4->cell(1, 0), shown);
+    EXPECT_NE(window->Parametr[0]->text(), t("---"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, EPLuxIdentification,
+    ::testing::Values(ControllerIdentification{SimMode::KLine, "01 2F", "012F"},
+                      ControllerIdentification{SimMode::Elm327, "01 2F", "012F"},
+                      ControllerIdentification{SimMode::KLine, "01 02 03 04 05 06 07", "01020304050607"},
+                      ControllerIdentification{SimMode::Elm327, "01 02 03 04 05 06 07", "01020304050607"}),
+    [](const auto& info) {
+        return std::string(modeName(info.param.mode)) + "_" +
+               std::to_string((std::string(info.param.answered).size() + 1) / 3) + "Bytes";
+    });
 
 INSTANTIATE_TEST_SUITE_P(Adapters, EPLuxWindow, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return std::string(modeName(info.param)); });

@@ -183,6 +183,36 @@ TEST(EPPrioraIdentification, FieldsEndAtTheirFirstZero)
     EXPECT_EQ(slotsOf(shortModule), (Slots{{85, "D"}}));
 }
 
+// An identification that stops after the catalogue number shows the fields it holds, the others empty, and
+// names no unit. The status record of the Priora's layout is the window's own unit's, a shorter one no data;
+// an identification of the Kalina Norma's layout names it and shows nothing.
+TEST(EPPrioraNaming, ByWhatTheAnswersSay)
+{
+    Bytes cut{0x5A, 0x80};
+    const std::string vin = "XTA21703080123456";
+    cut.insert(cut.end(), vin.begin(), vin.end());
+    cut.resize(21, 0);
+    const std::string part = "2170-3763010-10A";
+    cut.insert(cut.end(), part.begin(), part.end());
+    const EPPrioraDecoded shortened = EPPAnswerCheck::decode(AnswerPayload(cut));
+    EXPECT_EQ(slotsOf(shortened), (Slots{{80, vin}, {81, part}, {82, ""}, {83, ""}, {84, ""}}));
+    EXPECT_FALSE(shortened.OtherUnit);
+
+    Bytes status(20, 0);
+    status[0] = 0x61;
+    status[1] = 0x01;
+    EXPECT_EQ(EPPAnswerCheck::decode(AnswerPayload(status)).OtherUnit, "");
+    const EPPrioraDecoded cutStatus =
+        EPPAnswerCheck::decode(AnswerPayload(Bytes(status.begin(), status.end() - 1)));
+    EXPECT_FALSE(cutStatus.OtherUnit);
+    EXPECT_TRUE(slotsOf(cutStatus).empty());
+
+    const EPPrioraDecoded norma =
+        EPPAnswerCheck::decode(AnswerPayload({0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7'}));
+    EXPECT_EQ(norma.OtherUnit, "Электропакет Калина НОРМА");
+    EXPECT_TRUE(slotsOf(norma).empty());
+}
+
 // Answers that show nothing; the configuration routine's positive answer counts as an acknowledgement.
 TEST(EPPrioraAnswers, WriteAcknowledgementsAndSilentAnswers)
 {

@@ -36,7 +36,7 @@ Bytes statusByte(size_t at, uint8_t value)
     return out;
 }
 
-// A whole identification (a shorter record is another unit's), its VIN "XTA", the rest zero.
+// A whole identification, its VIN "XTA", the rest zero.
 Bytes identification()
 {
     Bytes out(EPPrioraIdentificationLength, 0);

@@ -1,6 +1,7 @@
 // The Priora electropackage window against the simulated unit, with either adapter: what goes on the line,
 // byte for byte and in order, what the window shows of the answers, and the outcome of the configuration
 // write.
+#include "frame/FrameTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/HeldAtLoss.h"
@@ -404,6 +405,41 @@ TEST_P(EPPrioraWindow, SilentUnitSendsNothingAndNoStop)
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(stops(), GetParam() == SimMode::KLine ? 1u : 0u) << "only fast init's own StopCommunication";
 }
+
+// An identification that stops after the maker's catalogue number is the window's own unit's: the fields it
+// holds are shown, the missing ones empty, and the status, the outputs and the configuration go on as ever.
+class EPPrioraShortIdentification : public UnitSimFixture<TEPPriora>,
+                                    public ::testing::WithParamInterface<SimMode>
+{
+};
+
+TEST_P(EPPrioraShortIdentification, ShowsItsFieldsAndTheUnitIsTheWindowsOwn)
+{
+    std::string scenario = shippedScenario("priora_ep.txt");
+    const size_t from = scenario.find("1A 80 -> ");
+    ASSERT_NE(from, std::string::npos);
+    scenario.replace(from, scenario.find('\n', from) - from,
+                     "1A 80 -> 5A 80 \"XTA21703080123456\"/19 \"2170-3763010-10A\"/16");
+    startSim(GetParam(), scenario);
+    makeWindow().show();
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); })) << whatHappened();
+    ASSERT_TRUE(waitForCountTo(0x41, kStatus, 3));
+    QTest::qWait(0);
+    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
+    EXPECT_TRUE(window->readoutsCurrent());
+    EXPECT_TRUE(window->Button14->isEnabled()) << "the outputs are on";
+    EXPECT_EQ(window->StringGrid2->cell(1, 0), t(epprioradecodetexts::kOn));
+    EXPECT_EQ(window->StringGrid6->cell(1, 0), QStringLiteral("XTA21703080123456"));
+    EXPECT_EQ(window->StringGrid6->cell(1, 1), QStringLiteral("2170-3763010-10A"));
+    for (int row : {2, 3, 4})
+        EXPECT_EQ(window->StringGrid6->cell(1, row), QString()) << row;
+    EXPECT_EQ(window->StringGrid6->cell(1, 6), QStringLiteral("DM01"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EPPrioraShortIdentification,
+                         ::testing::Values(SimMode::KLine, SimMode::Elm327),
+                         [](const auto& info) { return std::string(modeName(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Adapters, EPPrioraWindow, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return std::string(modeName(info.param)); });

@@ -197,20 +197,31 @@ TEST(BusoDecoder, StatusOnTheCodesPageKeepsOnlyItsFaultBytes)
                                         {" #260201", "Датчик дождя - нет связи"}}));
 }
 
-// Another unit's status record, shorter, names it by its bytes and gives nothing on either page: no values,
-// no lever, no fault bytes for the next code list.
-TEST(BusoDecoder, ShorterStatusRecordNamesAnotherUnit)
+// A shorter status record gives nothing on either page: no values, no lever, no fault bytes for the next code
+// list. The Kalina Lux's, of its own fixed length, names it; one of no unit's length is no data and names
+// none.
+TEST(BusoDecoder, ShorterStatusRecordShowsNothing)
 {
-    const Bytes other = {0x61, 0x26, 0x44, 0x22, 0x02, 0x44, 0x21, 0x01};
-    for (const int page : {kParameters, kCodes}) {
-        BUSOAnswerCheck check;
-        const std::optional<BusoDecoded> d = decodeFrame(check, frame(other), page);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->OtherUnit, "61 26 44 22 02 44 21 01") << page;
-        EXPECT_FALSE(d->Status) << page;
-        EXPECT_FALSE(d->WiperLeverAuto) << page;
-        EXPECT_EQ(check.faultBytes(), (BusoFaultBytes{0x00, 0x00})) << page;
-    }
+    struct Case
+    {
+        Bytes record;
+        std::optional<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {{0x61, 0x26, 0x44, 0x22, 0x02, 0x44, 0x21, 0x01}, "Электропакет Калина ЛЮКС"},
+        {{0x61, 0x26, 0x44, 0x22, 0x02, 0x44, 0x21}, std::nullopt},
+        {{0x61, 0x26, 0x44, 0x22, 0x02, 0x44, 0x21, 0x01, 0x00}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        for (const int page : {kParameters, kCodes}) {
+            BUSOAnswerCheck check;
+            const std::optional<BusoDecoded> d = decodeFrame(check, frame(c.record), page);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->OtherUnit, c.named) << page << " " << c.record.size();
+            EXPECT_FALSE(d->Status) << page;
+            EXPECT_FALSE(d->WiperLeverAuto) << page;
+            EXPECT_EQ(check.faultBytes(), (BusoFaultBytes{0x00, 0x00})) << page;
+        }
     EXPECT_EQ(decodePayload(status(0, 0, 0)).OtherUnit, "");
 }
 

@@ -166,11 +166,15 @@ TEST(Acu3Decoder, TextFieldsAreConverted)
     EXPECT_EQ(s.at(42), "\xD0\x90\xD0\x91"); // two Cyrillic capitals, A and Be
 }
 
-// A record shorter than its rows read is no data: none of it, nor the zeros past its end, is shown.
+// A record shorter than its rows read is no data: none of it, nor the zeros past its end, is shown. A short
+// passport names no other unit: it is the window's own unit's, cut short.
 TEST(Acu3Decoder, ShortAnswerIsNoData)
 {
     EXPECT_TRUE(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x8A})).empty());
     EXPECT_TRUE(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x80})).empty());
+    const Acu3Decoded cut = PBAnswerCheck::decode(AnswerPayload{0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10});
+    EXPECT_TRUE(slotsOf(cut).empty());
+    EXPECT_FALSE(cut.OtherUnit);
 }
 
 TEST(Acu3Decoder, OtherReadsAndRefusalsAreIgnored)

@@ -138,7 +138,7 @@ TEST(Aps61Decoder, ErrorStateSpeltOut)
 }
 
 // The APS-6 answers at the same address with a state record of one byte: it is named, and none of its bytes,
-// nor the zeros past its end, is a status byte. A record shorter than both is named by its bytes.
+// nor the zeros past its end, is a status byte. A record shorter than both is no data and names no unit.
 TEST(Aps61Decoder, AnotherUnitsStateRecordShowsNothing)
 {
     const Aps61Decoded aps6 = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x05});
@@ -146,7 +146,7 @@ TEST(Aps61Decoder, AnotherUnitsStateRecordShowsNothing)
     EXPECT_EQ(aps6.OtherUnit, "АПС 6");
     const Aps61Decoded cut = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x00, 0x21});
     EXPECT_FALSE(cut.Errors);
-    EXPECT_EQ(cut.OtherUnit, "61 23 00 21");
+    EXPECT_FALSE(cut.OtherUnit);
     const Aps61Decoded own = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0, 0x21, 0, 0, 0, 0});
     EXPECT_EQ(own.OtherUnit, "");
     EXPECT_EQ(*own.Errors, (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]),

@@ -93,7 +93,7 @@ TEST(Aps6Decoder, StateListsEachBitFromBitZero)
 }
 
 // The APS-6.1 answers at the same address with six status bytes: it is named, and its first byte is no
-// state. A record without the state byte is named by its bytes.
+// state. A record without the state byte is no data and names no unit.
 TEST(Aps6Decoder, AnotherUnitsStateRecordShowsNothing)
 {
     const Aps6Decoded aps61 = decode({0x61, 0x23, 0x05, 0x21, 0x00, 0x20, 0x00, 0x00});
@@ -101,7 +101,7 @@ TEST(Aps6Decoder, AnotherUnitsStateRecordShowsNothing)
     EXPECT_EQ(aps61.OtherUnit, "АПС 6.1");
     const Aps6Decoded cut = decode({0x61, 0x23});
     EXPECT_FALSE(cut.State);
-    EXPECT_EQ(cut.OtherUnit, "61 23");
+    EXPECT_FALSE(cut.OtherUnit);
 }
 
 namespace {
