@@ -277,13 +277,6 @@ TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
 TEST_P(ProgramReleaseAtEnd, AnotherEngineUnitBehindTheAdapterGetsNoRelease)
 {
     SKIP_UNDER_TSAN();
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    // The other unit's simulator starts threads after the child was forked, which ThreadSanitizer cannot
-    // follow (it ends the test program); clang's build does not skip the tests above.
-    GTEST_SKIP() << "threads started after a fork end a ThreadSanitizer build";
-#endif
-#endif
     ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
     ASSERT_NO_FATAL_FAILURE(replaceUnit("mikas11.txt"));
     touch(inFolder(folder.path(), kCloseFile));

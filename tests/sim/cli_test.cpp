@@ -4,20 +4,13 @@
 #include <QTemporaryDir>
 
 #include "tests/sim/SimLine.h"
+#include "tests/support/Sanitizer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace {
-
-// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
-// this process's memory afterwards and reports races in later tests. The program is tested elsewhere.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
-#else
-#define SKIP_UNDER_TSAN() (void)0
-#endif
 
 // The command-line simulator: starts from the build tree, links its port, takes control commands.
 TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)

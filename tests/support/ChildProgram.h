@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Sanitizer.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -18,14 +20,6 @@
 // The program as a process of its own, to be ended from outside: this test program started again for one
 // test of it (the child), which runs the program in a folder of its own and tells the test (its parent),
 // through a file of that folder, which box it has on show.
-
-// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
-// this process's memory afterwards and reports races in later tests.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
-#else
-#define SKIP_UNDER_TSAN() (void)0
-#endif
 
 namespace childprogram {
 
