@@ -9,6 +9,7 @@
 #include "link/TUnitCode.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestTime.h"
 #include "units/security/acu3/TPBForm.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
         PBForm->chooseLogFile = [] { return QString(); };
         PBForm->SpeedButton1Click();
         ASSERT_TRUE(QTest::qWaitFor([] { return COMPortFunc.PortScanRunning == 1 && COMPortFunc.PortOpen(); },
-                                    10000));
+                                    testtime::kLongMs));
 
         // The event loop ends while the search runs (a quit asked of the windows would stop the diagnosis
         // first; an exit does not), and the program's objects go.

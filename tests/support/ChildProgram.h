@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/Sanitizer.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QFile>
@@ -127,7 +128,7 @@ template <typename Condition> bool awaitOrKill(QProcess& child, Condition condit
 inline void signalAndAwaitTheEnd(QProcess& child, int signal)
 {
     ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
-    const bool exited = child.waitForFinished(30000);
+    const bool exited = child.waitForFinished(testtime::scaled(30000));
     if (!exited)
         child.kill();
     ASSERT_TRUE(exited) << "the program did not end";
