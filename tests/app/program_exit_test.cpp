@@ -9,6 +9,7 @@
 #include "link/TUnitCode.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestTime.h"
 #include "units/security/acu3/TPBForm.h"
 
 #include <QApplication>
@@ -19,34 +20,43 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-// A pseudo-terminal nobody answers on; every port of the map names it, so a search goes on for long.
+// A pseudo-terminal nobody answers on; every port of the map names it, so a search goes on for long. The
+// program opens it through a link at `link`, which goes before the terminal: the terminal's number is free
+// for another test's once it is closed.
 class SilentTerminal
 {
   public:
-    SilentTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK))
+    explicit SilentTerminal(std::string link)
+        : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)), link_(std::move(link))
     {
         if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
-            if (const char* name = ptsname(master_))
-                slave_ = name;
+            if (const char* name = ptsname(master_); name && symlink(name, link_.c_str()) == 0)
+                linked_ = true;
     }
     ~SilentTerminal()
     {
+        if (linked_)
+            unlink(link_.c_str());
         if (master_ >= 0)
             close(master_);
     }
     SilentTerminal(const SilentTerminal&) = delete;
     SilentTerminal& operator=(const SilentTerminal&) = delete;
 
-    const std::string& slavePath() const { return slave_; }
+    // The link; empty when the terminal could not be had.
+    std::string path() const { return linked_ ? link_ : std::string(); }
 
   private:
     int master_;
-    std::string slave_;
+    std::string link_;
+    bool linked_ = false;
 };
 
 TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
@@ -56,10 +66,10 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
     // The program's folder is this one, not the tests' own: else its port map is not the one written here
     // and the search goes over the machine's real ports, which another test run may hold.
     setenv("QUILLMAR_HOME", folder.path().c_str(), 1);
-    SilentTerminal terminal;
-    ASSERT_FALSE(terminal.slavePath().empty());
+    SilentTerminal terminal(folder.filePath(QStringLiteral("ttySILENT")).toStdString());
+    ASSERT_FALSE(terminal.path().empty());
     for (int port = 1; port <= PortMap::MaxIndex; ++port)
-        ASSERT_TRUE(folder.mapPort(port, terminal.slavePath()));
+        ASSERT_TRUE(folder.mapPort(port, terminal.path()));
     Hub().Events.resetAll();
     Hub().Idle = 0;
     Hub().SwitchingUnit = 0;
@@ -79,7 +89,7 @@ TEST(ProgramExit, EndingDuringTheAirbagWindowsPortSearchJoinsItsThreads)
         PBForm->chooseLogFile = [] { return QString(); };
         PBForm->SpeedButton1Click();
         ASSERT_TRUE(QTest::qWaitFor([] { return COMPortFunc.PortScanRunning == 1 && COMPortFunc.PortOpen(); },
-                                    10000));
+                                    testtime::kLongMs));
 
         // The event loop ends while the search runs (a quit asked of the windows would stop the diagnosis
         // first; an exit does not), and the program's objects go.

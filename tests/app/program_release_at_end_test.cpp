@@ -15,6 +15,7 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,7 @@ constexpr const char* kPortVariable = "QUILLMAR_TEST_RELEASING_PORT";       // t
 constexpr uint8_t kEngine = 0x10;
 const Bytes kInjectorOn{0x30, 0x01, 0x06, 0x01};
 const Bytes kInjectorOff{0x30, 0x01, 0x00};
-constexpr int kStepMs = 60000;
+constexpr int kStepMs = testtime::scaled(60000);
 
 // The steps between the test and its child, as files in the program folder.
 constexpr const char* kSilentFile = "/unit-silent"; // the test made the unit silent
@@ -88,7 +89,7 @@ TEST(ReleasingProgram, LeavesAReleaseDueUntilItEnds)
     Hub().UnitType = 8;
     Catalogue().setUpUnit();
     ECU->SpeedButton1Click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->unitConnected(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->unitConnected(); }, testtime::scaled(20000)));
     ECU->ui.ComboBox1->setCurrentIndex(0);
     ECU->ui.Button1->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return fileThere(inFolder(folder, kSilentFile)); }, kStepMs));
@@ -153,7 +154,7 @@ class ProgramReleaseAtEnd : public ::testing::TestWithParam<EndPlace>
                             {{QString::fromLatin1(kChildVariable), QStringLiteral("1")},
                              {QString::fromLatin1(kAdapterVariable), QLatin1String(elm ? "elm" : "kline")},
                              {QString::fromLatin1(kPortVariable), QString::number(GetParam().Port)}});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(program.waitForStarted(testtime::kLongMs));
         ASSERT_NO_FATAL_FAILURE(awaitOrKill([&] { return switchedOn(sim->requests()); }, "no switch-on"));
         FaultDef silence;
         silence.count = -1;
@@ -277,13 +278,6 @@ TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
 TEST_P(ProgramReleaseAtEnd, AnotherEngineUnitBehindTheAdapterGetsNoRelease)
 {
     SKIP_UNDER_TSAN();
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    // The other unit's simulator starts threads after the child was forked, which ThreadSanitizer cannot
-    // follow (it ends the test program); clang's build does not skip the tests above.
-    GTEST_SKIP() << "threads started after a fork end a ThreadSanitizer build";
-#endif
-#endif
     ASSERT_NO_FATAL_FAILURE(leaveTheReleaseDue());
     ASSERT_NO_FATAL_FAILURE(replaceUnit("mikas11.txt"));
     touch(inFolder(folder.path(), kCloseFile));

@@ -8,6 +8,7 @@
 #include "link/OptionValues.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,10 +91,10 @@ TEST_P(SignalWhileABoxIsOpen, ClosesItAndEndsTheProgram)
     QProcess program;
     childprogram::start(program, "ProgramWithABox.RunsUntilItEnds", folder.path(),
                         {childprogram::runs(kChildVariable, box)});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(testtime::kLongMs));
     const QString title = QString::fromUtf8(box.title);
     ASSERT_TRUE(childprogram::awaitOrKill(
-        program, [&] { return childprogram::boxShown(folder.path()) == title; }, 30000))
+        program, [&] { return childprogram::boxShown(folder.path()) == title; }, testtime::scaled(30000)))
         << "the box did not come up; on show: " << childprogram::boxShown(folder.path()).toStdString();
 
     childprogram::signalAndAwaitTheEnd(program, GetParam().signal);

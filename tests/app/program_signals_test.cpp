@@ -12,6 +12,7 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ TEST(SignalledProgram, RunsItsDiagnosisUntilItEnds)
     DiagnosisWindow* window = diagnosis->window();
     ASSERT_NE(window, nullptr);
     window->SpeedButton1Click();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitConnected(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitConnected(); }, testtime::scaled(20000)));
     diagnosis->switchOn();
     if (qEnvironmentVariableIsSet(kLogDialogVariable))
         QTimer::singleShot(0, window, [window] { window->SpeedButton3Click(); });
@@ -145,9 +146,9 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
         variables.push_back(childprogram::runs(kChildVariable, diagnosis()));
         childprogram::start(program, "SignalledProgram.RunsItsDiagnosisUntilItEnds", folder.path(),
                             variables);
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(program.waitForStarted(testtime::kLongMs));
         ASSERT_TRUE(childprogram::awaitOrKill(
-            program, [&] { return switchedOn(sim->requests()).has_value(); }, 30000))
+            program, [&] { return switchedOn(sim->requests()).has_value(); }, testtime::scaled(30000)))
             << "the output was never switched on";
         // A polling request after the switch-on: the program is back in its event loop.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -155,7 +156,7 @@ class ProgramSignals : public ::testing::TestWithParam<Case>
                 const std::vector<SimRequest> all = sim->requests();
                 return all.size() > *switchedOn(all) + 1;
             },
-            10000));
+            testtime::kLongMs));
     }
 
     // The output switched off after it was switched on, then the session closed.
@@ -190,7 +191,7 @@ TEST_P(ProgramSignals, EndAlsoWhileADialogOfTheUnitWindowIsOpen)
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn({{QString::fromLatin1(kLogDialogVariable), "1"}}));
     const QString title = QString::fromUtf8(frametexts::kSaveLogTitle);
     ASSERT_TRUE(childprogram::awaitOrKill(
-        program, [&] { return childprogram::boxShown(folder.path()) == title; }, 20000))
+        program, [&] { return childprogram::boxShown(folder.path()) == title; }, testtime::scaled(20000)))
         << "the file dialog did not come up";
     ASSERT_NO_FATAL_FAILURE(childprogram::signalAndAwaitTheEnd(program, GetParam().signal));
     expectTheOutputOffThenTheSessionClosed();
@@ -205,7 +206,7 @@ TEST_P(ProgramSignals, EndAlsoWhileTheLinkBoxWaitsForAnAnswer)
     ASSERT_NO_FATAL_FAILURE(startWithTheOutputOn());
     sim->stop();
     ASSERT_TRUE(childprogram::awaitOrKill(
-        program, [&] { return !childprogram::boxShown(folder.path()).isEmpty(); }, 20000))
+        program, [&] { return !childprogram::boxShown(folder.path()).isEmpty(); }, testtime::scaled(20000)))
         << "no box came up";
     ASSERT_NO_FATAL_FAILURE(childprogram::signalAndAwaitTheEnd(program, GetParam().signal));
 }

@@ -8,6 +8,7 @@
 #include "platform/WorkerThread.h"
 #include "sim/Simulator.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +127,7 @@ class SearchDialogTest : public ::testing::Test
                         shown = mb;
                 return shown != nullptr;
             },
-            20000);
+            testtime::scaled(20000));
         if (!shown)
             return {};
         const QString text = shown->text();
@@ -147,12 +148,12 @@ TEST_F(SearchDialogTest, SearchButtonFindsTheAdapterAndSelectsItsPort)
     const SeenState buttonHidden(ui_->BitBtn3, hidden);
     const SeenState okDisabled(ui_->Button6, disabled);
     ui_->BitBtn3->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonHidden.seen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonHidden.seen(); }, testtime::kLongMs));
     EXPECT_TRUE(okDisabled.seen());
     EXPECT_EQ(ui_->ProgressBar2->maximum(), 99);
 
     EXPECT_EQ(takeMessage(), kFoundCom4);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, testtime::kLongMs));
     QTest::qWait(0);
     EXPECT_EQ(ui_->ComboBox1->currentIndex(), 4);
     EXPECT_EQ(Live().KLinePortIndex, 4);
@@ -173,10 +174,10 @@ TEST_F(SearchDialogTest, ElmPanelSearchSelectsTheElm327Port)
     ui_->RadioButton4->setChecked(true);
     const SeenState buttonHidden(ui_->BitBtn6, hidden);
     ui_->BitBtn6->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonHidden.seen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonHidden.seen(); }, testtime::kLongMs));
     EXPECT_EQ(ui_->ProgressBar4->maximum(), 99);
     EXPECT_EQ(takeMessage(), kElmCom4);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, testtime::kLongMs));
     QTest::qWait(0);
     EXPECT_EQ(ui_->ComboBox4->currentIndex(), 4);
     EXPECT_EQ(ui_->ComboBox1->currentIndex(), 0);
@@ -200,7 +201,7 @@ TEST_F(SearchDialogTest, TuningButtonWritesTheTunedLowTime)
     ui_->RadioButton2->setChecked(true);
     ASSERT_TRUE(ui_->BitBtn2->isEnabled());
     ui_->BitBtn2->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::tuningRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::tuningRunning(); }, testtime::scaled(20000)));
     // Its steps for the dialog were all queued before it ended; the bar was hidden before they ran.
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(ui_->ProgressBar1->isHidden());
@@ -220,14 +221,14 @@ TEST_F(SearchDialogTest, CancelStopsTheSearchWithoutAReport)
     startSim({}, {silent});
     ui_->BitBtn3->click();
     // The search has come to the simulator's port: it holds it open only while it waits for the echo.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return sim_->stats().bytesIn > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim_->stats().bytesIn > 0; }, testtime::kLongMs));
     ui_->BitBtn1->click();
     EXPECT_FALSE(box_->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, testtime::kLongMs));
     // Whatever the search handed to the window before it ended has been shown.
     auto shown = std::make_shared<std::atomic<bool>>(false);
     WorkerThread::post([shown] { *shown = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->load(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->load(); }, testtime::kLongMs));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible());
     EXPECT_TRUE(Hub().Events.isSet(EventHub::PortSearchDoneEvent));

@@ -1,4 +1,5 @@
 #include "app/TWarning.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -103,7 +104,7 @@ TEST_F(WarningTest, AWorkerThreadPostsItsMessage)
     std::thread worker([] { TWarning::showWarning("Команда не выполнена"); });
     worker.join();
     EXPECT_EQ(Warning, nullptr); // nothing is touched from the worker
-    ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, testtime::kLongMs));
     EXPECT_EQ(Warning->findChild<QLabel*>("Label1")->text(), QString("Команда не выполнена"));
 }
 
@@ -118,7 +119,7 @@ TEST_F(WarningTest, LiesInsideTheWindowThatAskedWhileAnotherIsActive)
     other.setGeometry(0, 0, 200, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, testtime::kLongMs));
 
     TWarning::showWarning("Лог успешно записан", &owner);
     EXPECT_TRUE(owner.frameGeometry().contains(Warning->frameGeometry()))
@@ -132,7 +133,7 @@ TEST_F(WarningTest, APostedMessageLiesInsideItsWindowToo)
     owner.show();
     std::thread worker([&owner] { TWarning::showWarning("Записать лог не удалось", &owner); });
     worker.join();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Warning && Warning->isVisible(); }, testtime::kLongMs));
     EXPECT_TRUE(owner.frameGeometry().contains(Warning->frameGeometry()));
 }
 

@@ -10,6 +10,7 @@
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -62,7 +63,8 @@ struct CatalogueEngineSim : ::testing::Test
         for (TECU** window : {&ECU, &ECUuni}) {
             if (*window && (*window)->diagnosisRunning()) {
                 (*window)->SpeedButton2Click();
-                EXPECT_TRUE(QTest::qWaitFor([window] { return !(*window)->diagnosisRunning(); }, 15000));
+                EXPECT_TRUE(
+                    QTest::qWaitFor([window] { return !(*window)->diagnosisRunning(); }, testtime::kLongMs));
             }
             delete *window;
             *window = nullptr;
@@ -115,7 +117,7 @@ struct CatalogueEngineSim : ::testing::Test
                     seen.insert(s);
                 return static_cast<int>(seen.size()) >= count;
             },
-            15000);
+            testtime::kLongMs);
     }
 
     static std::string value(int k)

@@ -4,6 +4,7 @@
 #include "catalogue/Define_ECU.h"
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class SurveyFixture : public ::testing::Test
     void startSimFile(SimOptions options, const std::string& scenarioFile);
     void startSimText(SimOptions options, const std::string& scenario);
     // Starts a survey and waits for its end.
-    void runSurvey(Define_ECU::Options options, int timeoutMs = 30000);
+    void runSurvey(Define_ECU::Options options, int timeoutMs = testtime::scaled(30000));
     void startSurvey(Define_ECU::Options options);
     // Polls the simulator's record until a request matches, at most timeoutMs.
     bool waitForRequest(const std::function<bool(const SimRequest&)>& match, int timeoutMs);

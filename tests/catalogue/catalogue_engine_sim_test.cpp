@@ -1,5 +1,6 @@
 #include "CatalogueEngineSim.h"
 #include "platform/NumberText.h"
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
 
     ECU->SpeedButton1Click();
     ASSERT_TRUE(ECU->diagnosisRunning());
-    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, testtime::kLongMs));
 
     // Set 0 of the list page: idle flag, throttle, engine speed, ... so the speed is on row 2.
     std::set<QString> speeds;
@@ -41,7 +42,7 @@ TEST_F(CatalogueEngineSim, ChosenUnitShowsMovingLiveValues)
                 speeds.insert(shown);
             return speeds.size() >= 3;
         },
-        10000));
+        testtime::kLongMs));
     for (const QString& s : speeds) {
         const double rpm = NumberText::read(s.toStdString());
         EXPECT_GE(rpm, 800) << s.toStdString();
@@ -65,8 +66,8 @@ TEST_F(CatalogueEngineSim, SurveyedKalinaEngineShowsLiveValuesAndItsPassport)
     EXPECT_GE(air, 80) << value(14);
     EXPECT_LE(air, 300) << value(14);
     ECU->ui.PageControl2->setCurrentIndex(3);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return ECU->ui.StringGrid4->cell(1, 7) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid4->cell(1, 7) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_EQ(ECU->ui.StringGrid4->cell(1, 1), QStringLiteral("11183-1411020-22"));
     EXPECT_EQ(ECU->ui.StringGrid4->cell(1, 3), QStringLiteral("J5V07L19"));
 }

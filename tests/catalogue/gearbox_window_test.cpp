@@ -9,6 +9,7 @@
 #include "engine/TPredel.h"
 #include "frame/FrameTexts.h"
 #include "frame/TIMForm.h"
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 #include "widgets/TimeChart.h"
 
@@ -77,7 +78,7 @@ struct GearboxWindow : CatalogueEngineSim
     {
         ECUuni->SpeedButton1Click();
         ASSERT_TRUE(ECUuni->diagnosisRunning());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, testtime::kLongMs));
     }
 };
 
@@ -216,7 +217,7 @@ TEST_F(GearboxWindow, StartsOnlyForTheGearboxAndOnlyOnce)
     ECUuni->SpeedButton1Click();
     ASSERT_TRUE(ECUuni->diagnosisRunning());
     ECUuni->SpeedButton1Click(); // refused: the first diagnosis runs on
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_EQ(warnings.count(QString::fromUtf8(kElmOnly)), 1);
 }
 
@@ -238,7 +239,7 @@ TEST_F(GearboxWindow, StopAndCloseWhileRunningEndTheThread)
         else
             ECUuni->close();
         EXPECT_TRUE(ECUuni->isVisible());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ECUuni->diagnosisRunning(); }, testtime::kLongMs));
         EXPECT_EQ(ECUuni->isVisible(), way != 2);
         EXPECT_EQ(Hub().Idle.load(), 1);
     }
@@ -261,9 +262,9 @@ TEST_F(GearboxWindow, EachWindowSavesItsOwnLogAfterASurvey)
     open(8);
     ASSERT_NE(ECU, nullptr);
     ECU->SpeedButton1Click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, testtime::kLongMs));
     ECU->SpeedButton2Click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, testtime::kLongMs));
     const std::string engine = readFile(path("LOG/ecu.log"));
     ASSERT_FALSE(engine.empty());
 

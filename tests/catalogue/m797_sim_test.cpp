@@ -5,6 +5,7 @@
 #include "decode/EngineTexts.h"
 #include "engine/GraphPage.h"
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ struct M797Sim : CatalogueEngineSim
         ASSERT_NE(ECU, nullptr);
         ECU->SpeedButton1Click();
         ASSERT_TRUE(ECU->diagnosisRunning());
-        ASSERT_TRUE(QTest::qWaitFor([] { return value(7) != "---"; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return value(7) != "---"; }, testtime::kLongMs));
     }
     bool anyStartRoutine() const
     {
@@ -56,13 +57,13 @@ TEST_F(M797Sim, E2ShowsMovingValuesOnTheListAndGraphPages)
 
     // List set 0 starts with the engine speed; the launch word is short on the list page.
     EXPECT_TRUE(moves([] { return ECU->ui.StringGrid1->cell(1, 0); }));
-    EXPECT_TRUE(QTest::qWaitFor([] { return value(54) == decodetexts::kRussiaShort; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return value(54) == decodetexts::kRussiaShort; }, testtime::kLongMs));
     EXPECT_EQ(value(53), decodetexts::kAlternate);
 
     // Graph set 0 starts with the engine speed as well; the words are written in full there.
     ECU->ui.PageControl2->setCurrentIndex(kGraphPage);
     EXPECT_TRUE(moves([] { return ECU->Graphs->ui.Parametr[0]->text(); }));
-    EXPECT_TRUE(QTest::qWaitFor([] { return value(54) == enginetexts::kRussia; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return value(54) == enginetexts::kRussia; }, testtime::kLongMs));
     EXPECT_EQ(value(53), decodetexts::kAlternateFull);
     EXPECT_EQ(value(52), "0AF3");
 }
@@ -77,8 +78,8 @@ TEST_F(M797Sim, AdcGridWaitsForItsFirstAnswer)
     EXPECT_FALSE(requested({0x21, 0x03}));
 
     ECU->ui.CheckBox1->setChecked(true);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return ECU->ui.StringGrid2->cell(1, 0) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid2->cell(1, 0) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_TRUE(ECU->ui.StringGrid2->cell(1, 7) == QStringLiteral("0,000")); // acceleration 0 g
 }
 
@@ -86,8 +87,8 @@ TEST_F(M797Sim, ServicePageFillsTheServiceRecords)
 {
     startDiagnosis(6);
     ECU->ui.PageControl2->setCurrentIndex(kServicePage);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return ECU->ui.StringGrid10->cell(1, 0) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.StringGrid10->cell(1, 0) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_EQ(ECU->ui.StringGrid10->cell(1, 0), QStringLiteral("XTA21124070123456"));
     EXPECT_EQ(ECU->ui.StringGrid10->cell(1, 4), QStringLiteral("10000,0"));
     EXPECT_EQ(ECU->ui.StringGrid10->cell(1, 5), QStringLiteral("100,00"));
@@ -103,22 +104,24 @@ TEST_F(M797Sim, LaunchCharacteristicIsWrittenFromThePassportPage)
 
     // Nothing chosen: the user is asked to choose and no routine is started.
     ECU->ui.Button16->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return warnings.contains(t(enginetexts::kChooseLaunch)); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->Commands.CommandCode.load() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return warnings.contains(t(enginetexts::kChooseLaunch)); },
+                                testtime::kLongMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->Commands.CommandCode.load() == 0; }, testtime::kLongMs));
     EXPECT_FALSE(anyStartRoutine());
 
     // "Russia" is written and confirmed.
     ECU->ui.RadioButton1->setChecked(true);
     ECU->ui.Button16->click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return warnings.contains(t(decodetexts::kLaunchCurveWritten)); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return warnings.contains(t(decodetexts::kLaunchCurveWritten)); },
+                                testtime::kLongMs));
     EXPECT_TRUE(requested({0x31, 0x11, 0x52}));
     EXPECT_FALSE(warnings.contains(t(decodetexts::kCommandFailed)));
 
     // "Europe" is refused by the unit.
     ECU->ui.RadioButton2->setChecked(true);
     ECU->ui.Button16->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return warnings.contains(t(decodetexts::kCommandFailed)); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return warnings.contains(t(decodetexts::kCommandFailed)); },
+                                testtime::kLongMs));
     EXPECT_TRUE(requested({0x31, 0x11, 0x45}));
 }
 
@@ -126,10 +129,12 @@ TEST_F(M797Sim, LaunchCharacteristicIsWrittenFromThePassportPage)
 TEST_F(M797Sim, ActuatorStateFollowsTheUnit)
 {
     startDiagnosis(5);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t(decodetexts::kSwitchedOff); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t(decodetexts::kSwitchedOff); },
+                                testtime::kLongMs))
         << ECU->ui.Label3->text().toStdString();
     ECU->ui.Button1->click();
-    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t(decodetexts::kSwitchedOn); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t(decodetexts::kSwitchedOn); },
+                                testtime::kLongMs));
     EXPECT_TRUE(requested({0x30, ECU->ActuatorIds[0], 0x06, 0xFF}));
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/EngineUnitNames.h"
 #include "frame/FrameTexts.h"
 #include "platform/NumberText.h"
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -63,7 +64,7 @@ TEST_P(ME1797Sim, ShowsMovingValues)
                 speeds.insert(shown);
             return speeds.size() >= 3;
         },
-        15000));
+        testtime::kLongMs));
     for (const std::string& s : speeds) {
         const double rpm = NumberText::read(s);
         EXPECT_GE(rpm, 800) << s;
@@ -71,7 +72,8 @@ TEST_P(ME1797Sim, ShowsMovingValues)
     }
     // The GAZ unit's ADC values come with its live record.
     if (u.Code == 33) {
-        EXPECT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid2, 10) != "---"; }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return cell(ECU->ui.StringGrid2, 10) != "---"; }, testtime::kLongMs));
     }
 }
 
@@ -83,7 +85,7 @@ TEST_P(ME1797Sim, ExtraPageFillsMisfireAndKnock)
     ASSERT_TRUE(ECU->diagnosisRunning());
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return cell(ECU->ui.StringGrid6, 1) != "---" && cell(ECU->ui.StringGrid7, 1) != "---"; },
-        15000));
+        testtime::kLongMs));
     const int knockRows = GetParam().Code == 33 ? 12 : 10;
     EXPECT_EQ(ECU->ui.StringGrid7->rowCount(), knockRows);
     EXPECT_NE(cell(ECU->ui.StringGrid7, knockRows - 1), "---");
@@ -107,7 +109,7 @@ TEST_F(CatalogueEngineSim, M75PassportShowsItsConfigurationRecords)
     const auto row = [](int r) {
         return ECU->Model.with([r](const EngineData& d) { return d.StringGrid9.at(r); });
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row(2) != "---"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(2) != "---"; }, testtime::kLongMs));
     EXPECT_EQ(row(0), "5AC3");
     EXPECT_EQ(row(1), "7E");
     EXPECT_EQ(row(2), "1234");
@@ -117,11 +119,11 @@ TEST_F(CatalogueEngineSim, M75PassportShowsItsConfigurationRecords)
     const char* const flags[] = {kYes, kYes, kYes, kNo, kNo, kNo};
     for (int r = 3; r <= 8; ++r)
         EXPECT_EQ(row(r), flags[r - 3]) << r;
-    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid9, 0) == "5AC3"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid9, 0) == "5AC3"; }, testtime::kLongMs));
 
     // The list page reads live records; the block keeps what the unit reported.
     ECU->ui.PageControl2->setCurrentIndex(0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return value(3) != "---"; }, testtime::kLongMs));
     EXPECT_EQ(row(0), "5AC3");
     EXPECT_EQ(row(1), "7E");
     EXPECT_EQ(row(2), "1234");
@@ -166,7 +168,8 @@ TEST_F(CatalogueEngineSim, CanUnitIsPreparedButNeedsAnElmAdapter)
     EXPECT_EQ(ECU->paramCount(), 68);
 
     ECU->SpeedButton1Click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty() && !ECU->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty() && !ECU->diagnosisRunning(); },
+                                testtime::kLongMs));
     EXPECT_EQ(warnings.front().toStdString(), frametexts::kElmOnly);
 }
 

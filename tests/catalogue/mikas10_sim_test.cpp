@@ -2,6 +2,7 @@
 #include "answer/DecodeTexts.h"
 #include "catalogue/EngineUnitNames.h"
 #include "engine/GraphPage.h"
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ struct Mikas10Sim : CatalogueEngineSim
         ASSERT_NE(ECU, nullptr);
         ECU->SpeedButton1Click();
         ASSERT_TRUE(ECU->diagnosisRunning());
-        ASSERT_TRUE(QTest::qWaitFor([] { return value(19) != "---"; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return value(19) != "---"; }, testtime::kLongMs));
     }
     static QString cell(StringGrid* grid, int row) { return grid->cell(1, row); }
 };
@@ -41,7 +42,8 @@ TEST_F(Mikas10Sim, Mikas103ShowsMovingValuesAndItsPassportFromTheSingleReads)
     EXPECT_EQ(value(43), "850"); // the second record's desired idle speed
 
     ECU->ui.PageControl2->setCurrentIndex(kPassportPage);
-    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_EQ(cell(ECU->ui.StringGrid4, 0), QStringLiteral("XTA21214061234567"));
     EXPECT_EQ(cell(ECU->ui.StringGrid4, 6), QStringLiteral("15.03.2006"));
     EXPECT_EQ(cell(ECU->ui.StringGrid4, 7), QStringLiteral("M103D091"));
@@ -49,7 +51,8 @@ TEST_F(Mikas10Sim, Mikas103ShowsMovingValuesAndItsPassportFromTheSingleReads)
     // "(показать)" asks for the ADC record of this family.
     ECU->ui.PageControl2->setCurrentIndex(0);
     ECU->ui.CheckBox1->setChecked(true);
-    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid2, 7) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid2, 7) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_TRUE(requested({0x21, 0xE2}));
 }
 
@@ -58,8 +61,8 @@ TEST_F(Mikas10Sim, ExtraPageOfCode29FillsBothGrids)
     startDiagnosis(29);
     ASSERT_TRUE(ECU->ui.PageControl2->isTabVisible(kExtraPage));
     ECU->ui.PageControl2->setCurrentIndex(kExtraPage);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 32) != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 32) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 35);
     EXPECT_EQ(ECU->ui.StringGrid7->rowCount(), 33);
     EXPECT_EQ(cell(ECU->ui.StringGrid6, 1), QStringLiteral("5"));
@@ -82,13 +85,13 @@ TEST_F(Mikas10Sim, AdaptationResetReportsItsOutcome)
     EXPECT_FALSE(ECU->ui.PageControl2->isTabVisible(kExtraPage));
     ECU->ui.PageControl2->setCurrentIndex(kErrorPage);
     ECU->ui.Button4->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty(); }, testtime::kLongMs));
     EXPECT_EQ(warnings.takeFirst().toStdString(), decodetexts::kResetDone);
     EXPECT_TRUE(requested({0x31, 0x30}));
 
     sim->control("fault noanswer count 1 when 31 30");
     ECU->ui.Button4->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !warnings.isEmpty(); }, testtime::kLongMs));
     EXPECT_EQ(warnings.takeFirst().toStdString(), decodetexts::kCommandFailed);
 }
 
@@ -101,8 +104,8 @@ TEST_F(Mikas10Sim, Mikas76ChartsItsSlot44WithoutADisplayRecord)
     ECU->ui.PageControl2->setCurrentIndex(kGraphPage);
     QTest::keyClick(ECU, Qt::Key_0);
     ECU->ui.CheckParamList1->item(44)->setCheckState(Qt::Checked);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return ECU->Graphs->ui.Parametr[0]->text() != QStringLiteral("---"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ECU->Graphs->ui.Parametr[0]->text() != QStringLiteral("---"); },
+                                testtime::kLongMs));
     ECU->grab();
 }
 

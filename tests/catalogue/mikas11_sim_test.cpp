@@ -1,5 +1,6 @@
 #include "CatalogueEngineSim.h"
 #include "decode/EngineTexts.h"
+#include "tests/support/TestTime.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -75,7 +76,7 @@ TEST_P(Mikas11Access, TheKeyGrantsAccessAndTheListMoves)
     const int code = GetParam();
     writeKeyLine(code);
     startDiagnosis(code);
-    ASSERT_TRUE(QTest::qWaitFor([] { return value(0) != "---"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return value(0) != "---"; }, testtime::kLongMs));
     EXPECT_EQ(COMPortFunc.SecurityGranted.load(), 1);
     EXPECT_TRUE(moves([] { return QString::fromStdString(value(0)); }));
     EXPECT_TRUE(requested({0x21, 0x08}));
@@ -97,8 +98,8 @@ TEST_F(Mikas11Sim, MisfirePagesFillBothGridsOfTheExtraPage)
     startDiagnosis(31);
     ASSERT_TRUE(ECU->ui.PageControl2->isTabVisible(kExtraPage));
     ECU->ui.PageControl2->setCurrentIndex(kExtraPage);
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 19) != QStringLiteral("---"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid7, 19) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     EXPECT_TRUE(requested({0x21, 0x04}));
     EXPECT_EQ(ECU->ui.StringGrid6->rowCount(), 16);
     EXPECT_EQ(ECU->ui.StringGrid7->rowCount(), 20);
@@ -115,7 +116,7 @@ TEST_F(Mikas11Sim, MisfirePagesFillBothGridsOfTheExtraPage)
 TEST_F(Mikas11Sim, Code30PollsItsMainRecordWithoutSecurityAccess)
 {
     startDiagnosis(30);
-    ASSERT_TRUE(QTest::qWaitFor([] { return value(0) != "---"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return value(0) != "---"; }, testtime::kLongMs));
     EXPECT_TRUE(moves([] { return QString::fromStdString(value(36)); })); // the cylinder charge
     EXPECT_EQ(value(34), "1A2B");
     EXPECT_EQ(value(20), "850");
@@ -129,7 +130,8 @@ TEST_F(Mikas11Sim, PassportShowsEachIdentificationField)
 {
     startDiagnosis(30);
     ECU->ui.PageControl2->setCurrentIndex(3);
-    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return cell(ECU->ui.StringGrid4, 7) != QStringLiteral("---"); },
+                                testtime::kLongMs));
     const char* const shown[] = {"XTA21214061234567", "21214-1411020-20", "MIKAS11",    "M11MT0105",
                                  "1.7L 8V MPI",       "1411020",          "15.03.2007", "M11MT010"};
     for (int row = 0; row < 8; ++row)
@@ -140,7 +142,7 @@ TEST_F(Mikas11Sim, WithoutAKeyLineTheDiagnosisEndsBeforeAnySeed)
 {
     writeKeyLine(32); // a line for another code only
     startDiagnosis(31);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ECU->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_EQ(boxes, QStringList{QString::fromUtf8(enginetexts::kSecurityCaption)});
     EXPECT_EQ(panelsUnderBoxes, QStringList{QString::fromUtf8(enginetexts::kNoKey)});
     EXPECT_FALSE(seedSent());

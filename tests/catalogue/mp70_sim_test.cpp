@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/QtText.h"
 #include "tests/support/TakesClicks.h"
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ struct Mp70Sim : CatalogueEngineSim
         ASSERT_TRUE(ECU->diagnosisRunning());
     }
 
-    bool sent(const std::vector<uint8_t>& request, int ms = 10000)
+    bool sent(const std::vector<uint8_t>& request, int ms = testtime::kLongMs)
     {
         return QTest::qWaitFor(
             [&] {
@@ -94,7 +95,7 @@ struct Mp70Sim : CatalogueEngineSim
                     speeds.insert(shown);
                 return speeds.size() >= 3;
             },
-            15000));
+            testtime::kLongMs));
         for (const QString& s : speeds) {
             const double rpm = NumberText::read(s.toStdString());
             EXPECT_GE(rpm, 800) << s.toStdString();
@@ -121,7 +122,7 @@ struct Mp70Sim : CatalogueEngineSim
                         return false;
                 return true;
             },
-            15000));
+            testtime::kLongMs));
         for (int r = 0; r < rows; ++r)
             EXPECT_EQ(ECU->ui.StringGrid2->cell(1, r).toStdString(), u.AdcRows[static_cast<size_t>(r)]) << r;
     }
@@ -136,7 +137,7 @@ TEST_F(Mp70Sim, E3FromTheCatalogueShowsMovingValues)
 {
     showsMovingValues(kE3);
     // The list page shows the short launch-characteristic word.
-    EXPECT_TRUE(QTest::qWaitFor([] { return value(95) == "RUS"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return value(95) == "RUS"; }, testtime::kLongMs));
 }
 
 TEST_F(Mp70Sim, E2AdcRowsFromTheMemoryReads)
@@ -160,11 +161,12 @@ TEST_F(Mp70Sim, ListPageActuatorTestShowsTheRoutineState)
     ECU->ui.ComboBox1->setCurrentIndex(1); // injector 1
     QTest::mouseClick(ECU->ui.Button1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x31, 0x10, 0x17, 0x50, 0x0A}));
-    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t("Выключено"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t("Выключено"); }, testtime::kLongMs));
 
     QTest::mouseClick(ECU->ui.Button11, Qt::LeftButton);
     ASSERT_TRUE(sent({0x32, 0x10, 0x17, 0x50, 0x0A}));
-    EXPECT_TRUE(QTest::qWaitFor([] { return ECU->ui.Label3->text() == t("Управл. ЭБУ"); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return ECU->ui.Label3->text() == t("Управл. ЭБУ"); }, testtime::kLongMs));
 }
 
 TEST_F(Mp70Sim, E3WritesTheRussianLaunchCharacteristic)
@@ -181,7 +183,7 @@ TEST_F(Mp70Sim, E3WritesTheRussianLaunchCharacteristic)
     ECU->ui.Button16->click();
     ASSERT_TRUE(sent({0x31, 0x11, 0x52}));
     const QString written = t("Пусковая характеристика записана");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings.contains(written); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings.contains(written); }, testtime::kLongMs));
 }
 
 // The survey finds the unit at 0x11 and names it; its row opens the window prepared for that unit.
@@ -210,7 +212,8 @@ struct Mp70Survey : Mp70Sim
         installCatalogueServices([this] { form->hide(); });
         form->show();
         form->SpeedButton1Click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !SurveyRunner::running() && Hub().Idle == 1; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !SurveyRunner::running() && Hub().Idle == 1; },
+                                    testtime::scaled(30000)));
         ASSERT_EQ(form->ui().Label11->text(), t(u.SurveyCaption));
 
         QTest::mouseDClick(form->ui().Label11, Qt::LeftButton);

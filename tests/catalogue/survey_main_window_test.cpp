@@ -23,6 +23,7 @@
 #include "link/TCOMPortFunc.h"
 #include "link/TUnitCode.h"
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/TEPLux.h"
@@ -118,7 +119,7 @@ class SurveyMainWindow : public SurveyFixture
         ui.CheckBox1->setChecked(true);
         Hub().Idle = 0;
         QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
-        return waitForSurveyEnd(30000);
+        return waitForSurveyEnd(testtime::scaled(30000));
     }
 
     std::unique_ptr<TMainForm> form;
@@ -133,7 +134,7 @@ TEST_F(SurveyMainWindow, FoundUnitsOpenFromTheirRows)
     Hub().Idle = 0;
     QTest::mouseClick(ui.SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(ui.SpeedButton2->isEnabled());
-    ASSERT_TRUE(waitForSurveyEnd(30000));
+    ASSERT_TRUE(waitForSurveyEnd(testtime::scaled(30000)));
 
     EXPECT_EQ(ui.Label11->text(), t(std::string("Январь 5 R83")));
     EXPECT_EQ(ui.Label17->text(), t(std::string("АПС6.1")));
@@ -173,7 +174,7 @@ TEST_F(SurveyMainWindow, EngineRowOpensTheEngineWindowPreparedForThatUnit)
 {
     startSimFile({}, "kalina_kline.txt");
     form->SpeedButton1Click();
-    ASSERT_TRUE(waitForSurveyEnd(20000));
+    ASSERT_TRUE(waitForSurveyEnd(testtime::scaled(20000)));
     ASSERT_TRUE(form->ui().SpeedButton7->isEnabled());
 
     EngineModel engineModel;
@@ -198,9 +199,10 @@ TEST_F(SurveyMainWindow, EscCancelsAndTheWindowComesBack)
     MainFormUi& ui = form->ui();
     ui.CheckBox1->setChecked(true);
     form->SpeedButton1Click();
-    ASSERT_TRUE(waitForRequest([](const SimRequest& r) { return r.unit == 0xC0; }, 20000));
+    ASSERT_TRUE(waitForRequest([](const SimRequest& r) { return r.unit == 0xC0; }, testtime::scaled(20000)));
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitForSurveyEnd(2000));
+    // Esc ends the exchange under way at once: the survey is over within two seconds.
+    ASSERT_TRUE(waitForSurveyEnd(testtime::scaled(2000)));
     EXPECT_TRUE(form->isVisible()) << "Esc during a survey cancels it; it does not close the program";
     EXPECT_EQ(ui.Label21->text(), QString());
     EXPECT_FALSE(COMPortFunc.PortOpen());
@@ -212,7 +214,7 @@ TEST_F(SurveyMainWindow, StartRefusedWhileTheLinkIsHeldRestoresTheWindow)
     startSimFile({}, "kalina_kline.txt");
     LinkOwner other("research");
     form->SpeedButton1Click();
-    ASSERT_TRUE(waitForSurveyEnd(2000));
+    ASSERT_TRUE(waitForSurveyEnd(testtime::kLongMs));
     EXPECT_TRUE(form->ui().SpeedButton2->isEnabled());
     EXPECT_TRUE(form->ui().SpeedButton3->isEnabled());
     EXPECT_TRUE(sim_->requests().empty());
@@ -438,7 +440,7 @@ TEST_F(SurveyMainWindow, UnitOpenedWhileTheSurveyHoldsThePortSaysSo)
     form->ui().CheckBox1->setChecked(true);
     Hub().Idle = 0;
     QTest::mouseClick(form->ui().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(waitForRequest([](const SimRequest&) { return true; }, 20000));
+    ASSERT_TRUE(waitForRequest([](const SimRequest&) { return true; }, testtime::scaled(20000)));
     ASSERT_TRUE(SurveyRunner::running());
     Hub().UnitType = ucEpKalinaLux;
     TChoiceECUBox::ensure()->choiceRUN();
@@ -447,6 +449,6 @@ TEST_F(SurveyMainWindow, UnitOpenedWhileTheSurveyHoldsThePortSaysSo)
     PanelStatusBar* bar = EPLux->ui.StatusBar1;
     EXPECT_EQ(bar->panelText(1), t(frametexts::kConnectFailed));
     EXPECT_EQ(bar->panelText(2).toStdString(), std::string(LinkTexts::kPortBusy) + ": " + sim_->devicePath());
-    ASSERT_TRUE(waitForSurveyEnd(30000));
+    ASSERT_TRUE(waitForSurveyEnd(testtime::scaled(30000)));
     delete EPLux;
 }

@@ -10,6 +10,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/PortMap.h"
 #include "platform/SerialPort.h"
+#include "tests/support/TestTime.h"
 
 #include <QFile>
 
@@ -82,7 +83,7 @@ class SurveySim : public SurveyFixture
             [](const SimRequest& r) {
                 return r.unit == 0xC0 && r.payload == std::vector<uint8_t>{0x1A, 0x80};
             },
-            20000));
+            testtime::scaled(20000)));
     }
 };
 
@@ -413,7 +414,7 @@ TEST_F(SurveySim, CancelWhileReadingAUnitEndsCleanly)
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(5000));
     const auto s = view_->shown();
-    EXPECT_LT(s.endTime - cancelled, std::chrono::milliseconds(1000));
+    EXPECT_LT(s.endTime - cancelled, std::chrono::milliseconds(testtime::scaled(1000)));
     EXPECT_FALSE(SurveyRunner::running());
     EXPECT_FALSE(COMPortFunc.PortOpen());
     EXPECT_FALSE(LinkOwner::busy());
@@ -471,7 +472,7 @@ TEST_F(SurveySim, UnpluggedAdapterEndsTheSurveyWithOneBox)
     });
     startSimFile({}, "kalina_kline.txt");
     startSurvey(ExtraUnits);
-    ASSERT_TRUE(waitForRequest([](const SimRequest& r) { return r.unit == 0xC0; }, 20000));
+    ASSERT_TRUE(waitForRequest([](const SimRequest& r) { return r.unit == 0xC0; }, testtime::scaled(20000)));
     sim_->closePort();
     ASSERT_TRUE(view_->waitEnd(30000)) << "the survey did not end";
     EXPECT_FALSE(COMPortFunc.PortOpen());
@@ -489,12 +490,12 @@ TEST_F(SurveySim, CancelWhileWakingAnAbsentUnitEndsCleanly)
     startSurvey(ExtraUnits);
     ASSERT_TRUE(waitForRequest(
         [](const SimRequest& r) { return r.unit == 0x10 && !r.payload.empty() && r.payload[0] == 0x81; },
-        10000));
+        testtime::kLongMs));
     const auto cancelled = std::chrono::steady_clock::now();
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(5000));
     const auto s = view_->shown();
-    EXPECT_LT(s.endTime - cancelled, std::chrono::milliseconds(1000));
+    EXPECT_LT(s.endTime - cancelled, std::chrono::milliseconds(testtime::scaled(1000)));
     EXPECT_FALSE(COMPortFunc.PortOpen());
     for (const std::string& r : requestTexts())
         EXPECT_EQ(r.substr(0, 3), "10:") << r;

@@ -3,6 +3,7 @@
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "tests/support/PassGate.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -248,11 +249,13 @@ TEST_F(AnswerThread, DisplayStepsRunOnTheGuiThread)
     for (auto payload : {std::vector<uint8_t>{0x61, 0x01, 1}, {0x61, 0x03}, {0x51}}) {
         link.store(frameOf(payload));
         Hub().Events.set(EventHub::AnswerReadyEvent);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::AnswerProcessedEvent); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::AnswerProcessedEvent); },
+                                    testtime::kLongMs));
         ASSERT_TRUE(processed());
     }
     // Display steps are queued to the GUI thread: wait until the last one, the warning, has run.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !warnings.empty() && (refreshed & StepAdcGrid); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !warnings.empty() && (refreshed & StepAdcGrid); }, testtime::kLongMs));
     EXPECT_EQ(onGui, std::vector<bool>(onGui.size(), true));
     EXPECT_TRUE(refreshed & StepAdcGrid);
     EXPECT_EQ(warnings, std::vector<std::string>{decodetexts::kResetDone});

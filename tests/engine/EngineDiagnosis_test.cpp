@@ -5,6 +5,7 @@
 #include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,7 +26,7 @@ class EngineDiagnosisTest : public EngineSimFixture
         ecu->show();
         ecu->SpeedButton1Click();
         ASSERT_TRUE(ecu->diagnosisRunning());
-        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
         // The values are in before the window has taken in that the unit answers.
         ASSERT_TRUE(takesClicks(ecu->ui.Button2)) << logText();
     }
@@ -38,7 +39,7 @@ class EngineDiagnosisTest : public EngineSimFixture
         sim->setFault(silent);
         ASSERT_TRUE(waitFor(
             [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && ecu->ProgressBar->isVisible(); },
-            25000))
+            testtime::scaled(25000)))
             << logText();
     }
 };
@@ -46,7 +47,8 @@ class EngineDiagnosisTest : public EngineSimFixture
 TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWithStopCommunication)
 {
     startLive(true);
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000)) << logText();
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::kLongMs))
+        << logText();
     EXPECT_EQ(panel(0).left(4), QString::fromStdString(COMPortFunc.PortStatus()).left(4));
     // Identification first, then the page's record.
     const auto requests = sim->requests();
@@ -62,7 +64,7 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
 
     // Pacing: a request and its pause last the request interval together. A busy machine only makes
     // the gaps longer, so they are bounded from below only.
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 8; }, 10000));
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 8; }, testtime::kLongMs));
     const auto reads = requestsOf({0x21, 0x01});
     std::vector<double> gaps;
     for (size_t i = 1; i < reads.size(); ++i)
@@ -81,8 +83,9 @@ TEST_F(EngineDiagnosisTest, KLineConnectsReadsIdentificationPollsPacedAndEndsWit
     EXPECT_GE(shownMs, 100) << interval.toStdString();
 
     // The list page shows the values the answer thread decoded.
-    ASSERT_TRUE(waitFor(
-        [this] { return ecu->ui.StringGrid1->cell(1, 1) == QString::fromStdString(valueText(9)); }, 2000));
+    ASSERT_TRUE(
+        waitFor([this] { return ecu->ui.StringGrid1->cell(1, 1) == QString::fromStdString(valueText(9)); },
+                testtime::kLongMs));
     EXPECT_EQ(ecu->ui.StringGrid1->cell(0, 1), QStringLiteral("P9"));
 
     sim->clearRecord();
@@ -106,7 +109,7 @@ TEST_F(EngineDiagnosisTest, IntervalHoldsAfterAnAnswerFromAnotherSender)
     startLive(true);
     sim->control("fault source=33 always unit 10 when 21 01");
     const size_t from = sim->requests().size();
-    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= from + 6; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= from + 6; }, testtime::kLongMs));
     const std::vector<SimRequest> all = sim->requests();
     milliseconds gaps{0};
     int count = 0;
@@ -125,17 +128,22 @@ TEST_F(EngineDiagnosisTest, KLineRecoversAfterTheUnitFallsSilentAndAnswersAgain)
     startLive(true);
     // Six unanswered requests, then three unanswered tester-present tries: about a second each.
     ASSERT_NO_FATAL_FAILURE(silenceUntilRestoring());
-    EXPECT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 2000));
+    EXPECT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, testtime::kLongMs));
     sim->clearFaults();
     sim->clearRecord();
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x01}).size() >= 3;
+        },
+        testtime::kLongMs))
+        << logText();
     const std::string log = logText();
     EXPECT_NE(log.find("ОБРЫВ СВЯЗИ"), std::string::npos);
     EXPECT_NE(log.find(frametexts::kLogLinkRestored), std::string::npos);
     // The unit was woken again before the polling went on.
     EXPECT_FALSE(requestsOf({0x81}).empty());
     EXPECT_TRUE(ecu->diagnosisRunning());
-    EXPECT_TRUE(waitFor([this] { return !ecu->ProgressBar->isVisible(); }, 2000));
+    EXPECT_TRUE(waitFor([this] { return !ecu->ProgressBar->isVisible(); }, testtime::kLongMs));
 }
 
 TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewWakeUp)
@@ -148,9 +156,10 @@ TEST_F(EngineDiagnosisTest, OneLostExchangeIsRecoveredByTesterPresentWithoutNewW
     const PanelTexts texts(ecu->ui.StatusBar1, 1);
     sim->clearRecord();
     sim->setFault(once);
-    ASSERT_TRUE(waitFor([&texts] { return texts.said.contains(t(frametexts::kLinkRestored)); }, 10000))
+    ASSERT_TRUE(
+        waitFor([&texts] { return texts.said.contains(t(frametexts::kLinkRestored)); }, testtime::kLongMs))
         << logText();
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 5000));
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, testtime::kLongMs));
     EXPECT_FALSE(requestsOf({0x3E}).empty());
     // TesterPresent was answered: no StopCommunication and no wake-up.
     EXPECT_TRUE(requestsOf({0x82}).empty());
@@ -181,22 +190,22 @@ TEST_F(EngineDiagnosisTest, CommandsSendTheirExactRequestsOnTheirPages)
                         return true;
                 return false;
             },
-            5000))
+            testtime::kLongMs))
             << hex(c.request);
         EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
     }
     // The unit refuses 11 91: the result is reported.
-    EXPECT_TRUE(
-        waitFor([this] { return warnings.contains(QStringLiteral("Ошибка выполнения сброса")); }, 3000));
+    EXPECT_TRUE(waitFor([this] { return warnings.contains(QStringLiteral("Ошибка выполнения сброса")); },
+                        testtime::kLongMs));
 
     // The passport page's launch characteristic does not apply to this unit: taken without a request.
     ecu->ui.PageControl2->setCurrentIndex(3);
     sim->clearRecord();
     ecu->ui.Button16->click();
-    ASSERT_TRUE(waitFor([this] { return ecu->Commands.CommandCode.load() == 0; }, 5000));
+    ASSERT_TRUE(waitFor([this] { return ecu->Commands.CommandCode.load() == 0; }, testtime::kLongMs));
     for (const SimRequest& r : sim->requests())
         EXPECT_NE(r.payload.front(), 0x31);
-    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0xA3}).empty(); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0xA3}).empty(); }, testtime::kLongMs));
     EXPECT_FALSE(requestsOf({0x21, 0xA1}).empty());
 }
 
@@ -205,7 +214,7 @@ TEST_F(EngineDiagnosisTest, Elm327ConnectsPollsAndEnds)
     startLive(false);
     const auto commands = sim->commands();
     EXPECT_FALSE(commands.empty());
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 4; }, 10000));
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 4; }, testtime::kLongMs));
     EXPECT_FALSE(requestsOf({0x1A, 0x80}).empty());
     stopDiagnosis();
     EXPECT_FALSE(ecu->diagnosisRunning());
@@ -220,7 +229,7 @@ TEST_F(EngineDiagnosisTest, NoPortEndsAtOnceWithConnectionFailed)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
 }
@@ -231,7 +240,12 @@ TEST_F(EngineDiagnosisTest, Elm327RecoversAfterTheUnitFallsSilent)
     ASSERT_NO_FATAL_FAILURE(silenceUntilRestoring());
     sim->clearFaults();
     sim->clearRecord();
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 15000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x01}).size() >= 3;
+        },
+        testtime::kLongMs))
+        << logText();
     EXPECT_NE(logText().find(frametexts::kLogLinkRestored), std::string::npos);
     EXPECT_TRUE(ecu->diagnosisRunning());
 }
@@ -274,7 +288,7 @@ TEST_P(EngineIdentificationTest, IsDecodedBeforeTheNextRequest)
     ecu->Dispatch = &dispatch;
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
     std::lock_guard lock(decodedMutex);
     ASSERT_EQ(decoded.size(), 1u);
     EXPECT_EQ(decoded.front().lastRequest, (std::vector<uint8_t>{0x1A, 0x80}));

@@ -8,6 +8,7 @@
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 
 #include <QSignalSpy>
 
@@ -69,13 +70,13 @@ class EngineUnplugTest : public EngineSimFixture, public ::testing::WithParamInt
         ecu->show();
         ecu->SpeedButton1Click();
         ASSERT_TRUE(ecu->diagnosisRunning());
-        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
     }
 
     void unplug()
     {
         sim->closePort();
-        ASSERT_TRUE(waitFor([this] { return sim->closed(); }, 5000));
+        ASSERT_TRUE(waitFor([this] { return sim->closed(); }, testtime::kLongMs));
         sim->stop();
     }
 
@@ -102,10 +103,11 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     // by any time on a busy machine, and the lag of the first may be the larger one.)
     const auto unplugged = steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(unplug());
-    ASSERT_TRUE(waitFor(
-        [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); }, 20000))
+    ASSERT_TRUE(
+        waitFor([this] { return panel(1) == t(frametexts::kLinkLostRestoring) && !ecu->unitConnected(); },
+                testtime::scaled(20000)))
         << logText();
-    ASSERT_TRUE(waitForAttempts(4, 30000)) << logText();
+    ASSERT_TRUE(waitForAttempts(4, testtime::scaled(30000))) << logText();
     // Three pauses of the request interval lie between the first and the fourth attempt: no attempt
     // follows the one before at once.
     EXPECT_GE(steady_clock::now() - unplugged, milliseconds(3 * Live().RequestInterval));
@@ -119,16 +121,21 @@ TEST_P(EngineUnplugTest, AdapterIsToldOnceAndFoundAgainOnItsPath)
     EXPECT_TRUE(ecu->diagnosisRunning());
 
     ASSERT_NO_FATAL_FAILURE(plugIn());
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 3; }, 20000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x01}).size() >= 3;
+        },
+        testtime::scaled(20000)))
+        << logText();
     EXPECT_EQ(countOf(logText(), frametexts::kLogLinkRestored), 1) << logText();
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
-    EXPECT_TRUE(waitFor([this] { return !shaded() && !panel(3).isEmpty(); }, 5000));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::kLongMs));
+    EXPECT_TRUE(waitFor([this] { return !shaded() && !panel(3).isEmpty(); }, testtime::kLongMs));
     EXPECT_FALSE(COMPortFunc.DeviceLost());
     EXPECT_EQ(boxes.load(), 1);
 
     // A second unplug is a new fault: it is told again.
     ASSERT_NO_FATAL_FAILURE(unplug());
-    ASSERT_TRUE(waitFor([this] { return boxes011.load() == 2; }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return boxes011.load() == 2; }, testtime::scaled(20000))) << logText();
     stopDiagnosis();
     EXPECT_FALSE(ecu->diagnosisRunning());
     EXPECT_FALSE(COMPortFunc.PortOpen());
@@ -139,9 +146,9 @@ TEST_P(EngineUnplugTest, StopEndsTheDiagnosisWhileTheAdapterIsAway)
 {
     ASSERT_NO_FATAL_FAILURE(startLive());
     ASSERT_NO_FATAL_FAILURE(unplug());
-    ASSERT_TRUE(waitForAttempts(2, 20000)) << logText();
+    ASSERT_TRUE(waitForAttempts(2, testtime::scaled(20000))) << logText();
     ecu->SpeedButton2Click();
-    EXPECT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    EXPECT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_FALSE(COMPortFunc.PortOpen());
     EXPECT_TRUE(ecu->ui.SpeedButton1->isEnabled());
     EXPECT_EQ(boxes.load(), 1);
@@ -164,13 +171,13 @@ TEST_F(EngineSimFixture, StopDuringAnElmExchangeKeepsItsAnswer)
     ecu->show();
     ecu->SpeedButton1Click();
     // Every adapter reply comes late here, the set-up's too: under a sanitizer that takes a while.
-    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 30000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::scaled(30000))) << logText();
     sim->clearRecord();
     // Wait with the event loop running: the answer thread hands each record to the window and waits
     // for it to be shown before the next request can go out.
-    ASSERT_TRUE(waitFor([this] { return !sim->requests().empty(); }, 5000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return !sim->requests().empty(); }, testtime::kLongMs)) << logText();
     ecu->SpeedButton2Click();
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
 
     const auto requests = sim->requests();
     ASSERT_GE(requests.size(), 2u) << logText();
@@ -198,12 +205,13 @@ TEST_F(EngineSimFixture, BytesOfAnEarlierAnswerAreNeverTakenForAnEcho)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
     for (const char* fault : {"fault pending=5 always", "fault gap=900 always"}) {
         SCOPED_TRACE(fault);
         sim->control(fault);
         const auto faulty = sim->stats().frames;
-        ASSERT_TRUE(waitFor([&] { return sim->stats().frames >= faulty + 12; }, 60000)) << logText();
+        ASSERT_TRUE(waitFor([&] { return sim->stats().frames >= faulty + 12; }, testtime::scaled(60000)))
+            << logText();
         sim->control("clear");
         sim->clearRecord();
         // Recovered: the unit's records come in again and are shown as data.
@@ -211,7 +219,7 @@ TEST_F(EngineSimFixture, BytesOfAnEarlierAnswerAreNeverTakenForAnEcho)
             [this] {
                 return requestsOf({0x21, 0x01}).size() >= 3 && panel(1) == t(frametexts::kDataReceived);
             },
-            30000))
+            testtime::scaled(30000)))
             << logText();
     }
     EXPECT_LE(boxes.load(), 1);
@@ -226,12 +234,13 @@ TEST_F(EngineSimFixture, TheLinkLostIsShownForEveryWayItIsLost)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
     for (const char* fault : {"fault garbage always", "fault noanswer always", "fault negative=78 always"}) {
         SCOPED_TRACE(fault);
         sim->control(fault);
         const QString restoring = t(frametexts::kLinkLostRestoring);
-        ASSERT_TRUE(waitFor([&] { return ecu->ProgressBar->isVisible() && panel(1) == restoring; }, 30000))
+        ASSERT_TRUE(waitFor([&] { return ecu->ProgressBar->isVisible() && panel(1) == restoring; },
+                            testtime::scaled(30000)))
             << logText();
         QStringList shown;
         // Every text the panel shows while three more attempts are made.
@@ -242,11 +251,13 @@ TEST_F(EngineSimFixture, TheLinkLostIsShownForEveryWayItIsLost)
                     shown << panel(1);
                 return ecu->ProgressBar->value() >= from + 3;
             },
-            30000))
+            testtime::scaled(30000)))
             << logText();
         EXPECT_EQ(shown, QStringList{restoring});
         sim->control("clear");
-        ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 30000)) << logText();
+        ASSERT_TRUE(
+            waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::scaled(30000)))
+            << logText();
     }
 }
 
@@ -265,12 +276,12 @@ TEST_P(EngineUnplugTest, MissedAnswersAreShownBeforeTheLinkIsLost)
                 said << shownState();
             return currentChanges.size() >= 2 && ecu->readoutsCurrent();
         },
-        20000))
+        testtime::scaled(20000)))
         << logText();
     EXPECT_EQ(currentChanges.at(0).at(0).toBool(), false);
     EXPECT_TRUE(said.contains(t(frametexts::kLinkLostRestoring) + QStringLiteral(", not current")))
         << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 10000));
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::kLongMs));
     EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
 }
 
@@ -283,12 +294,13 @@ TEST_P(EngineUnplugTest, ReadOutsAreNotCurrentFromTheStopUntilTheNextStart)
     ecu->SpeedButton2Click();
     EXPECT_TRUE(shaded());
     EXPECT_EQ(panel(3), QString());
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::scaled(20000))) << logText();
     EXPECT_TRUE(shaded());
 
     sim->control("clear");
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::scaled(20000)))
+        << logText();
     EXPECT_FALSE(shaded());
 }
 

@@ -4,6 +4,7 @@
 // request pacing (the time from one request to the next) at the fixture's 100 ms request interval.
 #include "EngineSimFixture.h"
 #include "tests/support/OwnThreads.h"
+#include "tests/support/TestTime.h"
 
 #include <QDir>
 
@@ -41,7 +42,7 @@ TEST_F(EngineLongRun, DISABLED_PollsWithoutGrowthOfMemoryOrThreads)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000));
+    ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs));
     QTest::qWait(5000); // settle: caches, fonts, first allocations
     const long rssStart = statusField("VmRSS");
     const long threadsStart = ownThreads();

@@ -3,6 +3,7 @@
 #include "decode/EngineTexts.h"
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +76,12 @@ TEST_F(EngineProtocolTest, SecurityAccessUnlocksWithTheKeyFileThenPollsBothRecor
 {
     writeKeyFile("31 0123456789ABCDEF test-xor");
     run(31, kMikasScenario);
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x08}).size() >= 2; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x08}).size() >= 2;
+        },
+        testtime::kLongMs))
+        << logText();
     EXPECT_EQ(COMPortFunc.SecurityGranted.load(), 1);
     const auto all = sim->requests();
     const auto seed = std::find_if(all.begin(), all.end(), [](const SimRequest& r) {
@@ -96,7 +102,7 @@ TEST_F(EngineProtocolTest, AWrongKeyIsTriedElevenTimesThenTheDiagnosisEnds)
 {
     writeKeyFile("31 FEDCBA9876543210 test-xor");
     run(31, kMikasScenario);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::scaled(20000))) << logText();
     int seeds = 0;
     for (const SimRequest& r : sim->requests())
         seeds += r.payload.size() > 1 && r.payload[0] == 0x27 && r.payload[1] == 0x01;
@@ -110,9 +116,9 @@ TEST_F(EngineProtocolTest, AWrongKeyIsTriedElevenTimesThenTheDiagnosisEnds)
 TEST_F(EngineProtocolTest, WithoutAKeyNoSeedIsRequested)
 {
     run(31, kMikasScenario);
-    ASSERT_TRUE(
-        waitFor([this] { return panel(1) == t(enginetexts::kNoKey) || !ecu->diagnosisRunning(); }, 10000));
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(enginetexts::kNoKey) || !ecu->diagnosisRunning(); },
+                        testtime::kLongMs));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     for (const SimRequest& r : afterConnect()) {
         EXPECT_NE(r.payload.front(), 0x27);
         EXPECT_NE(r.payload.front(), 0x82);
@@ -122,7 +128,12 @@ TEST_F(EngineProtocolTest, WithoutAKeyNoSeedIsRequested)
 TEST_F(EngineProtocolTest, TimingChangeAndMemoryBlocksOfTheMp70)
 {
     run(4, mp70Scenario(true));
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 2; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x01}).size() >= 2;
+        },
+        testtime::kLongMs))
+        << logText();
     EXPECT_EQ(requestsOf({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}).size(), 1u);
     EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
     for (const SimRequest& r : sim->requests())
@@ -131,7 +142,7 @@ TEST_F(EngineProtocolTest, TimingChangeAndMemoryBlocksOfTheMp70)
     // "(показать)": the eight memory blocks in block order before the record.
     ecu->ui.CheckBox1->setChecked(true);
     sim->clearRecord();
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 2; }, 10000));
+    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 2; }, testtime::kLongMs));
     std::vector<uint8_t> blocks;
     for (const SimRequest& r : sim->requests()) {
         if (r.payload.size() == 5 && r.payload[0] == 0x23)
@@ -148,13 +159,18 @@ TEST_F(EngineProtocolTest, TimingChangeAndMemoryBlocksOfTheMp70)
 TEST_F(EngineProtocolTest, ARefusedTimingChangeIsRetriedEveryPass)
 {
     run(4, mp70Scenario(false));
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x01}).size() >= 2; }, 20000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x01}).size() >= 2;
+        },
+        testtime::scaled(20000)))
+        << logText();
     EXPECT_GE(requestsOf({0x83, 0x03, 0x00, 0x50, 0x01, 0x14, 0x00}).size(), 22u);
     EXPECT_TRUE(waitFor(
         [this] {
             return panel(1) == t(enginetexts::kTimingFailed) || panel(1) == t(frametexts::kDataReceived);
         },
-        1000));
+        testtime::kLongMs));
 }
 
 TEST_F(EngineProtocolTest, WithTheElm327TheSeedRequestCarriesItsFirstEightBytes)
@@ -166,7 +182,12 @@ TEST_F(EngineProtocolTest, WithTheElm327TheSeedRequestCarriesItsFirstEightBytes)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x21, 0x08}).size() >= 2; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x21, 0x08}).size() >= 2;
+        },
+        testtime::kLongMs))
+        << logText();
     EXPECT_EQ(COMPortFunc.SecurityGranted.load(), 1);
     for (const SimRequest& r : sim->requests()) {
         if (r.payload.size() > 1 && r.payload[0] == 0x27 && r.payload[1] == 0x01) {

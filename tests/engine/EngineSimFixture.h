@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "sim/Simulator.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
 
@@ -162,7 +163,7 @@ class EngineSimFixture : public ::testing::Test
         if (!ecu->diagnosisRunning())
             return;
         ecu->SpeedButton2Click();
-        waitFor([this] { return !ecu->diagnosisRunning(); }, 15000);
+        waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs);
     }
 
     std::string valueText(int k)

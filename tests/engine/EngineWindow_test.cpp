@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "tests/support/TestTime.h"
 #include "widgets/ScreenScale.h"
 #include "widgets/XYPlot.h"
 
@@ -77,7 +78,7 @@ class EngineWindowTest : public EngineSimFixture
 
     void waitForValues()
     {
-        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
     }
 
     // One diagnosis run to its values and stopped: the unit log holds its exchanges.
@@ -102,15 +103,15 @@ TEST_F(EngineWindowTest, F1StartsEscStopsAndEscClosesOnceIdle)
     // A close asked for by the program stops the diagnosis first, then the window goes.
     ecu->close();
     EXPECT_TRUE(ecu->isVisible());
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning() && !ecu->isVisible(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning() && !ecu->isVisible(); }, testtime::kLongMs));
     ecu->show();
     Hub().Idle = 0;
     sim->clearRecord();
     QTest::keyClick(ecu.get(), Qt::Key_F1);
     ASSERT_TRUE(ecu->diagnosisRunning());
-    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0x01}).empty(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x21, 0x01}).empty(); }, testtime::kLongMs));
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_EQ(panel(1), t(frametexts::kDiagnosisEnded));
     EXPECT_TRUE(ecu->isVisible());
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
@@ -132,7 +133,7 @@ TEST_F(EngineWindowTest, ListPageFillsWithTheSetAndRefreshesLive)
     waitForValues();
     // Parameter 9 swings on a six-second cycle: the cell shows new values as records arrive.
     const QString first = ecu->ui.StringGrid1->cell(1, 1);
-    ASSERT_TRUE(waitFor([&] { return ecu->ui.StringGrid1->cell(1, 1) != first; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return ecu->ui.StringGrid1->cell(1, 1) != first; }, testtime::kLongMs));
     EXPECT_EQ(ecu->ui.StringGrid1->cell(1, 0), QStringLiteral("15"));
     EXPECT_GT(ecu->ui.Chart1->count(), 0);
 }
@@ -172,10 +173,10 @@ TEST_F(EngineWindowTest, RequestButtonsAreOnOnlyWhileTheUnitIsConnected)
     ecu->SpeedButton1Click();
     waitForValues();
     // The values are in before the window has taken in that the unit answers.
-    ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, testtime::kLongMs)) << logText();
     expectEnabled(true);
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     expectEnabled(false);
 }
 
@@ -224,7 +225,7 @@ TEST_F(EngineWindowTest, AlarmedRowsAreRedOnlyWithToleranceIndicationOn)
     Hub().ToleranceIndication = 1;
     ecu->SpeedButton1Click();
     waitForValues();
-    ASSERT_TRUE(waitFor([this] { return ecu->RowAlarm[0] == 1; }, 3000));
+    ASSERT_TRUE(waitFor([this] { return ecu->RowAlarm[0] == 1; }, testtime::kLongMs));
     EXPECT_EQ(ecu->RowAlarm[1], 0);
     EXPECT_GT(redPixels(ecu->ui.StringGrid1, 1, 0), 0);
     EXPECT_EQ(redPixels(ecu->ui.StringGrid1, 1, 1), 0);
@@ -320,7 +321,7 @@ TEST_F(EngineWindowTest, APipeInPlaceOfTheStateFileIsRefusedAtOnce)
     QStringList boxes;
     ecu->errorBox = [&boxes](const QString& caption, const QString& text, bool) { boxes << caption << text; };
     ecu->show();
-    ASSERT_TRUE(waitFor([&] { return !boxes.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !boxes.isEmpty(); }, testtime::kLongMs));
     EXPECT_FALSE(pipe.released()) << "the window waited on the pipe";
     EXPECT_EQ(boxes, (QStringList{t(FileErrorText::kCaption),
                                   t(FileErrorText::kCannotRead) + "\n " + ecu->IniFileName}));
@@ -433,12 +434,12 @@ TEST_F(EngineWindowTest, AFullDiskDuringADiagnosisLeavesAMarkedGap)
     {
         const FileSizeLimit full(std::filesystem::file_size(Hub().ProgramDir + "LOG/ecu.log") + 20);
         ASSERT_TRUE(full.ok());
-        ASSERT_TRUE(waitFor([&boxes] { return !boxes.isEmpty(); }, 10000));
+        ASSERT_TRUE(waitFor([&boxes] { return !boxes.isEmpty(); }, testtime::kLongMs));
         const auto frames = sim->stats().frames;
-        ASSERT_TRUE(waitFor([&] { return sim->stats().frames >= frames + 3; }, 10000));
+        ASSERT_TRUE(waitFor([&] { return sim->stats().frames >= frames + 3; }, testtime::kLongMs));
     }
     const std::string gap(ExchangeLog::kGapLine);
-    ASSERT_TRUE(waitFor([&] { return logText().find(gap) != std::string::npos; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return logText().find(gap) != std::string::npos; }, testtime::kLongMs));
     stopDiagnosis();
 
     const std::string log = Hub().ProgramDir + "LOG/ecu.log";
@@ -490,7 +491,8 @@ TEST_F(EngineWindowTest, AFailedConnectionShowsItsReason)
         makeWindow();
         ecu->show();
         ecu->SpeedButton1Click();
-        ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 60000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::scaled(60000)))
+            << logText();
         const QString reason = QString::fromUtf8(c.reason.data(), qsizetype(c.reason.size())).trimmed();
         EXPECT_EQ(ecu->ui.StatusBar1->panel(1)->text(), t(frametexts::kConnectFailed));
         // Beside it in the panel that gives way to the window's width: whole, or whole as its tooltip.
@@ -510,20 +512,20 @@ TEST_F(EngineWindowTest, DataReceivedComesBackAfterTheLogIsSavedDuringADiagnosis
 {
     const auto writesOverFrames = [this](uint64_t count) {
         const auto frames = sim->stats().frames;
-        EXPECT_TRUE(waitFor([&] { return sim->stats().frames > frames; }, 10000));
+        EXPECT_TRUE(waitFor([&] { return sim->stats().frames > frames; }, testtime::kLongMs));
         const unsigned before = ecu->messageWrites()->load();
-        EXPECT_TRUE(waitFor([&] { return sim->stats().frames > frames + count; }, 10000));
+        EXPECT_TRUE(waitFor([&] { return sim->stats().frames > frames + count; }, testtime::kLongMs));
         return ecu->messageWrites()->load() - before;
     };
     showLiveWindow();
     ecu->SpeedButton1Click();
     waitForValues();
-    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::kLongMs));
     EXPECT_EQ(writesOverFrames(3), 0u);
     ecu->chooseLogFile = [] { return QString(); }; // cancelled
     ecu->SpeedButton3Click();
     EXPECT_EQ(panel(1), t(frametexts::kFileOpened));
-    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, 5000))
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }, testtime::kLongMs))
         << qPrintable(panel(1));
     EXPECT_EQ(writesOverFrames(3), 0u);
     stopDiagnosis();
@@ -637,7 +639,7 @@ TEST_F(EngineWindowTest, AltF4StopsTheDiagnosisAndKeepsTheWindow)
     EXPECT_EQ(ecu->Commands.CommandCode.load(), 0);
     waitForValues();
     QTest::keyClick(ecu.get(), Qt::Key_F4, Qt::AltModifier);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_TRUE(ecu->isVisible());
     EXPECT_TRUE(requestsOf({0x14, 0x00, 0x00}).empty());
 }
@@ -649,7 +651,7 @@ TEST_F(EngineWindowTest, TheCanUnitWithTheKLineAdapterOnlyTellsTheUser)
     makeWindow();
     ecu->show();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_TRUE(warnings.contains(t(frametexts::kElmOnly)));
     EXPECT_EQ(panel(1), t(frametexts::kConnectFailed));
     EXPECT_FALSE(COMPortFunc.PortOpen());
@@ -844,7 +846,7 @@ TEST_F(EngineWindowTest, SettingsMenuShowsTheAdapterAndToleranceChoices)
     makeWindow();
     ecu->show();
     ecu->ui.RxPopupMenu1->popup(QPoint(10, 10));
-    ASSERT_TRUE(waitFor([this] { return ecu->ui.RxPopupMenu1->isVisible(); }, 2000));
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.RxPopupMenu1->isVisible(); }, testtime::kLongMs));
     EXPECT_TRUE(ecu->ui.Kline1->isChecked());
     EXPECT_FALSE(ecu->ui.ELM3271->isChecked());
     const QSize item = ecu->ui.RxPopupMenu1->actionGeometry(ecu->ui.N1).size();

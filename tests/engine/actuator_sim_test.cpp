@@ -7,6 +7,7 @@
 #include "platform/QtText.h"
 #include "tests/support/RestoredSession.h"
 #include "tests/support/TakesClicks.h"
+#include "tests/support/TestTime.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +55,12 @@ class ActuatorSimTest : public EngineSimFixture
         startSim(SimMode::KLine, scenario());
         ASSERT_NO_FATAL_FAILURE(openAndStart(kIds, "A", page));
         // The start asks the state of the first actuator.
-        ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+        ASSERT_TRUE(waitFor(
+            [this] {
+                return !requestsOf({0x30, 0x01, 0x01}).empty();
+            },
+            testtime::kLongMs))
+            << logText();
     }
 
     // The window with these actuators, named prefix and index, on the page; the diagnosis started and the
@@ -82,7 +88,7 @@ class ActuatorSimTest : public EngineSimFixture
         ASSERT_TRUE(labelReads(ecu->ui.Label3, decodetexts::kSwitchedOn));
     }
 
-    bool sent(const Bytes& request, int ms = 5000)
+    bool sent(const Bytes& request, int ms = testtime::kLongMs)
     {
         return waitFor([&] { return indexOf(request) >= 0; }, ms);
     }
@@ -98,7 +104,7 @@ class ActuatorSimTest : public EngineSimFixture
 
     bool labelReads(QLabel* label, const char* text)
     {
-        return waitFor([&] { return label->text() == t(text); }, 5000);
+        return waitFor([&] { return label->text() == t(text); }, testtime::kLongMs);
     }
 
     void choose(int item) { ecu->ui.ComboBox1->setCurrentIndex(item); }
@@ -125,10 +131,11 @@ class ActuatorSimTest : public EngineSimFixture
                 return !ecu->unitConnected() &&
                        handBacks({all.begin() + static_cast<std::ptrdiff_t>(silentFrom), all.end()}) > 0;
             },
-            20000))
+            testtime::scaled(20000)))
             << logText();
         sim->clearFaults();
-        ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; }, 20000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return restoredSession().size() >= 4; }, testtime::scaled(20000)))
+            << logText();
         const std::vector<SimRequest> restored = restoredSession();
         const auto identified = std::find_if(restored.begin(), restored.end(),
                                              [](const SimRequest& r) { return r.payload.front() != 0x1A; });
@@ -192,15 +199,16 @@ TEST_F(ActuatorSimTest, ValueStepsSendTheValueAndStopAtTheByteBounds)
     startLive();
     choose(kIdleValve);
     ASSERT_TRUE(sent({0x30, 0x41, 0x01}));
-    ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, 1000));
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, testtime::kLongMs));
 
     sim->clearRecord();
     QTest::mouseClick(ecu->ui.BitBtn2, Qt::LeftButton); // already at 0
     ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0x00}));
     QTest::mouseClick(ecu->ui.BitBtn1, Qt::LeftButton);
     ASSERT_TRUE(sent({0x30, 0x41, 0x07, 0x01}));
-    EXPECT_TRUE(waitFor(
-        [this] { return ecu->ui.Label3->text() == QStringLiteral("1") + t(decodetexts::kSteps); }, 5000));
+    EXPECT_TRUE(
+        waitFor([this] { return ecu->ui.Label3->text() == QStringLiteral("1") + t(decodetexts::kSteps); },
+                testtime::kLongMs));
 
     // The unit reports 255: one more step up stays at 255.
     ecu->Model.with([](EngineData& d) { d.ActuatorValue = 255; });
@@ -235,7 +243,11 @@ TEST_F(ActuatorSimTest, LeavingTheLivePagesHandsBackAndAnActionWaitsForThem)
     // An action left while the page shows no actuator waits for the list page.
     ecu->Button1Click();
     sim->clearRecord();
-    ASSERT_TRUE(waitFor([this] { return requestsOf({0x18, 0x00, 0xFF, 0x00}).size() >= 3; }, 10000));
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return requestsOf({0x18, 0x00, 0xFF, 0x00}).size() >= 3;
+        },
+        testtime::kLongMs));
     EXPECT_TRUE(requestsOf({0x30, 0x09, 0x06, 0x01}).empty());
     ecu->ui.PageControl2->setCurrentIndex(0);
     ASSERT_TRUE(sent({0x30, 0x09, 0x06, 0x01}));
@@ -297,7 +309,7 @@ TEST_F(ActuatorSimTest, SwitchOnClickedJustBeforeEscGoesOutFirst)
     sim->clearRecord();
     QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 10000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     const int on = indexOf({0x30, 0x09, 0x06, 0x01});
     const int stop = indexOf({0x82});
     ASSERT_GE(on, 0) << "the switching on was not sent";
@@ -345,17 +357,22 @@ TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutAfterTheNextIdentif
     useAdapter(GetParam() == SimMode::KLine);
     startSim(GetParam(), scenario());
     ASSERT_NO_FATAL_FAILURE(openAndStart(kIds, "A", 0));
-    ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return !requestsOf({0x30, 0x01, 0x01}).empty();
+        },
+        testtime::kLongMs))
+        << logText();
     ASSERT_NO_FATAL_FAILURE(switchFuelPumpOn());
 
     silentFrom = sim->requests().size();
     sim->control("fault noanswer always");
-    ASSERT_TRUE(
-        waitFor([&] { return !ecu->unitConnected() && countIn(since(silentFrom), handBack) > 0; }, 20000))
+    ASSERT_TRUE(waitFor([&] { return !ecu->unitConnected() && countIn(since(silentFrom), handBack) > 0; },
+                        testtime::scaled(20000)))
         << logText();
     const size_t stopFrom = sim->requests().size();
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_GT(countIn(since(stopFrom), handBack), 0u) << "nothing went out at the stop";
     EXPECT_EQ(warnings.count(t(releasetexts::kOutputMayBeOn)), 1) << warnings.join(u'|').toStdString();
     EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn)) << "the warning did not stay";
@@ -363,7 +380,7 @@ TEST_P(ActuatorLeftOnSimTest, HandBackUnheardAtTheStopGoesOutAfterTheNextIdentif
     sim->clearFaults();
     const size_t startFrom = sim->requests().size();
     ecu->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([&] { return since(startFrom).size() >= 4; }, 15000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return since(startFrom).size() >= 4; }, testtime::kLongMs)) << logText();
     const std::vector<SimRequest> started = since(startFrom);
     EXPECT_EQ(started[0].payload, (Bytes{0x1A, 0x80})) << logText();
     EXPECT_EQ(started[1].payload, handBack) << logText();

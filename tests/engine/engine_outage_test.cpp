@@ -8,6 +8,7 @@
 #include "frame/TIMForm.h"
 #include "platform/QtText.h"
 #include "tests/support/LossGap.h"
+#include "tests/support/TestTime.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ class EngineOutageWindow : public EngineSimFixture
         ecu->show();
         ecu->ui.PageControl2->setCurrentIndex(page);
         ecu->SpeedButton1Click();
-        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 15000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, testtime::kLongMs)) << logText();
     }
 };
 
@@ -68,7 +69,7 @@ class EngineOutageTest : public EngineOutageWindow, public ::testing::WithParamI
     {
         ASSERT_NO_FATAL_FAILURE(startOnPage(GetParam(), 0));
         ecu->ui.ComboBox1->setCurrentIndex(kIdleValve);
-        ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, 5000));
+        ASSERT_TRUE(waitFor([this] { return ecu->ui.BitBtn1->isVisible(); }, testtime::kLongMs));
     }
 
     // The link given up for lost: the reconnection runs.
@@ -83,7 +84,7 @@ class EngineOutageTest : public EngineOutageWindow, public ::testing::WithParamI
     {
         const size_t from = sim->requests().size();
         sim->clearFaults();
-        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 20000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, testtime::scaled(20000))) << logText();
         ASSERT_TRUE(waitFor(
             [&] {
                 const std::vector<SimRequest> all = sim->requests();
@@ -93,7 +94,7 @@ class EngineOutageTest : public EngineOutageWindow, public ::testing::WithParamI
                         return true;
                 return false;
             },
-            15000))
+            testtime::kLongMs))
             << logText();
     }
 
@@ -115,8 +116,9 @@ TEST_P(EngineOutageTest, ValueConfirmedAfterTheLossIsRefusedAtOnceAndNeverSent)
 
     // The value-entry dialog is open when the unit falls silent; "ОК" comes once the link is given up.
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return restoring(); }, 20000)) << panel(1).toStdString() << "\n"
-                                                                << logText();
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000)))
+        << panel(1).toStdString() << "\n"
+        << logText();
     for (QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     TIMForm::instance()->ui.Edit1->setText(QStringLiteral("5"));
@@ -212,7 +214,7 @@ class EngineOutageGap : public EngineOutageWindow, public ::testing::WithParamIn
     void passesRun()
     {
         const size_t from = sim->requests().size();
-        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, 20000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return ecu->unitConnected(); }, testtime::scaled(20000))) << logText();
         ASSERT_TRUE(waitFor(
             [&] {
                 const std::vector<SimRequest> all = sim->requests();
@@ -222,7 +224,7 @@ class EngineOutageGap : public EngineOutageWindow, public ::testing::WithParamIn
                         return true;
                 return false;
             },
-            20000))
+            testtime::scaled(20000)))
             << logText();
     }
 };
@@ -274,7 +276,7 @@ TEST_P(EngineRestoreUnheard, TheThreadGoesOnWithoutWaitingForTheWindow)
         [this] {
             return requestsOf({0x18, 0x00, 0xFF, 0x00}).size() >= 2;
         },
-        15000))
+        testtime::kLongMs))
         << logText();
 
     const size_t from = sim->requests().size();
@@ -284,8 +286,8 @@ TEST_P(EngineRestoreUnheard, TheThreadGoesOnWithoutWaitingForTheWindow)
     EXPECT_TRUE(lossgap::seenWithoutEvents(*sim, from, lossgap::passRunSinceGivenUp)) << logText();
 
     // The window hears of it all once it takes its events again.
-    EXPECT_TRUE(
-        waitFor([this] { return ecu->unitConnected() && panel(1) == t(frametexts::kDataReceived); }, 20000))
+    EXPECT_TRUE(waitFor([this] { return ecu->unitConnected() && panel(1) == t(frametexts::kDataReceived); },
+                        testtime::scaled(20000)))
         << panel(1).toStdString() << "\n"
         << logText();
 }

@@ -1,6 +1,7 @@
 #include "EngineSimFixture.h"
 
 #include "decode/EngineDispatch.h"
+#include "tests/support/TestTime.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -40,8 +41,8 @@ TEST_F(EnginePagesTest, ErrorPageListsTheCodesAndShowsNoErrorsAfterClearing)
     ecu->SpeedButton1Click();
     ASSERT_TRUE(ecu->diagnosisRunning());
 
-    ASSERT_TRUE(
-        waitFor([this] { return ecu->ui.StringGrid3->rowCount() == 2 && cell(0, 1) == "0500"; }, 10000))
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.StringGrid3->rowCount() == 2 && cell(0, 1) == "0500"; },
+                        testtime::kLongMs))
         << logText();
     EXPECT_EQ(cell(0, 0), "P0102");
     EXPECT_EQ(cell(1, 0), QString::fromUtf8("тек."));
@@ -56,7 +57,7 @@ TEST_F(EnginePagesTest, ErrorPageListsTheCodesAndShowsNoErrorsAfterClearing)
         [this] {
             return ecu->ui.StringGrid3->rowCount() == 1 && cell(0, 0) == QString::fromUtf8("Ошибок нет");
         },
-        10000))
+        testtime::kLongMs))
         << logText();
     for (int col = 1; col < 4; ++col)
         EXPECT_EQ(cell(col, 0), "") << col;
@@ -96,7 +97,7 @@ TEST_F(EnginePagesTest, PassportPageShowsTheUnitsIdentificationAndVehicleRecords
         return vehicle->cell(1, 0) == "0123456" && vehicle->cell(1, 1) == "2144567" &&
                vehicle->cell(1, 2) == "05.06.2005";
     };
-    ASSERT_TRUE(waitFor(allShown, 10000)) << logText();
+    ASSERT_TRUE(waitFor(allShown, testtime::kLongMs)) << logText();
     for (int r = 0; r < 8; ++r)
         EXPECT_EQ(unit->cell(1, r), identification[r]) << r;
     EXPECT_EQ(vehicle->cell(1, 0), "0123456");
@@ -119,7 +120,8 @@ TEST_F(EnginePagesTest, ListPageShowsTheAdcCodes)
     ASSERT_TRUE(ecu->diagnosisRunning());
 
     StringGrid* adc = ecu->ui.StringGrid2;
-    ASSERT_TRUE(waitFor([&] { return adc->cell(1, 5) != "---" && !adc->cell(1, 5).isEmpty(); }, 10000))
+    ASSERT_TRUE(
+        waitFor([&] { return adc->cell(1, 5) != "---" && !adc->cell(1, 5).isEmpty(); }, testtime::kLongMs))
         << logText();
     const QRegularExpression volts(QStringLiteral("^\\d{1,2},\\d{3}$"));
     for (int r = 0; r < 6; ++r)
@@ -148,7 +150,8 @@ TEST_F(EnginePagesTest, ServiceRecordPageShowsTheRecord)
     ASSERT_TRUE(ecu->diagnosisRunning());
 
     StringGrid* records = ecu->ui.StringGrid10;
-    ASSERT_TRUE(waitFor([&] { return records->cell(1, 0) == "XTA21703080123456"; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return records->cell(1, 0) == "XTA21703080123456"; }, testtime::kLongMs))
+        << logText();
     const QStringList expected = {
         "XTA21703080123456",
         "12.03.2009",

@@ -7,6 +7,7 @@
 #include "platform/QtText.h"
 #include "tests/support/ShownReadOuts.h"
 #include "tests/support/TakesClicks.h"
+#include "tests/support/TestTime.h"
 #include "widgets/XYPlot.h"
 
 #include <QComboBox>
@@ -68,7 +69,7 @@ class EngineReadOuts : public EngineSimFixture
     {
         ecu->SpeedButton1Click();
         ASSERT_TRUE(ecu->diagnosisRunning());
-        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, 10000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return valueText(9) != "---"; }, testtime::kLongMs)) << logText();
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     const QStringList unread = shown();
     ASSERT_NO_FATAL_FAILURE(startAndRead());
     // The list page's plot of one value against another has its points of this run.
-    ASSERT_TRUE(waitFor([this] { return ecu->ui.Chart1->count() > 0; }, 5000));
+    ASSERT_TRUE(waitFor([this] { return ecu->ui.Chart1->count() > 0; }, testtime::kLongMs));
     // An actuator switched on, then released by the stop: the label keeps the last state reported.
     ecu->ui.ComboBox1->setCurrentIndex(kFuelPump);
     ASSERT_TRUE(takesClicks(ecu->ui.Button1));
@@ -86,7 +87,8 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     // The unit confirms the switch-on, then its read-back says off: a window that shows its answers late
     // shows the read-back's state at once, without the switch-on's in between.
     const QStringList reported = {t(decodetexts::kSwitchedOn), t(decodetexts::kSwitchedOff)};
-    ASSERT_TRUE(waitFor([&] { return reported.contains(ecu->ui.Label3->text()); }, 5000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return reported.contains(ecu->ui.Label3->text()); }, testtime::kLongMs))
+        << logText();
     stopDiagnosis();
     ASSERT_FALSE(requestsOf({0x30, 0x09, 0x00}).empty()) << logText();
     ecu->ui.ComboBox1->setCurrentIndex(0);
@@ -95,7 +97,7 @@ TEST_F(EngineReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
     ecu->SpeedButton1Click();
     EXPECT_TRUE(shown() == unread) << differences(unread, shown());
     EXPECT_EQ(ecu->ui.Chart1->count(), 0);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     EXPECT_TRUE(shown() == unread) << differences(unread, shown());
 }
 
@@ -108,12 +110,17 @@ TEST_F(EngineReadOuts, ARestoredLinkReadsTheIdentificationAgain)
     sim.reset();
     ASSERT_TRUE(waitFor(
         [this] { return panel(1) == t(frametexts::kLinkLostRestoring) && ecu->ProgressBar->isVisible(); },
-        20000))
+        testtime::scaled(20000)))
         << logText();
     ASSERT_NO_FATAL_FAILURE(plugIn(januaryScenario()));
-    ASSERT_TRUE(
-        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }, 20000))
+    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; },
+                        testtime::scaled(20000)))
         << logText();
     // The unit found again is asked what it is before the live records go on.
-    EXPECT_TRUE(waitFor([this] { return !requestsOf({0x1A, 0x80}).empty(); }, 10000)) << logText();
+    EXPECT_TRUE(waitFor(
+        [this] {
+            return !requestsOf({0x1A, 0x80}).empty();
+        },
+        testtime::kLongMs))
+        << logText();
 }

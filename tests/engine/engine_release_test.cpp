@@ -8,6 +8,7 @@
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/TakesClicks.h"
+#include "tests/support/TestTime.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -77,9 +78,14 @@ class EngineReleaseTest : public EngineSimFixture, public ::testing::WithParamIn
 
     void injectorOn()
     {
-        ASSERT_TRUE(waitFor([this] { return !requestsOf({0x30, 0x01, 0x01}).empty(); }, 10000)) << logText();
+        ASSERT_TRUE(waitFor(
+            [this] {
+                return !requestsOf({0x30, 0x01, 0x01}).empty();
+            },
+            testtime::kLongMs))
+            << logText();
         QTest::mouseClick(ecu->ui.Button1, Qt::LeftButton);
-        ASSERT_TRUE(waitFor([this] { return count(kInjectorOn) > 0; }, 5000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return count(kInjectorOn) > 0; }, testtime::kLongMs)) << logText();
     }
 
     // The injector on, then the unit silent until its release has gone out unheard into the silence, and the
@@ -90,10 +96,11 @@ class EngineReleaseTest : public EngineSimFixture, public ::testing::WithParamIn
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(injectorOn());
         sim->control("fault noanswer always");
-        ASSERT_TRUE(waitFor([this] { return !ecu->unitConnected() && count(kInjectorBack) > 0; }, 20000))
+        ASSERT_TRUE(waitFor([this] { return !ecu->unitConnected() && count(kInjectorBack) > 0; },
+                            testtime::scaled(20000)))
             << logText();
         QTest::keyClick(ecu.get(), Qt::Key_Escape);
-        ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
+        ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
         ASSERT_EQ(toldMayBeOn(), 1) << warnings.join(u'|').toStdString();
     }
 
@@ -119,7 +126,7 @@ class EngineReleaseTest : public EngineSimFixture, public ::testing::WithParamIn
     void releasedAfterTheIdentification()
     {
         ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_TRUE(waitFor([this] { return pollingIn(session()); }, 15000)) << logText();
+        ASSERT_TRUE(waitFor([this] { return pollingIn(session()); }, testtime::kLongMs)) << logText();
         const std::vector<SimRequest> started = session();
         const std::optional<size_t> identification = indexIn(started, kIdentification);
         const std::optional<size_t> release = indexIn(started, kInjectorBack);
@@ -161,8 +168,9 @@ TEST_P(EngineReleaseTest, HeldBackFromAnotherEngineUnit)
 
     ASSERT_NO_FATAL_FAILURE(replaceUnit("mikas11.txt"));
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_TRUE(waitFor([this] { return pollingIn(session()); }, 15000)) << logText();
-    ASSERT_TRUE(waitFor([this] { return toldMayBeOn() >= 2; }, 5000)) << "held back without a word";
+    ASSERT_TRUE(waitFor([this] { return pollingIn(session()); }, testtime::kLongMs)) << logText();
+    ASSERT_TRUE(waitFor([this] { return toldMayBeOn() >= 2; }, testtime::kLongMs))
+        << "held back without a word";
     stopDiagnosis();
     EXPECT_TRUE(count(kInjectorBack) == 0) << "the release went to another unit\n" << logText();
     EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
@@ -181,15 +189,20 @@ TEST_P(EngineReleaseTest, RefusedThreeTimesItStaysDue)
     ASSERT_NO_FATAL_FAILURE(injectorOn());
     sim->control("fault negative=22 count 4 when 30 01 00");
     ecu->ui.ComboBox1->setCurrentIndex(kFan); // the injector goes back to the unit
-    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; }, 15000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; }, testtime::kLongMs)) << logText();
     EXPECT_EQ(count(kInjectorBack), 3u);
     const size_t polled = requestsOf({0x21, 0x01}).size();
-    ASSERT_TRUE(waitFor([&] { return requestsOf({0x21, 0x01}).size() >= polled + 3; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return requestsOf({0x21, 0x01}).size() >= polled + 3;
+        },
+        testtime::kLongMs))
+        << logText();
     EXPECT_EQ(count(kInjectorBack), 3u) << "refused three times, it still went out";
 
     sim->clearRecord();
     QTest::keyClick(ecu.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, 15000));
+    ASSERT_TRUE(waitFor([this] { return !ecu->diagnosisRunning(); }, testtime::kLongMs));
     const std::vector<SimRequest> stop = sim->requests();
     const std::optional<size_t> release = indexIn(stop, kInjectorBack);
     const std::optional<size_t> closing = indexIn(stop, {0x82});
@@ -212,7 +225,12 @@ TEST_P(EngineReleaseTest, RefusedSwitchOnLeavesNothingDue)
     sim->control("fault negative=22 always when 30 01 06 01");
     ASSERT_NO_FATAL_FAILURE(injectorOn());
     const size_t polled = requestsOf({0x21, 0x01}).size();
-    ASSERT_TRUE(waitFor([&] { return requestsOf({0x21, 0x01}).size() >= polled + 2; }, 10000)) << logText();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return requestsOf({0x21, 0x01}).size() >= polled + 2;
+        },
+        testtime::kLongMs))
+        << logText();
     stopDiagnosis();
     EXPECT_TRUE(count(kInjectorBack) == 0) << "a refused switch-on was released\n" << logText();
     EXPECT_EQ(toldMayBeOn(), 0);

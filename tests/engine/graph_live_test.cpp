@@ -4,6 +4,7 @@
 
 #include "engine/GraphPage.h"
 #include "tests/support/ChartRuns.h"
+#include "tests/support/TestTime.h"
 #include "widgets/TimeChart.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ class GraphLiveTest : public EngineSimFixture
         ecu->show();
         ecu->UpdatePageControls();
     }
-    bool waitForPoints(int points, int ms = 15000)
+    bool waitForPoints(int points, int ms = testtime::kLongMs)
     {
         return waitFor([&] { return trace(8).pointCount() >= points; }, ms);
     }
@@ -101,7 +102,7 @@ TEST_F(GraphLiveTest, PauseFreezesTheChartsWhileValuesGoOn)
     const int held = trace(8).pointCount();
     const double time = graphs().ChartTime;
     const std::string value = valueText(9);
-    ASSERT_TRUE(waitFor([&] { return valueText(9) != value; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return valueText(9) != value; }, testtime::kLongMs));
     EXPECT_EQ(trace(8).pointCount(), held);
     EXPECT_EQ(graphs().ChartTime, time);
     ecu->ui.SpeedButton4->click();
@@ -254,7 +255,8 @@ TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
     ASSERT_NO_FATAL_FAILURE(drawing());
 
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, 30000)) << logText();
+    ASSERT_TRUE(waitFor([this] { return ecu->ProgressBar->isVisible(); }, testtime::scaled(30000)))
+        << logText();
     // No record comes while the link is being restored: the newest point is the last before the loss.
     const double lastBefore = trace(1).newest().X;
     const double silentFor = silentAWhile(*sim);
@@ -264,7 +266,7 @@ TEST_P(GraphLinkGapTest, ALostLinkBreaksEveryTraceAndTheTimeAxisShowsTheGap)
             const ChartModel& m = trace(8);
             return m.pointCount() >= 3 && m.point(m.pointCount() - 3).X > lastBefore;
         },
-        30000))
+        testtime::scaled(30000)))
         << logText();
 
     for (int k = 1; k <= 8; ++k) {
@@ -287,8 +289,8 @@ TEST_P(GraphLinkGapTest, ALinkRestoredWithoutAWakeUpBreaksTheTracesToo)
     ASSERT_NO_FATAL_FAILURE(drawing());
 
     sim->control("fault noanswer always when 21 01");
-    ASSERT_TRUE(
-        waitFor([this] { return logText().find(frametexts::kLogLinkLost) != std::string::npos; }, 30000))
+    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkLost) != std::string::npos; },
+                        testtime::scaled(30000)))
         << logText();
     const double lastBefore = trace(1).newest().X;
     QTest::qWait(1000); // the unit stays silent a while, the window's events going on
@@ -298,7 +300,7 @@ TEST_P(GraphLinkGapTest, ALinkRestoredWithoutAWakeUpBreaksTheTracesToo)
             const ChartModel& m = trace(1);
             return m.pointCount() >= 2 && m.point(m.pointCount() - 2).X > lastBefore;
         },
-        30000))
+        testtime::scaled(30000)))
         << logText();
     EXPECT_FALSE(ecu->ProgressBar->isVisible());
     for (int k = 1; k <= 8; ++k) {

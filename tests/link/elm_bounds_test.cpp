@@ -37,7 +37,10 @@ class ElmBoundsTest : public ::testing::Test
         tcgetattr(hold_, &tio);
         cfmakeraw(&tio);
         tcsetattr(hold_, TCSANOW, &tio);
-        ASSERT_TRUE(folder_.mapPort(2, slave));
+        // The program opens a link of this test's own: the terminal's number is another's once it is closed.
+        link_ = folder_.filePath(QStringLiteral("ttyELM")).toStdString();
+        ASSERT_EQ(::symlink(slave.c_str(), link_.c_str()), 0);
+        ASSERT_TRUE(folder_.mapPort(2, link_));
         Live().KLineAdapter = false;
         Live().ElmPortIndex = 2;
         COMPortFunc.OpenPort();
@@ -53,6 +56,7 @@ class ElmBoundsTest : public ::testing::Test
         Live().ElmPortIndex = 0;
         COMPortFunc.SessionActive = 0;
         Hub().LogFile.close();
+        ::unlink(link_.c_str());
         ::close(hold_);
         ::close(master_);
     }
@@ -90,6 +94,7 @@ class ElmBoundsTest : public ::testing::Test
     ProgramFolder folder_;
     int master_ = -1;
     int hold_ = -1;
+    std::string link_;
     std::jthread peer_;
 };
 

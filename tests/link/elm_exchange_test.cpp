@@ -4,6 +4,7 @@
 #include "link/ElmReply.h"
 #include "link/LinkTexts.h"
 #include "platform/Clock.h"
+#include "tests/support/TestTime.h"
 
 #include <algorithm>
 #include <string>
@@ -196,7 +197,7 @@ TEST_F(ElmTest, SilentFastInitFailsWithinItsTimeOut)
     arm("noecho");
     const int64_t began = Clock::nowMs();
     EXPECT_FALSE(link_.ElmFastInit(0x10));
-    EXPECT_LT(Clock::nowMs() - began, 3000);
+    EXPECT_LT(Clock::nowMs() - began, testtime::scaled(3000));
     EXPECT_EQ(link_.Connected, 0);
     EXPECT_EQ(link_.SessionActive, 1);
     const std::string log = logText();
@@ -344,7 +345,7 @@ TEST_F(ElmTest, SilentAdapterEndsTheExchangeWithinItsTimeOut)
     arm("noecho");
     const int64_t began = Clock::nowMs();
     const auto r = exchange(0x10, {0x21, 0x01});
-    EXPECT_LT(Clock::nowMs() - began, 2000);
+    EXPECT_LT(Clock::nowMs() - began, testtime::scaled(2000));
     EXPECT_EQ(r.done, EventHub::Wait::Signalled);
     EXPECT_EQ(link_.AnswerValid, 0);
     EXPECT_EQ(link_.AnswerReceived, 0);
@@ -362,7 +363,7 @@ TEST_F(ElmTest, UnpluggedAdapterNeverHoldsTheRoutines)
     EXPECT_FALSE(link_.ElmSetHeader(0x11));
     EXPECT_EQ(link_.ElmTarget, 0x10);
     EXPECT_FALSE(link_.ElmEndSession());
-    EXPECT_LT(Clock::nowMs() - began, 3000);
+    EXPECT_LT(Clock::nowMs() - began, testtime::scaled(3000));
     const std::string log = logText();
     EXPECT_NE(log.find(std::string(LinkTexts::kLogHeaderFailed)), std::string::npos);
     EXPECT_TRUE(log.ends_with(std::string(LinkTexts::kLogEndSessionFailed)));

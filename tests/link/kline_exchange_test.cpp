@@ -4,6 +4,7 @@
 #include "link/LinkTexts.h"
 #include "platform/Clock.h"
 #include "tests/support/BlockedTime.h"
+#include "tests/support/TestTime.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -313,7 +314,7 @@ TEST_F(KLineTest, VanishedPortEndsEveryExchangeAndReportsRepeatedFailures)
         ASSERT_EQ(r.done, EventHub::Wait::Signalled) << "exchange " << i;
         EXPECT_TRUE(r.frame.empty());
     }
-    EXPECT_LT(Clock::nowMs() - began, 5000);
+    EXPECT_LT(Clock::nowMs() - began, testtime::scaled(5000));
     EXPECT_EQ(link_.AnswerValid, 0);
     EXPECT_EQ(link_.EchoOk, 0);
     const auto b = boxes();
@@ -341,10 +342,10 @@ TEST_F(KLineTest, ClosingDuringAnExchangeJoinsWithinASecond)
     ASSERT_NO_FATAL_FAILURE(connect());
     arm("noecho");
     ASSERT_TRUE(send(0x10, {0x21, 0x01}));
-    ASSERT_TRUE(sim_->waitForRequests(1, 2000)); // the thread now waits for the echo
+    ASSERT_TRUE(sim_->waitForRequests(1, testtime::kLongMs)); // the thread now waits for the echo
     const int64_t began = Clock::nowMs();
     EXPECT_EQ(link_.ClosePort(), LinkTexts::kPortClosed);
-    EXPECT_LT(Clock::nowMs() - began, 1000);
+    EXPECT_LT(Clock::nowMs() - began, testtime::scaled(1000));
     EXPECT_FALSE(link_.PortOpen());
     EXPECT_FALSE(Hub().Events.isSet(EventHub::ExchangeDoneEvent));
     // A requester still waiting learns at once that the link is gone.
@@ -492,7 +493,7 @@ TEST_F(KLineTest, StopEndsFastInitAtOnceAndTheNextOneConnects)
     stop.request_stop();
     bool connected = true;
     EXPECT_LT(blockedTime([&] { connected = link_.KLineFastInit(0x10, stop.get_token()); }),
-              std::chrono::milliseconds(500));
+              std::chrono::milliseconds(testtime::scaled(500)));
     EXPECT_FALSE(connected);
     EXPECT_EQ(link_.SessionActive, 1);
     EXPECT_EQ(link_.Connected, 0);
@@ -568,7 +569,8 @@ TEST_F(KLineTest, NextRequestReleasesThePipelinedAnswerThreadFirst)
     EXPECT_EQ(link_.WaitAnswer(EventHub::AnswerReadyEvent), EventHub::Wait::Signalled);
     // The P3 pause comes first: the exchange is said done no sooner than the pause after the answer's last
     // byte, less the moment the requester is told ahead of its end.
-    ASSERT_TRUE(QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::ExchangeDoneEvent); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return Hub().Events.isSet(EventHub::ExchangeDoneEvent); }, testtime::kLongMs));
     const auto doneSeen = std::chrono::steady_clock::now();
     const auto requests = sim_->requests();
     ASSERT_FALSE(requests.empty());

@@ -12,6 +12,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/ReadOnlyFields.h"
+#include "tests/support/TestTime.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -126,12 +127,12 @@ class ResearchWindowTest : public ::testing::Test
     }
 
     // Waits for the window's thread to end and for everything it posted to be shown.
-    void waitIdle(int timeoutMs = 20000)
+    void waitIdle(int timeoutMs = testtime::scaled(20000))
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->threadsRunning(); }, timeoutMs));
         auto done = std::make_shared<bool>(false);
         WorkerThread::post([done] { *done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, testtime::kLongMs));
     }
 
     Lines pane() const
@@ -250,7 +251,7 @@ TEST_F(ResearchWindowTest, RepeatRunsUntilInterrupted)
     type("10", "3E00");
     ui().CheckBox3->setChecked(true);
     ui().Button1->click();
-    ASSERT_TRUE(sim_->waitForRequests(5, 5000));
+    ASSERT_TRUE(sim_->waitForRequests(5, testtime::kLongMs));
     ui().Button2->click();
     waitIdle();
     const auto sent = payloads();
@@ -269,7 +270,7 @@ TEST_F(ResearchWindowTest, UnpluggedAdapterEndsARepeatedRun)
     type("10", "3E00");
     ui().CheckBox3->setChecked(true);
     ui().Button1->click();
-    ASSERT_TRUE(sim_->waitForRequests(3, 5000));
+    ASSERT_TRUE(sim_->waitForRequests(3, testtime::kLongMs));
     sim_->closePort();
     waitIdle();
     const Lines lines = pane();
@@ -287,7 +288,7 @@ TEST_F(ResearchWindowTest, RepeatKeepsTheRequestIntervalAfterEachAnswer)
     type("10", "3E00");
     ui().CheckBox3->setChecked(true);
     ui().Button1->click();
-    ASSERT_TRUE(sim_->waitForRequests(4, 5000));
+    ASSERT_TRUE(sim_->waitForRequests(4, testtime::kLongMs));
     ui().Button2->click();
     waitIdle();
     const auto requests = sim_->requests();
@@ -406,9 +407,9 @@ TEST_F(ResearchWindowTest, ClosingMidScanStopsAndJoinsTheThread)
             const Lines lines = pane();
             return lines.size() > 3 && lines[3] == str(kScanning) + "1";
         },
-        5000));
+        testtime::kLongMs));
     form_->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, testtime::kLongMs));
     EXPECT_FALSE(form_->threadsRunning());
     EXPECT_FALSE(COMPortFunc.PortOpen());
     EXPECT_FALSE(LinkOwner::busy());

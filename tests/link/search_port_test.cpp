@@ -17,6 +17,7 @@
 #include "platform/SerialPort.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -52,7 +53,7 @@ void drainGui()
 {
     auto done = std::make_shared<std::atomic<bool>>(false);
     WorkerThread::post([done] { *done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done->load(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->load(); }, testtime::kLongMs));
 }
 
 FaultDef fault(FaultKind kind, int count, std::vector<int> when, int value = 0)
@@ -174,7 +175,7 @@ class PortSearchTest : public ::testing::Test
     {
         ASSERT_TRUE(ports_.writeMap());
         ASSERT_TRUE(PortSearch::startSearch());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, testtime::scaled(60000)));
     }
 
     std::vector<std::string> logLines() const
@@ -411,10 +412,10 @@ TEST_F(PortSearchTest, StoppedSilentSearchEndsCleanly)
         finished = true;
     });
     // Stop while the first port is being probed.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return COMPortFunc.PortOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return COMPortFunc.PortOpen(); }, testtime::kLongMs));
     const int64_t stoppedAt = Clock::nowMs();
     stop.request_stop();
-    const bool ended = QTest::qWaitFor([&] { return finished.load(); }, 5000);
+    const bool ended = QTest::qWaitFor([&] { return finished.load(); }, testtime::kLongMs);
     const int64_t tookMs = Clock::nowMs() - stoppedAt;
     starter.join();
     ASSERT_TRUE(ended);
@@ -423,7 +424,7 @@ TEST_F(PortSearchTest, StoppedSilentSearchEndsCleanly)
     EXPECT_FALSE(COMPortFunc.PortOpen());
     EXPECT_EQ(COMPortFunc.PortScanRunning, 0);
     EXPECT_EQ(Live().KLinePortIndex, 0);
-    EXPECT_LT(tookMs, 2000);
+    EXPECT_LT(tookMs, testtime::scaled(2000));
 }
 
 // --- search from the settings dialog ---------------------------------------------------------------------
@@ -553,9 +554,9 @@ TEST_F(PortSearchTest, CancelledDialogSearchShowsNothingAndStillEnds)
         ASSERT_TRUE(ports_.addSilent(index));
     ASSERT_TRUE(ports_.writeMap());
     ASSERT_TRUE(PortSearch::startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return COMPortFunc.PortOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return COMPortFunc.PortOpen(); }, testtime::kLongMs));
     PortSearch::stopSearch();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::searchRunning(); }, testtime::kLongMs));
     EXPECT_TRUE(record().boxes.empty());
     EXPECT_TRUE(Hub().Events.isSet(EventHub::PortSearchDoneEvent));
     EXPECT_EQ(COMPortFunc.PortScanRunning, 0);
@@ -583,7 +584,7 @@ class WakeUpTuningTest : public PortSearchTest
     {
         ASSERT_TRUE(ports_.writeMap());
         ASSERT_TRUE(PortSearch::startTuning());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::tuningRunning(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !PortSearch::tuningRunning(); }, testtime::scaled(60000)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class PtyMaster
     }
 
     // Collects up to n bytes, giving up after timeoutMs.
-    Bytes receive(size_t n, int timeoutMs = 2000)
+    Bytes receive(size_t n, int timeoutMs = testtime::kLongMs)
     {
         Bytes got;
         const int64_t deadline = Clock::nowMs() + timeoutMs;
@@ -136,7 +137,7 @@ TEST_F(SerialPortTest, ReadReturnsZeroAfterItsTimeOut)
     EXPECT_EQ(port.read(&b, 1, 50), 0);
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(45));
-    EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    EXPECT_LT(waited, std::chrono::milliseconds(testtime::scaled(2000)));
     EXPECT_EQ(port.read(&b, 1, 0), 0);
 }
 
@@ -206,7 +207,7 @@ TEST_F(SerialPortTest, VanishedPeerEndsAWaitingReadWithAnError)
     ASSERT_EQ(reader.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "read hangs";
     const auto [result, waited] = reader.get();
     EXPECT_EQ(result, -1);
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, std::chrono::seconds(testtime::scaled(5)));
     EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
     EXPECT_FALSE(port.errorText().empty());
 
@@ -233,7 +234,7 @@ TEST_F(SerialPortTest, HungUpDeviceEndsReadsAndWritesWithAnError)
     uint8_t b = 0x55;
     const auto start = Clock::now();
     EXPECT_EQ(port.read(&b, 1, 3000), -1);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(testtime::scaled(2)));
     EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
     EXPECT_EQ(port.write(&b, 1, 3000), -1);
     EXPECT_EQ(port.lastError(), SerialPort::Error::Vanished);
@@ -245,7 +246,7 @@ TEST_F(SerialPortTest, WriteToAStalledPeerEndsAtItsTimeOut)
     const Bytes big(1 << 20, 0xA5);
     const auto start = Clock::now();
     const int sent = port.write(big.data(), int(big.size()), 100);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(testtime::scaled(3)));
     EXPECT_GE(sent, 0);
     EXPECT_LT(sent, int(big.size()));
     EXPECT_EQ(port.lastError(), SerialPort::Error::Timeout);

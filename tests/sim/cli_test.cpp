@@ -4,20 +4,14 @@
 #include <QTemporaryDir>
 
 #include "tests/sim/SimLine.h"
+#include "tests/support/Sanitizer.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace {
-
-// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
-// this process's memory afterwards and reports races in later tests. The program is tested elsewhere.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
-#else
-#define SKIP_UNDER_TSAN() (void)0
-#endif
 
 // The command-line simulator: starts from the build tree, links its port, takes control commands.
 TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
@@ -33,7 +27,7 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
     sim.start(program,
               {"--mode", "elm", "--scenario", QString(QM_SOURCE_DIR) + "/sim/scenarios/january51.txt",
                "--link", link, "--control", fifo});
-    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    ASSERT_TRUE(sim.waitForReadyRead(testtime::kLongMs));
     QString slave = QString::fromUtf8(sim.readLine()).trimmed();
     EXPECT_TRUE(slave.startsWith("/dev/pts/")) << slave.toStdString();
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), slave);
@@ -44,7 +38,7 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
     EXPECT_EQ(line.readUntilPrompt(10000), "ATZ\r\rELM327 v1.5\r\r>");
 
     std::ofstream(fifo.toStdString()) << "fault error=\"BUS BUSY\"\n";
-    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    ASSERT_TRUE(sim.waitForReadyRead(testtime::kLongMs));
     EXPECT_EQ(QString::fromUtf8(sim.readLine()).trimmed(), "ok: error");
     line.write(std::string("ATE0\rATSH8110F1\r2101\r"));
     std::string all;
@@ -53,7 +47,7 @@ TEST(SimulatorProgram, RunsAScenarioOnALinkedPortWithAControlFifo)
     EXPECT_EQ(all, "ATE0\rOK\r\r>OK\r\r>BUS INIT: ...OK\rBUS BUSY\r\r>");
 
     sim.terminate();
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(testtime::kLongMs));
     EXPECT_EQ(sim.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink()); // the link goes with the simulator
 }
@@ -66,7 +60,7 @@ TEST(SimulatorProgram, RefusesABadScenario)
     QProcess sim;
     sim.start(QCoreApplication::applicationDirPath() + "/../quillmar-sim",
               {"--scenario", dir.filePath("bad.txt")});
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(testtime::kLongMs));
     EXPECT_EQ(sim.exitCode(), 1);
     EXPECT_TRUE(sim.readAllStandardError().contains("line 2: bad answer byte '6'"));
 }
@@ -77,7 +71,7 @@ TEST(SimulatorProgram, HelpNamesEveryFaultWord)
     SKIP_UNDER_TSAN();
     QProcess sim;
     sim.start(QCoreApplication::applicationDirPath() + "/../quillmar-sim", {"--help"});
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(testtime::kLongMs));
     const QString help = QString::fromUtf8(sim.readAllStandardOutput());
     for (const char* word : {"count N", "always", "unit HH", "when HH", "unless HH"})
         EXPECT_TRUE(help.contains(QLatin1String(word))) << word;

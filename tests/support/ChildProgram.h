@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tests/support/Sanitizer.h"
+#include "tests/support/TestTime.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -18,14 +21,6 @@
 // The program as a process of its own, to be ended from outside: this test program started again for one
 // test of it (the child), which runs the program in a folder of its own and tells the test (its parent),
 // through a file of that folder, which box it has on show.
-
-// QProcess starts children in the parent's address space (vfork-like); ThreadSanitizer loses track of
-// this process's memory afterwards and reports races in later tests.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_TSAN() GTEST_SKIP() << "child processes confuse ThreadSanitizer"
-#else
-#define SKIP_UNDER_TSAN() (void)0
-#endif
 
 namespace childprogram {
 
@@ -133,7 +128,7 @@ template <typename Condition> bool awaitOrKill(QProcess& child, Condition condit
 inline void signalAndAwaitTheEnd(QProcess& child, int signal)
 {
     ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
-    const bool exited = child.waitForFinished(30000);
+    const bool exited = child.waitForFinished(testtime::scaled(30000));
     if (!exited)
         child.kill();
     ASSERT_TRUE(exited) << "the program did not end";

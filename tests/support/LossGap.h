@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Simulator.h"
+#include "tests/support/TestTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,8 +21,8 @@ inline bool seenWithoutEvents(const Simulator& sim, size_t from,
                               const std::function<bool(const std::vector<SimRequest>&)>& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (size_t seen = from;
-         std::chrono::steady_clock::now() < deadline && sim.waitForRequests(seen + 1, 20000);) {
+    for (size_t seen = from; std::chrono::steady_clock::now() < deadline &&
+                             sim.waitForRequests(seen + 1, testtime::scaled(20000));) {
         const std::vector<SimRequest> all = sim.requests();
         if (done({all.begin() + static_cast<std::ptrdiff_t>(from), all.end()}))
             return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestTime.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -40,7 +42,7 @@ class PassGate
     }
 
     // The held pass waits at the gate.
-    bool waitHeld(int ms = 5000)
+    bool waitHeld(int ms = testtime::kLongMs)
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::milliseconds(ms),
@@ -48,7 +50,7 @@ class PassGate
     }
 
     // Pass `pass` has made its read.
-    bool waitBegun(int pass, int ms = 5000)
+    bool waitBegun(int pass, int ms = testtime::kLongMs)
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return begun_ >= pass; });

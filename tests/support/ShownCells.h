@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestTime.h"
 #include "widgets/StringGrid.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ inline std::string cellsAmiss(const std::vector<CellText>& cells)
 
 // The window takes in a unit's answers a moment after the unit sent them: a test that saw the unit asked
 // waits until every cell shows its text, and is told which do not when they never do.
-inline ::testing::AssertionResult showsCells(const std::vector<CellText>& cells, int ms = 15000)
+inline ::testing::AssertionResult showsCells(const std::vector<CellText>& cells, int ms = testtime::kLongMs)
 {
     if (QTest::qWaitFor([&cells] { return cellsAmiss(cells).empty(); }, ms))
         return ::testing::AssertionSuccess();

@@ -10,6 +10,7 @@
 #include "sim/Simulator.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 #include "units/body/climate/TSAUO.h"
 #include "widgets/PanelStatusBar.h"
 
@@ -125,7 +126,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
         return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
     }
 
-    static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
+    static bool waitFor(const std::function<bool()>& condition, int ms = testtime::kLongMs)
     {
         return QTest::qWaitFor(condition, ms);
     }

@@ -4,6 +4,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/LossGap.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -67,8 +68,9 @@ class OutageWindow : public UnitSimFixture<UnitWindow>
     void fallSilent()
     {
         sim->control("fault noanswer always");
-        ASSERT_TRUE(waitFor([this] { return restoring(); }, 20000)) << panel(1).toStdString() << "\n"
-                                                                    << logText();
+        ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000)))
+            << panel(1).toStdString() << "\n"
+            << logText();
     }
 
     // The unit answers again, and a whole pass has run since: some request asked three times.
@@ -129,7 +131,8 @@ TEST_P(OutageControls, AreOffWhileTheLinkIsLost)
 
     ASSERT_NO_FATAL_FAILURE(answersAgain());
     for (QWidget* c : on)
-        EXPECT_TRUE(waitFor([c] { return c->isEnabled(); }, 5000)) << c->objectName().toStdString();
+        EXPECT_TRUE(waitFor([c] { return c->isEnabled(); }, testtime::kLongMs))
+            << c->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OutageControls, ::testing::ValuesIn([] {

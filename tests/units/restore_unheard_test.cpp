@@ -5,6 +5,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/LossGap.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -105,7 +106,7 @@ TEST_P(UnitRestoreUnheard, TheUnitIsReadAgainWhileTheWindowTakesNoEvent)
     const std::set<Asked> atStart = firstAsked(sim->requests());
 
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return restoring(); }, 20000)) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000))) << whatHappened();
 
     // From here until the unit has been read again the window's thread takes no event.
     const size_t from = sim->requests().size();
@@ -120,8 +121,9 @@ TEST_P(UnitRestoreUnheard, TheUnitIsReadAgainWhileTheWindowTakesNoEvent)
         << whatHappened();
 
     // The window hears of it all once it takes its events again.
-    EXPECT_TRUE(waitFor(
-        [this] { return window->unitConnected() && panel(1) == t(frametexts::kDataReceived); }, 20000))
+    EXPECT_TRUE(
+        waitFor([this] { return window->unitConnected() && panel(1) == t(frametexts::kDataReceived); },
+                testtime::scaled(20000)))
         << whatHappened();
 }
 
@@ -184,7 +186,7 @@ TEST_P(UnitRestoreUnheardRelease, GoesOutWhileTheWindowTakesNoEvent)
     ASSERT_TRUE(waitFor([&] { return answered(sim->requests(), on); })) << whatHappened();
 
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return restoring(); }, 20000)) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000))) << whatHappened();
 
     const size_t from = sim->requests().size();
     sim->clearFaults();

@@ -8,6 +8,7 @@
 #include "frame/ReleaseRunner.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -126,12 +127,14 @@ TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
     // Silent with the output on: the link is given up for lost, its release gone out unheard.
     const size_t before = offs();
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && offs() > before; }, 20000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected() && offs() > before; }, testtime::scaled(20000)))
+        << logText();
 
     // Another unit of the kind behind the same adapter: the reconnection wakes it.
     ASSERT_NO_FATAL_FAILURE(otherUnitBehind(path));
     const QString other = otherNamed();
-    ASSERT_TRUE(waitFor([&] { return window->unitConnected() && panel(1) == other; }, 20000))
+    ASSERT_TRUE(
+        waitFor([&] { return window->unitConnected() && panel(1) == other; }, testtime::scaled(20000)))
         << panel(1).toStdString() << "\n"
         << logText();
     ASSERT_TRUE(waitFor([this] { return polling(); })) << logText();
@@ -375,7 +378,8 @@ TEST_P(AnotherOfItsKind, SaysTheHeldReleaseUntilTheFirstTakesIt)
 
     // A simulator of its own: its requests are the first unit's alone.
     ASSERT_NO_FATAL_FAILURE(behindTheAdapter(false, path));
-    ASSERT_TRUE(waitFor([&] { return offsSince(0) == 1 && pollingSince(0); }, 30000)) << whatHappened();
+    ASSERT_TRUE(waitFor([&] { return offsSince(0) == 1 && pollingSince(0); }, testtime::scaled(30000)))
+        << whatHappened();
     const QString received = t(frametexts::kDataReceived);
     EXPECT_TRUE(waitFor([&] { return panel(1) == received; })) << panel(1).toStdString();
     ASSERT_NO_FATAL_FAILURE(morePasses());

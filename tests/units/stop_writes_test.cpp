@@ -3,6 +3,7 @@
 // just before Esc goes out before the closing requests, and one still waiting when the link is given up for
 // lost is said not done. Never silence.
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -258,7 +259,7 @@ TEST_P(StartedWrite, CutByALostLinkAndStoppedWhileWakingStaysSaid)
                                all.end(),
                                [](const SimRequest& r) { return r.payload == Bytes{0x81} && !r.answered; });
         },
-        30000))
+        testtime::scaled(30000)))
         << whatHappened();
     QTest::keyClick(window.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));

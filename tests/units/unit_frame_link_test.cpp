@@ -7,6 +7,7 @@
 #include "link/PortSearch.h"
 #include "platform/QtText.h"
 #include "platform/SerialPort.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -148,7 +149,7 @@ TEST_P(UnitFrameLinkAdapters, TesterPresentAloneRestoresNothing)
                 said << panel(1);
             return linkLosses() >= 4;
         },
-        20000))
+        testtime::scaled(20000)))
         << logText();
     EXPECT_FALSE(said.contains(t(frametexts::kDataReceived)))
         << said.join(QStringLiteral(" | ")).toStdString();
@@ -260,7 +261,8 @@ TEST_F(UnitFrameLink, UnitFailingAfterEachWakeUpIsWokenLessAndLessOften)
                     at.push_back(i);
             return at;
         };
-        ASSERT_TRUE(waitFor([&] { return wakeUpsSince().size() >= 4; }, 30000)) << logText();
+        ASSERT_TRUE(waitFor([&] { return wakeUpsSince().size() >= 4; }, testtime::scaled(30000)))
+            << logText();
         const std::vector<SimRequest> all = sim->requests();
         const std::vector<size_t> wakeUps = wakeUpsSince();
         const auto gap = [&](size_t a, size_t b) {

@@ -8,6 +8,7 @@
 #include "tests/support/BlockedTime.h"
 #include "tests/support/OwnThreads.h"
 #include "tests/support/PassGate.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "widgets/PanelStatusBar.h"
 #include "widgets/StringGrid.h"
@@ -77,7 +78,7 @@ class UnitFrame : public UnitSimFixture<TestUnit>
                 return requestsOf(TestUnit::Address, {0x3E}).size() >= testerPresent + 3 &&
                        window->ProgressBar->isVisible() && panel(1) == reconnecting;
             },
-            30000);
+            testtime::scaled(30000));
     }
 };
 
@@ -194,7 +195,8 @@ TEST_F(UnitFrame, SecondAddressAnsweredIsTheUnitsFromThenOn)
     ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 1) == QStringLiteral("42"); }));
     sim->control("fault noanswer always unit 5C");
     const QString reconnecting = QString::fromUtf8(frametexts::kLinkLostRestoring);
-    ASSERT_TRUE(waitFor([&] { return panel(1) == reconnecting && window->ProgressBar->isVisible(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return panel(1) == reconnecting && window->ProgressBar->isVisible(); },
+                        testtime::scaled(30000)));
     sim->clearFaults();
     ASSERT_TRUE(
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
@@ -545,7 +547,8 @@ TEST_F(UnitFrame, UnpluggedAdapterNeverBlocksTheWindow)
     ASSERT_TRUE(startAndConnect());
     sim->control("fault close");
     ASSERT_TRUE(waitFor([this] { return sim->closed(); }));
-    EXPECT_LT(blockedTime([this] { window->SpeedButton2Click(); }), std::chrono::milliseconds(500));
+    EXPECT_LT(blockedTime([this] { window->SpeedButton2Click(); }),
+              std::chrono::milliseconds(testtime::scaled(500)));
     EXPECT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
 }
 

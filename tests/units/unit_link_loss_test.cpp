@@ -6,6 +6,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -174,8 +175,8 @@ TEST_P(UnitLinkLoss, UnpluggedAdapterIsToldWaitedForQuietlyAndRestored)
     ASSERT_TRUE(waitFor([this] { return restoring(); })) << logText();
     const auto stopAt = std::chrono::steady_clock::now();
     window->SpeedButton2Click();
-    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }, 5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(2));
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }, testtime::kLongMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(testtime::scaled(2)));
 }
 
 // The unit falls silent behind an adapter that still works (the ELM327 answers "NO DATA", the K-Line stays
@@ -191,8 +192,8 @@ TEST_P(SilentUnit, IsALostLink)
     ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
 
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return restoring(); }, 10000)) << panel(1).toStdString() << "\n"
-                                                                << logText();
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::kLongMs)) << panel(1).toStdString() << "\n"
+                                                                            << logText();
     EXPECT_FALSE(window->unitConnected());
     EXPECT_TRUE(shaded());
     EXPECT_EQ(linkBoxes.load(), 0);

@@ -1,3 +1,4 @@
+#include "tests/support/TestTime.h"
 #include "widgets/PanelStatusBar.h"
 
 #include "tests/support/LayoutRequestSpy.h"
@@ -39,7 +40,7 @@ TEST(PanelStatusBarTest, TheLastPanelFitsItsTextAgainWhenItGrows)
     window.show();
     EXPECT_NE(bar.panel(1)->text(), whole);
     bar.setGeometry(0, 0, 900, 20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.panel(1)->text() == whole; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.panel(1)->text() == whole; }, testtime::kLongMs));
     EXPECT_TRUE(bar.panel(1)->toolTip().isEmpty());
 }
 

@@ -126,6 +126,9 @@ void EPLux_Thread::doorOption()
     else if (option == OptionSet)
         requestTo(DoorModule, {0x3B, 0x30, kFlagSet});
     requestTo(DoorModule, {0x21, 0x30});
+    // The option is read only now: its answer is decoded before the passes pipeline again, where the next
+    // exchange's answer could take its place before a busy answer thread got to it.
+    answersDecoded();
 }
 
 void EPLux_Thread::errorsPage()

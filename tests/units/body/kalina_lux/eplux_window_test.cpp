@@ -54,6 +54,8 @@ const Sequence kIdentification{{A0, {0x1A, 0x80}}, {A1, {0x1A, 0x80}}};
 const Sent kStatus{C0, {0x21, 0x26}};
 const Sent kTesterPresent{C0, {0x3E}};
 const Sent kOptionRead{A1, {0x21, 0x30}};
+// What a click on the lock picture leaves for the polling thread: the option set, or cleared.
+constexpr int32_t kOptionSet = 1, kOptionCleared = 2;
 const Sent kControllerCodes{A0, {0x13, 0x00}};
 const Sent kLinError{A1, {0x21, 0x23}};
 
@@ -209,10 +211,23 @@ class EPLuxWindow : public UnitSimFixture<HeldAtLoss<TEPLux>>, public ::testing:
         return window->Panel1->indicator(QStringLiteral("block"))->isVisibleTo(window->Panel1);
     }
 
-    void clickLock()
+    // Clicks the lock picture; says what the window was in when the click did not ask for the write.
+    ::testing::AssertionResult clickLock()
     {
         QWidget* area = window->Panel1->lockArea();
+        const bool enabled = area->isEnabled();
+        const bool connected = window->unitConnected();
+        const int32_t before = window->DoorOptionCode.load();
         QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+        const int32_t after = window->DoorOptionCode.load();
+        if (after == kOptionSet || after == kOptionCleared)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the click asked for no write: the lock picture " << (enabled ? "took" : "did not take")
+               << " clicks, the window " << (connected ? "knew" : "did not know")
+               << " the unit connected, the option's request was " << before << " before the click and "
+               << after << " after it\n"
+               << whatHappened();
     }
 
     bool waitForWarnings(qsizetype n)
@@ -436,14 +451,14 @@ TEST_P(EPLuxWindow, LockPictureSwitchesTheDoorModuleOption)
     ASSERT_TRUE(waitForCount(kStatus, 2));
     ASSERT_FALSE(lockShown());
     const size_t from = sent().size();
-    clickLock();
-    ASSERT_TRUE(waitFor([this] { return lockShown(); }));
+    ASSERT_TRUE(clickLock());
+    ASSERT_TRUE(waitFor([this] { return lockShown(); })) << whatHappened();
     const Sent set{A1, {0x3B, 0x30, 0x55}};
     EXPECT_EQ(count(set), 1u);
     ASSERT_TRUE(waitForCount({A0, {0x21, 0x34}}, count({A0, {0x21, 0x34}}) + 1));
     expectSentInOnePass(from, kStatus, {A0, {0x21, 0x34}}, {kTesterPresent, set, kOptionRead});
-    clickLock();
-    ASSERT_TRUE(waitFor([this] { return !lockShown(); }));
+    ASSERT_TRUE(clickLock());
+    ASSERT_TRUE(waitFor([this] { return !lockShown(); })) << whatHappened();
     EXPECT_EQ(count({A1, {0x3B, 0x30, 0x00}}), 1u);
     EXPECT_TRUE(warnings.isEmpty());
 }
@@ -460,8 +475,8 @@ TEST_P(EPLuxWindow, LockClickSurvivesAStatusReportingTheOption)
     showPage(1);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForCount(kOptionRead, 3)) << "read again on every pass";
-    clickLock();
-    ASSERT_TRUE(waitForCount({A1, {0x3B, 0x30, 0x55}}, 1));
+    ASSERT_TRUE(clickLock());
+    ASSERT_TRUE(waitForCount({A1, {0x3B, 0x30, 0x55}}, 1)) << whatHappened();
     EXPECT_TRUE(waitFor([this] { return lockShown(); }));
 }
 

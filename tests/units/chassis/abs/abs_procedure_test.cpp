@@ -8,6 +8,7 @@
 #include "tests/support/CutLabels.h"
 #include "tests/support/DoubleClickInterval.h"
 #include "tests/support/HeldLinkBox.h"
+#include "tests/support/TestTime.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "widgets/RoleChangeGuard.h"
@@ -859,7 +860,7 @@ TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
             d->BitBtn3->click();
             ASSERT_TRUE(waitFor(
                 [&] { return d->Label2->text() == t(c.Bleeding ? kBleedingCancelled : kFillingCancelled); },
-                2000));
+                testtime::kLongMs));
             EXPECT_EQ(d->BitBtn3->text(), t(kStart));
             break;
         case Leave::Esc:
@@ -870,7 +871,7 @@ TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
             break;
         }
         if (c.Way != Leave::Stop) {
-            ASSERT_TRUE(waitFor([&] { return !d || !d->isVisible(); }, 2000));
+            ASSERT_TRUE(waitFor([&] { return !d || !d->isVisible(); }, testtime::kLongMs));
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
         EXPECT_TRUE(window->diagnosisRunning());
@@ -914,7 +915,7 @@ TEST_F(AbsProcedures, StepCutByAPulledAdapterIsCancelledUnderTheOpenLinkBox)
             ASSERT_TRUE(waitFor([] { return HeldLinkBox::open(); }));
 
             const QString cancelled = t(bleeding ? kBleedingCancelled : kFillingCancelled);
-            EXPECT_TRUE(waitFor([&] { return d->Label2->text() == cancelled; }, 5000))
+            EXPECT_TRUE(waitFor([&] { return d->Label2->text() == cancelled; }, testtime::kLongMs))
                 << d->Label2->text().toStdString() << " / " << d->Label3->text().toStdString();
             EXPECT_NE(d->Label3->text(), t(kPressPedal));
             EXPECT_EQ(d->BitBtn3->text(), t(kStart));

@@ -3,6 +3,7 @@
 // through the silence; the first chart tells the time run, as the engine window's charts do, also when the
 // link was lost for longer than the charts' time span.
 #include "tests/support/ChartRuns.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
@@ -78,7 +79,8 @@ TEST_P(PowerSteeringLinkGap, ALostLinkBreaksEveryChartAndTheTimeAxisShowsTheGap)
     ASSERT_TRUE(waitFor([this] { return model(0).pointCount() >= 3; })) << logText();
 
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return window->ProgressBar && window->ProgressBar->isVisible(); }, 30000))
+    ASSERT_TRUE(waitFor([this] { return window->ProgressBar && window->ProgressBar->isVisible(); },
+                        testtime::scaled(30000)))
         << logText();
     // No answer comes while the link is being restored: the newest points are those from before the loss.
     std::vector<double> lastBefore;
@@ -92,7 +94,7 @@ TEST_P(PowerSteeringLinkGap, ALostLinkBreaksEveryChartAndTheTimeAxisShowsTheGap)
                     return false;
             return true;
         },
-        30000))
+        testtime::scaled(30000)))
         << logText();
 
     for (int k = 0; k < charts(); ++k) {
@@ -120,13 +122,15 @@ TEST_P(PowerSteeringLinkGap, ALinkLostLongerThanTheTimeSpanShowsInTheFirstCharts
     EXPECT_EQ(time.Caption, ChartLabels::timeText(window->ChartTime));
 
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return window->ProgressBar && window->ProgressBar->isVisible(); }, 30000))
+    ASSERT_TRUE(waitFor([this] { return window->ProgressBar && window->ProgressBar->isVisible(); },
+                        testtime::scaled(30000)))
         << logText();
     const double lastBefore = model(0).newest().X;
     const double timeBefore = window->ChartTime;
     lost = 25s; // the unit stays silent longer than the charts' span
     sim->control("clear");
-    ASSERT_TRUE(waitFor([&] { return pointsAfter(0, lastBefore) >= 3; }, 30000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return pointsAfter(0, lastBefore) >= 3; }, testtime::scaled(30000)))
+        << logText();
 
     EXPECT_GE(lastBefore - model(0).newest().X, 25);
     EXPECT_GE(window->ChartTime - timeBefore, 25);

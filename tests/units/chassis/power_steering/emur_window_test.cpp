@@ -3,6 +3,7 @@
 #include "link/PortSearch.h"
 #include "link/TUnitCode.h"
 #include "platform/QtText.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/chassis/power_steering/EMURFormTexts.h"
 #include "units/chassis/power_steering/EMURTexts.h"
@@ -131,7 +132,7 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     sim->control("fault noanswer always unit 60");
     ASSERT_TRUE(waitFor(
         [&] { return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar->isVisible(); },
-        30000));
+        testtime::scaled(30000)));
     sim->clearFaults();
     ASSERT_TRUE(
         waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));

@@ -6,6 +6,7 @@
 #include "tests/support/FieldEdits.h"
 #include "tests/support/HeldAtRequest.h"
 #include "tests/support/PanelTexts.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/acu3/Acu3Texts.h"
 #include "units/security/acu3/Acu3TroubleCodes.h"
@@ -359,14 +360,15 @@ TEST_F(Acu3Window, LinkRestoredOnlyWhenDataComesAgain)
     };
     const auto before = wakeUps();
     sim->control("fault source=2D always unless 81");
-    ASSERT_TRUE(waitFor([&] { return wakeUps() >= before + 3; }, 30000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return wakeUps() >= before + 3; }, testtime::scaled(30000))) << logText();
     EXPECT_TRUE(said.contains(t(frametexts::kLinkLostRestoring))) << said.join(u'|').toStdString();
     EXPECT_FALSE(said.contains(t(frametexts::kLinkRestored))) << said.join(u'|').toStdString();
     EXPECT_FALSE(said.contains(t(frametexts::kDataReceived))) << said.join(u'|').toStdString();
 
     sim->clearFaults();
     said.clear();
-    ASSERT_TRUE(waitFor([&] { return panel(1) == t(frametexts::kDataReceived); }, 30000)) << logText();
+    ASSERT_TRUE(waitFor([&] { return panel(1) == t(frametexts::kDataReceived); }, testtime::scaled(30000)))
+        << logText();
     ASSERT_FALSE(said.isEmpty());
     // Said once the unit's data came: nothing else came between it and the data shown.
     EXPECT_EQ(said.indexOf(t(frametexts::kLinkRestored)), said.size() - 2) << said.join(u'|').toStdString();
