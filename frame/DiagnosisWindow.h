@@ -44,7 +44,7 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     // else at once, the box staying until it is closed.
     std::function<void(const QString& caption, const QString& text, bool wait)> errorBox;
 
-    virtual bool diagnosisRunning() const = 0;
+    bool diagnosisRunning() const override = 0;
     virtual void SpeedButton1Click() = 0; // start (F1)
     virtual void SpeedButton2Click() = 0; // stop (Esc)
     virtual void SpeedButton3Click() = 0; // save log (Alt+S)
