@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -72,12 +73,20 @@ void Program::releaseAtEnd()
     const std::vector<ReleaseLedger::Due> due = releases_.due();
     if (due.empty())
         return;
+    // The program is still there until they have gone: it says which unit it is at.
+    QProgressDialog progress(QString(), QString(), 0, static_cast<int>(due.size()));
+    progress.setWindowTitle(QApplication::applicationName());
+    progress.setMinimumDuration(0);
     QStringList leftOn;
+    int tried = 0;
     for (const ReleaseLedger::Due& unit : due) {
+        progress.setLabelText(t(releasetexts::kReleasingAtEnd) + QString::fromStdString(unit.Where.Name));
+        progress.setValue(tried++);
         tryAgain(unit.Where);
         if (!unit.Releases->empty())
             leftOn << QString::fromStdString(unit.Where.Name + ": " + unit.Releases->offRequests());
     }
+    progress.close();
     if (!leftOn.isEmpty() && !endSignals_->ending())
         QMessageBox::warning(nullptr, t(releasetexts::kReleaseRefusedCaption),
                              t(releasetexts::kOutputMayBeOn) + QLatin1Char('\n') +

@@ -6,6 +6,8 @@ namespace releasetexts {
 // next start.
 inline constexpr const char* kOutputMayBeOn =
     "Блок не подтвердил выключение ИМ: ИМ может оставаться включенным";
+// At the program's end, while the release due to a unit goes out once more: the unit's name follows.
+inline constexpr const char* kReleasingAtEnd = "Выключение ИМ перед выходом: ";
 // Refused again and again: a box that stays until closed, the unit's reason on the next line.
 inline constexpr const char* kReleaseRefusedCaption = "ОШИБКА";
 inline constexpr const char* kReleaseRefused =
