@@ -192,16 +192,22 @@ bool LinkSupervisor::sayRestored(const Result& result)
 
 // The read-outs are current before the text says data came: the window never says so beside shaded ones. A
 // refusal is an answer, yet no data: the link holds, what the unit refuses is said instead. While a release
-// is held back from this unit, the output it switches off in another unit may still be on: that stays said.
+// is held back from this unit, the output it switches off in another unit may still be on: that stays said,
+// beside the other unit's name where one is said, and with the name of the unit it is about.
 void LinkSupervisor::showReceived()
 {
     showCurrent();
-    if (verdict_.refuses())
+    const QString held = t(releasetexts::kOutputMayBeOn) + QStringLiteral(" (") +
+                         QString::fromStdString(role_.UnitName) + QLatin1Char(')');
+    if (verdict_.refuses()) {
         verdict_.show();
-    else if (delivery_.holding())
-        setPanel(1, t(releasetexts::kOutputMayBeOn));
-    else
+        if (delivery_.holding())
+            setPanel(HostChannel::kReasonPanel, held);
+    } else if (delivery_.holding()) {
+        setPanel(1, held);
+    } else {
         setPanel(1, t(frametexts::kDataReceived));
+    }
 }
 
 // A pass that kept the link and brought frames: the link holds again after a restoration, and a unit that

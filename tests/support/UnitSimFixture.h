@@ -3,6 +3,7 @@
 #include "frame/EngineHooks.h"
 #include "frame/FrameTexts.h"
 #include "frame/ReleaseLedger.h"
+#include "frame/ReleaseTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -118,6 +119,12 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     }
 
     QString panel(int i) const { return window->ui.StatusBar1->panelText(i); }
+    // While a release due to the window's unit is held back from another unit behind the adapter.
+    QString heldWarning() const
+    {
+        return t(releasetexts::kOutputMayBeOn) + QStringLiteral(" (") + window->windowTitle() +
+               QLatin1Char(')');
+    }
 
     // The text of a scenario file shipped in sim/scenarios.
     static std::string shippedScenario(const char* file)

@@ -171,6 +171,8 @@ TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
     EXPECT_EQ(offs(), 0u) << "the release went to another unit\n" << whatHappened();
     EXPECT_TRUE(waitFor([&] { return toldMayBeOn() > told; }))
         << "held back without a word: " << warnings.join(u'|').toStdString();
+    // Beside the other unit's name, for as long as it is held: about the window's own unit.
+    EXPECT_TRUE(waitFor([&] { return panel(2) == heldWarning(); })) << panel(2).toStdString();
 
     stopDiagnosis();
     EXPECT_EQ(offs(), 0u) << "the release went to another unit at the stop\n" << whatHappened();
@@ -294,7 +296,7 @@ class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::Wi
     // unit's output may still be on.
     void saysTheHeldReleaseWhilePolling()
     {
-        const QString warning = t(releasetexts::kOutputMayBeOn);
+        const QString warning = heldWarning();
         ASSERT_TRUE(waitFor([&] { return panel(1) == warning; }))
             << "said only for a moment: " << panel(1).toStdString() << "\n"
             << whatHappened();
