@@ -191,6 +191,8 @@ ScanPort::Wake ScanPort::wakeAround(uint8_t address)
 {
     TCOMPortFunc& link = COMPortFunc;
     for (int offset : RetryOffsets) {
+        if (terminated())
+            return Wake::Stopped;
         link.WakeupOffsetMs = offset;
         const Probe probe = kLineRequest(address, KwpService::StartCommunication, Live().TiniL);
         if (probe == Probe::Stopped)
@@ -263,7 +265,10 @@ ScanPort::Probe ScanPort::kLineRequest(uint8_t address, uint8_t service, int low
     link.PurgePort();
     if (!link.BuildRequest(address, lowMs, 1))
         return Probe::Lost;
-    switch (link.WaitAnswer(EventHub::AnswerReadyEvent, stopToken())) {
+    // A diagnosis's search awaits the answer of a wake-up on the line also after a stop: a unit that answered
+    // has opened a session, which the diagnosis closes.
+    const bool awaited = mode_ == SearchMode::Silent && service == KwpService::StartCommunication;
+    switch (link.WaitAnswer(EventHub::AnswerReadyEvent, awaited ? std::stop_token{} : stopToken())) {
     case EventHub::Wait::Signalled:
         return Probe::Answered;
     case EventHub::Wait::Stopped:
