@@ -496,7 +496,8 @@ void TECU::startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> en
     setup.UnitCode = unit;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
-    setup.Releases = {EngineServices().releases, this, windowTitle().toStdString(), std::move(endRun)};
+    setup.Releases = {EngineServices().releases, this, windowTitle().trimmed().toStdString(),
+                      std::move(endRun)};
     ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
     ecuThread_->start();
 }

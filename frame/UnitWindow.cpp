@@ -194,7 +194,8 @@ void UnitWindow::startPolling(LinkOwner owner, std::optional<ReleasePlace> endRu
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
-    setup.Releases = {EngineServices().releases, this, windowTitle().toStdString(), std::move(endRun)};
+    setup.Releases = {EngineServices().releases, this, windowTitle().trimmed().toStdString(),
+                      std::move(endRun)};
     setup.WindowReadOuts = &readOuts();
     thread_ = makeThread(std::move(setup));
     if (thread_)

@@ -122,7 +122,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     // While a release due to the window's unit is held back from another unit behind the adapter.
     QString heldWarning() const
     {
-        return t(releasetexts::kOutputMayBeOn) + QStringLiteral(" (") + window->windowTitle() +
+        return t(releasetexts::kOutputMayBeOn) + QStringLiteral(" (") + window->windowTitle().trimmed() +
                QLatin1Char(')');
     }
 
