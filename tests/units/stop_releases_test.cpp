@@ -7,6 +7,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/ReleaseTexts.h"
 #include "link/LiveSettings.h"
+#include "link/PortSearch.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
@@ -39,6 +40,7 @@ struct OutputCase : UnitOutput
 {
     const char* scenario;
     std::function<std::unique_ptr<UnitWindow>()> make;
+    int code; // the window's unit
 };
 
 // Every output of every unit window.
@@ -48,7 +50,7 @@ const std::vector<OutputCase>& outputCases()
         std::vector<OutputCase> out;
         for (const UnitWindowEntry* unit : talkingUnitWindows())
             for (const UnitOutput& output : unit->outputs)
-                out.push_back({output, unit->scenario, unit->make});
+                out.push_back({output, unit->scenario, unit->make, unit->code});
         return out;
     }();
     return cases;
@@ -80,6 +82,7 @@ struct Row
     size_t unit;
     Ending ending;
     SimMode mode = SimMode::KLine;
+    bool searched = false; // the port list on AUTO: the program's own port search finds the adapter
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row)
@@ -717,6 +720,18 @@ INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedDuringTheWakeUp,
 class StoppedWhileTheWakeUpIsAnswered : public ReleasedAtTheNextStart
 {
   protected:
+    // The port list on AUTO: the program's own port search finds the simulator on COM1, the only port there,
+    // and wakes the unit; the stop lands in the answer to the search's wake-up.
+    void searchOnAuto()
+    {
+        Hub().UnitType = unit().code;
+        folder.mapOthersAbsent();
+        ASSERT_TRUE(folder.writeMap());
+        Live().KLinePortIndex = 0;
+        Live().ElmPortIndex = 0;
+        EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+    }
+
     // The K-Line adapter's StartCommunication, or the ELM327's wake-up command, went out since
     // `commandsFrom`: the position in `started` of the first request after the wake-up's answer.
     std::optional<size_t> afterTheWakeUp(const std::vector<SimRequest>& started, size_t commandsFrom) const
@@ -745,6 +760,9 @@ TEST_P(StoppedWhileTheWakeUpIsAnswered, TheUnitThatAnsweredGetsItsReleaseAndTheC
     ASSERT_EQ(sim->control("fault hold when 81"), "ok: hold");
     const size_t startFrom = sim->requests().size();
     const size_t commandsFrom = sim->commands().size();
+    if (GetParam().searched) {
+        ASSERT_NO_FATAL_FAILURE(searchOnAuto());
+    }
     window->SpeedButton1Click();
     ASSERT_TRUE(waitFor([this] { return sim->stats().held > 0; })) << "no wake-up went out\n" << logText();
     QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -761,5 +779,14 @@ TEST_P(StoppedWhileTheWakeUpIsAnswered, TheUnitThatAnsweredGetsItsReleaseAndTheC
     EXPECT_EQ(offsIn(session), 1u) << "the release due did not go out\n" << whatHappened();
 }
 
-INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedWhileTheWakeUpIsAnswered,
-                         ::testing::ValuesIn(prioraSirenOnBothAdapters()), adapterName);
+// With either adapter on COM1, and with the K-Line adapter found by a search, which wakes the unit itself.
+INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedWhileTheWakeUpIsAnswered, ::testing::ValuesIn([] {
+                             std::vector<Row> rows = prioraSirenOnBothAdapters();
+                             Row searched = rows.front();
+                             searched.searched = true;
+                             rows.push_back(searched);
+                             return rows;
+                         }()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return adapterName(info) + (info.param.searched ? "_FoundBySearch" : "");
+                         });
