@@ -779,12 +779,13 @@ TEST_P(StoppedWhileTheWakeUpIsAnswered, TheUnitThatAnsweredGetsItsReleaseAndTheC
     EXPECT_EQ(offsIn(session), 1u) << "the release due did not go out\n" << whatHappened();
 }
 
-// With either adapter on COM1, and with the K-Line adapter found by a search, which wakes the unit itself.
+// With either adapter on COM1, and found by a search (the K-Line adapter's search wakes the unit itself).
 INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedWhileTheWakeUpIsAnswered, ::testing::ValuesIn([] {
                              std::vector<Row> rows = prioraSirenOnBothAdapters();
-                             Row searched = rows.front();
-                             searched.searched = true;
-                             rows.push_back(searched);
+                             for (Row searched : prioraSirenOnBothAdapters()) {
+                                 searched.searched = true;
+                                 rows.push_back(searched);
+                             }
                              return rows;
                          }()),
                          [](const ::testing::TestParamInfo<Row>& info) {
