@@ -94,6 +94,7 @@ TEST(RefusedReleaseProgram, RunsItsDiagnosisUntilItEnds)
     Live().RequestInterval = 100;
     Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
     std::unique_ptr<UnitWindow> window = row->unit->make();
+    window->setReleaseLedger(program.releases());
     window->show();
     if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
         climate->prepareShown();
