@@ -257,6 +257,8 @@ LinkSupervisor::Flow LinkSupervisor::check()
         return Flow::Go;
     }
     startPassCount();
+    // The log says the loss before anything that follows from it (a click dropped, a step cancelled).
+    logLoss();
     // Nothing read since is current, also when a tester-present brings the unit back without a new wake-up:
     // the charts break across the silence. The window takes no clicks for the unit until the link is back:
     // what the lost session's last requests tell it (a step cancelled) finds it so.
@@ -267,7 +269,6 @@ LinkSupervisor::Flow LinkSupervisor::check()
     exchange_.resetGuard();
     // Each answer of the check is decoded before the next request.
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
-    logLoss();
     // A port that takes no writes ends the diagnosis, unless its device is gone: that one is looked for
     // again on its path.
     const bool portFailing = link.PortWriteOk == 0 && !link.DeviceLost();
