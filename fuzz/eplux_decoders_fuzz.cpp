@@ -3,7 +3,7 @@
 // page shown, the payload follows. Properties: an answer of another address asks for nothing; every cell
 // lies inside its grid and every text is well-formed UTF-8; indicators are the door module's; trouble-code
 // rows come only from complete two-byte records (or the one "no errors" row) and go to the grid of the unit
-// that sent them; the configuration comes only with a status read on the configuration page.
+// that sent them; the configuration comes only with a whole status read on the configuration page.
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
 #include "units/body/kalina_lux/EPLuxAnswerCheck.h"
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkCodes(d.ControllerCodes, payload, 0xA0);
     checkCodes(d.DoorModuleCodes, payload, 0xA1);
     const bool status = payload.sid() == 0x61 && payload.lid() == 0x26 && page == 1;
-    FUZZ_CHECK(d.Configuration.has_value() == status);
+    FUZZ_CHECK(d.Configuration.has_value() == (status && !d.Incomplete));
     FUZZ_CHECK(!d.DoorOptionSet || status);
     FUZZ_CHECK(d.Link.WriteAckAdded == (payload.sid() == 0x7B ? 1 : 0));
     FUZZ_CHECK(d.Link.WriteAckReset == (payload.sid() == 0x7F && payload.lid() == 0x3B));

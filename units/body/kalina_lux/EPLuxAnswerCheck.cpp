@@ -15,6 +15,8 @@
 
 namespace {
 
+using epluxdecodetexts::kNoValue;
+
 constexpr size_t kIdentificationStart = 2;
 constexpr uint8_t kZones = 0x35;
 constexpr int kLinRow = 0;
@@ -27,8 +29,32 @@ void value(EPLuxDecoded& out, EPLuxGrid grid, int row, std::string text)
     out.Cells.push_back({grid, 1, row, std::move(text)});
 }
 
+// The length of the record's layout; 0 for a record of no fixed layout.
+std::size_t layoutLength(uint8_t lid)
+{
+    const auto layout = std::ranges::find(EPLuxRecordLengths, lid, &EPLuxRecordLength::Lid);
+    return layout == EPLuxRecordLengths.end() ? 0 : layout->Length;
+}
+
+// A record shorter than its layout holds no data.
+bool cutShort(const AnswerPayload& p)
+{
+    return p.size() < layoutLength(p.lid());
+}
+
+// The text of a read-out, none of a record cut short.
+std::string readOut(const EPLuxDecoded& out, std::string text)
+{
+    return out.Incomplete ? std::string(kNoValue) : std::move(text);
+}
+
 void bits(const AnswerPayload& p, const EPLuxGridRows& grid, EPLuxDecoded& out)
 {
+    if (out.Incomplete) {
+        for (const FieldRow& row : grid.Rows)
+            value(out, grid.Grid, row.Slot, kNoValue);
+        return;
+    }
     for (auto& [row, text] : FieldTable::texts(grid.Rows, p))
         value(out, grid.Grid, row, std::move(text));
 }
@@ -45,7 +71,7 @@ bool fromUnit(uint8_t source)
 std::optional<std::string> zonesNaming(const AnswerPayload& p)
 {
     static const std::array<RecordLength, 2> kLengths = {{
-        {ucEpKalinaLux, FieldTable::length(EPLuxZoneRows.Rows)},
+        {ucEpKalinaLux, layoutLength(kZones)},
         {ucEpKalinaNorma,
          FieldTable::length(std::ranges::find(EPNormaRecords, kZones, &FieldRecord::Lid)->Rows)},
     }};
@@ -72,15 +98,16 @@ void troubleCodes(const AnswerPayload& p, EPLuxDecoded& out)
 
 void linError(const AnswerPayload& p, EPLuxDecoded& out)
 {
-    const UnitCodeRow row = epluxLinError(p.byte(2));
+    const UnitCodeRow row = out.Incomplete ? UnitCodeRow{kNoValue, kNoValue} : epluxLinError(p.byte(2));
     out.Cells.push_back({EPLuxGrid::StringGrid8, 0, kLinRow, row.Code});
     out.Cells.push_back({EPLuxGrid::StringGrid8, 1, kLinRow, row.Text});
 }
 
+// The lock shows the option set; one cut short is not read, and the lock goes.
 void doorOption(const AnswerPayload& p, EPLuxDecoded& out)
 {
-    if (p.byte(2) == kOptionCleared || p.byte(2) == kOptionSet)
-        out.Indicators.emplace_back("block", p.byte(2) == kOptionSet);
+    if (out.Incomplete || p.byte(2) == kOptionCleared || p.byte(2) == kOptionSet)
+        out.Indicators.emplace_back("block", !out.Incomplete && p.byte(2) == kOptionSet);
 }
 
 } // namespace
@@ -121,8 +148,10 @@ EPLuxDecoded EPLuxAnswerCheck::decode(const AnswerPayload& payload, int page)
     return out;
 }
 
+// A record cut short of its layout fills what it would fill with "---", and hides the marks it would set.
 void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded& out)
 {
+    out.Incomplete = cutShort(p);
     switch (p.lid()) {
     case 0x26:
         status(p, page, out);
@@ -133,7 +162,7 @@ void EPLuxAnswerCheck::readAnswer(const AnswerPayload& p, int page, EPLuxDecoded
     case 0x33:
         if (page == Parameters) {
             bits(p, EPLuxOverheatRows, out);
-            out.Parametr2 = NumberText::integer(p.byte(4));
+            out.Parametr2 = readOut(out, NumberText::integer(p.byte(4)));
         }
         break;
     case 0x34:
@@ -160,9 +189,11 @@ void EPLuxAnswerCheck::status(const AnswerPayload& p, int page, EPLuxDecoded& ou
     if (page != Configuration)
         return;
     for (const EPLuxIndicatorBit& b : EPLuxStatusIndicators)
-        out.Indicators.emplace_back(b.Name, p.bit(b.Byte, b.Bit));
+        out.Indicators.emplace_back(b.Name, !out.Incomplete && p.bit(b.Byte, b.Bit));
     for (const EPLuxGridRows& grid : EPLuxStatusActuatorRows)
         bits(p, grid, out);
+    if (out.Incomplete)
+        return;
     out.DoorOptionSet = p.bit(EPLuxDoorOptionByte, EPLuxDoorOptionBit);
     out.Configuration = p.byte(EPLuxConfigurationByte);
 }
@@ -171,8 +202,9 @@ void EPLuxAnswerCheck::status(const AnswerPayload& p, int page, EPLuxDecoded& ou
 void EPLuxAnswerCheck::zones(const AnswerPayload& p, int page, EPLuxDecoded& out)
 {
     out.OtherUnit = zonesNaming(p);
-    out.Incomplete = !out.OtherUnit;
-    if (out.OtherUnit && out.OtherUnit->empty() && page == Parameters)
+    if (out.OtherUnit && !out.OtherUnit->empty())
+        return;
+    if (page == Parameters)
         bits(p, EPLuxZoneRows, out);
 }
 
@@ -182,7 +214,7 @@ void EPLuxAnswerCheck::inputs(const AnswerPayload& p, int page, EPLuxDecoded& ou
     constexpr double kVoltsAtZero = 5.2;
     constexpr int kDigits = 15;
     if (page == Parameters) {
-        out.Parametr1 = NumberText::general(p.byte(5) * kVoltsPerStep + kVoltsAtZero, kDigits);
+        out.Parametr1 = readOut(out, NumberText::general(p.byte(5) * kVoltsPerStep + kVoltsAtZero, kDigits));
         return;
     }
     if (page != Configuration)

@@ -4,6 +4,7 @@
 
 // Texts the Kalina Lux answers are shown as, exactly as the program writes them.
 namespace epluxdecodetexts {
+inline constexpr const char* kNoValue = "---"; // a value not read
 inline constexpr const char* kClosed = "закр.";
 inline constexpr const char* kOpen = "откр.";
 inline constexpr const char* kDown = "вниз";

@@ -109,3 +109,14 @@ const std::array<EPLuxIndicatorBit, 15> EPLuxStatusIndicators = {{
 const EPLuxGridRows EPLuxOverheatRows{EPLuxGrid::StringGrid4, kOverheat};
 const EPLuxGridRows EPLuxInputRows{EPLuxGrid::StringGrid2, kInputs};
 const EPLuxGridRows EPLuxZoneRows{EPLuxGrid::StringGrid5, kZones};
+
+// The LIN-bus error (61 23) and the door-module option (61 30) are one byte; the parameters (61 33), inputs
+// (61 34) and zones (61 35) run to byte 5.
+const std::array<EPLuxRecordLength, 6> EPLuxRecordLengths = {{
+    {0x23, 3},
+    {0x26, EPLuxStatusLength},
+    {0x30, 3},
+    {0x33, 6},
+    {0x34, 6},
+    {0x35, 6},
+}};

@@ -40,3 +40,12 @@ inline constexpr uint8_t EPLuxDoorOptionBit = 4;
 inline constexpr uint8_t EPLuxConfigurationByte = 7;
 // The status record 61 26 ends with the configuration flags.
 inline constexpr std::size_t EPLuxStatusLength = EPLuxConfigurationByte + 1;
+
+// A record of a fixed layout: its local identifier and its length in payload bytes (the service and local
+// identifiers included). A shorter one holds no data.
+struct EPLuxRecordLength
+{
+    uint8_t Lid;
+    std::size_t Length;
+};
+extern const std::array<EPLuxRecordLength, 6> EPLuxRecordLengths;

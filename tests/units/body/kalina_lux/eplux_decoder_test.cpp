@@ -102,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         // rear left lifter's down bit wins over its up bit; rear right up, front right stopped.
         CellCase{"InputsPage1",
                  A0,
-                 {0x61, 0x34, 0x2E, 0x40, 0x29},
+                 {0x61, 0x34, 0x2E, 0x40, 0x29, 140},
                  P1,
                  {v(G2, 0, kOpen), v(G2, 1, kClosed), v(G2, 2, kClosed), v(G2, 3, kClosed), v(G2, 4, kNo),
                   v(G2, 5, decodetexts::kOn), v(G2, 6, kDown), v(G2, 7, kUp), v(G2, 8, kStop)}},
         CellCase{"InputsAllClear",
                  A0,
-                 {0x61, 0x34, 0x00, 0x00, 0x00},
+                 {0x61, 0x34, 0x00, 0x00, 0x00, 140},
                  P1,
                  {v(G2, 0, kOpen), v(G2, 1, kOpen), v(G2, 2, kOpen), v(G2, 3, kOpen),
                   v(G2, 4, decodetexts::kPresent), v(G2, 5, decodetexts::kOff), v(G2, 6, kStop),
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The Kalina Norma answers at the controller's address too. Its identification, and the controller's, may be
 // of any length and names no unit; the zones' record, of each unit's fixed length, tells them apart. A
-// shorter one is no data and names none.
+// shorter one is no data and names none: its cells read "---".
 TEST(EPLuxAnswerCheck, ControllerIsToldByItsZonesRecordNotByItsIdentification)
 {
     for (const Bytes& id : {Bytes{0x5A, 0x80, 0x01, 0x2F}, Bytes{0x5A, 0x80, 0x11, 0x18, 0x20, 0x07},
@@ -161,7 +161,7 @@ TEST(EPLuxAnswerCheck, ControllerIsToldByItsZonesRecordNotByItsIdentification)
     for (const Case& c : cases) {
         const EPLuxDecoded d = decode(A0, c.zones, P0);
         EXPECT_EQ(d.OtherUnit, c.named) << c.zones.size();
-        EXPECT_EQ(d.Cells.empty(), c.named != "") << c.zones.size();
+        EXPECT_EQ(d.Cells.empty(), c.named && !c.named->empty()) << c.zones.size();
     }
 }
 
@@ -207,6 +207,58 @@ TEST(EPLuxAnswerCheck, DoorOptionShowsTheLockOnlyForItsTwoValues)
         EXPECT_TRUE(decode(A1, {0x61, 0x30, 0x01}, page).Indicators.empty()) << "the lock stays as it was";
     }
     EXPECT_FALSE(decode(A1, {0x61, 0x30, 0x01}, P1).shows());
+}
+
+struct ShortCase
+{
+    const char* name;
+    uint8_t source;
+    Bytes whole;
+    size_t cutTo; // payload bytes the short record keeps
+    int page;
+};
+
+// A record cut short of its layout holds no data: it fills what the whole record fills, every cell and value
+// with "---"; the marks it would set are hidden; it carries no configuration and asks for no door-module
+// read; and it is incomplete.
+TEST(EPLuxAnswerCheck, ShortRecordShowsNoValue)
+{
+    const std::vector<ShortCase> cases = {
+        {"StatusPage0", C0, {0x61, 0x26, 0x00, 0, 0, 0, 0, 0}, 7, P0},
+        {"StatusPage1", C0, {0x61, 0x26, 0x05, 0x32, 0x32, 0x44, 0x22, 0x81}, 5, P1},
+        {"DoorOption", A1, {0x61, 0x30, 0x55}, 2, P0},
+        {"Overheat", A0, {0x61, 0x33, 0, 0, 25, 0x80}, 5, P0},
+        {"SupplyVoltage", A0, {0x61, 0x34, 0x2E, 0x40, 0x29, 140}, 5, P0},
+        {"Inputs", A0, {0x61, 0x34, 0x2E, 0x40, 0x29, 140}, 5, P1},
+        {"Zones", A0, {0x61, 0x35, 0x90, 0x21, 3, 120}, 4, P0},
+        {"LinError", A1, {0x61, 0x23, 0x02}, 2, P2},
+    };
+    for (const ShortCase& c : cases) {
+        const EPLuxDecoded whole = decode(c.source, c.whole, c.page);
+        const EPLuxDecoded cut = decode(c.source, Bytes(c.whole.begin(), c.whole.begin() + c.cutTo), c.page);
+        EXPECT_FALSE(whole.Incomplete) << c.name;
+        EXPECT_TRUE(whole.shows()) << c.name;
+        EXPECT_TRUE(cut.Incomplete) << c.name;
+        EXPECT_FALSE(cut.OtherUnit && !cut.OtherUnit->empty()) << c.name;
+        ASSERT_EQ(cut.Cells.size(), whole.Cells.size()) << c.name;
+        for (size_t i = 0; i < cut.Cells.size(); ++i) {
+            EXPECT_EQ(cut.Cells[i].Grid, whole.Cells[i].Grid) << c.name << " " << i;
+            EXPECT_EQ(cut.Cells[i].Row, whole.Cells[i].Row) << c.name << " " << i;
+            EXPECT_EQ(cut.Cells[i].Col, whole.Cells[i].Col) << c.name << " " << i;
+            EXPECT_EQ(cut.Cells[i].Text, "---") << c.name << " " << i;
+        }
+        EXPECT_EQ(cut.Parametr1, whole.Parametr1 ? std::optional<std::string>("---") : std::nullopt)
+            << c.name;
+        EXPECT_EQ(cut.Parametr2, whole.Parametr2 ? std::optional<std::string>("---") : std::nullopt)
+            << c.name;
+        ASSERT_EQ(cut.Indicators.size(), whole.Indicators.size()) << c.name;
+        for (size_t i = 0; i < cut.Indicators.size(); ++i) {
+            EXPECT_STREQ(cut.Indicators[i].first, whole.Indicators[i].first) << c.name;
+            EXPECT_FALSE(cut.Indicators[i].second) << c.name << " " << cut.Indicators[i].first;
+        }
+        EXPECT_FALSE(cut.Configuration) << c.name;
+        EXPECT_FALSE(cut.DoorOptionSet) << c.name;
+    }
 }
 
 TEST(EPLuxAnswerCheck, SupplyVoltageAndDriveTime)

@@ -649,6 +649,55 @@ TEST(EPLuxAnswerThread, StatusKeepsAClickAndTakesTheConfigurationOnce)
     EXPECT_EQ(window.DoorOptionCode.load(), 0);
 }
 
+// The scenario where, with the flag "short" set, every record the parameter page reads comes cut short of its
+// layout.
+std::string withShortRecords(std::string scenario)
+{
+    const std::pair<const char*, const char*> cuts[] = {
+        {"\n?siren 21 26 -> ", "?short 21 26 -> 61 26 44 22 02\n"},
+        {"\n21 33 -> ", "?short 21 33 -> 61 33 00 00\n"},
+        {"\n21 34 -> ", "?short 21 34 -> 61 34 2E 40 04\n"},
+        {"\n21 35 -> ", "?short 21 35 -> 61 35 90 21 03\n"},
+    };
+    for (const auto& [line, cut] : cuts) {
+        const size_t at = scenario.find(line);
+        if (at != std::string::npos)
+            scenario.insert(at + 1, cut);
+    }
+    return scenario;
+}
+
+// A record cut short holds no data: the read-outs it fills show "---", not the values an earlier record left,
+// while the records of other kinds stay; the log says the answer is incomplete; whole records show again.
+TEST_P(EPLuxWindow, ShortRecordsShowNoValueAndAreSaidInTheLog)
+{
+    start(withShortRecords(shippedScenario("kalina_lux.txt")));
+    ASSERT_TRUE(startAndConnect());
+    const QString none = t(kNoValue);
+    const auto allRead = [this, none] {
+        return window->StringGrid5->cell(1, 0) == t(decodetexts::kYes) &&
+               window->StringGrid5->cell(1, 4) == QStringLiteral("3") &&
+               window->StringGrid4->cell(1, 2) == t(decodetexts::kNo) &&
+               window->Parametr[0]->text() != none && window->Parametr[1]->text() != none;
+    };
+    ASSERT_TRUE(waitFor(allRead)) << whatHappened();
+    EXPECT_EQ(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos);
+    sim->control("flag +short");
+    ASSERT_TRUE(waitForCount({A0, {0x21, 0x35}}, count({A0, {0x21, 0x35}}) + 2));
+    ASSERT_TRUE(waitFor([this, none] {
+        return window->StringGrid5->cell(1, 4) == none && window->StringGrid5->cell(1, 0) == none &&
+               window->Parametr[0]->text() == none && window->Parametr[1]->text() == none;
+    })) << whatHappened();
+    for (int row : {0, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+        EXPECT_EQ(window->StringGrid5->cell(1, row), none) << row;
+    EXPECT_EQ(window->StringGrid4->cell(1, 2), none);
+    EXPECT_EQ(window->StringGrid4->cell(1, 0), QStringLiteral("11182007")) << "another record's";
+    EXPECT_FALSE(panel(1).startsWith(t(frametexts::kOtherUnit))) << panel(1).toStdString();
+    EXPECT_NE(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos) << logText();
+    sim->control("flag -short");
+    ASSERT_TRUE(waitFor(allRead)) << whatHappened();
+}
+
 // The controller's identification is every byte after 5A 80, of whatever length: a Lux whose software
 // identification is two bytes, or seven as the Kalina Norma's, is the window's own unit and is diagnosed.
 struct ControllerIdentification
