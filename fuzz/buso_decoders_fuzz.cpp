@@ -1,8 +1,9 @@
 // The wiper and light unit's answer decoding, on any run of answers: each answer is a page byte, a
 // two-byte length and the payload, all decoded by one decoder, which keeps the fault bytes of status
 // records read on the trouble-code page. Properties: status rows and read-outs only on the parameters
-// page, in their ranges; the lever flag is the status record's; trouble-code rows come only from complete
-// records and set fault bits; the write result only from the write's answers; every text is UTF-8.
+// page, in their ranges, or all "---" for a record cut short; the lever flag is the status record's;
+// trouble-code rows come only from complete records and set fault bits; the write result only from the
+// write's answers; every text is UTF-8.
 #include "fuzz/ByteReader.h"
 #include "fuzz/Check.h"
 #include "fuzz/Utf8.h"
@@ -26,6 +27,16 @@ void checkStatus(const BusoStatus& s)
         FUZZ_CHECK(std::stoi(r) >= 0 && std::stoi(r) <= 255);
 }
 
+// A status record cut short: every row and read-out "---", no level.
+void checkUnread(const BusoStatus& s)
+{
+    for (const std::string& row : s.Rows)
+        FUZZ_CHECK(row == "---");
+    for (const std::string& r : s.Readouts)
+        FUZZ_CHECK(r == "---");
+    FUZZ_CHECK(s.Level == -1);
+}
+
 void checkCodes(const AnswerPayload& p, BusoFaultBytes faults, const BusoDecoded& d)
 {
     const size_t complete = p.size() > 2 ? (p.size() - 2) / 2 : 0;
@@ -47,16 +58,20 @@ void checkAnswer(BUSOAnswerCheck& check, const AnswerPayload& p, int page)
     const BusoDecoded d = check.decode(p, page);
     const bool status = p.sid() == 0x61 && p.lid() == 0x26;
     // A status record says which unit sent it, unless it is too short to hold data; another unit's, or a
-    // short one, gives neither values nor fault bytes.
+    // short one, gives neither values nor fault bytes; a short one shows "---" on the parameters page.
     FUZZ_CHECK(!d.OtherUnit || status);
+    FUZZ_CHECK(d.Incomplete == (status && !d.OtherUnit));
     const bool own = status && d.OtherUnit && d.OtherUnit->empty();
+    const bool parameters = page == BUSOAnswerCheck::ParametersPage;
     if (d.OtherUnit)
         FUZZ_CHECK(isUtf8(*d.OtherUnit));
-    FUZZ_CHECK(d.Status.has_value() == (own && page == BUSOAnswerCheck::ParametersPage));
-    FUZZ_CHECK(d.WiperLeverAuto.has_value() == d.Status.has_value());
-    if (d.Status) {
+    FUZZ_CHECK(d.Status.has_value() == ((own || d.Incomplete) && parameters));
+    FUZZ_CHECK(d.WiperLeverAuto.has_value() == (own && parameters));
+    if (d.WiperLeverAuto) {
         checkStatus(*d.Status);
         FUZZ_CHECK(*d.WiperLeverAuto == (p.byte(5) & 1));
+    } else if (d.Status) {
+        checkUnread(*d.Status);
     }
     if (own && page == BUSOAnswerCheck::CodesPage)
         FUZZ_CHECK(check.faultBytes() == (BusoFaultBytes{p.byte(2), p.byte(3)}));

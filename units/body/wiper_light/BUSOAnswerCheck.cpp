@@ -56,6 +56,8 @@ void BUSOAnswerCheck::statusRecord(const AnswerPayload& payload, int page, BusoD
 {
     out.OtherUnit = BusoStatus::naming(payload);
     out.Incomplete = !out.OtherUnit;
+    if (out.Incomplete && page == ParametersPage)
+        out.Status = BusoStatus::unread();
     if (!out.OtherUnit || !out.OtherUnit->empty())
         return;
     if (page == ParametersPage) {

@@ -26,8 +26,9 @@ struct BusoDecoded
 
 // The decoding of the wiper and light unit's answers (the frame answers C1 and 7E itself). A status
 // record read while the trouble-code page is shown only keeps its fault bytes, which the next code list
-// lists; another unit's status record, which names it, gives neither; one instance serves one diagnosis, on
-// its answer thread.
+// lists; another unit's status record, which names it, gives neither; one cut short of the layout holds no
+// data: its read-outs show "---" and it leaves the fault bytes. One instance serves one diagnosis, on its
+// answer thread.
 class BUSOAnswerCheck
 {
   public:

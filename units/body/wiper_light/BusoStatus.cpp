@@ -4,6 +4,7 @@
 #include "frame/RecordNaming.h"
 #include "link/TUnitCode.h"
 #include "units/body/kalina_lux/EPLuxStatusTables.h"
+#include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/body/wiper_light/BusoTexts.h"
 
 #include <algorithm>
@@ -61,6 +62,15 @@ BusoStatus BusoStatus::from(const AnswerPayload& payload)
     FieldTable::apply(BusoReadouts, payload, s.Readouts);
     s.LeverAuto = FieldTable::raw(payload, BusoStatusRows[kLeverRow].Field) == 1;
     s.Level = static_cast<int>(FieldTable::raw(payload, BusoStatusRows[kLevelRow].Field));
+    return s;
+}
+
+BusoStatus BusoStatus::unread()
+{
+    BusoStatus s;
+    s.Rows.fill(busoformtexts::kNoValue);
+    s.Readouts.fill(busoformtexts::kNoValue);
+    s.Level = -1;
     return s;
 }
 

@@ -144,7 +144,7 @@ void TBUSO::showStatus(const BusoStatus& status)
     for (size_t i = 0; i < status.Readouts.size(); ++i)
         Parametr[i]->setText(t(status.Readouts[i]));
     unitLevel_ = status.Level;
-    if (!levelPicked_)
+    if (!levelPicked_ && status.Level >= 0)
         ComboBox2->setCurrentIndex(status.Level);
 }
 

@@ -197,9 +197,9 @@ TEST(BusoDecoder, StatusOnTheCodesPageKeepsOnlyItsFaultBytes)
                                         {" #260201", "Датчик дождя - нет связи"}}));
 }
 
-// A shorter status record gives nothing on either page: no values, no lever, no fault bytes for the next code
-// list. The Kalina Lux's, of its own fixed length, names it; one of no unit's length is no data and names
-// none.
+// A shorter status record gives no values on either page: no lever, no fault bytes for the next code list.
+// The Kalina Lux's, of its own fixed length, names it and shows nothing; one of no unit's length is no data
+// and names none: on the parameters page its read-outs read "---".
 TEST(BusoDecoder, ShorterStatusRecordShowsNothing)
 {
     struct Case
@@ -218,11 +218,34 @@ TEST(BusoDecoder, ShorterStatusRecordShowsNothing)
             const std::optional<BusoDecoded> d = decodeFrame(check, frame(c.record), page);
             ASSERT_TRUE(d);
             EXPECT_EQ(d->OtherUnit, c.named) << page << " " << c.record.size();
-            EXPECT_FALSE(d->Status) << page;
+            EXPECT_EQ(d->Status.has_value(), !c.named && page == kParameters)
+                << page << " " << c.record.size();
             EXPECT_FALSE(d->WiperLeverAuto) << page;
             EXPECT_EQ(check.faultBytes(), (BusoFaultBytes{0x00, 0x00})) << page;
         }
     EXPECT_EQ(decodePayload(status(0, 0, 0)).OtherUnit, "");
+}
+
+// A status record cut short of its layout holds no data: every row and read-out reads "---", no level is
+// shown, the lever is not taken, and it is incomplete; the whole record is not.
+TEST(BusoDecoder, ShortStatusShowsNoValue)
+{
+    const Bytes whole = status(0xFF, 0x7F, 0x3F, 60, 128, 0x9A, 0x01, 0x02);
+    const BusoDecoded full = decodePayload(whole);
+    ASSERT_TRUE(full.Status);
+    EXPECT_FALSE(full.Incomplete);
+    EXPECT_EQ(full.Status->Readouts[0], "60");
+    for (const size_t cutTo : {size_t{9}, size_t{7}, size_t{4}, size_t{2}}) {
+        const BusoDecoded cut = decodePayload(Bytes(whole.begin(), whole.begin() + cutTo));
+        ASSERT_TRUE(cut.Status) << cutTo;
+        EXPECT_TRUE(cut.Incomplete) << cutTo;
+        for (size_t r = 0; r < cut.Status->Rows.size(); ++r)
+            EXPECT_EQ(cut.Status->Rows[r], "---") << cutTo << " row " << r;
+        for (size_t i = 0; i < cut.Status->Readouts.size(); ++i)
+            EXPECT_EQ(cut.Status->Readouts[i], "---") << cutTo << " Parametr" << i + 1;
+        EXPECT_EQ(cut.Status->Level, -1) << cutTo;
+        EXPECT_FALSE(cut.WiperLeverAuto) << cutTo;
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The wiper and light window against the simulated unit: what goes on the line, byte for byte, and what
 // the window shows and says of the answers.
+#include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/CutLabels.h"
 #include "tests/support/UnitSimFixture.h"
@@ -18,10 +19,15 @@
 
 namespace {
 
+// The shipped scenario; with the flag "short" set, the status record comes cut short of its layout.
 std::string scenario()
 {
     QFile file(QStringLiteral(QM_SOURCE_DIR "/sim/scenarios/buso.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    std::string text = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    const size_t status = text.find("\n?!manual ?l1 21 26 -> ");
+    if (status != std::string::npos)
+        text.insert(status + 1, "?short 21 26 -> 61 26 00 00 20 49 10\n");
+    return text;
 }
 
 using Bytes = std::vector<uint8_t>;
@@ -326,6 +332,28 @@ TEST_F(BusoWindow, CodesPageReadsStatusThenCodes)
     // The status records of this page leave the parameters page as it was.
     EXPECT_EQ(statusRow(0), t(busoformtexts::kNoValue));
     EXPECT_EQ(window->Parametr[0]->text(), t(busoformtexts::kNoValue));
+}
+
+// A status record cut short holds no data: its rows and read-outs show "---", not the last record's values,
+// the unit's level is no longer known, and the log says the answer is incomplete; a whole record shows again.
+TEST_F(BusoWindow, ShortStatusShowsNoValueAndIsSaidInTheLog)
+{
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitForUnitLevel(0));
+    ASSERT_TRUE(waitFor([this] { return window->Parametr[0]->text() != t(busoformtexts::kNoValue); }));
+    EXPECT_EQ(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos);
+    sim->control("flag +short");
+    ASSERT_TRUE(waitFor([this] { return statusRow(kLevelRow) == t(busoformtexts::kNoValue); }))
+        << whatHappened();
+    for (int row = 0; row < window->StringGrid4->rowCount(); ++row)
+        EXPECT_EQ(statusRow(row), t(busoformtexts::kNoValue)) << row;
+    for (QLabel* value : window->Parametr)
+        EXPECT_EQ(value->text(), t(busoformtexts::kNoValue)) << value->objectName().toStdString();
+    EXPECT_EQ(window->StringGrid2->cell(1, 0), QStringLiteral("B50213R")) << "another record's";
+    EXPECT_NE(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos) << logText();
+    sim->control("flag -short");
+    ASSERT_TRUE(waitForUnitLevel(0)) << whatHappened();
+    EXPECT_EQ(statusRow(kLeverRow), t("да"));
 }
 
 // "Сброс ошибок" pressed on the parameters page waits for the trouble-code page.
