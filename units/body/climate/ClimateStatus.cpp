@@ -2,6 +2,7 @@
 
 #include "frame/RecordNaming.h"
 #include "link/TUnitCode.h"
+#include "units/body/climate/ClimateTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,14 @@ void read(std::span<const ClimateField> fields, const AnswerPayload& p, std::vec
     for (size_t i = 0; i < fields.size(); ++i)
         if (std::optional<std::string> text = FieldTable::shown(p, fields[i].Value))
             cells.push_back({static_cast<int>(i), std::move(*text)});
+}
+
+std::vector<ClimateCell> unreadCells(std::span<const ClimateField> fields)
+{
+    std::vector<ClimateCell> cells;
+    for (size_t i = 0; i < fields.size(); ++i)
+        cells.push_back({static_cast<int>(i), climatetexts::kNoValue});
+    return cells;
 }
 
 std::size_t length(std::span<const ClimateField> fields)
@@ -52,4 +61,9 @@ ClimateStatus ClimateStatus::decode(const ClimateVariant& variant, const AnswerP
     read(variant.Rows, payload, status.Rows);
     read(variant.Readouts, payload, status.Readouts);
     return status;
+}
+
+ClimateStatus ClimateStatus::unread(const ClimateVariant& variant)
+{
+    return {unreadCells(variant.Rows), unreadCells(variant.Readouts)};
 }

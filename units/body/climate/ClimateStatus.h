@@ -24,6 +24,8 @@ struct ClimateStatus
     std::vector<ClimateCell> Readouts;
 
     static ClimateStatus decode(const ClimateVariant& variant, const AnswerPayload& payload);
+    // What a status record cut short of the variant's layout shows: every row and read-out "---".
+    static ClimateStatus unread(const ClimateVariant& variant);
     // The four variants answer at one address, each with a status record of its own length (as far as its
     // rows and read-outs read): what the record says of the unit for the window of the variant
     // (RecordNaming::of). Only the window's own record is decoded.

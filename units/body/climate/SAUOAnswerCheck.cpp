@@ -62,7 +62,7 @@ void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
 }
 
 // [61 01] the status, [61 05] the calibration, each by the unit's variant; another variant's status record
-// names it and shows nothing.
+// names it and shows nothing; one cut short of the variant's layout holds no data and shows "---".
 void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
 {
     const ClimateVariant* variant = climateVariant(unitCode);
@@ -71,7 +71,9 @@ void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
     if (p.lid() == 0x01) {
         out.OtherUnit = ClimateStatus::naming(*variant, p);
         out.Incomplete = !out.OtherUnit;
-        if (out.OtherUnit && out.OtherUnit->empty())
+        if (out.Incomplete)
+            out.Status = ClimateStatus::unread(*variant);
+        else if (out.OtherUnit->empty())
             out.Status = ClimateStatus::decode(*variant, p);
     } else if (p.lid() == 0x05)
         out.Calibration = ClimateCalibration::readBack(*variant, p);

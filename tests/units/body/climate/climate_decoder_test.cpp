@@ -5,6 +5,7 @@
 #include "units/body/climate/ClimateCalibration.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/ClimateTroubleCodes.h"
+#include "units/body/climate/ClimateVariants.h"
 #include "units/body/climate/SAUOAnswerCheck.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,8 @@ TEST(ClimateDecoder, StatusRecordOfEachVariant)
 }
 
 // The four variants answer at one address with status records of their own lengths (9, 12, 34 and 38 data
-// bytes): another variant's record names it; one shorter than the window's own is no data and names none;
-// neither is read; a longer one of no variant's length is the window's own.
+// bytes): another variant's record names it and is not read; one shorter than the window's own is no data
+// and names none (its read-outs read "---"); a longer one of no variant's length is the window's own.
 TEST(ClimateDecoder, AnotherVariantsStatusRecordShowsNothing)
 {
     struct Case
@@ -117,7 +118,40 @@ TEST(ClimateDecoder, AnotherVariantsStatusRecordShowsNothing)
     for (const Case& c : cases) {
         const ClimateDecoded d = SAUOAnswerCheck::decode(status(c.length, {}), c.code);
         EXPECT_EQ(d.OtherUnit, c.named) << c.code << " " << c.length;
-        EXPECT_EQ(d.Status.has_value(), c.named == "") << c.code << " " << c.length;
+        EXPECT_EQ(d.Status.has_value(), !c.named || c.named->empty()) << c.code << " " << c.length;
+    }
+}
+
+// A status record cut short of the variant's layout holds no data: every row and read-out of the variant
+// reads
+// "---", and it is incomplete; the whole record is neither.
+TEST(ClimateDecoder, ShortStatusShowsNoValue)
+{
+    struct Case
+    {
+        int code;
+        size_t whole;
+        size_t cutTo;
+    };
+    const std::vector<Case> cases = {{20, 11, 10}, {21, 14, 8}, {22, 36, 35}, {23, 40, 2}};
+    for (const Case& c : cases) {
+        const ClimateVariant& variant = *climateVariant(c.code);
+        const ClimateDecoded whole = SAUOAnswerCheck::decode(status(c.whole, {{4, 0x32}, {5, 0x01}}), c.code);
+        ASSERT_TRUE(whole.Status) << c.code;
+        EXPECT_FALSE(whole.Incomplete) << c.code;
+        EXPECT_NE(cell(whole.Status->Readouts, 0), climatetexts::kNoValue) << c.code;
+        const ClimateDecoded cut = SAUOAnswerCheck::decode(status(c.cutTo, {}), c.code);
+        ASSERT_TRUE(cut.Status) << c.code;
+        EXPECT_TRUE(cut.Incomplete) << c.code;
+        EXPECT_FALSE(cut.OtherUnit) << c.code;
+        ASSERT_EQ(cut.Status->Rows.size(), variant.Rows.size()) << c.code;
+        ASSERT_EQ(cut.Status->Readouts.size(), variant.Readouts.size()) << c.code;
+        for (size_t i = 0; i < variant.Rows.size(); ++i)
+            EXPECT_EQ(cell(cut.Status->Rows, static_cast<int>(i)), climatetexts::kNoValue)
+                << c.code << " " << i;
+        for (size_t i = 0; i < variant.Readouts.size(); ++i)
+            EXPECT_EQ(cell(cut.Status->Readouts, static_cast<int>(i)), climatetexts::kNoValue)
+                << c.code << " " << i;
     }
 }
 
