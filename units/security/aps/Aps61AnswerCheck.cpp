@@ -5,6 +5,8 @@
 
 namespace {
 
+const ApsListRow kUnreadErrors{apstexts::kNoValue, ""}; // a state record cut short
+
 // The black keys of the address that sent them; none for any other address.
 ApsRowTexts keysOf(const AnswerPayload& payload)
 {
@@ -33,7 +35,9 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
     if (payload.lid() == 0x23) {
         out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps61);
         out.Incomplete = !out.OtherUnit;
-        if (out.OtherUnit && out.OtherUnit->empty())
+        if (out.Incomplete)
+            out.Errors = {kUnreadErrors};
+        else if (out.OtherUnit->empty())
             out.Errors = errors(payload);
         return out;
     }

@@ -25,7 +25,8 @@ struct Aps61Decoded
 
 // The decoding of the APS-6.1's answers: the identification, the black keys by the address that sent them
 // (the immobilizer or the driver's door module), and the error state spelt out from its six status bytes;
-// a state record of another length is another unit's, and shows nothing.
+// a state record of another unit's length is that unit's, and shows nothing; one cut short holds no data: its
+// list shows "---".
 // Plain data in, plain data out: the window applies the result on its own thread.
 class Aps61AnswerCheck
 {

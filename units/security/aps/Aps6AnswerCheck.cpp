@@ -10,6 +10,7 @@
 namespace {
 
 const ApsListRow kNoStateData{"", aps6texts::kNoData};
+const ApsListRow kUnreadState{"", apstexts::kNoValue}; // a state record cut short
 const ApsListRow kNoErrors{apstexts::kNoErrors, ""};
 
 } // namespace
@@ -22,7 +23,9 @@ Aps6Decoded Aps6AnswerCheck::decode(const AnswerPayload& payload)
         if (payload.lid() == 0x23) {
             out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps6);
             out.Incomplete = !out.OtherUnit;
-            if (out.OtherUnit && out.OtherUnit->empty())
+            if (out.Incomplete)
+                out.State = {kUnreadState};
+            else if (out.OtherUnit->empty())
                 out.State = state(payload);
         } else {
             out.Rows = ApsIdentification::decode(payload, Aps6Identification);

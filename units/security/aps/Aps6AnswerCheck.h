@@ -34,7 +34,8 @@ struct Aps6Decoded
 };
 
 // The decoding of the APS-6 immobilizer's answers: identification, state, trouble codes and input states. A
-// state record of another length is another unit's, and shows nothing.
+// state record of another unit's length is that unit's, and shows nothing; one cut short holds no data: its
+// list shows "---".
 // Plain data in, plain data out: the window applies the result on its own thread.
 class Aps6AnswerCheck
 {

@@ -138,19 +138,38 @@ TEST(Aps61Decoder, ErrorStateSpeltOut)
 }
 
 // The APS-6 answers at the same address with a state record of one byte: it is named, and none of its bytes,
-// nor the zeros past its end, is a status byte. A record shorter than both is no data and names no unit.
+// nor the zeros past its end, is a status byte. A record shorter than both is no data and names no unit: its
+// list reads "---".
 TEST(Aps61Decoder, AnotherUnitsStateRecordShowsNothing)
 {
     const Aps61Decoded aps6 = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x05});
     EXPECT_FALSE(aps6.Errors);
     EXPECT_EQ(aps6.OtherUnit, "АПС 6");
     const Aps61Decoded cut = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0x00, 0x21});
-    EXPECT_FALSE(cut.Errors);
+    EXPECT_EQ(cut.Errors, (Rows{{apstexts::kNoValue, ""}}));
     EXPECT_FALSE(cut.OtherUnit);
     const Aps61Decoded own = Aps61AnswerCheck::decode(AnswerPayload{0x61, 0x23, 0, 0x21, 0, 0, 0, 0});
     EXPECT_EQ(own.OtherUnit, "");
     EXPECT_EQ(*own.Errors, (Rows{heading(1), text(Aps61StatusBlocks[1].LowNumber[1]),
                                  text(Aps61StatusBlocks[1].HighNumber[1])}));
+}
+
+// A state record cut short of its layout holds no data: the error list reads "---" instead of the last state,
+// and it is incomplete; the whole record is not.
+TEST(Aps61Decoder, ShortStateShowsNoValue)
+{
+    const std::vector<uint8_t> whole = {0x61, 0x23, 0, 0x21, 0, 0, 0, 0};
+    const Aps61Decoded full = Aps61AnswerCheck::decode(AnswerPayload(whole));
+    EXPECT_FALSE(full.Incomplete);
+    ASSERT_TRUE(full.Errors);
+    EXPECT_EQ(full.Errors->front(), heading(1));
+    for (const size_t cutTo : {size_t{7}, size_t{5}, size_t{4}, size_t{2}}) {
+        const std::vector<uint8_t> shortened(whole.begin(), whole.begin() + cutTo);
+        const Aps61Decoded cut = fromFrame(APS61_Thread::Address, shortened);
+        EXPECT_EQ(cut.Errors, (Rows{{apstexts::kNoValue, ""}})) << cutTo;
+        EXPECT_TRUE(cut.Incomplete) << cutTo;
+        EXPECT_FALSE(cut.OtherUnit) << cutTo;
+    }
 }
 
 // The texts themselves, for the states a user meets most: the block's heading, then its details.

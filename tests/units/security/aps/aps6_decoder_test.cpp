@@ -93,15 +93,37 @@ TEST(Aps6Decoder, StateListsEachBitFromBitZero)
 }
 
 // The APS-6.1 answers at the same address with six status bytes: it is named, and its first byte is no
-// state. A record without the state byte is no data and names no unit.
+// state. A record without the state byte is no data and names no unit: its list reads "---".
 TEST(Aps6Decoder, AnotherUnitsStateRecordShowsNothing)
 {
     const Aps6Decoded aps61 = decode({0x61, 0x23, 0x05, 0x21, 0x00, 0x20, 0x00, 0x00});
     EXPECT_FALSE(aps61.State);
     EXPECT_EQ(aps61.OtherUnit, "АПС 6.1");
     const Aps6Decoded cut = decode({0x61, 0x23});
-    EXPECT_FALSE(cut.State);
+    EXPECT_EQ(cut.State, (Rows{text(apstexts::kNoValue)}));
     EXPECT_FALSE(cut.OtherUnit);
+}
+
+// A state record cut short of its layout holds no data: the state list reads "---" instead of the last state,
+// and it is incomplete; the whole record is not.
+TEST(Aps6Decoder, ShortStateShowsNoValue)
+{
+    struct Case
+    {
+        std::vector<uint8_t> payload;
+        Rows state;
+        bool incomplete;
+    };
+    const std::vector<Case> cases = {
+        {{0x61, 0x23, 0x01}, {text(Aps6StateBits[0].Text)}, false},
+        {{0x61, 0x23}, {text(apstexts::kNoValue)}, true},
+    };
+    for (const Case& c : cases) {
+        const Aps6Decoded d = Aps6AnswerCheck::decode(AnswerPayload(c.payload));
+        EXPECT_EQ(d.State, c.state) << c.payload.size();
+        EXPECT_EQ(d.Incomplete, c.incomplete) << c.payload.size();
+        EXPECT_TRUE(d.shows()) << c.payload.size();
+    }
 }
 
 namespace {
