@@ -86,6 +86,12 @@ void OutputReleases::switchedOff(uint8_t target, std::span<const uint8_t> off)
     std::erase_if(due_, [&](const Release& r) { return r.sameOutput(release); });
 }
 
+void OutputReleases::switchedOffAlone(uint8_t target, std::span<const uint8_t> off, std::string_view name)
+{
+    if (Release* same = find(target, off))
+        std::erase(same->Names, name);
+}
+
 void OutputReleases::keep(Release release)
 {
     Release* same = find(release);

@@ -44,6 +44,8 @@ class OutputReleases
     void switchedOn(uint8_t target, std::span<const uint8_t> off, std::string_view name);
     // `off` went out to target and the unit took it: what it switches off is off.
     void switchedOff(uint8_t target, std::span<const uint8_t> off);
+    // The output `name` went off by a request of its own; `off` stays due for the others it switches off.
+    void switchedOffAlone(uint8_t target, std::span<const uint8_t> off, std::string_view name);
     // A release that went out without the unit taking it stays due, after those due already, with its names.
     void keep(Release release);
     // The unit refused `off`: the refusals of its release so far (0: no such release is remembered).

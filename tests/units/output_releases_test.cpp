@@ -4,6 +4,7 @@
 #include "tests/support/HexText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
+#include "units/chassis/abs/AbsTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using Names = std::vector<std::string>;
 
 const Bytes kStop02{0x32, 0x02};
 const Bytes kLifterStop{0x32, 0x01};
+const Bytes kAbsRelease{0x31, 0xFB, 0xFF};
 // Priora outputs that 32 02 switches off together, and one switched off by a request of its own.
 const std::string kInteriorLight = epprioratexts::kSwitchItems[8];
 const std::string kSiren = epprioratexts::kSwitchItems[9];
@@ -179,4 +181,22 @@ TEST(OutputReleases, ReleasesKeepTheirNamesAcrossDiagnoses)
     releases.keep(due.front());
     releases.switchedOff(0x41, kStop02);
     EXPECT_TRUE(releases.empty());
+}
+
+// An output that a release of them all switches off went off by a request of its own: the release stays due
+// for the others, without its name.
+TEST(OutputReleases, AnOutputOffAloneLeavesTheReleaseToTheOthers)
+{
+    const std::string pump = abstexts::kOutputs[2];
+    const std::string valve = abstexts::kOutputs[3];
+    OutputReleases releases;
+    releases.switchedOn(0x22, kAbsRelease, pump);
+    releases.switchedOn(0x22, kAbsRelease, valve);
+    releases.switchedOffAlone(0x22, kAbsRelease, pump);
+    EXPECT_EQ(releases.leftOn(abstexts::kCaption81),
+              std::string(abstexts::kCaption81) + ": " + valve + " (" + hexText(kAbsRelease) + ")");
+    releases.switchedOffAlone(0x22, kAbsRelease, valve);
+    EXPECT_TRUE(releases.isDue(0x22, kAbsRelease)) << "only the release's going out takes it";
+    EXPECT_EQ(releases.leftOn(abstexts::kCaption81),
+              std::string(abstexts::kCaption81) + ": " + hexText(kAbsRelease));
 }

@@ -110,6 +110,8 @@ void ABS_Thread::outputCommand()
     request(body);
     if (outputsOn_.empty())
         link().releases().switchedOff(link().target(), releaseOf(item));
+    else
+        link().releases().switchedOffAlone(link().target(), releaseOf(item), outputName(item));
 }
 
 // ABS 9.0 switches each output off by its own request; the others release them all at once.
