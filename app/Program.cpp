@@ -83,7 +83,7 @@ void Program::releaseAtEnd()
         progress.setValue(tried++);
         tryAgain(unit.Where);
         if (!unit.Releases->empty())
-            leftOn << QString::fromStdString(unit.Where.Name + ": " + unit.Releases->offRequests());
+            leftOn << QString::fromStdString(unit.Releases->leftOn(unit.Where.Name));
     }
     progress.close();
     if (!leftOn.isEmpty() && !endSignals_->ending())

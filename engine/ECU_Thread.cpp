@@ -422,8 +422,15 @@ void ECU_Thread::sendActuatorOrder(const ActuatorOrder& order)
     const auto request = ActuatorRequests::action(setup_.UnitCode, order.Action, order.Id, order.Value);
     if (!request)
         return;
-    sendActuatorRequest(*request, ActuatorRequests::handBack(setup_.UnitCode, order.Id));
+    sendActuatorRequest(*request, ActuatorRequests::handBack(setup_.UnitCode, order.Id),
+                        actuatorName(order.Id));
     setup_.Commands->ActuatorDriven = 1;
+}
+
+std::string_view ECU_Thread::actuatorName(uint8_t id) const
+{
+    const auto item = setup_.ActuatorNames.find(id);
+    return item == setup_.ActuatorNames.end() ? std::string_view() : item->second;
 }
 
 void ECU_Thread::releaseIfPending()
@@ -444,15 +451,16 @@ void ECU_Thread::handBackDriven()
 }
 
 // An action with a hand-back drives the actuator from before it goes out: a stop or a lost link in the
-// middle still hands it back; one the unit refused drove nothing.
+// middle still hands it back; one the unit refused drove nothing. `name`: what the window calls the actuator.
 void ECU_Thread::sendActuatorRequest(const std::vector<uint8_t>& request,
-                                     const std::optional<std::vector<uint8_t>>& handBack)
+                                     const std::optional<std::vector<uint8_t>>& handBack,
+                                     std::string_view name)
 {
     if (terminated())
         return;
     Hub().SyncDecoding = 1;
     if (handBack) {
-        link().switchOn(link().target(), request, *handBack);
+        link().switchOn(link().target(), request, *handBack, name);
     } else {
         LinkSupervisor::fillBody(request);
         exchangePaced(static_cast<int>(request.size()), Pace::Alone);

@@ -15,11 +15,13 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ECUAnswerCheck;
@@ -41,6 +43,9 @@ class ECU_Thread : public DiagnosisThread
         LinkOwner Owner;                          // the link, held for the whole diagnosis
         PendingRequests* Pending = nullptr;       // the window's clicks the passes take
         ReleaseRole Releases;                     // the program's releases, the window, an end's try
+        // The items of the window's actuator lists by the identifier each drives, as they stood when the
+        // diagnosis started: what an actuator left driven is called.
+        std::map<uint8_t, std::string> ActuatorNames;
     };
 
     explicit ECU_Thread(Setup setup);
@@ -91,7 +96,9 @@ class ECU_Thread : public DiagnosisThread
     void releaseIfPending();
     void handBackDriven();
     void sendActuatorRequest(const std::vector<uint8_t>& request,
-                             const std::optional<std::vector<uint8_t>>& handBack = std::nullopt);
+                             const std::optional<std::vector<uint8_t>>& handBack = std::nullopt,
+                             std::string_view name = {});
+    std::string_view actuatorName(uint8_t id) const;
 
     // The exchange step; the caller has filled RequestBody (or passes the body).
     bool exchangePaced(int n, Pace pace);

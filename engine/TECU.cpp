@@ -500,8 +500,18 @@ void TECU::startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> en
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
     setup.Releases = std::move(*releases);
+    setup.ActuatorNames = actuatorNames();
     ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
     ecuThread_->start();
+}
+
+// The actuator lists' items by the identifier each drives.
+std::map<uint8_t, std::string> TECU::actuatorNames() const
+{
+    std::map<uint8_t, std::string> names;
+    for (qsizetype i = 0; i < ActuatorNames.size() && i < static_cast<qsizetype>(ActuatorIds.size()); ++i)
+        names.emplace(ActuatorIds[static_cast<size_t>(i)], ActuatorNames[i].toStdString());
+    return names;
 }
 
 void TECU::SpeedButton2Click()

@@ -13,9 +13,12 @@
 #include "frame/PlaceholderThread.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 class AnswerDispatch;
 class GraphPage;
@@ -133,6 +136,7 @@ class TECU : public DiagnosisWindow, public EngineWindowState
 
   private:
     void startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> endRun);
+    std::map<uint8_t, std::string> actuatorNames() const;
     std::unique_ptr<ECU_Thread> ecuThread_;
     std::unique_ptr<PlaceholderThread> placeholder_;
     bool propsLoaded_ = false;

@@ -399,8 +399,8 @@ void LinkSupervisor::end()
     delivery_.sayLeftOn();
     // At the program's end the log is what says it, when no window is there to.
     if (endRun() && !delivery_.due().empty())
-        LinkLog::text(std::string(releasetexts::kOutputMayBeOn) + " (" + delivery_.due().offRequests() +
-                      ")\n");
+        LinkLog::text(std::string(releasetexts::kOutputMayBeOn) + '\n' +
+                      delivery_.due().leftOn(role_.UnitName) + '\n');
     Hub().LogFile.close();
     Hub().LogFile.setFailureReport(nullptr);
     if (COMPortFunc.PortOpen()) {

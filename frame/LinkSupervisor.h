@@ -25,6 +25,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 class WorkerThread;
 
@@ -92,11 +93,11 @@ class LinkSupervisor
         delivery_.settle(target, off, result);
     }
     // An output switched on or a motion started: `on` goes out to target, and `off` is due from before it
-    // goes out, unless the unit refused `on` (ReleaseDelivery::switchOn).
+    // goes out, unless the unit refused `on` (ReleaseDelivery::switchOn); `name` is what the window calls it.
     Result switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
-                    bool closing = false)
+                    std::string_view name, bool closing = false)
     {
-        return delivery_.switchOn(target, on, off, closing);
+        return delivery_.switchOn(target, on, off, name, closing);
     }
     // What identifies the unit behind the link now, where the diagnosis tells units of its kind apart by
     // their identification: only its releases go out from now.

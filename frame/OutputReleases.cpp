@@ -2,7 +2,48 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// A name as the window lays it out, without the spaces that set it off there.
+std::string trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string hex(const std::vector<uint8_t>& bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const uint8_t b : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    }
+    return out;
+}
+
+// A release by the names of what it switches off, its request in brackets; by its request alone where
+// nothing of it has a name.
+std::string said(const OutputReleases::Release& release)
+{
+    std::string names;
+    for (const std::string& name : release.Names) {
+        if (!names.empty())
+            names += ", ";
+        names += trimmed(name);
+    }
+    return names.empty() ? hex(release.Request) : names + " (" + hex(release.Request) + ")";
+}
+
+} // namespace
 
 // The release of `off` at target for the unit identified.
 OutputReleases::Release OutputReleases::ourRelease(uint8_t target, std::span<const uint8_t> off) const
@@ -26,21 +67,29 @@ const OutputReleases::Release* OutputReleases::find(uint8_t target, std::span<co
     return const_cast<OutputReleases*>(this)->find(target, off);
 }
 
-void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off)
+void OutputReleases::switchedOn(uint8_t target, std::span<const uint8_t> off, std::string_view name)
 {
-    if (Release* same = find(target, off)) {
-        // The user wants it on: a refusal to switch it off no longer counts.
-        same->Refusals = 0;
-        same->Resting = false;
-        return;
+    Release* same = find(target, off);
+    if (!same) {
+        due_.push_back(ourRelease(target, off));
+        same = &due_.back();
     }
-    due_.push_back(ourRelease(target, off));
+    // The user wants it on: a refusal to switch it off no longer counts.
+    same->Refusals = 0;
+    same->Resting = false;
+    addName(*same, name);
 }
 
 void OutputReleases::switchedOff(uint8_t target, std::span<const uint8_t> off)
 {
     const Release release = ourRelease(target, off);
     std::erase_if(due_, [&](const Release& r) { return r.sameOutput(release); });
+}
+
+void OutputReleases::switchedOffAlone(uint8_t target, std::span<const uint8_t> off, std::string_view name)
+{
+    if (Release* same = find(target, off))
+        std::erase(same->Names, name);
 }
 
 void OutputReleases::keep(Release release)
@@ -52,6 +101,15 @@ void OutputReleases::keep(Release release)
     }
     same->Refusals = release.Refusals;
     same->Resting = release.Resting;
+    for (const std::string& name : release.Names)
+        addName(*same, name);
+}
+
+// Outputs that one request switches off are named each once.
+void OutputReleases::addName(Release& release, std::string_view name)
+{
+    if (!name.empty() && std::ranges::find(release.Names, name) == release.Names.end())
+        release.Names.emplace_back(name);
 }
 
 int OutputReleases::refused(uint8_t target, std::span<const uint8_t> off)
@@ -80,19 +138,13 @@ bool OutputReleases::isDue(uint8_t target, std::span<const uint8_t> off) const
     return find(target, off) != nullptr;
 }
 
-std::string OutputReleases::offRequests() const
+std::string OutputReleases::leftOn(std::string_view unitName) const
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
+    std::string out = trimmed(unitName) + ": ";
     for (const Release& release : due_) {
-        if (!out.empty())
-            out += ", ";
-        for (size_t i = 0; i < release.Request.size(); ++i) {
-            const uint8_t b = release.Request[i];
-            out += i == 0 ? "" : " ";
-            out += kDigits[b >> 4];
-            out += kDigits[b & 0x0F];
-        }
+        if (&release != &due_.front())
+            out += "; ";
+        out += said(release);
     }
     return out;
 }

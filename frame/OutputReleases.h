@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,8 @@
 // off together are remembered once; the request going out forgets them all once the unit took it.
 // Where a diagnosis tells one unit from another of its kind by its identification, each release is kept for
 // the unit identified when its output was switched on: only the releases of the unit identified now are found
-// and taken, the others wait for theirs.
+// and taken, the others wait for theirs. A release carries the names the window gives what it switches off,
+// so that what may still be on can be said as the user knows it.
 class OutputReleases
 {
   public:
@@ -23,6 +25,9 @@ class OutputReleases
         int Refusals = 0;     // negative answers to it in a row: it goes out again with the next pass
         bool Resting = false; // refused too often in this diagnosis: it waits for its end or the next start
         std::string Unit{};   // what identified the unit it is due to (empty: nothing)
+        // What it switches off, as the window names each (its caption, its test's or procedure's name), in
+        // the order they were switched on; none where the window has no name for it.
+        std::vector<std::string> Names{};
 
         bool operator==(const Release&) const = default;
         bool sameOutput(const Release& other) const
@@ -34,11 +39,14 @@ class OutputReleases
     // What identifies the unit now behind the link (empty: nothing, or not read yet).
     void identified(std::string unit) { unit_ = std::move(unit); }
 
-    // An output was switched on (again): `off` switches it off.
-    void switchedOn(uint8_t target, std::span<const uint8_t> off);
+    // An output was switched on (again): `off` switches it off; `name` is what the window calls it (empty:
+    // it has no name there).
+    void switchedOn(uint8_t target, std::span<const uint8_t> off, std::string_view name);
     // `off` went out to target and the unit took it: what it switches off is off.
     void switchedOff(uint8_t target, std::span<const uint8_t> off);
-    // A release that went out without the unit taking it stays due, after those due already.
+    // The output `name` went off by a request of its own; `off` stays due for the others it switches off.
+    void switchedOffAlone(uint8_t target, std::span<const uint8_t> off, std::string_view name);
+    // A release that went out without the unit taking it stays due, after those due already, with its names.
     void keep(Release release);
     // The unit refused `off`: the refusals of its release so far (0: no such release is remembered).
     int refused(uint8_t target, std::span<const uint8_t> off);
@@ -53,8 +61,10 @@ class OutputReleases
     std::vector<Release> takeRefused();
     // Releases are due to another unit than the one identified.
     bool holdsOthers() const;
-    // The requests of every release due, in hex, one after the other ("31 FB FF, 32 02").
-    std::string offRequests() const;
+    // What may still be on in the unit the user knows as `unitName`: the name, then every release due, as
+    // the names of what it switches off with its request in brackets, or its request alone where it has no
+    // name ("unit: name, name (32 02); 32 01").
+    std::string leftOn(std::string_view unitName) const;
     // No release is due, to any unit.
     bool empty() const { return due_.empty(); }
 
@@ -62,6 +72,7 @@ class OutputReleases
     std::vector<Release> due_;
     std::string unit_;
 
+    static void addName(Release& release, std::string_view name);
     bool isOurs(const Release& release) const { return release.Unit == unit_; }
     Release ourRelease(uint8_t target, std::span<const uint8_t> off) const;
     Release* find(const Release& release);

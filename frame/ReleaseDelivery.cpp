@@ -32,10 +32,10 @@ void ReleaseDelivery::begin()
 }
 
 ExchangeResult ReleaseDelivery::switchOn(uint8_t target, std::span<const uint8_t> on,
-                                         std::span<const uint8_t> off, bool closing)
+                                         std::span<const uint8_t> off, std::string_view name, bool closing)
 {
     const bool onBefore = due_.isDue(target, off);
-    due_.switchedOn(target, off);
+    due_.switchedOn(target, off, name);
     UnitExchange::fillBody(on);
     const ExchangeResult result = exchange_(target, static_cast<int>(on.size()), closing);
     if (result.Data && result.Refusal != 0 && !onBefore)

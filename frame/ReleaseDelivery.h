@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,10 +37,10 @@ class ReleaseDelivery
     // What identifies the unit behind the link now (the records of its identification as read): what is
     // switched on from now is due to it, and only what is due to it goes out.
     void identified(std::string unit) { due_.identified(std::move(unit)); }
-    // `on` goes out to target, `off` due from before it goes out; a switch-on the unit refused switched
-    // nothing on, so nothing is due for it unless it was due already.
+    // `on` goes out to target, `off` due from before it goes out, for what the window calls `name`; a
+    // switch-on the unit refused switched nothing on, so nothing is due for it unless it was due already.
     ExchangeResult switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
-                            bool closing);
+                            std::string_view name, bool closing);
     // Every release due goes out now, the oldest first, also after a stop (each wait ends with its exchange
     // or the link guard), each answer decoded before the next request.
     void sendAll();

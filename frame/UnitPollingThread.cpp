@@ -46,16 +46,18 @@ void UnitPollingThread::runPass()
     pass(setup_.ActivePage ? setup_.ActivePage->load() : 0);
 }
 
-bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off)
+bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off,
+                                 std::string_view name)
 {
-    return switchOn(link().target(), on, off);
+    return switchOn(link().target(), on, off, name);
 }
 
-bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off)
+bool UnitPollingThread::switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
+                                 std::string_view name)
 {
     if (terminated())
         return false;
-    return link().switchOn(target, on, off, goesOutAfterStop()).Exchanged;
+    return link().switchOn(target, on, off, name, goesOutAfterStop()).Exchanged;
 }
 
 bool UnitPollingThread::switchOff(std::span<const uint8_t> off)

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string_view>
 
 class ReadOuts;
 
@@ -54,9 +55,12 @@ class UnitPollingThread : public DiagnosisThread
     // given), and `off`, the request that switches it off or stops it, is sent at whatever end comes
     // unless switchOff sends it first. It counts as on from before `on` goes out; a switch-on the unit
     // refused switched nothing on. The stop of a test that may end by itself is such a release too: only
-    // the unit's taking it tells that nothing runs there any more.
-    bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off);
-    bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off);
+    // the unit's taking it tells that nothing runs there any more. `name` is what the window calls the
+    // output, from the table the window shows it from (empty where it has no name): what may still be on
+    // is said by it.
+    bool switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off, std::string_view name);
+    bool switchOn(uint8_t target, std::span<const uint8_t> on, std::span<const uint8_t> off,
+                  std::string_view name);
     // `off` goes out: what it switches off is off once the unit took it (a refusal is counted as the
     // frame's releases are).
     bool switchOff(std::span<const uint8_t> off);

@@ -2,9 +2,12 @@
 // a process of its own against the simulator: at its end the release goes out once more, over the port and
 // adapter it was due over, with either adapter, on the port chosen or on the one a port search found, and
 // only to the unit it is due to; what the unit still did not take is said, in a box when the program is
-// closed from its window, in the unit's log when a signal ends it.
+// closed from its window, in the unit's log when a signal ends it, by the window's caption and the item of
+// its actuator list.
 #include "app/Program.h"
 #include "catalogue/CatalogueHooks.h"
+#include "catalogue/EngineProfileJanuary.h"
+#include "catalogue/EngineUnitNames.h"
 #include "engine/TECU.h"
 #include "frame/ReleaseTexts.h"
 #include "link/LiveSettings.h"
@@ -13,6 +16,7 @@
 #include "platform/QtText.h"
 #include "sim/Fault.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/HexText.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TestTime.h"
@@ -41,6 +45,7 @@ constexpr const char* kChildVariable = "QUILLMAR_TEST_RELEASING_PROGRAM";
 constexpr const char* kAdapterVariable = "QUILLMAR_TEST_RELEASING_ADAPTER"; // "elm" or "kline"
 constexpr const char* kPortVariable = "QUILLMAR_TEST_RELEASING_PORT";       // the port item, 0 for AUTO
 constexpr uint8_t kEngine = 0x10;
+constexpr int kJanuary51E2 = 8;
 const Bytes kInjectorOn{0x30, 0x01, 0x06, 0x01};
 const Bytes kInjectorOff{0x30, 0x01, 0x00};
 constexpr int kStepMs = testtime::scaled(60000);
@@ -86,7 +91,7 @@ TEST(ReleasingProgram, LeavesAReleaseDueUntilItEnds)
     Live().RequestInterval = 100;
     COMPortFunc.GuardMs = 1000;
     Hub().Options.AdapterKind = kLine ? akKLine : akElm327;
-    Hub().UnitType = 8;
+    Hub().UnitType = kJanuary51E2;
     Catalogue().setUpUnit();
     ECU->SpeedButton1Click();
     ASSERT_TRUE(QTest::qWaitFor([] { return ECU->unitConnected(); }, testtime::scaled(20000)));
@@ -129,6 +134,19 @@ class ProgramReleaseAtEnd : public ::testing::TestWithParam<EndPlace>
     std::string logAtStop;     // the unit's log then
 
     std::string log() const { return folder.read(QStringLiteral("LOG/ecu.log")); }
+
+    // What the end says of the unit: the January window's caption, then the first item of its actuator
+    // list, which the child switched on, with its hand-back in brackets.
+    std::string injectorLeftOn() const
+    {
+        EngineProfileState profile;
+        EngineData data;
+        januaryprofile::apply(kJanuary51E2, folder.path(), profile, data);
+        const std::string& actuators = profile.ActuatorListText;
+        const QString caption = QString::fromUtf8(std::string(engineUnitNames(kJanuary51E2)->Caption));
+        return caption.trimmed().toStdString() + ": " + actuators.substr(0, actuators.find('\n')) + " (" +
+               hexText(kInjectorOff) + ")";
+    }
 
     static bool switchedOn(const std::vector<SimRequest>& all)
     {
@@ -265,6 +283,8 @@ TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
     const QString caption = t(releasetexts::kReleaseRefusedCaption);
     ASSERT_NO_FATAL_FAILURE(
         awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
+    EXPECT_EQ(childprogram::boxText(folder.path()).toStdString(),
+              std::string(releasetexts::kOutputMayBeOn) + "\n" + injectorLeftOn());
     // The unit was woken for the release (it stayed silent).
     EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end; logged since the stop:\n"
                                      << log().substr(logAtStop.size());
@@ -302,7 +322,9 @@ TEST_P(ProgramReleaseAtEnd, EndedBySignalWithTheUnitSilentTheLogSaysTheOutputMay
     EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end; logged since the stop:\n"
                                      << after.substr(logAtStop.size());
     ASSERT_GT(after.size(), logAtStop.size()) << "nothing was logged at the end";
-    EXPECT_NE(after.find(releasetexts::kOutputMayBeOn, logAtStop.size()), std::string::npos)
+    EXPECT_NE(after.find(std::string(releasetexts::kOutputMayBeOn) + "\n" + injectorLeftOn() + "\n",
+                         logAtStop.size()),
+              std::string::npos)
         << after.substr(logAtStop.size());
     EXPECT_TRUE(childprogram::boxShown(folder.path()).isEmpty());
     sim->stop();

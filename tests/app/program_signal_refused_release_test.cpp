@@ -7,6 +7,7 @@
 #include "link/MainHub.h"
 #include "platform/QtText.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/HexText.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TestTime.h"
@@ -63,15 +64,6 @@ const std::vector<OutputRow>& rows()
         return out;
     }();
     return all;
-}
-
-std::string hex(const Bytes& bytes)
-{
-    std::string out;
-    for (uint8_t b : bytes)
-        out += QString::asprintf("%02X ", b).toStdString();
-    out.pop_back();
-    return out;
 }
 
 } // namespace
@@ -160,7 +152,7 @@ class ProgramSignalDuringTheRefusalBox : public ::testing::TestWithParam<OutputR
             },
             "no release went out into the silence"));
         sim->clearFaults();
-        sim->control("fault negative=22 count 4 when " + hex(output().off));
+        sim->control("fault negative=22 count 4 when " + hexText(output().off));
         const QString caption = t(releasetexts::kReleaseRefusedCaption);
         ASSERT_NO_FATAL_FAILURE(
             awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no refusal box"));

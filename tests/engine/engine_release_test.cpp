@@ -7,6 +7,7 @@
 
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/HexText.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/TestTime.h"
 
@@ -178,6 +179,18 @@ TEST_P(EngineReleaseTest, HeldBackFromAnotherEngineUnit)
 
     ASSERT_NO_FATAL_FAILURE(replaceUnit("january51.txt"));
     releasedAfterTheIdentification();
+}
+
+// Left on at the stop, the injector is said at the program's end by the window's caption and the item of its
+// actuator list, with its hand-back in brackets.
+TEST_P(EngineReleaseTest, TheEndNamesTheActuatorLeftDriven)
+{
+    ASSERT_NO_FATAL_FAILURE(leftOnAtTheStop());
+    const std::vector<ReleaseLedger::Due> due = releases.due();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due.front().Releases->leftOn(due.front().Where.Name),
+              (ecu->windowTitle().trimmed() + QStringLiteral(": ") + ecu->ActuatorNames[0]).toStdString() +
+                  " (" + hexText(kInjectorBack) + ")");
 }
 
 // Refused three times in the diagnosis, the release is told and rests; it goes out again at the stop, before

@@ -25,6 +25,7 @@
 namespace childprogram {
 
 inline constexpr const char* kBoxShownFile = "/box-shown"; // in the program folder
+inline constexpr const char* kBoxTextFile = "/box-text";   // ... the text of a message box
 
 // Starts the test `test` of this program alone, off screen, in the program folder `folder`, with the
 // variables given.
@@ -42,7 +43,7 @@ inline void start(QProcess& process, const char* test, const std::string& folder
 }
 
 // In the child: the title of the box on show (the modal window on top, else any message box) written to
-// the folder's file, every 20 ms while it lives, in any event loop.
+// the folder's file, every 20 ms while it lives, in any event loop; a message box's text before it.
 class BoxWatch
 {
   public:
@@ -50,9 +51,9 @@ class BoxWatch
     {
         QObject::connect(&timer_, &QTimer::timeout, [] {
             if (const QWidget* box = boxOnShow()) {
-                QFile file(qEnvironmentVariable("QUILLMAR_HOME") + QLatin1String(kBoxShownFile));
-                if (file.open(QIODevice::WriteOnly))
-                    file.write(box->windowTitle().toUtf8());
+                if (const auto* message = qobject_cast<const QMessageBox*>(box))
+                    write(kBoxTextFile, message->text());
+                write(kBoxShownFile, box->windowTitle());
             }
         });
         timer_.start(20);
@@ -60,6 +61,13 @@ class BoxWatch
 
   private:
     QTimer timer_;
+
+    static void write(const char* name, const QString& text)
+    {
+        QFile file(qEnvironmentVariable("QUILLMAR_HOME") + QLatin1String(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
 
     static const QWidget* boxOnShow()
     {
@@ -76,6 +84,13 @@ class BoxWatch
 inline QString boxShown(const std::string& folder)
 {
     QFile file(QString::fromStdString(folder) + QLatin1String(kBoxShownFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// In the parent: the text of the message box the child has on show, once its title is there.
+inline QString boxText(const std::string& folder)
+{
+    QFile file(QString::fromStdString(folder) + QLatin1String(kBoxTextFile));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

@@ -4,22 +4,28 @@
 #include "frame/TIMForm.h"
 #include "frame/UnitWindow.h"
 #include "link/TUnitCode.h"
+#include "units/body/climate/ClimateVariants.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
+#include "units/body/kalina_lux/EPLuxTexts.h"
 #include "units/body/kalina_lux/TEPLux.h"
 #include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/TEPNormaForm.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/priora_electropackage/TEPPriora.h"
+#include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/body/wiper_light/BusoTexts.h"
 #include "units/body/wiper_light/TBUSO.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
+#include "units/chassis/abs/AbsVariants.h"
 #include "units/chassis/abs/TABS.h"
 #include "units/chassis/power_steering/TEMUR2Form.h"
 #include "units/chassis/power_steering/TEMURForm.h"
 #include "units/security/acu3/Acu3Texts.h"
 #include "units/security/acu3/TPBForm.h"
+#include "units/security/aps/Aps61Tables.h"
+#include "units/security/aps/Aps6Tables.h"
 #include "units/security/aps/TAPS6.h"
 #include "units/security/aps/TAPS61.h"
 #include "units/security/takata/TPBTakataForm.h"
@@ -76,6 +82,8 @@ struct UnitOutput
     std::vector<uint8_t> off;
     bool linkChecked; // the window notices a lost link
     bool elm;         // an ELM327 drives it too
+    // What the window calls it, from the table it shows it from; none where it has no caption.
+    const char* caption = nullptr;
 };
 
 // A motion the window sets going that ends by itself in the unit (a lock motor's run): nothing of it is left
@@ -245,21 +253,23 @@ inline std::vector<UnitOutput> prioraOutputs()
          {0x31, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00},
          {0x32, 0x01},
          false,
-         true},
+         true}, // a spot on the picture, without a caption
         {"PrioraSiren",
          choose<TEPPriora>(1, &TEPPriora::ComboBox6, 9, &TEPPriora::Button14),
          0x41,
          {0x31, 0x02, 0x02, 0x20},
          {0x32, 0x02},
          false,
-         true},
+         true,
+         epprioratexts::kSwitchItems[9]},
         {"PrioraBootMotor",
          choose<TEPPriora>(1, &TEPPriora::ComboBox6, 2, &TEPPriora::Button14),
          0x41,
          {0x31, 0x01, 0x02, 0x00, 0x10, 0x00, 0x00},
          {0x31, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00},
          false,
-         true},
+         true,
+         epprioratexts::kSwitchItems[2]},
     };
 }
 
@@ -291,14 +301,16 @@ inline std::vector<UnitOutput> aps6Outputs()
          {0x30, 0x57, 0x06, 0x03},
          {0x30, 0x57, 0x00},
          true,
-         false},
+         false,
+         Aps6Outputs[2].Item},
         {"Aps6Indicator",
          choose<TAPS6>(0, &TAPS6::ComboBox1, 3, &TAPS6::Button3),
          0xC0,
          {0x30, 0x61, 0x06, 0x01},
          {0x30, 0x61, 0x06, 0x00},
          true,
-         false},
+         false,
+         Aps6Outputs[3].Item},
     };
 }
 
@@ -326,7 +338,8 @@ inline UnitOutput absPumpRelay(const char* name, int code)
             AbsRequests::output(code, 2, true),
             code == ucAbs90 ? AbsRequests::output(code, 2, false) : std::vector<uint8_t>{0x31, 0xFB, 0xFF},
             true,
-            false};
+            false,
+            absVariant(code)->Outputs[2].Text};
 }
 
 // ---- Writes -----------------------------------------------------------------------------------------------
@@ -562,7 +575,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x31, 0x57},
            {0x32, 0x57},
            false,
-           true}},
+           true,
+           epluxtexts::kIndicatorTests[3]}},
          {kalinaLuxConfiguration()},
          // Its controller needs a wake-up of its own on K-Line, which the window does not send.
          {{"kalina_norma.txt", "Электропакет Калина НОРМА", false}}},
@@ -606,7 +620,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x30, 0x01, 0x06, 0x01},
            {0x30, 0x01, 0x00},
            true,
-           false}},
+           false,
+           climateVariant(ucHeater2110Kalina)->Actuators[0].Text}},
          {},
          {{"climate23.txt", "Климат VIS, Halla (Приора)"},
           {"climate21.txt", "Отопитель (Приора)"},
@@ -666,7 +681,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x31, 0x30},
            {0x32, 0x30},
            true,
-           false}},
+           false,
+           busoformtexts::kTestItems[0]}},
          {wiperHeadlightLevel()},
          // Its status record, of its own fixed length, names it; its identification read is refused.
          {{"kalina_lux.txt", "Электропакет Калина ЛЮКС", true, 0xA5}}},
@@ -695,7 +711,8 @@ inline std::vector<UnitWindowEntry> entries()
            {0x31, 0x61},
            {0x32, 0x61},
            true,
-           false}},
+           false,
+           Aps61Outputs[0].Item}},
          {},
          {{"aps6.txt", "АПС 6"}}},
         {"Acu3",

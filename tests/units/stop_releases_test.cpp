@@ -11,6 +11,7 @@
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
+#include "tests/support/HexText.h"
 #include "tests/support/RestoredSession.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
@@ -520,19 +521,6 @@ class RefusedReleaseStaysDue : public ReleasedAtTheNextStart
         };
     }
 
-    static std::string hex(const Bytes& bytes)
-    {
-        std::string out;
-        for (uint8_t b : bytes) {
-            static const char* digits = "0123456789ABCDEF";
-            out += digits[b >> 4];
-            out += digits[b & 0x0F];
-            out += ' ';
-        }
-        out.pop_back();
-        return out;
-    }
-
     // The position of the first request that closes the session at or after from, in one look.
     static std::optional<size_t> firstClosing(const std::vector<SimRequest>& requests)
     {
@@ -549,7 +537,7 @@ TEST_P(RefusedReleaseStaysDue, RefusedInTheDiagnosisItGoesOutAtTheStopAndTheNext
     recordBoxes();
     sim->clearFaults();
     // Three refusals in the restored diagnosis, one at the stop; the unit takes the one after.
-    sim->control("fault negative=22 count 4 when " + hex(unit().off));
+    sim->control("fault negative=22 count 4 when " + hexText(unit().off));
     ASSERT_TRUE(waitFor([this] { return toldRefused() == 1; })) << logText();
     const size_t toldAt = sim->requests().size();
     // Passes go on without it.
@@ -585,7 +573,7 @@ TEST_P(RefusedReleaseStaysDue, TheBoxGoesOnceTheUnitTakesIt)
 {
     ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
     sim->clearFaults();
-    sim->control("fault negative=22 count 3 when " + hex(unit().off));
+    sim->control("fault negative=22 count 3 when " + hexText(unit().off));
     const QString caption = t(releasetexts::kReleaseRefusedCaption);
     const auto boxOnShow = [&] {
         const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>();

@@ -3,7 +3,9 @@
 #include "frame/CommandWord.h"
 #include "platform/QtText.h"
 #include "units/body/climate/ClimateTexts.h"
+#include "units/body/climate/ClimateVariants.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -92,10 +94,20 @@ void SAUO_Thread::actuators()
         const uint8_t value = kind == 5 ? CommandWord::byteOf(action, 1) : static_cast<uint8_t>(kind - 1);
         const uint8_t actuator = CommandWord::byteOf(action, 2);
         const std::array<uint8_t, 4> adjust = {0x30, actuator, kAdjust, value};
-        switchOn(adjust, returnControl(actuator));
+        switchOn(adjust, returnControl(actuator), actuatorName(actuator));
     }
     if (commands_.ActuatorControlOn == 1)
         request({0x30, commands_.SelectedActuator.load(), kReportState});
+}
+
+// The item of the window's actuator list for the unit's variant (none for an identifier it does not list).
+std::string_view SAUO_Thread::actuatorName(uint8_t actuator)
+{
+    const ClimateVariant* variant = climateVariant(link().unit().Code);
+    if (!variant)
+        return {};
+    const auto item = std::ranges::find(variant->Actuators, actuator, &ClimateActuator::Id);
+    return item == variant->Actuators.end() ? std::string_view() : item->Text;
 }
 
 void SAUO_Thread::codesPage()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // The polling thread of the climate units: the identification once, then by page the status with the
 // calibration and actuator commands, or the trouble codes with clearing and reset.
@@ -29,5 +30,6 @@ class SAUO_Thread : public UnitPollingThread
     void statusPage();
     void calibration();
     void actuators();
+    std::string_view actuatorName(uint8_t actuator);
     void codesPage();
 };

@@ -2,13 +2,15 @@
 
 #include "platform/QtText.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
+#include "units/body/kalina_lux/EPLuxTexts.h"
 
 #include <array>
 
 namespace {
 
-// Routines of the indicator tests, started with 31 and stopped with 32.
+// Routines of the indicator tests, started with 31 and stopped with 32, in the order of the window's list.
 constexpr std::array<uint8_t, 4> kIndicatorTests = {0x61, 0x62, 0xA1, 0x57};
+static_assert(kIndicatorTests.size() == epluxtexts::kIndicatorTests.size());
 constexpr uint8_t kStartRoutine = 0x31;
 constexpr uint8_t kStopRoutine = 0x32;
 constexpr uint8_t kFirstFlagId = 0x31;
@@ -70,10 +72,11 @@ void EPLux_Thread::indicatorTest()
     const int32_t action = take(commands_.ActuatorAction);
     if (action < 1 || action > static_cast<int32_t>(kIndicatorTests.size()))
         return;
-    const uint8_t routine = kIndicatorTests[static_cast<size_t>(action - 1)];
+    const auto test = static_cast<size_t>(action - 1);
+    const uint8_t routine = kIndicatorTests[test];
     const std::array<uint8_t, 2> start = {kStartRoutine, routine};
     const std::array<uint8_t, 2> stop = {kStopRoutine, routine};
-    switchOn(Address, start, stop);
+    switchOn(Address, start, stop, epluxtexts::kIndicatorTests[test]);
 }
 
 // Each write is acknowledged with 7B; a refusal (7F 3B) starts the count again. Only eight acknowledgements

@@ -32,6 +32,7 @@ const std::array<Output, 10> kOutputs = {{
     {{0x31, 0x02, 0x02, 0x10}, {0x32, 0x02}},
     {{0x31, 0x02, 0x02, 0x20}, {0x32, 0x02}},
 }};
+static_assert(kOutputs.size() == epprioratexts::kSwitchItems.size());
 
 constexpr int kLifterCount = 8;
 const Bytes kLifterStop = {0x32, 0x01};
@@ -125,7 +126,7 @@ void EPPrioraThread::windowLifters()
     const int lifter = pressed & 0xFF;
     if (lifter >= 1 && lifter <= kLifterCount) {
         const Bytes start = {0x31, 0x01, 0x02, static_cast<uint8_t>(1u << (lifter - 1)), 0x00, 0x00, 0x00};
-        switchOn(start, kLifterStop);
+        switchOn(start, kLifterStop, {}); // the picture's spots have no caption
     }
     const bool released = take(commands_.ActuatorReleased) == 1;
     if (released || (pressed & EPPrioraCommands::kReleased))
@@ -146,7 +147,7 @@ void EPPrioraThread::switchOutputs()
             continue;
         }
         if (on == k)
-            switchOn(output.On, output.Off);
+            switchOn(output.On, output.Off, epprioratexts::kSwitchItems[static_cast<size_t>(k - 1)]);
         if (off == k)
             switchOff(output.Off);
     }

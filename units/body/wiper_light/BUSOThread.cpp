@@ -2,6 +2,7 @@
 
 #include "platform/QtText.h"
 #include "units/body/wiper_light/BUSOAnswerCheck.h"
+#include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/body/wiper_light/BusoTexts.h"
 
 #include <array>
@@ -11,6 +12,7 @@ namespace {
 // Routines of the actuator tests by item: indicator, low beam, wiper.
 // Each is started with 31 and stopped with 32.
 constexpr std::array<uint8_t, 3> kTestRoutines = {0x30, 0x31, 0x33};
+static_assert(kTestRoutines.size() == busoformtexts::kTestItems.size());
 constexpr uint8_t kStartRoutine = 0x31;
 constexpr uint8_t kStopRoutine = 0x32;
 constexpr int kWiperItem = 2;
@@ -64,10 +66,10 @@ void BUSOThread::actuatorTest(int item)
         link().postWarning(t(busotexts::kLeverNotAuto));
         return;
     }
-    const uint8_t routine = kTestRoutines[static_cast<size_t>(item)];
-    const std::array<uint8_t, 2> start = {kStartRoutine, routine};
-    const std::array<uint8_t, 2> stop = {kStopRoutine, routine};
-    switchOn(start, stop);
+    const auto test = static_cast<size_t>(item);
+    const std::array<uint8_t, 2> start = {kStartRoutine, kTestRoutines[test]};
+    const std::array<uint8_t, 2> stop = {kStopRoutine, kTestRoutines[test]};
+    switchOn(start, stop, busoformtexts::kTestItems[test]);
 }
 
 // The answer is decoded before the exchange returns: only the write's own positive answer is success.

@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
+#include "units/chassis/abs/AbsVariants.h"
 
 #include <vector>
 
@@ -98,7 +99,7 @@ void ABS_Thread::outputCommand()
         return;
     if (on) {
         outputsOn_.insert(item);
-        switchOn(body, releaseOf(item));
+        switchOn(body, releaseOf(item), outputName(item));
         return;
     }
     outputsOn_.erase(item);
@@ -109,6 +110,8 @@ void ABS_Thread::outputCommand()
     request(body);
     if (outputsOn_.empty())
         link().releases().switchedOff(link().target(), releaseOf(item));
+    else
+        link().releases().switchedOffAlone(link().target(), releaseOf(item), outputName(item));
 }
 
 // ABS 9.0 switches each output off by its own request; the others release them all at once.
@@ -116,6 +119,15 @@ AbsRequests::Bytes ABS_Thread::releaseOf(int item) const
 {
     return unitCode_ == ucAbs90 ? AbsRequests::output(unitCode_, item, false)
                                 : AbsRequests::Bytes{0x31, 0xFB, 0xFF};
+}
+
+// The item of the window's output list (none for an item the unit does not have).
+std::string_view ABS_Thread::outputName(int item) const
+{
+    const AbsVariant* variant = absVariant(unitCode_);
+    if (!variant || item < 0 || static_cast<size_t>(item) >= variant->Outputs.size())
+        return {};
+    return variant->Outputs[static_cast<size_t>(item)].Text;
 }
 
 // Every output switched on goes back to the unit: ABS 9.0 by each one's own request, so that one never

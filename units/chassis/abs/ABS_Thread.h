@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string_view>
 
 // The polling thread of the ABS units (codes 35 to 39): the diagnostic session and the identification once
 // connected (the session again after each reconnection), then by page the live data with the coding write
@@ -45,6 +46,7 @@ class ABS_Thread : public UnitPollingThread
     void codesPage();
     void outputCommand();
     AbsRequests::Bytes releaseOf(int item) const;
+    std::string_view outputName(int item) const;
     void resetOutputs();
     void writeGroupData();
     void writeCoding(uint32_t command);

@@ -5,6 +5,7 @@
 #include "frame/FrameTexts.h"
 #include "link/TErrorECU.h"
 #include "platform/QtText.h"
+#include "units/chassis/abs/AbsProcedureTexts.h"
 #include "units/chassis/abs/AbsTexts.h"
 
 #include <optional>
@@ -48,7 +49,9 @@ void ABS_Thread::startStep(const Step& step)
     report(Event::Started);
     commands_.RoutineActive = 1;
     clearRoutineAnswer();
-    if (switchOn(startRequest(unitCode_, step_), stopRequest(unitCode_, step_)) && refused())
+    const char* name =
+        step_.Mode == kBleeding ? absproceduretexts::kBleedingCaption : absproceduretexts::kFillingCaption;
+    if (switchOn(startRequest(unitCode_, step_), stopRequest(unitCode_, step_), name) && refused())
         commands_.RoutineActive = 0;
 }
 

@@ -74,10 +74,10 @@ void APS61_Thread::pass(int)
 {
     const int32_t code = take(commandCode_);
     if (code >= 1 && code <= static_cast<int32_t>(Aps61Outputs.size())) {
-        const uint8_t lid = Aps61Outputs[static_cast<size_t>(code - 1)].Lid;
-        const std::array<uint8_t, 2> start = {kStartRoutine, lid};
-        const std::array<uint8_t, 2> stop = {kStopRoutine, lid};
-        switchOn(start, stop);
+        const Aps61Output& output = Aps61Outputs[static_cast<size_t>(code - 1)];
+        const std::array<uint8_t, 2> start = {kStartRoutine, output.Lid};
+        const std::array<uint8_t, 2> stop = {kStopRoutine, output.Lid};
+        switchOn(start, stop, output.Item);
     } else if (code == ClearCodes && request({0x14, 0x00})) {
         ClearErrorGrid();
     }

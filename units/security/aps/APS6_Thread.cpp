@@ -60,7 +60,7 @@ void APS6_Thread::switchOnOrClear()
 {
     const int32_t code = take(commandCode_);
     if (const Aps6Output* out = output(code)) {
-        switchOn(out->On.bytes(), out->Off.bytes());
+        switchOn(out->On.bytes(), out->Off.bytes(), out->Item);
     } else if (code == ClearCodes && request({0x14, 0x00})) {
         ClearErrorGrid();
     }

@@ -1,13 +1,15 @@
 // A procedure step stopped while the unit is silent: the diagnosis ends with the step's stop unheard, and the
 // routine may still run in the unit. The stop stays due as an output's release does: the window says so in
-// place of the end's status, the program's releases hold it for the program's end, and the unit's next start
-// sends it first once the session is open and the unit is identified. Every ABS window with the procedure
-// dialogs, each dialog, with both adapters.
+// place of the end's status, the program's releases hold it for the program's end, which names it by its
+// dialog, and the unit's next start sends it first once the session is open and the unit is identified. Every
+// ABS window with the procedure dialogs, each dialog, with both adapters.
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/AbsProcedureCases.h"
 #include "tests/support/AbsSimFixture.h"
+#include "tests/support/HexText.h"
 #include "units/chassis/abs/AbsProcedure.h"
+#include "units/chassis/abs/AbsProcedureTexts.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +68,10 @@ TEST_P(AbsUnheardStop, StaysDueAndGoesOutFirstAtTheNextStart)
     const std::vector<ReleaseLedger::Due> due = releases.due();
     ASSERT_EQ(due.size(), 1u);
     EXPECT_TRUE(due.front().Releases->isDue(address, stop));
+    const char* dialog = c.mode == AbsProcedure::kBleeding ? absproceduretexts::kBleedingCaption
+                                                           : absproceduretexts::kFillingCaption;
+    EXPECT_EQ(due.front().Releases->leftOn(due.front().Where.Name),
+              window->windowTitle().trimmed().toStdString() + ": " + dialog + " (" + hexText(stop) + ")");
 
     // The unit answers again; the next start: the stop first once the session is open and the unit read.
     sim->clearFaults();
