@@ -11,6 +11,7 @@
 #include "platform/WorkerThread.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,8 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
         return result;
     const bool restored = sayRestored(result);
     verdict_.heard(target_, UnitExchange::body(n), result);
+    framed_ = framed_ || result.Data;
+    tellUnit();
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is. The
     // frame that brought the link back leaves its text standing until the next one.
     if (restored)
@@ -205,9 +208,36 @@ void LinkSupervisor::showReceived()
             setPanel(HostChannel::kReasonPanel, held);
     } else if (delivery_.holding()) {
         setPanel(1, held);
+    } else if (hold_ && !hold_->told()) {
+        receivedHeld_ = true;
     } else {
         setPanel(1, t(frametexts::kDataReceived));
     }
+}
+
+// A pass has run since the start requests, and frames came: the passes have told the unit as far as they can,
+// unless something named another unit, also when the pass lost the link (a record the unit never answers
+// names nothing). Its last answer may still be decoded while the next exchange runs.
+void LinkSupervisor::passEnded()
+{
+    tellDue_ = hold_ && framed_ && checked_;
+    checked_ = true;
+}
+
+// After an exchange: every answer before it has been decoded, and its naming taken. What waited for the pass
+// before to tell the unit goes now, unless another unit was named; "data received", held until the unit was
+// told, is said once it has been, while the link holds (a lost one says so instead).
+void LinkSupervisor::tellUnit()
+{
+    if (!hold_)
+        return;
+    if (std::exchange(tellDue_, false) && !verdict_.otherUnit())
+        hold_->unitTold();
+    if (!receivedHeld_ || !hold_->told())
+        return;
+    receivedHeld_ = false;
+    if (state_ == LinkState::Holding && !pass_.failed())
+        showReceived();
 }
 
 // A pass that kept the link and brought frames: the link holds again after a restoration, and a unit that
@@ -251,6 +281,7 @@ LinkSupervisor::Flow LinkSupervisor::check()
 {
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
+    passEnded();
     if (!linkLost(tooManyNoData)) {
         confirm();
         startPassCount();

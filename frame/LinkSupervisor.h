@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/DisplayHold.h"
 #include "frame/ExchangeResult.h"
 #include "frame/HostChannel.h"
 #include "frame/LinkPass.h"
@@ -139,6 +140,9 @@ class LinkSupervisor
     // The unit's identification names another unit than the window's (its name), or the window's own
     // (empty). Any thread; shown with the next exchange.
     void setOtherUnit(std::string name) { verdict_.setOtherUnit(std::move(name)); }
+    // Where the answers' display steps wait until the unit has been told: "data received" waits with them,
+    // and a pass that brought frames and named no other unit tells it as far as the passes can.
+    void holdUntilTold(DisplayHold* hold) { hold_ = hold; }
 
     // At the top of each pass: lost link → log lines, TesterPresent tries, then reconnection until the
     // unit answers or the user stops. End: the diagnosis ends (a failing port, or stopped reconnecting).
@@ -183,11 +187,20 @@ class LinkSupervisor
     std::atomic<bool> lostShown_{false};
     LinkPass pass_;
     int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
+    // Telling the unit (holdUntilTold): frames came since the start, a link check has run, a pass has ended
+    // telling the unit once its last answer is decoded, and "data received" waits to be said.
+    DisplayHold* hold_ = nullptr;
+    bool framed_ = false;
+    bool checked_ = false;
+    bool tellDue_ = false;
+    bool receivedHeld_ = false;
 
     bool restoring() const { return state_ == LinkState::Checking || state_ == LinkState::Reconnecting; }
     void showLost();
     void showCurrent();
     void showReceived();
+    void passEnded();
+    void tellUnit();
     bool sayRestored(const Result& result);
     void showStale();
     void dropUnheardClicks();
