@@ -4,7 +4,9 @@
 // current.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/PanelTexts.h"
 #include "tests/support/ShownReadOuts.h"
+#include "tests/support/StepWatch.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
@@ -100,6 +102,33 @@ TEST_P(UnitForeign, IsSaidAndNothingOfItIsShown)
     EXPECT_TRUE(window->diagnosisRunning());
     EXPECT_FALSE(window->readoutsCurrent());
     EXPECT_TRUE(shown() == unread) << differences(unread, shown());
+}
+
+// Not for a moment: after every step the window took until the other unit was said and several requests
+// after, no page showed anything of it, and the status never said data came before it said the other unit.
+TEST_P(UnitForeign, NothingOfItIsShownEvenForAMoment)
+{
+    ASSERT_NO_FATAL_FAILURE(startScenarios());
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    const QStringList unread = shown();
+    const PanelTexts status(window->ui.StatusBar1, 1);
+    std::string firstShown; // what was on show after the first step that showed something of it
+    StepWatch watch([&] {
+        if (firstShown.empty() && shown() != unread)
+            firstShown =
+                differences(unread, shown()) + "beside [" + status.said.join("] [").toStdString() + "]";
+    });
+    window->SpeedButton1Click();
+    const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
+    ASSERT_TRUE(waitFor([&] { return status.said.contains(said); })) << panel(1).toStdString();
+    const size_t requests = sim->requests().size();
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= requests + 6; }));
+    QTest::qWait(0);
+    watch.lookNow();
+    EXPECT_TRUE(firstShown.empty()) << firstShown;
+    const qsizetype received = status.said.indexOf(t(frametexts::kDataReceived));
+    EXPECT_TRUE(received < 0 || received > status.said.indexOf(said))
+        << status.said.join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitForeign, ::testing::ValuesIn(cases()),
