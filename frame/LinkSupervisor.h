@@ -140,6 +140,8 @@ class LinkSupervisor
     // The unit's identification names another unit than the window's (its name), or the window's own
     // (empty). Any thread; shown with the next exchange.
     void setOtherUnit(std::string name) { verdict_.setOtherUnit(std::move(name)); }
+    // The unit behind the link named itself another unit than the window's.
+    bool otherUnit() const { return verdict_.otherUnit(); }
     // Where the answers' display steps wait until the unit has been told: "data received" waits with them,
     // and a pass that brought frames and named no other unit tells it as far as the passes can.
     void holdUntilTold(DisplayHold* hold) { hold_ = hold; }

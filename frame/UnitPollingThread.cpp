@@ -69,6 +69,9 @@ bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
 {
     if (terminated() && !goesOutAfterStop())
         return false;
+    // Another unit behind the link gets nothing of the window's unit: what is on there stays due.
+    if (link().otherUnit())
+        return false;
     LinkSupervisor::fillBody(off);
     const LinkSupervisor::Result result = send(target, static_cast<int>(off.size()), goesOutAfterStop());
     link().settleRelease(target, off, result);
