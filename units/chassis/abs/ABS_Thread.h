@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 
 // The polling thread of the ABS units (codes 35 to 39): the diagnostic session and the identification once
@@ -43,7 +44,7 @@ class ABS_Thread : public UnitPollingThread
 
     void livePage();
     void codesPage();
-    void outputCommand();
+    void outputCommand(std::optional<uint32_t> command);
     AbsRequests::Bytes releaseOf(int item) const;
     void resetOutputs();
     void writeGroupData();
