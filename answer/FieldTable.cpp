@@ -181,12 +181,38 @@ std::size_t length(std::span<const FieldRow> rows)
     return end;
 }
 
-SlotTexts texts(std::span<const FieldRecord> records, const AnswerPayload& payload)
+namespace {
+
+const FieldRecord* recordOf(std::span<const FieldRecord> records, const AnswerPayload& payload)
 {
     for (const FieldRecord& record : records)
         if (record.Sid == payload.sid() && record.Lid == payload.lid())
-            return payload.size() < length(record.Rows) ? SlotTexts{} : texts(record.Rows, payload);
-    return {};
+            return &record;
+    return nullptr;
+}
+
+bool cutShort(const FieldRecord& record, const AnswerPayload& payload)
+{
+    return payload.size() < length(record.Rows);
+}
+
+} // namespace
+
+SlotTexts texts(std::span<const FieldRecord> records, const AnswerPayload& payload)
+{
+    const FieldRecord* record = recordOf(records, payload);
+    return !record || cutShort(*record, payload) ? SlotTexts{} : texts(record->Rows, payload);
+}
+
+RecordTexts read(std::span<const FieldRecord> records, const AnswerPayload& payload, std::string_view unread)
+{
+    const FieldRecord* record = recordOf(records, payload);
+    if (!record || !cutShort(*record, payload))
+        return {texts(records, payload)};
+    RecordTexts out{{}, true};
+    for (const FieldRow& row : record->Rows)
+        out.Texts.emplace_back(row.Slot, std::string(unread));
+    return out;
 }
 
 } // namespace FieldTable

@@ -239,4 +239,12 @@ std::size_t length(std::span<const FieldRow> rows);
 // The texts the rows of the answer's record show: none for no record of its kind, and none for a record
 // shorter than its rows read (another unit's record of that kind: the bytes past its end are no values).
 SlotTexts texts(std::span<const FieldRecord> records, const AnswerPayload& payload);
+// The texts of the answer's record as texts() gives them; a record cut short of what its rows read holds no
+// data: each of its rows' slots with `unread`, and Short set.
+struct RecordTexts
+{
+    SlotTexts Texts;
+    bool Short = false;
+};
+RecordTexts read(std::span<const FieldRecord> records, const AnswerPayload& payload, std::string_view unread);
 } // namespace FieldTable

@@ -58,8 +58,7 @@ Program::Program()
         },
         Qt::QueuedConnection);
     wireEngineWindow(mainForm_);
-    EngineServices().releases = &releases_;
-    wireUnitWindows();
+    wireUnitWindows(releases_);
     endSignals_ = new EndSignals(mainForm_); // the main window owns it
 }
 

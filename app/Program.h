@@ -17,6 +17,8 @@ class Program
     Program& operator=(const Program&) = delete;
 
     TMainForm& mainForm() { return mainForm_; }
+    // What the units are owed; every diagnosis window the program makes is handed it.
+    ReleaseLedger& releases() { return releases_; }
 
   private:
     ReleaseLedger releases_; // outlives every window

@@ -92,6 +92,14 @@ void applyExtras(const EngineProfileState& p, TECU& ecu)
 }
 
 // Fills the window from the prepared state and shows it.
+// The engine window, made when absent, with the program's releases.
+TECU* engineWindow(ReleaseLedger& ledger)
+{
+    TECU* window = TECU::instance();
+    window->setReleaseLedger(ledger);
+    return window;
+}
+
 void showPrepared(const EngineProfileState& profile, TECU& window)
 {
     fillEngineWindowState(profile, window);
@@ -104,9 +112,10 @@ void showPrepared(const EngineProfileState& profile, TECU& window)
 
 // The gearbox window, then the value-entry dialog, each only when absent; the short-message window comes
 // when first needed.
-bool openGearbox(int)
+bool openGearbox(ReleaseLedger& ledger)
 {
     TECU* gearbox = TECU::gearboxInstance();
+    gearbox->setReleaseLedger(ledger);
     TIMForm::instance();
     gearbox->Model.with(
         [](EngineData& data) { GearboxSetup::prepare(Hub().ProgramDir, GearboxWindowProfile(), data); });
@@ -116,47 +125,48 @@ bool openGearbox(int)
 
 } // namespace
 
-void wireUnitWindows()
+void wireUnitWindows(ReleaseLedger& ledger)
 {
     UnitWindowHooks& windows = UnitWindows();
     windows.close[UnitWindowHooks::ECU] = unitCloser(ECU);
-    windows.createEngineWindow = [] { return &TECU::instance()->Model; };
-    windows.showEngineWindow = [](const EngineProfileState& profile) {
-        showPrepared(profile, *TECU::instance());
+    windows.createEngineWindow = [&ledger] { return &engineWindow(ledger)->Model; };
+    windows.showEngineWindow = [&ledger](const EngineProfileState& profile) {
+        showPrepared(profile, *engineWindow(ledger));
     };
-    // The other units: windows.open.push_back(unitOpener(Pointer, {codes})) and, for the windows the
+    // The other units: windows.open.push_back(unitOpener(Pointer, ledger, {codes})) and, for the windows the
     // catalogue closes, windows.close[UnitWindowHooks::Pointer] = unitCloser(Pointer).
     // The catalogue never closes the gearbox window: it is not among the windows closed before a switch.
-    windows.open.push_back({{ucJatco}, openGearbox});
-    windows.open.push_back(unitOpener(PBForm, {ucPbAcu3}));
+    windows.open.push_back({{ucJatco}, [&ledger](int) { return openGearbox(ledger); }});
+    windows.open.push_back(unitOpener(PBForm, ledger, {ucPbAcu3}));
     windows.close[UnitWindowHooks::PBForm] = unitCloser(PBForm);
-    windows.open.push_back(unitOpener(BUSO, {ucBusoPriora}));
+    windows.open.push_back(unitOpener(BUSO, ledger, {ucBusoPriora}));
     windows.close[UnitWindowHooks::BUSO] = unitCloser(BUSO);
-    windows.open.push_back(unitOpener(EPNormaForm, {ucEpKalinaNorma}));
+    windows.open.push_back(unitOpener(EPNormaForm, ledger, {ucEpKalinaNorma}));
     windows.close[UnitWindowHooks::EPNormaForm] = unitCloser(EPNormaForm);
-    windows.open.push_back(unitOpener(EPLux, {ucEpKalinaLux}));
+    windows.open.push_back(unitOpener(EPLux, ledger, {ucEpKalinaLux}));
     windows.close[UnitWindowHooks::EPLux] = unitCloser(EPLux);
-    windows.open.push_back(unitOpener(EPPriora, {ucEpPriora}));
+    windows.open.push_back(unitOpener(EPPriora, ledger, {ucEpPriora}));
     windows.close[UnitWindowHooks::EPPriora] = unitCloser(EPPriora);
     // The climate set-up lays out rows, read-outs and caption before the window shows, the rest after.
     windows.open.push_back(unitOpener<TSAUO>(
-        SAUO, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
+        SAUO, ledger, {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora},
         [](TSAUO& window, int code) { window.prepare(code); },
         [](TSAUO& window, int) { window.prepareShown(); }));
     windows.close[UnitWindowHooks::SAUO] = unitCloser(SAUO);
-    windows.open.push_back(unitOpener(APS6, {ucAps6}));
+    windows.open.push_back(unitOpener(APS6, ledger, {ucAps6}));
     windows.close[UnitWindowHooks::APS6] = unitCloser(APS6);
     // Nothing in the catalogue or the survey chooses the Takata unit; the set-up opens it for its code.
-    windows.open.push_back(unitOpener(PBTakataForm, {ucPbTakata}));
+    windows.open.push_back(unitOpener(PBTakataForm, ledger, {ucPbTakata}));
     windows.close[UnitWindowHooks::PBTakataForm] = unitCloser(PBTakataForm);
-    windows.open.push_back(unitOpener(APS61, {ucAps61}));
+    windows.open.push_back(unitOpener(APS61, ledger, {ucAps61}));
     windows.close[UnitWindowHooks::APS61] = unitCloser(APS61);
-    windows.open.push_back(unitOpener(EMURForm, {ucEmur}));
+    windows.open.push_back(unitOpener(EMURForm, ledger, {ucEmur}));
     windows.close[UnitWindowHooks::EMURForm] = unitCloser(EMURForm);
-    windows.open.push_back(unitOpener(EMUR2Form, {ucEmurMando}));
+    windows.open.push_back(unitOpener(EMUR2Form, ledger, {ucEmurMando}));
     windows.close[UnitWindowHooks::EMUR2Form] = unitCloser(EMUR2Form);
     // One window for the ABS units, prepared for the code before it shows (nothing chooses code 41).
-    windows.open.push_back(unitOpener<TABS>(ABS, {ucAbs81, ucAbs81Gaz, ucAbs80, ucAbs53, ucAbs90, ucAbs90Can},
+    windows.open.push_back(unitOpener<TABS>(ABS, ledger,
+                                            {ucAbs81, ucAbs81Gaz, ucAbs80, ucAbs53, ucAbs90, ucAbs90Can},
                                             [](TABS& window, int code) { window.prepare(code); }));
     windows.close[UnitWindowHooks::ABS] = unitCloser(ABS);
 }

@@ -1,7 +1,5 @@
 #include "engine/TECU.h"
 
-#include "frame/EngineHooks.h"
-
 #include "engine/GraphPage.h"
 #include "engine/TNabor.h"
 #include "engine/TPredel.h"
@@ -482,11 +480,16 @@ bool TECU::startReleaseRun(const ReleasePlace& place)
     keepOpen();
     Hub().Idle = 0;
     startThread(std::move(owner), place.Code, place);
-    return true;
+    return ecuThread_ != nullptr;
 }
 
 void TECU::startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> endRun)
 {
+    std::optional<ReleaseRole> releases = releaseRole(std::move(endRun));
+    if (!releases) {
+        diagnosisEnded(); // nothing runs: the link goes back with the owner, and the program is idle again
+        return;
+    }
     ECU_Thread::Setup setup;
     setup.Host = this;
     setup.Display = answerDisplay();
@@ -496,8 +499,7 @@ void TECU::startThread(LinkOwner owner, int unit, std::optional<ReleasePlace> en
     setup.UnitCode = unit;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
-    setup.Releases = {EngineServices().releases, this, windowTitle().trimmed().toStdString(),
-                      std::move(endRun)};
+    setup.Releases = std::move(*releases);
     ecuThread_ = std::make_unique<ECU_Thread>(std::move(setup));
     ecuThread_->start();
 }

@@ -151,8 +151,17 @@ void DiagnosisWindow::N6Click()
 // What a diagnosis of the window left due is no longer tried by it at the program's end.
 DiagnosisWindow::~DiagnosisWindow()
 {
-    if (EngineServices().releases)
-        EngineServices().releases->forget(this);
+    if (ledger_)
+        ledger_->forget(this);
+}
+
+std::optional<ReleaseRole> DiagnosisWindow::releaseRole(std::optional<ReleasePlace> endRun)
+{
+    if (!ledger_) {
+        qCritical("%s: no release ledger handed in, no diagnosis starts", qPrintable(objectName()));
+        return std::nullopt;
+    }
+    return ReleaseRole{ledger_, this, windowTitle().trimmed().toStdString(), std::move(endRun)};
 }
 
 // ---- Status bar and progress bar --------------------------------------------------------------------

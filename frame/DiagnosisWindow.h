@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     virtual void SpeedButton2Click() = 0; // stop (Esc)
     virtual void SpeedButton3Click() = 0; // save log (Alt+S)
     virtual void FormClose() = 0;
+    // The program's releases: what a diagnosis of the window switches on is due there until the unit takes
+    // its release. Handed in before the first start; a window handed none starts no diagnosis.
+    void setReleaseLedger(ReleaseLedger& ledger) { ledger_ = &ledger; }
     void SpeedButton7Click(); // unit choice
     void N6Click();           // settings
 
@@ -157,9 +161,13 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     void startOnShow();
     // The last step of FormClose: the closing animation and the main window, unless switching units.
     void returnToMainWindow();
+    // How a diagnosis of the window takes part in the program's releases (none: no ledger was handed in);
+    // endRun: the program's end's try at the place given.
+    std::optional<ReleaseRole> releaseRole(std::optional<ReleasePlace> endRun);
 
   private:
     DiagnosisToolBar* bar_ = nullptr;
+    ReleaseLedger* ledger_ = nullptr;
     PanelStatusBar* status_ = nullptr;
     bool closeWhenEnded_ = false;
     bool closeForSwitch_ = false; // the close waiting is the catalogue's, replacing this window by another

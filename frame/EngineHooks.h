@@ -5,8 +5,6 @@
 #include <functional>
 #include <stop_token>
 
-class ReleaseLedger;
-
 // Services of the application frame that the engine window uses without depending on it. The program
 // entry fills them in; an empty hook means the service is not there.
 struct EngineHooks
@@ -17,8 +15,6 @@ struct EngineHooks
     std::function<void()> showMainWindow;            // after the engine window closed
     // Port search for "AUTO": opens the port it finds (and may wake the unit); false when none was found.
     std::function<bool(std::stop_token)> searchPort;
-    // The releases the program owes its units, handed to each diagnosis (none: each diagnosis keeps its own).
-    ReleaseLedger* releases = nullptr;
 };
 
 EngineHooks& EngineServices();

@@ -32,9 +32,9 @@ LinkSupervisor::LinkSupervisor(WorkerThread& thread, PollingHost& host, Unit uni
                                ReleaseRole releases)
     : thread_(thread), channel_(thread, host), unit_(std::move(unit)), owner_(std::move(owner)),
       target_(releases.EndRun ? releases.EndRun->Target : unit_.Address), role_(std::move(releases)),
-      ownLedger_(role_.Ledger ? nullptr : std::make_unique<ReleaseLedger>()),
-      ledger_(role_.Ledger ? *role_.Ledger : *ownLedger_), verdict_(channel_, unit_.RefusalsShown),
-      delivery_(*this, channel_, ledger_.of(unitKey()), verdict_),
+      ledger_(*role_.Ledger), verdict_(channel_, unit_.RefusalsShown),
+      delivery_([this](uint8_t to, int n, bool closing) { return exchangeWith(to, n, closing); }, channel_,
+                ledger_.of(unitKey()), verdict_),
       wakeUp_(thread, channel_, unit_.SecondAddress), exchange_(thread, unit_), wokenAddress_(target_),
       pass_(unit_)
 {

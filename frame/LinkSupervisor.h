@@ -174,7 +174,6 @@ class LinkSupervisor
     LinkOwner owner_;
     uint8_t target_;
     ReleaseRole role_;
-    std::unique_ptr<ReleaseLedger> ownLedger_;
     ReleaseLedger& ledger_;
     UnitVerdict verdict_;
     ReleaseDelivery delivery_;

@@ -1,8 +1,8 @@
 #include "frame/ReleaseDelivery.h"
 
 #include "frame/HostChannel.h"
-#include "frame/LinkSupervisor.h"
 #include "frame/ReleaseTexts.h"
+#include "frame/UnitExchange.h"
 #include "frame/UnitVerdict.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -19,9 +19,9 @@ constexpr int kReleaseTries = 3;
 
 } // namespace
 
-ReleaseDelivery::ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due,
+ReleaseDelivery::ReleaseDelivery(Exchange exchange, HostChannel& channel, OutputReleases& due,
                                  UnitVerdict& verdict)
-    : link_(link), channel_(channel), due_(due), verdict_(verdict)
+    : exchange_(std::move(exchange)), channel_(channel), due_(due), verdict_(verdict)
 {
 }
 
@@ -36,8 +36,8 @@ ExchangeResult ReleaseDelivery::switchOn(uint8_t target, std::span<const uint8_t
 {
     const bool onBefore = due_.isDue(target, off);
     due_.switchedOn(target, off);
-    LinkSupervisor::fillBody(on);
-    const ExchangeResult result = link_.exchangeWith(target, static_cast<int>(on.size()), closing);
+    UnitExchange::fillBody(on);
+    const ExchangeResult result = exchange_(target, static_cast<int>(on.size()), closing);
     if (result.Data && result.Refusal != 0 && !onBefore)
         due_.switchedOff(target, off);
     return result;
@@ -84,9 +84,9 @@ void ReleaseDelivery::send(std::vector<OutputReleases::Release> releases)
         return;
     const uint8_t syncDecoding = Hub().SyncDecoding.exchange(1);
     for (const OutputReleases::Release& release : releases) {
-        LinkSupervisor::fillBody(release.Request);
+        UnitExchange::fillBody(release.Request);
         const auto n = static_cast<int>(release.Request.size());
-        const ExchangeResult result = link_.exchangeWith(release.Target, n, /*closing=*/true);
+        const ExchangeResult result = exchange_(release.Target, n, /*closing=*/true);
         due_.keep(release);
         settle(release.Target, release.Request, result);
     }

@@ -4,13 +4,13 @@
 #include "frame/OutputReleases.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 class HostChannel;
-class LinkSupervisor;
 class UnitVerdict;
 
 // The releases due to the unit a diagnosis talks to (its list in the program's ledger), sent over the
@@ -23,7 +23,11 @@ class UnitVerdict;
 class ReleaseDelivery
 {
   public:
-    ReleaseDelivery(LinkSupervisor& link, HostChannel& channel, OutputReleases& due, UnitVerdict& verdict);
+    // The diagnosis's exchange of the first n bytes of the request body with target, then its pause;
+    // `closing`: it goes out also after a stop.
+    using Exchange = std::function<ExchangeResult(uint8_t target, int n, bool closing)>;
+
+    ReleaseDelivery(Exchange exchange, HostChannel& channel, OutputReleases& due, UnitVerdict& verdict);
 
     OutputReleases& due() { return due_; }
     // A diagnosis begins: the refusals of an earlier one no longer count, and no unit is identified yet.
@@ -52,7 +56,7 @@ class ReleaseDelivery
     bool holding() const { return heldSaid_ && due_.holdsOthers(); }
 
   private:
-    LinkSupervisor& link_;
+    Exchange exchange_;
     HostChannel& channel_;
     OutputReleases& due_;
     UnitVerdict& verdict_;

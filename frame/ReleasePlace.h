@@ -23,7 +23,7 @@ struct ReleasePlace
 // How a diagnosis takes part in the program's releases.
 struct ReleaseRole
 {
-    ReleaseLedger* Ledger = nullptr; // the program's releases (none: the diagnosis keeps its own)
+    ReleaseLedger* Ledger = nullptr; // the program's releases: always given
     ReleaseRunner* Runner = nullptr; // the window: it tries what stays due again at the program's end
     std::string UnitName;            // what the user knows the unit by (the window's caption)
     std::optional<ReleasePlace>

@@ -3,6 +3,7 @@
 #include "answer/AnswerSteps.h"
 #include "answer/COMPortAnswerLink.h"
 #include "answer/EngineAnswerFrame.h"
+#include "frame/UnitFrameTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
@@ -50,6 +51,8 @@ void UnitAnswerThread::decode(const AnswerPayload& payload)
     if (setup_.Decoder.Decode)
         setup_.Decoder.Decode(payload, answer);
     answer.Link.applyTo(*setup_.Link);
+    if (answer.Incomplete)
+        Hub().LogFile.writeLine(unitframetexts::kLogIncompleteAnswer);
     if (answer.OtherUnit)
         name(std::move(*answer.OtherUnit));
     if (answer.Display)

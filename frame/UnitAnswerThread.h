@@ -28,6 +28,8 @@ struct UnitAnswer
     // An identification, or a record whose length tells the unit: the name of the other unit it names, or
     // empty when it names the window's own.
     std::optional<std::string> OtherUnit;
+    // A record shorter than the window's own layout of it: it holds no data, and the log says so.
+    bool Incomplete = false;
 };
 
 // A unit's decoder: a function of the payload (byte 0 the response service identifier), and whether its
@@ -42,12 +44,12 @@ struct UnitDecoder
 // The answer thread of a unit diagnosis. It waits until polling has started, then for each answer: waits
 // for the exchange event of the current mode, takes the frame out under Hub().RxLock when one of the
 // unit's addresses sent it (and clears it, so it is decoded once), answers C1 (Connected := 1) and 7E
-// (TesterPresentOk := 1) itself, runs the unit's decoder, applies its link changes, posts its display
-// step, and raises AnswerProcessedEvent, accepted or not. Its owner starts it and stops it with
-// stopAndJoin(); every wait returns on stop. Where the answers name the unit, their display steps wait until
-// it has been told (displayHold()); while the unit's last naming names another unit than the window's,
-// nothing it answers is shown: the display steps are dropped, and what the window showed of the unit before
-// is forgotten when the naming first comes (Setup::OnOtherUnit).
+// (TesterPresentOk := 1) itself, runs the unit's decoder, applies its link changes, logs an incomplete
+// answer, posts its display step, and raises AnswerProcessedEvent, accepted or not. Its owner starts it and
+// stops it with stopAndJoin(); every wait returns on stop. Where the answers name the unit, their display
+// steps wait until it has been told (displayHold()); while the unit's last naming names another unit than
+// the window's, nothing it answers is shown: the display steps are dropped, and what the window showed of
+// the unit before is forgotten when the naming first comes (Setup::OnOtherUnit).
 class UnitAnswerThread : public WorkerThread
 {
   public:

@@ -7,4 +7,6 @@ inline constexpr const char* kLogConnectFailed = "\nНе удалось уста
 inline constexpr const char* kLinkLostPanel = "Обрыв связи";
 inline constexpr const char* kLogConnected =
     "\nИнициализация завершилась удачно\n\n"; // most units' success line
+// A record shorter than the window's layout of it, in the log.
+inline constexpr const char* kLogIncompleteAnswer = "Неполный ответ блока";
 } // namespace unitframetexts

@@ -1,7 +1,5 @@
 #include "frame/UnitWindow.h"
 
-#include "frame/EngineHooks.h"
-
 #include "frame/UnitFrameTexts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -194,10 +192,11 @@ void UnitWindow::startPolling(LinkOwner owner, std::optional<ReleasePlace> endRu
     setup.Answer.Context = this;
     setup.Owner = std::move(owner);
     setup.Pending = &pendingRequests();
-    setup.Releases = {EngineServices().releases, this, windowTitle().trimmed().toStdString(),
-                      std::move(endRun)};
+    std::optional<ReleaseRole> releases = releaseRole(std::move(endRun));
+    if (releases)
+        setup.Releases = std::move(*releases);
     setup.WindowReadOuts = &readOuts();
-    thread_ = makeThread(std::move(setup));
+    thread_ = releases ? makeThread(std::move(setup)) : nullptr;
     if (thread_)
         thread_->start();
     else

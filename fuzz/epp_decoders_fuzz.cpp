@@ -31,7 +31,7 @@ void checkDerived(const std::array<std::string, EPPrioraSlotCount>& values)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const AnswerPayload payload(std::span<const uint8_t>(data, size));
-    const EPPrioraDecoded d = EPPAnswerCheck::decode(payload);
+    const EPPrioraDecoded d = EPPAnswerCheck().decode(payload);
     std::array<int, EPPrioraSlotCount> written{};
     std::array<std::string, EPPrioraSlotCount> values;
     for (const auto& [slot, text] : d.Slots) {

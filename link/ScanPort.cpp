@@ -88,9 +88,10 @@ void ScanPort::execute()
 
     if (!settled_ && !terminated() && mode_ == SearchMode::Silent && !lists_.echo.empty())
         echoPort_ = lists_.echo.front();
-    // A stopped search leaves no port behind and reports nothing. One that found no adapter but a port whose
+    // A stopped search leaves no port behind and reports nothing, unless it woke the unit for a diagnosis:
+    // the unit has opened a session, which the diagnosis closes. One that found no adapter but a port whose
     // open was refused says why in the port status: the adapter may well be there.
-    if (terminated())
+    if (terminated() && link.SearchWokenAddress == 0)
         link.ClosePort();
     else if (!settled_ && refusedPort_ != 0)
         link.ShowPortRefused(refusedPort_, refusedStatus_);

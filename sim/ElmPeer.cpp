@@ -199,15 +199,19 @@ void ElmPeer::command(const std::string& cmd, TimePoint now)
     }
 }
 
-// The explicit wake-up: a fault armed for StartCommunication (or for any request) can make it fail.
+// The explicit wake-up: a fault armed for StartCommunication (or for any request) can make it fail, or hold
+// its reply back.
 void ElmPeer::fastInit(TimePoint now)
 {
     SimUnit* unit = core_.unit(header_[1]);
-    auto fault = core_.takeFault(header_[1], {0x81},
-                                 {FaultKind::NoEcho, FaultKind::Close, FaultKind::ErrorWord,
-                                  FaultKind::NoAnswer, FaultKind::Negative, FaultKind::Garbage});
+    auto fault =
+        core_.takeFault(header_[1], {0x81},
+                        {FaultKind::NoEcho, FaultKind::Close, FaultKind::ErrorWord, FaultKind::NoAnswer,
+                         FaultKind::Negative, FaultKind::Garbage, FaultKind::Hold});
     auto at = now + std::chrono::milliseconds(core_.p2Ms(unit));
     const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho;
+    const SimCore::HeldBack held(core_, kind == FaultKind::Hold);
+    const bool failed = fault && kind != FaultKind::Hold;
     if (kind == FaultKind::NoEcho)
         return;
     if (kind == FaultKind::Close)
@@ -215,7 +219,7 @@ void ElmPeer::fastInit(TimePoint now)
     else if (kind == FaultKind::ErrorWord)
         reply({fault->text.empty() ? "BUS ERROR" : fault->text}, at);
     else
-        reply({!fault && !canProtocol() && busInit(unit, now) ? "BUS INIT: ...OK" : "BUS INIT: ...ERROR"},
+        reply({!failed && !canProtocol() && busInit(unit, now) ? "BUS INIT: ...OK" : "BUS INIT: ...ERROR"},
               at);
 }
 
@@ -301,6 +305,7 @@ void ElmPeer::request(const std::vector<uint8_t>& payload, TimePoint now)
 
     auto fault = core_.takeFault(req.unit, payload);
     const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho; // no echo to change on an ELM327
+    const SimCore::HeldBack held(core_, kind == FaultKind::Hold);
     SimUnit::Frames answers = unit ? unit->answer(payload, now, true, false) : SimUnit::Frames{};
     const uint8_t service = payload.empty() ? 0 : payload[0];
     if (kind == FaultKind::NoAnswer)

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, const char*>, 12> Names{{
+constexpr std::array<std::pair<FaultKind, const char*>, 13> Names{{
     {FaultKind::NoAnswer, "noanswer"},
     {FaultKind::NoEcho, "noecho"},
     {FaultKind::WrongEcho, "wrongecho"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<FaultKind, const char*>, 12> Names{{
     {FaultKind::Close, "close"},
     {FaultKind::Gap, "gap"},
     {FaultKind::Source, "source"},
+    {FaultKind::Hold, "hold"},
 }};
 
 bool parseNumber(const std::string& text, int base, int& out)

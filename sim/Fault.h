@@ -19,6 +19,7 @@ enum class FaultKind {
     Close,       // the pseudo-terminal is closed after the echo (once it was read), before the answer
     Gap,         // K-Line: the answer's line falls silent after its first half: value = ms (0 = 50)
     Source,      // K-Line: the answer comes with another source address: value (hex)
+    Hold,        // the answer stays off the line until "release" (ELM327: the reply, the wake-up's too)
 };
 
 struct FaultDef

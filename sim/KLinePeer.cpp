@@ -144,6 +144,7 @@ bool KLinePeer::answer(SimUnit* unit, const SimRequest& req, const std::optional
 {
     SimUnit::Frames payloads = unit->answer(req.payload, req.time, req.woken, true);
     const FaultKind kind = fault ? fault->kind : FaultKind::WrongEcho; // WrongEcho: nothing more to change
+    const SimCore::HeldBack held(core_, kind == FaultKind::Hold);
     const uint8_t service = req.payload.empty() ? 0 : req.payload[0];
     if (kind == FaultKind::NoAnswer)
         payloads.clear();

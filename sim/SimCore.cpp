@@ -13,24 +13,50 @@ SimCore::SimCore(SimOptions options, std::vector<UnitDef> units)
     }
 }
 
+// Held bytes leave the line free for what comes before their release.
 SimCore::TimePoint SimCore::send(const std::vector<uint8_t>& bytes, TimePoint earliest)
 {
-    lineFree_ = queue(bytes, std::max(earliest, lineFree_));
-    return lineFree_;
+    const TimePoint end = queue(bytes, std::max(earliest, lineFree_));
+    if (!holding_)
+        lineFree_ = end;
+    return end;
 }
 
 SimCore::TimePoint SimCore::sendAnswer(const std::vector<uint8_t>& bytes, TimePoint earliest)
 {
-    lineFree_ = queue(bytes, std::max(earliest, lineFree_), true);
-    return lineFree_;
+    const TimePoint end = queue(bytes, std::max(earliest, lineFree_), true);
+    if (!holding_)
+        lineFree_ = end;
+    return end;
+}
+
+void SimCore::release(TimePoint now)
+{
+    if (held_.empty())
+        return;
+    const TimePoint first = held_.begin()->first;
+    const TimePoint from = std::max({now, first, lineFree_});
+    for (auto& [at, chunk] : held_) {
+        const TimePoint when = from + (at - first);
+        out_.emplace(when, std::move(chunk));
+        lineFree_ = std::max(lineFree_, when);
+    }
+    held_.clear();
+    stats.held = 0;
 }
 
 void SimCore::supersedeAnswers(TimePoint now)
 {
-    std::erase_if(out_, [this](const auto& entry) {
+    const auto superseded = [this](const auto& entry) {
         if (entry.second.answer)
             stats.superseded += entry.second.bytes.size();
         return entry.second.answer;
+    };
+    std::erase_if(out_, superseded);
+    std::erase_if(held_, [&](const auto& entry) {
+        if (entry.second.answer)
+            stats.held -= entry.second.bytes.size();
+        return superseded(entry);
     });
     lineFree_ = out_.empty() ? now : std::max(now, out_.rbegin()->first);
 }
@@ -45,17 +71,20 @@ SimCore::TimePoint SimCore::queue(const std::vector<uint8_t>& bytes, TimePoint f
     TimePoint t = from;
     if (bytes.empty())
         return t;
+    std::multimap<TimePoint, Chunk>& out = holding_ ? held_ : out_;
     if (options_.byteTimeMs <= 0) {
-        out_.emplace(t, Chunk{bytes, false, false, answer});
+        out.emplace(t, Chunk{bytes, false, false, answer});
     } else {
         auto byteTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double, std::milli>(options_.byteTimeMs));
         for (uint8_t b : bytes) {
             t += byteTime;
-            out_.emplace(t, Chunk{{b}, false, false, answer});
+            out.emplace(t, Chunk{{b}, false, false, answer});
         }
     }
     stats.bytesOut += bytes.size();
+    if (holding_)
+        stats.held += bytes.size();
     return t;
 }
 

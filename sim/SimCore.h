@@ -40,6 +40,21 @@ class SimCore
     // (the two then mix, as they do on a real line); returns the moment the last byte is back.
     TimePoint echo(const std::vector<uint8_t>& bytes, TimePoint now);
     void closeAt(TimePoint when, bool afterRead = false);
+    // While one lives, what the peer queues is held off the line (a Hold fault) until release().
+    class HeldBack
+    {
+      public:
+        HeldBack(SimCore& core, bool hold) : core_(core), before_(core.holding_) { core_.holding_ |= hold; }
+        ~HeldBack() { core_.holding_ = before_; }
+        HeldBack(const HeldBack&) = delete;
+        HeldBack& operator=(const HeldBack&) = delete;
+
+      private:
+        SimCore& core_;
+        bool before_;
+    };
+    // What was held goes on the line from now, each byte as far after the first as it was queued.
+    void release(TimePoint now);
     // Takes the chunks that are due; the next due moment, if any, goes to next.
     std::vector<Chunk> due(TimePoint now, std::optional<TimePoint>& next);
 
@@ -67,5 +82,7 @@ class SimCore
     std::vector<SimUnit> units_;
     std::vector<FaultDef> faults_;
     std::multimap<TimePoint, Chunk> out_;
+    std::multimap<TimePoint, Chunk> held_; // by the moment each would have gone out
+    bool holding_ = false;
     TimePoint lineFree_{};
 };

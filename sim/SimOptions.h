@@ -47,4 +47,5 @@ struct SimStats
     uint64_t atCommands = 0;
     uint64_t faultsApplied = 0;
     uint64_t superseded = 0; // answer bytes not sent because a newer request came first
+    uint64_t held = 0;       // bytes a Hold fault keeps off the line now
 };

@@ -265,6 +265,17 @@ void Simulator::clearFaults()
         u.faults.clear();
 }
 
+void Simulator::release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!core_)
+            return;
+        core_->release(Clock::now());
+    }
+    wake();
+}
+
 void Simulator::closePort()
 {
     {
@@ -322,6 +333,10 @@ std::string Simulator::control(const std::string& line)
         setFault(f);
         return std::string("ok: ") + faultName(f.kind);
     }
+    if (word == "release") {
+        release();
+        return "ok";
+    }
     if (word == "close") {
         closePort();
         return "ok";
@@ -334,7 +349,7 @@ std::string Simulator::control(const std::string& line)
         out << "in " << s.bytesIn << " out " << s.bytesOut << " frames " << s.frames << " wakeups "
             << s.wakeups << " badchecksums " << s.badChecksums << " stray " << s.strayBytes << " answers "
             << s.answers << " unanswered " << s.unanswered << " at " << s.atCommands << " faults "
-            << s.faultsApplied << " superseded " << s.superseded;
+            << s.faultsApplied << " superseded " << s.superseded << " held " << s.held;
         return out.str();
     }
     if (word == "requests") {
@@ -344,7 +359,7 @@ std::string Simulator::control(const std::string& line)
                 << (r.answered ? "" : " (unanswered)") << (r.checksumOk ? "" : " (bad checksum)") << "\n";
         return out.str();
     }
-    return "error: unknown command (fault, clear, close, flag, stats, requests)";
+    return "error: unknown command (fault, clear, release, close, flag, stats, requests)";
 }
 
 std::set<std::string> Simulator::unitFlags(uint8_t address) const

@@ -51,6 +51,8 @@ class Simulator
 
     void setFault(const FaultDef& fault);
     void clearFaults();
+    // What a Hold fault kept off the line goes out now.
+    void release();
     // Closes the pseudo-terminal now, as if the adapter was unplugged.
     void closePort();
     // Sets or clears a flag of the scenario's rules, for the unit at the address or (-1) for every unit,
@@ -58,8 +60,8 @@ class Simulator
     void setFlag(const std::string& name, bool set, int unit = -1);
     // The flags of the unit at a K-Line address, as its rules and setFlag left them; none for no such unit.
     std::set<std::string> unitFlags(uint8_t address) const;
-    // One control-channel line: "fault ...", "clear" (or "fault clear"), "close", "flag +NAME|-NAME [unit
-    // HH]", "stats", "requests"; returns the reply text.
+    // One control-channel line: "fault ...", "clear" (or "fault clear"), "release", "close", "flag
+    // +NAME|-NAME [unit HH]", "stats", "requests"; returns the reply text.
     std::string control(const std::string& line);
 
     std::vector<SimRequest> requests() const;

@@ -5,6 +5,7 @@
 #include "catalogue/UnitWindows.h"
 #include "engine/TECU.h"
 #include "frame/EngineHooks.h"
+#include "frame/ReleaseLedger.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -31,6 +32,7 @@
 struct CatalogueEngineSim : ::testing::Test
 {
     QTemporaryDir home;
+    ReleaseLedger releases; // the program's, as the program hands it to its windows
     std::unique_ptr<Simulator> sim;
     bool mainHidden = false;
     QStringList warnings;
@@ -54,7 +56,7 @@ struct CatalogueEngineSim : ::testing::Test
         Live().LogTiming = false;
         EngineServices().showWarning = [this](const QString& text) { warnings << text; };
         COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
-        wireUnitWindows();
+        wireUnitWindows(releases);
         UnitWindows().hideMainWindow = [this] { mainHidden = true; };
     }
 
@@ -69,6 +71,7 @@ struct CatalogueEngineSim : ::testing::Test
             delete *window;
             *window = nullptr;
         }
+        destroyUnitWindows(); // before the releases they were handed
         UnitWindows() = UnitWindowHooks();
         EngineServices() = EngineHooks{};
         COMPortFunc.SetBoxFunction(nullptr);

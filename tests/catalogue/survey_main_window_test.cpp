@@ -1,6 +1,7 @@
 // The survey in the real main window: its rows, progress and buttons, and the rows opening what was found.
 #include "SurveyFixture.h"
 
+#include "app/EngineWiring.h"
 #include "app/MainFormSurveyView.h"
 #include "app/TMainForm.h"
 #include "app/TWarning.h"
@@ -15,6 +16,7 @@
 #include "catalogue/UnitWindows.h"
 #include "decode/EngineModel.h"
 #include "frame/FrameTexts.h"
+#include "frame/ReleaseLedger.h"
 #include "frame/TIMForm.h"
 #include "link/LinkOwner.h"
 #include "link/LinkTexts.h"
@@ -78,6 +80,8 @@ class SurveyMainWindow : public SurveyFixture
     {
         SurveyRunner::stopAndJoin();
         TChoiceECUBox::destroyInstance();
+        destroyUnitWindows(); // before the releases they were handed
+        destroyEngineWindow();
         UnitWindows() = UnitWindowHooks();
         form.reset();
         TWarning::destroyInstance();
@@ -114,7 +118,7 @@ class SurveyMainWindow : public SurveyFixture
         options.mode = mode;
         startSimText(options, scenario);
         installCatalogueServices([this] { form->hide(); });
-        wireUnitWindows();
+        wireUnitWindows(releases);
         MainFormUi& ui = form->ui();
         ui.CheckBox1->setChecked(true);
         Hub().Idle = 0;
@@ -122,6 +126,7 @@ class SurveyMainWindow : public SurveyFixture
         return waitForSurveyEnd(testtime::scaled(30000));
     }
 
+    ReleaseLedger releases; // the program's, as the program hands it to its windows
     std::unique_ptr<TMainForm> form;
     std::vector<int> opened;
 };
@@ -435,7 +440,7 @@ TEST_F(SurveyMainWindow, UnitOpenedWhileTheSurveyHoldsThePortSaysSo)
 {
     startSimFile({}, "kalina_kline.txt");
     installCatalogueServices([this] { form->hide(); });
-    wireUnitWindows();
+    wireUnitWindows(releases);
     Live().AutoStart = true; // the window starts once shown
     form->ui().CheckBox1->setChecked(true);
     Hub().Idle = 0;

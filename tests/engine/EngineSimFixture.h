@@ -116,7 +116,6 @@ class EngineSimFixture : public ::testing::Test
         Live().LogTiming = false;
         EngineServices().showWarning = [this](const QString& text) { warnings << text; };
         EngineServices().searchPort = nullptr;
-        EngineServices().releases = &releases;
         COMPortFunc.SetBoxFunction([](std::string_view, std::string_view, std::stop_token) {});
     }
 
@@ -141,6 +140,7 @@ class EngineSimFixture : public ::testing::Test
     void makeWindow()
     {
         ecu = std::make_unique<TECU>();
+        ecu->setReleaseLedger(releases);
         ecu->Dispatch = &testDispatch();
         for (int k = 0; k < kParams; ++k) {
             ecu->ParamName[static_cast<size_t>(k)] = QStringLiteral("P%1").arg(k);

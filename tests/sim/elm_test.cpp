@@ -1,6 +1,8 @@
 #include "sim/Simulator.h"
 #include "tests/sim/SimLine.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +249,26 @@ TEST_F(ElmTest, FaultsArmedForStartCommunicationMakeTheFastInitFail)
     sim->control("fault pending"); // not a fast-init fault: kept for the next request
     EXPECT_EQ(ask("ATFI"), "BUS INIT: ...OK\r\r>");
     EXPECT_EQ(ask("30170601"), "7F 30 78\r70 17 06 01\r\r>");
+}
+
+// The reply to a held wake-up or request stays off the line until the test releases it, and then comes whole.
+TEST_F(ElmTest, AHeldReplyComesOnlyOnceReleased)
+{
+    setUpKLine();
+    ask("ATSH8110F1");
+    ASSERT_EQ(sim->control("fault hold when 81"), "ok: hold");
+    line->write("ATFI\r");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim->stats().held > 0; }, Wait));
+    EXPECT_EQ(sim->control("release"), "ok");
+    EXPECT_EQ(line->readUntilPrompt(Wait), "BUS INIT: ...OK\r\r>");
+
+    sim->control("fault hold when 30");
+    line->write("30170601\r");
+    ASSERT_TRUE(sim->waitForRequests(1, Wait));
+    EXPECT_GT(sim->stats().held, 0u);
+    sim->control("release");
+    EXPECT_EQ(line->readUntilPrompt(Wait), "70 17 06 01\r\r>");
+    EXPECT_EQ(ask("30170600"), "70 17 06 00\r\r>");
 }
 
 } // namespace

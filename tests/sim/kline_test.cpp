@@ -440,6 +440,26 @@ TEST_F(KLineTest, FaultsCanSpareARequest)
     EXPECT_TRUE(r[3].answered);
 }
 
+// A held answer stays off the line until the test releases it; then it comes whole, and the next exchange is
+// normal.
+TEST_F(KLineTest, AHeldAnswerComesOnlyOnceReleased)
+{
+    connect();
+    ASSERT_EQ(sim->control("fault hold when 21 01"), "ok: hold");
+    send(request(0x10, {0x21, 0x01}));
+    ASSERT_TRUE(sim->waitForRequests(2, Wait));
+    const uint64_t held = sim->stats().held;
+    ASSERT_GT(held, 0u);
+    EXPECT_EQ(sim->control("release"), "ok");
+    const Bytes frame = readFrame();
+    EXPECT_EQ(frame.size(), held);
+    ASSERT_GT(frame.size(), 3u);
+    EXPECT_EQ(frame[3], 0x61);
+    EXPECT_EQ(sim->stats().held, 0u);
+    send(request(0x10, {0x30, 0x16, 0x06, 0x00}));
+    EXPECT_EQ(readFrame(), answer(0x10, {0x70, 0x16, 0x06, 0x00}));
+}
+
 // Both spellings of the clearing switch every fault off.
 TEST_F(KLineTest, ClearSwitchesEveryFaultOff)
 {

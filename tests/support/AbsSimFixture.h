@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/HeldAtRequest.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/TABS.h"
@@ -20,6 +21,8 @@ class AbsWindow : public UnitSimFixture<TABS>
 {
   protected:
     uint8_t address = 0x22;
+    bool held = false; // open() makes a window whose requests the test can hold (gate)
+    RequestGate* gate = nullptr;
 
     // Without a scenario, the ABS 9.0 talks to its own unit and the others to the ABS 8.1. With linkPath the
     // adapter can be pulled out and plugged back in (startSim).
@@ -32,7 +35,13 @@ class AbsWindow : public UnitSimFixture<TABS>
                                  : code == 39 ? "abs90.txt"
                                               : "abs81.txt"),
                  linkPath);
-        makeWindow();
+        if (held) {
+            auto made = std::make_unique<HeldAtRequest<TABS>>();
+            gate = &made->requests;
+            takeWindow(std::move(made));
+        } else {
+            makeWindow();
+        }
         window->prepare(code);
         window->show();
     }

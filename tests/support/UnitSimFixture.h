@@ -54,7 +54,6 @@ template <class Window> class UnitSimFixture : public ::testing::Test
                        [this](std::string_view, std::string_view, std::stop_token) { ++linkBoxes; });
         EngineServices().showWarning = [this](const QString& text) { warnings << text; };
         EngineServices().searchPort = nullptr;
-        EngineServices().releases = &releases;
         useAdapter(true);
     }
 
@@ -98,6 +97,7 @@ template <class Window> class UnitSimFixture : public ::testing::Test
     Window& takeWindow(std::unique_ptr<Window> made)
     {
         window = std::move(made);
+        window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         return *window;

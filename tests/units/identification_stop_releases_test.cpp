@@ -123,6 +123,7 @@ class StoppedInTheIdentification : public UnitSimFixture<UnitWindow>,
         const StopCase& c = GetParam();
         startSim(c.mode, shippedScenario(unitWindow(c.stop->window).scenario));
         window = c.stop->make(gate);
+        window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();

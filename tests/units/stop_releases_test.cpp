@@ -7,6 +7,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/ReleaseTexts.h"
 #include "link/LiveSettings.h"
+#include "link/PortSearch.h"
 #include "link/TCOMPortFunc.h"
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
@@ -39,6 +40,7 @@ struct OutputCase : UnitOutput
 {
     const char* scenario;
     std::function<std::unique_ptr<UnitWindow>()> make;
+    int code; // the window's unit
 };
 
 // Every output of every unit window.
@@ -48,7 +50,7 @@ const std::vector<OutputCase>& outputCases()
         std::vector<OutputCase> out;
         for (const UnitWindowEntry* unit : talkingUnitWindows())
             for (const UnitOutput& output : unit->outputs)
-                out.push_back({output, unit->scenario, unit->make});
+                out.push_back({output, unit->scenario, unit->make, unit->code});
         return out;
     }();
     return cases;
@@ -80,11 +82,28 @@ struct Row
     size_t unit;
     Ending ending;
     SimMode mode = SimMode::KLine;
+    bool searched = false; // the port list on AUTO: the program's own port search finds the adapter
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row)
 {
     return out << outputCases()[row.unit].name << "_" << endingName(row.ending);
+}
+
+// The Priora siren stopped by Esc, with either adapter.
+std::vector<Row> prioraSirenOnBothAdapters()
+{
+    std::vector<Row> out;
+    for (size_t u = 0; u < outputCases().size(); ++u)
+        if (std::string_view(outputCases()[u].name) == "PrioraSiren")
+            for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+                out.push_back({u, Ending::Esc, mode});
+    return out;
+}
+
+std::string adapterName(const ::testing::TestParamInfo<Row>& info)
+{
+    return info.param.mode == SimMode::KLine ? "KLine" : "Elm327";
 }
 
 // Every unit with every way of ending; a lost link where the window notices it.
@@ -452,17 +471,8 @@ TEST_P(StillUnheard, AStartThatNeverReachesTheUnitSaysItToo)
     EXPECT_EQ(toldMayBeOn(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(PrioraSiren, StillUnheard, ::testing::ValuesIn([] {
-                             std::vector<Row> out;
-                             for (size_t u = 0; u < outputCases().size(); ++u)
-                                 if (std::string_view(outputCases()[u].name) == "PrioraSiren")
-                                     for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
-                                         out.push_back({u, Ending::Esc, mode});
-                             return out;
-                         }()),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.mode == SimMode::KLine ? "KLine" : "Elm327");
-                         });
+INSTANTIATE_TEST_SUITE_P(PrioraSiren, StillUnheard, ::testing::ValuesIn(prioraSirenOnBothAdapters()),
+                         adapterName);
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ReleasedAtTheNextStart, ::testing::ValuesIn([] {
                              std::vector<Row> out;
@@ -701,14 +711,83 @@ TEST_P(StoppedDuringTheWakeUp, TheUnitThatAnsweredGetsItsReleaseAndTheClosing)
         << logText();
 }
 
-INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedDuringTheWakeUp, ::testing::ValuesIn([] {
-                             std::vector<Row> out;
-                             for (size_t u = 0; u < outputCases().size(); ++u)
-                                 if (std::string_view(outputCases()[u].name) == "PrioraSiren")
-                                     for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
-                                         out.push_back({u, Ending::Esc, mode});
-                             return out;
+INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedDuringTheWakeUp,
+                         ::testing::ValuesIn(prioraSirenOnBothAdapters()), adapterName);
+
+// The stop lands while the answer to the unit's wake-up is on its way: the simulator holds the answer back
+// until the stop has been asked for. The unit answered, so it gets what is due to it and the closing
+// StopCommunication, after the wake-up's answer.
+class StoppedWhileTheWakeUpIsAnswered : public ReleasedAtTheNextStart
+{
+  protected:
+    // The port list on AUTO: the program's own port search finds the simulator on COM1, the only port there,
+    // and wakes the unit; the stop lands in the answer to the search's wake-up.
+    void searchOnAuto()
+    {
+        Hub().UnitType = unit().code;
+        folder.mapOthersAbsent();
+        ASSERT_TRUE(folder.writeMap());
+        Live().KLinePortIndex = 0;
+        Live().ElmPortIndex = 0;
+        EngineServices().searchPort = [](std::stop_token stop) { return PortSearch::searchSilently(stop); };
+    }
+
+    // The K-Line adapter's StartCommunication, or the ELM327's wake-up command, went out since
+    // `commandsFrom`: the position in `started` of the first request after the wake-up's answer.
+    std::optional<size_t> afterTheWakeUp(const std::vector<SimRequest>& started, size_t commandsFrom) const
+    {
+        if (GetParam().mode == SimMode::Elm327) {
+            const std::vector<std::string> commands = sim->commands();
+            const bool woken = std::find(commands.begin() + static_cast<std::ptrdiff_t>(commandsFrom),
+                                         commands.end(), "ATFI") != commands.end();
+            return woken ? std::optional<size_t>(0) : std::nullopt;
+        }
+        const auto wakeUp = std::find_if(started.begin(), started.end(), [](const SimRequest& r) {
+            return r.payload == Bytes{0x81} && r.answered;
+        });
+        if (wakeUp == started.end())
+            return std::nullopt;
+        return static_cast<size_t>(wakeUp - started.begin()) + 1;
+    }
+};
+
+TEST_P(StoppedWhileTheWakeUpIsAnswered, TheUnitThatAnsweredGetsItsReleaseAndTheClosing)
+{
+    ASSERT_NO_FATAL_FAILURE(silencedWithTheOutputOn(GetParam().mode, /*answerAgain=*/false));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
+    sim->clearFaults();
+    ASSERT_EQ(sim->control("fault hold when 81"), "ok: hold");
+    const size_t startFrom = sim->requests().size();
+    const size_t commandsFrom = sim->commands().size();
+    if (GetParam().searched) {
+        ASSERT_NO_FATAL_FAILURE(searchOnAuto());
+    }
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return sim->stats().held > 0; })) << "no wake-up went out\n" << logText();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_EQ(sim->control("release"), "ok");
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << logText();
+
+    const std::vector<SimRequest> started = since(startFrom);
+    const std::optional<size_t> from = afterTheWakeUp(started, commandsFrom);
+    ASSERT_TRUE(from.has_value()) << "the wake-up was not answered\n" << whatHappened();
+    const std::vector<SimRequest> session(started.begin() + static_cast<std::ptrdiff_t>(*from),
+                                          started.end());
+    ASSERT_FALSE(session.empty()) << "nothing went out after the wake-up\n" << whatHappened();
+    EXPECT_EQ(session.back().payload, Bytes{0x82}) << "the session was left open\n" << whatHappened();
+    EXPECT_EQ(offsIn(session), 1u) << "the release due did not go out\n" << whatHappened();
+}
+
+// With either adapter on COM1, and found by a search (the K-Line adapter's search wakes the unit itself).
+INSTANTIATE_TEST_SUITE_P(PrioraSiren, StoppedWhileTheWakeUpIsAnswered, ::testing::ValuesIn([] {
+                             std::vector<Row> rows = prioraSirenOnBothAdapters();
+                             for (Row searched : prioraSirenOnBothAdapters()) {
+                                 searched.searched = true;
+                                 rows.push_back(searched);
+                             }
+                             return rows;
                          }()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.mode == SimMode::KLine ? "KLine" : "Elm327");
+                             return adapterName(info) + (info.param.searched ? "_FoundBySearch" : "");
                          });

@@ -76,6 +76,7 @@ class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
     void openWindow()
     {
         window = GetParam().Window->make();
+        window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();

@@ -59,6 +59,7 @@ class UnitLinkLoss : public UnitSimFixture<UnitWindow>, public ::testing::WithPa
         ASSERT_TRUE(folder.mapPort(1, adapterPath));
         useAdapter(GetParam().mode == SimMode::KLine);
         window = GetParam().window->make();
+        window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();

@@ -158,6 +158,7 @@ class UnitRefusal : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
     void openWindow()
     {
         window = c().Make();
+        window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();

@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueTree.h"
 #include "catalogue/TChoiceECUBox.h"
 #include "frame/EngineHooks.h"
+#include "frame/ReleaseLedger.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "link/TUnitCode.h"
@@ -60,6 +61,7 @@ class UnitWindowOpening : public ::testing::Test
     static constexpr int OtherCode = 15;
 
     ProgramFolder folder;
+    ReleaseLedger releases;
     QWidget mainWindow;
     int mainShown = 0;
     int otherOpened = 0;
@@ -79,11 +81,11 @@ class UnitWindowOpening : public ::testing::Test
             mainWindow.show();
         };
         UnitWindowHooks& windows = UnitWindows();
-        windows.open.push_back(
-            unitOpener<TestUnit>(OpenedUnit, {UnitCode, UnitCode + 1}, [this](TestUnit& window, int code) {
-                EXPECT_FALSE(window.isVisible());
-                prepared.push_back(code);
-            }));
+        windows.open.push_back(unitOpener<TestUnit>(OpenedUnit, releases, {UnitCode, UnitCode + 1},
+                                                    [this](TestUnit& window, int code) {
+                                                        EXPECT_FALSE(window.isVisible());
+                                                        prepared.push_back(code);
+                                                    }));
         windows.close[UnitWindowHooks::BUSO] = unitCloser(OpenedUnit);
         windows.open.push_back({{OtherCode}, [this](int) { return ++otherOpened > 0; }});
         mainWindow.show();
@@ -201,7 +203,7 @@ TEST_F(UnitWindowOpening, CodesNoOpenerServesOpenNothing)
 TEST_F(UnitWindowOpening, EveryUnitBesideTheEnginesHasItsWindow)
 {
     UnitWindows().open.clear(); // the fixture's own openers
-    wireUnitWindows();
+    wireUnitWindows(releases);
     for (const UnitCodeInfo& unit : unitcodes::kTable) {
         if (unit.kind != UnitKind::Engine) {
             EXPECT_NE(UnitWindows().openerFor(unit.code), nullptr) << unit.name;
@@ -211,9 +213,10 @@ TEST_F(UnitWindowOpening, EveryUnitBesideTheEnginesHasItsWindow)
 }
 
 // A unit's node opens its window through the program's own wiring; destroying the windows clears it.
-template <class Window> void nodeOpensItsWindow(Window*& window, int code, const char* caption)
+template <class Window>
+void nodeOpensItsWindow(ReleaseLedger& releases, Window*& window, int code, const char* caption)
 {
-    wireUnitWindows();
+    wireUnitWindows(releases);
     UnitWindowOpening::chooseInCatalogue(code);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -224,20 +227,20 @@ template <class Window> void nodeOpensItsWindow(Window*& window, int code, const
 
 TEST_F(UnitWindowOpening, AirbagNodeOpensTheAirbagWindow)
 {
-    nodeOpensItsWindow(PBForm, ucPbAcu3, pbformtexts::kCaption);
+    nodeOpensItsWindow(releases, PBForm, ucPbAcu3, pbformtexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
 TEST_F(UnitWindowOpening, KalinaNormaNodeOpensItsWindow)
 {
-    nodeOpensItsWindow(EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
+    nodeOpensItsWindow(releases, EPNormaForm, ucEpKalinaNorma, epnormatexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The node "Электропакет Приора" opens the Priora electropackage window.
 TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
 {
-    nodeOpensItsWindow(EPPriora, ucEpPriora, epprioratexts::kCaption);
+    nodeOpensItsWindow(releases, EPPriora, ucEpPriora, epprioratexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
@@ -245,7 +248,7 @@ TEST_F(UnitWindowOpening, PrioraNodeOpensItsWindow)
 TEST_F(UnitWindowOpening, ImmobilizerNodesOpenTheirWindows)
 {
     UnitWindows().open.clear(); // the fixture's own opener serves code 15 too
-    wireUnitWindows();
+    wireUnitWindows(releases);
     chooseInCatalogue(ucAps6);
     ASSERT_NE(APS6, nullptr);
     EXPECT_TRUE(APS6->isVisible());
@@ -265,7 +268,7 @@ TEST_F(UnitWindowOpening, ImmobilizerNodesOpenTheirWindows)
 
 TEST_F(UnitWindowOpening, KalinaLuxNodeOpensItsWindow)
 {
-    nodeOpensItsWindow(EPLux, ucEpKalinaLux, epluxtexts::kCaption);
+    nodeOpensItsWindow(releases, EPLux, ucEpKalinaLux, epluxtexts::kCaption);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
@@ -273,7 +276,7 @@ TEST_F(UnitWindowOpening, KalinaLuxNodeOpensItsWindow)
 TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
 {
     UnitWindows().open.clear(); // the fixture's own window serves this code
-    wireUnitWindows();
+    wireUnitWindows(releases);
     chooseInCatalogue(ucBusoPriora);
     ASSERT_NE(BUSO, nullptr);
     EXPECT_TRUE(BUSO->isVisible());
@@ -287,15 +290,15 @@ TEST_F(UnitWindowOpening, WiperNodeOpensTheWiperWindow)
 // The two power-steering nodes open their windows.
 TEST_F(UnitWindowOpening, PowerSteeringNodesOpenTheirWindows)
 {
-    nodeOpensItsWindow(EMUR2Form, ucEmurMando, emurformtexts::kCaption25);
-    nodeOpensItsWindow(EMURForm, ucEmur, emurformtexts::kCaption24);
+    nodeOpensItsWindow(releases, EMUR2Form, ucEmurMando, emurformtexts::kCaption25);
+    nodeOpensItsWindow(releases, EMURForm, ucEmur, emurformtexts::kCaption24);
     EXPECT_FALSE(mainWindow.isVisible());
 }
 
 // The four climate nodes open the one climate window, each prepared for its unit.
 TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
 {
-    wireUnitWindows();
+    wireUnitWindows(releases);
     for (int code : {ucHeater2110Kalina, ucHeaterPriora, ucClimatePanasonicPriora, ucClimateVisHallaPriora}) {
         chooseInCatalogue(code);
         ASSERT_NE(SAUO, nullptr);
@@ -312,7 +315,7 @@ TEST_F(UnitWindowOpening, ClimateNodesOpenTheClimateWindow)
 // The five ABS nodes open the one ABS window, each prepared for its unit.
 TEST_F(UnitWindowOpening, AbsNodesOpenTheAbsWindow)
 {
-    wireUnitWindows();
+    wireUnitWindows(releases);
     for (int code : {ucAbs53, ucAbs81, ucAbs90, ucAbs81Gaz, ucAbs80}) {
         SCOPED_TRACE(code);
         chooseInCatalogue(code);
@@ -330,7 +333,7 @@ TEST_F(UnitWindowOpening, AbsNodesOpenTheAbsWindow)
 // dialogs it needs, its passport rows written and its trouble codes emptied.
 TEST_F(UnitWindowOpening, SetUpOpensTheTakataWindowForItsCode)
 {
-    wireUnitWindows();
+    wireUnitWindows(releases);
     setUpUnit(ucPbTakata);
     ASSERT_NE(PBTakataForm, nullptr);
     EXPECT_TRUE(PBTakataForm->isVisible());
@@ -374,6 +377,7 @@ class UnitSwitchWhileRunning : public UnitSimFixture<TestUnit>
         };
         makeWindow();
         next = std::make_unique<TestUnit>();
+        next->setReleaseLedger(releases);
         next->chooseLogFile = [] { return QString(); };
         UnitWindowHooks& windows = UnitWindows();
         windows.open.push_back({{ucEpKalinaLux}, [this](int) { return show(*window); }});

@@ -89,6 +89,7 @@ class UnitWindowReadOuts : public UnitSimFixture<UnitWindow>, public ::testing::
     {
         ASSERT_NO_FATAL_FAILURE(startSim(SimMode::KLine, shippedScenario(GetParam().unit->scenario)));
         window = GetParam().unit->make();
+        window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
         window->show();
@@ -118,6 +119,7 @@ TEST_P(UnitWindowReadOuts, AStartShowsNothingOfTheEarlierRunAlsoWhenItFails)
         // Another unit of the kind: compared with a window that first shows for it.
         GetParam().switchUnit(*window);
         const std::unique_ptr<UnitWindow> fresh = GetParam().unit->make();
+        fresh->setReleaseLedger(releases);
         fresh->show();
         GetParam().switchUnit(*fresh);
         unread = shown(*fresh);
@@ -177,6 +179,7 @@ TEST_P(UnitWindowRestoredLink, ReadsTheUnitAgainWhichMayBeAnotherOne)
     ASSERT_TRUE(folder.mapPort(1, adapterPath));
     useAdapter(true);
     window = GetParam()->make();
+    window->setReleaseLedger(releases);
     window->resize(1024, 700);
     window->chooseLogFile = [] { return QString(); };
     window->show();

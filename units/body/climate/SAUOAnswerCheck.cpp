@@ -70,6 +70,7 @@ void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
         return;
     if (p.lid() == 0x01) {
         out.OtherUnit = ClimateStatus::naming(*variant, p);
+        out.Incomplete = !out.OtherUnit;
         if (out.OtherUnit && out.OtherUnit->empty())
             out.Status = ClimateStatus::decode(*variant, p);
     } else if (p.lid() == 0x05)

@@ -21,6 +21,7 @@ struct ClimateDecoded
     std::optional<std::vector<UnitCodeRow>> Codes; // the trouble-code grid's new rows
     std::optional<std::array<std::string, 3>> Calibration; // the unit's calibration, as entries
     std::optional<std::string> OtherUnit; // what a status record says of the unit (ClimateStatus::naming)
+    bool Incomplete = false;              // a record cut short of its layout: no data
 
     bool shows() const { return Status || ActuatorState || !Passport.empty() || Codes || Calibration; }
 };

@@ -171,6 +171,7 @@ void EPLuxAnswerCheck::status(const AnswerPayload& p, int page, EPLuxDecoded& ou
 void EPLuxAnswerCheck::zones(const AnswerPayload& p, int page, EPLuxDecoded& out)
 {
     out.OtherUnit = zonesNaming(p);
+    out.Incomplete = !out.OtherUnit;
     if (out.OtherUnit && out.OtherUnit->empty() && page == Parameters)
         bits(p, EPLuxZoneRows, out);
 }

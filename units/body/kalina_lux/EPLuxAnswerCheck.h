@@ -35,6 +35,7 @@ struct EPLuxDecoded
     std::optional<uint8_t> Configuration; // the flags of a status read on the configuration page
     bool DoorOptionSet = false;           // that status reports the door-module option: it is read again
     std::optional<std::string> OtherUnit; // what the controller's zones record says of the unit
+    bool Incomplete = false;              // a record cut short of its layout: no data
 
     bool shows() const;
 };

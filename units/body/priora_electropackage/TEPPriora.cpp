@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <memory>
+
 TEPPriora* EPPriora = nullptr;
 
 namespace {
@@ -97,7 +99,8 @@ std::unique_ptr<UnitPollingThread> TEPPriora::makeThread(UnitPollingThread::Setu
     base.Unit.LostOnSilentPass = true;
     base.Pipelined = true;
     base.Answer.Sources = {EPPrioraThread::Address};
-    base.Answer.Decoder = displayDecoder(this, &EPPAnswerCheck::decode);
+    base.Answer.Decoder = displayDecoder(this, [check = std::make_shared<EPPAnswerCheck>()](
+                                                   const AnswerPayload& p) { return check->decode(p); });
     return std::make_unique<EPPrioraThread>(std::move(base), *this, ActivePage);
 }
 

@@ -55,6 +55,7 @@ BusoDecoded BUSOAnswerCheck::decode(const AnswerPayload& payload, int page)
 void BUSOAnswerCheck::statusRecord(const AnswerPayload& payload, int page, BusoDecoded& out)
 {
     out.OtherUnit = BusoStatus::naming(payload);
+    out.Incomplete = !out.OtherUnit;
     if (!out.OtherUnit || !out.OtherUnit->empty())
         return;
     if (page == ParametersPage) {

@@ -19,6 +19,7 @@ struct BusoDecoded
     std::optional<std::array<std::string, 4>> Identification;
     std::optional<std::vector<BusoCodeRow>> Codes; // the trouble-code grid's new rows
     std::optional<std::string> OtherUnit;          // what a status record says of the unit
+    bool Incomplete = false;                       // a record cut short of its layout: no data
 
     bool shows() const { return Status || Identification || Codes; }
 };

@@ -5,6 +5,7 @@
 #include "frame/RecordNaming.h"
 #include "link/TUnitCode.h"
 #include "units/security/acu3/Acu3Slots.h"
+#include "units/security/acu3/PBFormTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -22,14 +23,17 @@ std::optional<std::string> passportNaming(const AnswerPayload& p)
     return RecordNaming::of(p, ucPbAcu3, kLengths);
 }
 
+// A record cut short holds no data: its slots read "---".
 void readAnswer(const AnswerPayload& p, Acu3Decoded& out)
 {
     if (p.lid() == kPassport) {
         out.OtherUnit = passportNaming(p);
-        if (!out.OtherUnit || !out.OtherUnit->empty())
+        if (out.OtherUnit && !out.OtherUnit->empty())
             return;
     }
-    out.Slots = FieldTable::texts(Acu3Records, p);
+    FieldTable::RecordTexts record = FieldTable::read(Acu3Records, p, pbformtexts::kNoValue);
+    out.Slots = std::move(record.Texts);
+    out.Incomplete = record.Short;
     out.ShowParameters = !out.Slots.empty();
 }
 

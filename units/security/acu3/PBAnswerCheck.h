@@ -18,6 +18,7 @@ struct Acu3Decoded
     const char* Message = nullptr;                  // short message, when the answer brings one
     std::optional<std::vector<Acu3CodeRow>> Codes;  // the trouble-code grid's new rows
     std::optional<std::string> OtherUnit;           // what the passport says of the unit
+    bool Incomplete = false;                        // a record cut short of its layout: no data
 
     bool shows() const { return !Slots.empty() || Message || Codes.has_value(); }
 };

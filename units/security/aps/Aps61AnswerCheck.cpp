@@ -32,6 +32,7 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
         return out;
     if (payload.lid() == 0x23) {
         out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps61);
+        out.Incomplete = !out.OtherUnit;
         if (out.OtherUnit && out.OtherUnit->empty())
             out.Errors = errors(payload);
         return out;

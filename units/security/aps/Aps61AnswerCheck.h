@@ -17,6 +17,7 @@ struct Aps61Decoded
     std::optional<std::vector<ApsListRow>> Errors; // StringGrid2
     LinkEffects Link;                              // none: the immobilizer changes no link state
     std::optional<std::string> OtherUnit;          // what a state record says of the unit
+    bool Incomplete = false;                       // a record cut short of its layout: no data
 
     bool empty() const { return Rows.empty() && !Errors; }
     bool shows() const { return !empty(); }

@@ -21,6 +21,7 @@ Aps6Decoded Aps6AnswerCheck::decode(const AnswerPayload& payload)
     case 0x61:
         if (payload.lid() == 0x23) {
             out.OtherUnit = ApsIdentification::stateNaming(payload, ucAps6);
+            out.Incomplete = !out.OtherUnit;
             if (out.OtherUnit && out.OtherUnit->empty())
                 out.State = state(payload);
         } else {

@@ -27,6 +27,7 @@ struct Aps6Decoded
     std::optional<Aps6InputState> Input;            // Label1, when the input is the one chosen
     LinkEffects Link;                               // none: the immobilizer changes no link state
     std::optional<std::string> OtherUnit;           // what a state record says of the unit
+    bool Incomplete = false;                        // a record cut short of its layout: no data
 
     bool empty() const { return Rows.empty() && !State && !Stored && !Current && !Input; }
     bool shows() const { return !empty(); }

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/UnitWindows.h"
 #include "frame/EngineHooks.h"
+#include "frame/ReleaseLedger.h"
 #include "frame/TIMForm.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -31,6 +32,7 @@ class ClimateSetUp : public ::testing::Test
 {
   protected:
     ProgramFolder folder;
+    ReleaseLedger releases;
     QWidget mainWindow;
 
     void SetUp() override
@@ -40,7 +42,7 @@ class ClimateSetUp : public ::testing::Test
         Live().AutoStart = false;
         installCatalogueServices([this] { mainWindow.hide(); }, [this] { mainWindow.show(); });
         EngineServices().showMainWindow = [this] { mainWindow.show(); };
-        wireUnitWindows();
+        wireUnitWindows(releases);
         mainWindow.show();
     }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -73,7 +74,7 @@ class EPPrioraStatusSlots : public ::testing::TestWithParam<SlotCase>
 
 TEST_P(EPPrioraStatusSlots, AnswerGivesItsTexts)
 {
-    const Slots all = slotsOf(EPPAnswerCheck::decode(AnswerPayload(GetParam().payload)));
+    const Slots all = slotsOf(EPPAnswerCheck().decode(AnswerPayload(GetParam().payload)));
     for (const auto& [slot, text] : GetParam().expected)
         EXPECT_EQ(all.count(slot) ? all.at(slot) : "<none>", text) << "slot " << slot;
 }
@@ -141,13 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {79, "A50C"}}},
         SlotCase{"LowestVoltage", statusByte(16, 0), {{77, "5,2"}, {79, "0000"}}},
         // A short answer is no data: neither its bytes nor zeros past its end are values.
-        SlotCase{"Short",
-                 Bytes{0x61, 0x01, 0x01},
-                 {{0, "<none>"}, {28, "<none>"}, {66, "<none>"}, {77, "<none>"}}}));
+        SlotCase{"Short", Bytes{0x61, 0x01, 0x01}, {{0, "---"}, {28, "---"}, {66, "---"}, {77, "---"}}}));
 
 TEST(EPPrioraStatus, WritesEverySlotOfTheAnswerAndIsAStatus)
 {
-    const EPPrioraDecoded d = EPPAnswerCheck::decode(AnswerPayload(status({})));
+    const EPPrioraDecoded d = EPPAnswerCheck().decode(AnswerPayload(status({})));
     std::set<int> written;
     for (const auto& [slot, text] : d.Slots)
         written.insert(slot);
@@ -169,7 +168,7 @@ TEST(EPPrioraIdentification, FieldsEndAtTheirFirstZero)
     answer.resize(21, 0);
     for (const std::string field : {"21703-6512010-00", "EPP0312X", "2170301", "12.03.2008"})
         answer.insert(answer.end(), field.begin(), field.end());
-    const EPPrioraDecoded d = EPPAnswerCheck::decode(AnswerPayload(answer));
+    const EPPrioraDecoded d = EPPAnswerCheck().decode(AnswerPayload(answer));
     EXPECT_EQ(
         slotsOf(d),
         (Slots{{80, vin}, {81, "21703-6512010-00"}, {82, "EPP0312X"}, {83, "2170301"}, {84, "12.03.2008"}}));
@@ -177,40 +176,97 @@ TEST(EPPrioraIdentification, FieldsEndAtTheirFirstZero)
     EXPECT_FALSE(d.Status) << "an identification never loads the editor";
 
     const EPPrioraDecoded module =
-        EPPAnswerCheck::decode(AnswerPayload({0x5A, 0xE0, 'D', 'M', '0', '1', 'Z'}));
+        EPPAnswerCheck().decode(AnswerPayload({0x5A, 0xE0, 'D', 'M', '0', '1', 'Z'}));
     EXPECT_EQ(slotsOf(module), (Slots{{85, "DM01"}}));
-    const EPPrioraDecoded shortModule = EPPAnswerCheck::decode(AnswerPayload({0x5A, 0xE0, 'D'}));
+    const EPPrioraDecoded shortModule = EPPAnswerCheck().decode(AnswerPayload({0x5A, 0xE0, 'D'}));
     EXPECT_EQ(slotsOf(shortModule), (Slots{{85, "D"}}));
 }
 
 // An identification that stops after the catalogue number shows the fields it holds, the others empty, and
-// names no unit. The status record of the Priora's layout is the window's own unit's, a shorter one no data;
-// an identification of the Kalina Norma's layout names it and shows nothing.
+// names no unit. The status record of the Priora's layout is the window's own unit's; a shorter one is no
+// data: its slots read "---" and it is incomplete.
 TEST(EPPrioraNaming, ByWhatTheAnswersSay)
 {
+    EPPAnswerCheck check;
     Bytes cut{0x5A, 0x80};
     const std::string vin = "XTA21703080123456";
     cut.insert(cut.end(), vin.begin(), vin.end());
     cut.resize(21, 0);
     const std::string part = "2170-3763010-10A";
     cut.insert(cut.end(), part.begin(), part.end());
-    const EPPrioraDecoded shortened = EPPAnswerCheck::decode(AnswerPayload(cut));
+    const EPPrioraDecoded shortened = check.decode(AnswerPayload(cut));
     EXPECT_EQ(slotsOf(shortened), (Slots{{80, vin}, {81, part}, {82, ""}, {83, ""}, {84, ""}}));
     EXPECT_FALSE(shortened.OtherUnit);
+    EXPECT_FALSE(shortened.Incomplete);
 
-    Bytes status(20, 0);
-    status[0] = 0x61;
-    status[1] = 0x01;
-    EXPECT_EQ(EPPAnswerCheck::decode(AnswerPayload(status)).OtherUnit, "");
-    const EPPrioraDecoded cutStatus =
-        EPPAnswerCheck::decode(AnswerPayload(Bytes(status.begin(), status.end() - 1)));
+    const Bytes record = status({});
+    const EPPrioraDecoded whole = check.decode(AnswerPayload(record));
+    EXPECT_EQ(whole.OtherUnit, "");
+    EXPECT_FALSE(whole.Incomplete);
+    const EPPrioraDecoded cutStatus = check.decode(AnswerPayload(Bytes(record.begin(), record.end() - 1)));
     EXPECT_FALSE(cutStatus.OtherUnit);
-    EXPECT_TRUE(slotsOf(cutStatus).empty());
+    EXPECT_TRUE(cutStatus.Incomplete);
+    EXPECT_FALSE(cutStatus.Status) << "no data loads the editor";
+    EXPECT_EQ(slotsOf(cutStatus).size(), whole.Slots.size());
+    for (const auto& [slot, text] : slotsOf(cutStatus))
+        EXPECT_EQ(text, "---") << slot;
+}
 
-    const EPPrioraDecoded norma =
-        EPPAnswerCheck::decode(AnswerPayload({0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7'}));
-    EXPECT_EQ(norma.OtherUnit, "Электропакет Калина НОРМА");
-    EXPECT_TRUE(slotsOf(norma).empty());
+// An identification of seven characters, the Kalina Norma's layout, says nothing yet: a refused read after
+// it names the Norma; a record of the Priora's own (its door module's identification, its status) names
+// the window's unit, and a refusal after that names none.
+TEST(EPPrioraNaming, SevenCharactersAreToldByWhatFollows)
+{
+    const Bytes seven{0x5A, 0x80, '1', '1', '1', '8', '-', '3', '7'};
+    const std::optional<std::string> own = "";
+    const std::optional<std::string> norma = "Электропакет Калина НОРМА";
+    struct Case
+    {
+        const char* name;
+        std::vector<Bytes> answers;
+        std::optional<std::string> last; // what the last answer says of the unit
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"Alone", {seven}, std::nullopt},
+             {"ModuleRefused", {seven, {0x7F, 0x1A, 0x12}}, norma},
+             {"StatusRefused", {seven, {0x7F, 0x21, 0x12}}, norma},
+             {"CodesRefused", {seven, {0x7F, 0x13, 0x11}}, norma},
+             {"CommandRefused", {seven, {0x7F, 0x31, 0x12}}, std::nullopt},
+             {"ModuleAnswered", {seven, {0x5A, 0xE0, 'D', 'M', '0', '1'}}, own},
+             {"ModuleThenRefusal", {seven, {0x5A, 0xE0, 'D', 'M'}, {0x7F, 0x21, 0x12}}, std::nullopt},
+             {"StatusThenRefusal", {seven, status({}), {0x7F, 0x21, 0x12}}, std::nullopt},
+             {"LongerIdentification",
+              {Bytes{0x5A, 0x80, 'X', 'T', 'A', '2', '1', '7', '0', '3'}, {0x7F, 0x1A, 0x12}},
+              std::nullopt},
+             {"RefusalAlone", {{0x7F, 0x21, 0x12}}, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.name);
+        EPPAnswerCheck check;
+        EPPrioraDecoded d;
+        for (const Bytes& answer : c.answers)
+            d = check.decode(AnswerPayload(answer));
+        EXPECT_EQ(d.OtherUnit, c.last);
+    }
+}
+
+// The identification that may be the Norma's shows nothing until the unit is told: with the Priora's next
+// record its fields are shown; a refusal shows none of it.
+TEST(EPPrioraNaming, SevenCharactersAreShownOnceThePrioraIsTold)
+{
+    const Bytes seven{0x5A, 0x80, 'X', 'T', 'A', '2', '1', '7', '0'};
+    EPPAnswerCheck priora;
+    EXPECT_FALSE(priora.decode(AnswerPayload(seven)).shows());
+    const EPPrioraDecoded module = priora.decode(AnswerPayload({0x5A, 0xE0, 'D', 'M', '0', '1'}));
+    EXPECT_EQ(slotsOf(module),
+              (Slots{{80, "XTA2170"}, {81, ""}, {82, ""}, {83, ""}, {84, ""}, {85, "DM01"}}));
+    EXPECT_TRUE(module.ShowParameters);
+    EXPECT_EQ(slotsOf(priora.decode(AnswerPayload({0x5A, 0xE0, 'D', 'M', '0', '2'}))), (Slots{{85, "DM02"}}))
+        << "shown once";
+
+    EPPAnswerCheck norma;
+    norma.decode(AnswerPayload(seven));
+    EXPECT_FALSE(norma.decode(AnswerPayload({0x7F, 0x1A, 0x12})).shows());
+    EXPECT_FALSE(norma.decode(AnswerPayload({0x7F, 0x21, 0x12})).shows());
 }
 
 // Answers that show nothing; the configuration routine's positive answer counts as an acknowledgement.
@@ -235,7 +291,7 @@ TEST(EPPrioraAnswers, WriteAcknowledgementsAndSilentAnswers)
              {{0x5A, 0x81, 'X'}, 0, false},
          }) {
         SCOPED_TRACE(testing::PrintToString(c.payload));
-        const EPPrioraDecoded d = EPPAnswerCheck::decode(AnswerPayload(c.payload));
+        const EPPrioraDecoded d = EPPAnswerCheck().decode(AnswerPayload(c.payload));
         EXPECT_EQ(d.Link.WriteAckAdded, c.added);
         EXPECT_EQ(d.Link.WriteAckReset, c.reset);
         EXPECT_FALSE(d.shows());
@@ -260,7 +316,7 @@ class EPPrioraCodes : public ::testing::TestWithParam<CodeCase>
 
 TEST_P(EPPrioraCodes, AnswerGivesTheRows)
 {
-    const EPPrioraDecoded d = EPPAnswerCheck::decode(AnswerPayload(GetParam().payload));
+    const EPPrioraDecoded d = EPPAnswerCheck().decode(AnswerPayload(GetParam().payload));
     EXPECT_EQ(d.Codes, GetParam().rows);
     EXPECT_FALSE(d.ShowParameters);
 }
@@ -313,7 +369,7 @@ TEST(EPPrioraPicture, ArrowsFollowTheMotionOnly)
         SCOPED_TRACE(int(c.byte6));
         Bytes answer = statusByte(6, c.byte6);
         answer[2] = 0x80; // the driver's door lock open: no key
-        const auto decoded = EPPAnswerCheck::decode(AnswerPayload(answer));
+        const auto decoded = EPPAnswerCheck().decode(AnswerPayload(answer));
         const EPPrioraPicture p = EPPrioraPicture::from(slotArray(decoded));
         std::set<O> shown;
         for (size_t i = 0; i < EPPrioraOverlayCount; ++i)
@@ -340,7 +396,7 @@ TEST(EPPrioraPicture, KeyLocksMirrorsAndMoves)
              {status({0x80, 0, 0, 0, 0, 0x0A}), {O::RGlass}},
              {status({0x80, 0, 0, 0, 0, 0xF0}), {O::up, O::down, O::left, O::right}},
          }) {
-        const auto decoded = EPPAnswerCheck::decode(AnswerPayload(c.answer));
+        const auto decoded = EPPAnswerCheck().decode(AnswerPayload(c.answer));
         const EPPrioraPicture p = EPPrioraPicture::from(slotArray(decoded));
         std::set<O> shown;
         for (size_t i = 0; i < EPPrioraOverlayCount; ++i)
@@ -355,7 +411,7 @@ TEST(EPPrioraConfiguration, EditorRowsFromTheStatus)
     using epprioratexts::kLux;
     using epprioratexts::kNorma;
     const auto rows = [](uint8_t byte11) {
-        const auto decoded = EPPAnswerCheck::decode(AnswerPayload(statusByte(11, byte11)));
+        const auto decoded = EPPAnswerCheck().decode(AnswerPayload(statusByte(11, byte11)));
         return EPPrioraConfiguration::fromSlots(slotArray(decoded));
     };
     EXPECT_EQ(rows(0x08), (EPPrioraConfiguration::Rows{kNo, kNo, kNo, kNo, kNo, kNo, kLux}));

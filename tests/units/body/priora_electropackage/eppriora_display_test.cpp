@@ -63,7 +63,7 @@ class EPPrioraDisplay : public ::testing::Test
         window.setUnitConnected(true); // its buttons need a unit that answers
     }
 
-    void answer(const Bytes& payload) { window.apply(EPPAnswerCheck::decode(AnswerPayload(payload))); }
+    void answer(const Bytes& payload) { window.apply(EPPAnswerCheck().decode(AnswerPayload(payload))); }
     bool shown(EPPrioraOverlay o) const { return !window.overlay(o)->isHidden(); }
     void showPage(int page) { window.ui.PageControl->setCurrentIndex(page); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)

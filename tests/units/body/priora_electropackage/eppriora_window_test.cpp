@@ -20,6 +20,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +53,11 @@ class EPPrioraWindow : public UnitSimFixture<HeldAtLoss<TEPPriora>>,
     void SetUp() override
     {
         UnitSimFixture<HeldAtLoss<TEPPriora>>::SetUp();
-        startSim(GetParam(), shippedScenario("priora_ep.txt"));
+        // With the flag "short" set, the status is cut short of its layout.
+        std::string scenario = shippedScenario("priora_ep.txt");
+        const size_t status = scenario.find("\n21 01 -> ");
+        scenario.insert(status + 1, "?short 21 01 -> 61 01 01 0C\n");
+        startSim(GetParam(), scenario);
         makeWindow().show();
     }
 
@@ -406,10 +413,19 @@ TEST_P(EPPrioraWindow, SilentUnitSendsNothingAndNoStop)
     EXPECT_EQ(stops(), GetParam() == SimMode::KLine ? 1u : 0u) << "only fast init's own StopCommunication";
 }
 
-// An identification that stops after the maker's catalogue number is the window's own unit's: the fields it
-// holds are shown, the missing ones empty, and the status, the outputs and the configuration go on as ever.
+// A short identification is the window's own unit's: the fields it holds are shown, the missing ones empty,
+// and the status, the outputs and the configuration go on as ever. One of seven characters, the Kalina
+// Norma's layout, too: the Priora answers the reads the Norma refuses.
+struct ShortIdentification
+{
+    const char* name;
+    const char* answer; // the scenario's answer to 1A 80
+    std::array<const char*, 5> rows;
+    SimMode mode = SimMode::KLine;
+};
+
 class EPPrioraShortIdentification : public UnitSimFixture<TEPPriora>,
-                                    public ::testing::WithParamInterface<SimMode>
+                                    public ::testing::WithParamInterface<ShortIdentification>
 {
 };
 
@@ -418,9 +434,8 @@ TEST_P(EPPrioraShortIdentification, ShowsItsFieldsAndTheUnitIsTheWindowsOwn)
     std::string scenario = shippedScenario("priora_ep.txt");
     const size_t from = scenario.find("1A 80 -> ");
     ASSERT_NE(from, std::string::npos);
-    scenario.replace(from, scenario.find('\n', from) - from,
-                     "1A 80 -> 5A 80 \"XTA21703080123456\"/19 \"2170-3763010-10A\"/16");
-    startSim(GetParam(), scenario);
+    scenario.replace(from, scenario.find('\n', from) - from, GetParam().answer);
+    startSim(GetParam().mode, scenario);
     makeWindow().show();
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); })) << whatHappened();
@@ -430,16 +445,51 @@ TEST_P(EPPrioraShortIdentification, ShowsItsFieldsAndTheUnitIsTheWindowsOwn)
     EXPECT_TRUE(window->readoutsCurrent());
     EXPECT_TRUE(window->Button14->isEnabled()) << "the outputs are on";
     EXPECT_EQ(window->StringGrid2->cell(1, 0), t(epprioradecodetexts::kOn));
-    EXPECT_EQ(window->StringGrid6->cell(1, 0), QStringLiteral("XTA21703080123456"));
-    EXPECT_EQ(window->StringGrid6->cell(1, 1), QStringLiteral("2170-3763010-10A"));
-    for (int row : {2, 3, 4})
-        EXPECT_EQ(window->StringGrid6->cell(1, row), QString()) << row;
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(window->StringGrid6->cell(1, row), QString::fromUtf8(GetParam().rows[size_t(row)])) << row;
     EXPECT_EQ(window->StringGrid6->cell(1, 6), QStringLiteral("DM01"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, EPPrioraShortIdentification,
-                         ::testing::Values(SimMode::KLine, SimMode::Elm327),
-                         [](const auto& info) { return std::string(modeName(info.param)); });
+std::vector<ShortIdentification> shortIdentifications()
+{
+    const std::vector<ShortIdentification> cases = {
+        {"CatalogueNumber",
+         "1A 80 -> 5A 80 \"XTA21703080123456\"/19 \"2170-3763010-10A\"/16",
+         {"XTA21703080123456", "2170-3763010-10A", "", "", ""}},
+        {"SevenCharacters", "1A 80 -> 5A 80 \"XTA2170\"", {"XTA2170", "", "", "", ""}},
+    };
+    std::vector<ShortIdentification> out;
+    for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+        for (ShortIdentification c : cases) {
+            c.mode = mode;
+            out.push_back(c);
+        }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EPPrioraShortIdentification, ::testing::ValuesIn(shortIdentifications()),
+                         [](const auto& info) {
+                             return std::string(info.param.name) + "_" + modeName(info.param.mode);
+                         });
+
+// A status record cut short holds no data: the log says so, and its read-outs show "---" while it lasts.
+TEST_P(EPPrioraWindow, ShortStatusIsNoDataAndSaidInTheLog)
+{
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 0) == t(epprioradecodetexts::kOn); }));
+    ASSERT_TRUE(window->overlay(EPPrioraOverlay::block)->isVisible());
+    sim->control("flag +short");
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 0) == t(epprioratexts::kNoValue); }));
+    for (int row = 0; row < window->StringGrid2->rowCount(); ++row)
+        EXPECT_EQ(window->StringGrid2->cell(1, row), t(epprioratexts::kNoValue)) << row;
+    EXPECT_EQ(window->StringGrid3->cell(1, 0), t(epprioratexts::kNoValue));
+    EXPECT_FALSE(window->overlay(EPPrioraOverlay::block)->isVisible());
+    EXPECT_EQ(window->StringGrid6->cell(1, 0), QStringLiteral("XTA21703080123456")) << "another record's";
+    EXPECT_FALSE(panel(1).startsWith(t(frametexts::kOtherUnit))) << panel(1).toStdString();
+    EXPECT_NE(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos) << logText();
+    sim->control("flag -short");
+    ASSERT_TRUE(waitFor([this] { return window->StringGrid2->cell(1, 0) == t(epprioradecodetexts::kOn); }));
+}
 
 INSTANTIATE_TEST_SUITE_P(Adapters, EPPrioraWindow, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return std::string(modeName(info.param)); });

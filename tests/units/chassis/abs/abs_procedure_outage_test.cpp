@@ -52,16 +52,18 @@ class AbsProcedureOutage : public AbsWindow, public ::testing::WithParamInterfac
 
 TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
 {
+    held = true;
     open(GetParam().window->code, GetParam().window->scenario, GetParam().adapter);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitFor([this] { return window->BitBtn1->isEnabled(); }));
-    // A pass begins, the window's page read at its top: a start given now waits for the pass after it. This
-    // pass's last read goes unanswered, the TesterPresent of the link check is answered: the link is back at
-    // once, without a new wake-up. With the ELM327 a single "NO DATA" is no loss yet, a reply that never
-    // comes is.
+    // A pass begins, the window's page read at its top (held there): a start given now waits for the pass
+    // after it. This pass's last read goes unanswered, the TesterPresent of the link check is answered: the
+    // link is back at once, without a new wake-up. With the ELM327 a single "NO DATA" is no loss yet, a reply
+    // that never comes is.
     const size_t from = sentCount();
     const size_t woken = wakeUps();
-    ASSERT_TRUE(waitFor([&] { return sentFrom({0x21, 0x02}, from); }));
+    gate->hold(address, {0x21, 0x02});
+    ASSERT_TRUE(waitFor([&] { return gate->holding(); }));
     std::string fault = GetParam().adapter == SimMode::KLine ? "fault noanswer" : "fault noecho";
     fault += " count 1 when";
     for (uint8_t b : lastRead())
@@ -71,6 +73,7 @@ TEST_P(AbsProcedureOutage, StartGivenJustBeforeTheLossIsRefusedAtOnce)
     ASSERT_TRUE(d);
     d->BitBtn3->click();
     ASSERT_EQ(d->state(), AbsProcedureDialog::State::Running) << "the start was not taken";
+    gate->release();
 
     ASSERT_TRUE(waitFor([&] { return sentFrom(lastRead(), from); })) << logText();
     ASSERT_TRUE(waitFor([&] { return toldNotSent() == 1 || routineRequests() > 0; })) << logText();

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueServices.h"
 #include "catalogue/UnitWindows.h"
 #include "frame/EngineHooks.h"
+#include "frame/ReleaseLedger.h"
 #include "frame/TIMForm.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
@@ -62,6 +63,7 @@ class AbsSetUp : public ::testing::Test
 {
   protected:
     ProgramFolder folder;
+    ReleaseLedger releases; // the program's, as the program hands it to its windows
     QWidget mainWindow;
 
     void SetUp() override
@@ -71,7 +73,7 @@ class AbsSetUp : public ::testing::Test
         Live().AutoStart = false;
         installCatalogueServices([this] { mainWindow.hide(); }, [this] { mainWindow.show(); });
         EngineServices().showMainWindow = [this] { mainWindow.show(); };
-        wireUnitWindows();
+        wireUnitWindows(releases);
         mainWindow.show();
     }
 

@@ -1,5 +1,6 @@
 // The chart page of the power-steering windows, on the Mando window without a diagnosis: points fed as the
 // answer thread feeds them, on a clock the test moves; and the three-maker window's record layouts.
+#include "frame/ReleaseLedger.h"
 #include "tests/support/LayoutRequestSpy.h"
 #include "units/chassis/power_steering/EMUR2AnswerCheck.h"
 #include "units/chassis/power_steering/EMURAnswerCheck.h"
@@ -26,12 +27,14 @@ namespace {
 class EmurCharts : public ::testing::Test
 {
   protected:
+    ReleaseLedger releases;
     TEMUR2Form window;
     ChartClock::Clock::time_point now{};
     int fed = 0;
 
     void SetUp() override
     {
+        window.setReleaseLedger(releases);
         window.Now = [this] { return now; };
         window.resize(1024, 700);
         window.show();
@@ -243,7 +246,9 @@ TEST_F(EmurCharts, EmptyOrMissingValuesPlotZero)
 // the ranges and the count of charts, and keeps the captions and hidden panels until the next diagnosis.
 TEST(EmurLayoutCharts, RecordLayoutArrangesTheCharts)
 {
+    ReleaseLedger releases;
     TEMURForm window;
+    window.setReleaseLedger(releases);
     window.resize(1024, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -273,7 +278,9 @@ TEST(EmurLayoutCharts, RecordLayoutArrangesTheCharts)
 // its read-out and the two lines of its caption, and the chart column scrolls instead.
 TEST(EmurLayoutCharts, LowWindowKeepsEveryReadOutWhole)
 {
+    ReleaseLedger releases;
     TEMURForm window;
+    window.setReleaseLedger(releases);
     window.resize(1024, 500);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -132,13 +132,14 @@ TEST_F(EmurWindow, UnitAtTheSecondAddressIsAskedThere)
     sim->control("fault noanswer always unit 60");
     ASSERT_TRUE(waitFor(
         [&] { return panel(1) == t(frametexts::kLinkLostRestoring) && window->ProgressBar->isVisible(); },
-        testtime::scaled(30000)));
+        testtime::scaled(30000)))
+        << whatHappened();
     sim->clearFaults();
-    ASSERT_TRUE(
-        waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }));
+    ASSERT_TRUE(waitFor([this] { return logText().find(frametexts::kLogLinkRestored) != std::string::npos; }))
+        << whatHappened();
     const size_t before = sent(0x60).size();
-    ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; }));
-    EXPECT_TRUE(sent(0x30).empty());
+    ASSERT_TRUE(waitFor([&] { return sent(0x60).size() >= before + 2; })) << whatHappened();
+    EXPECT_TRUE(sent(0x30).empty()) << whatHappened();
 }
 
 // A unit at 0x60 only, with the port on AUTO as with the port chosen: it is found and asked at 0x60, and

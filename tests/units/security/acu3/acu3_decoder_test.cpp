@@ -168,13 +168,20 @@ TEST(Acu3Decoder, TextFieldsAreConverted)
 
 // A record shorter than its rows read is no data: none of it, nor the zeros past its end, is shown. A short
 // passport names no other unit: it is the window's own unit's, cut short.
+// A record cut short is no data: each of its slots reads "---", and it is incomplete; a passport so cut names
+// no unit.
 TEST(Acu3Decoder, ShortAnswerIsNoData)
 {
-    EXPECT_TRUE(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x8A})).empty());
-    EXPECT_TRUE(slotsOf(PBAnswerCheck::decode(AnswerPayload{0x61, 0x80})).empty());
-    const Acu3Decoded cut = PBAnswerCheck::decode(AnswerPayload{0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10});
-    EXPECT_TRUE(slotsOf(cut).empty());
-    EXPECT_FALSE(cut.OtherUnit);
+    for (const AnswerPayload& p : {AnswerPayload{0x61, 0x8A}, AnswerPayload{0x61, 0x80},
+                                   AnswerPayload{0x61, 0x80, 0x11, 0x83, 0x82, 0x40, 0x10}}) {
+        const Acu3Decoded cut = PBAnswerCheck::decode(p);
+        EXPECT_FALSE(cut.Slots.empty());
+        for (const auto& [slot, text] : cut.Slots)
+            EXPECT_EQ(text, "---") << slot;
+        EXPECT_TRUE(cut.Incomplete);
+        EXPECT_FALSE(cut.OtherUnit);
+    }
+    EXPECT_FALSE(PBAnswerCheck::decode(AnswerPayload{0x61, 0x81, 'X'}).Incomplete) << "a text of free length";
 }
 
 TEST(Acu3Decoder, OtherReadsAndRefusalsAreIgnored)
