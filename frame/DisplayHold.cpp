@@ -4,7 +4,7 @@
 
 #include <utility>
 
-DisplayHold::DisplayHold(bool held, QObject* context) : context_(context), told_(!held) {}
+DisplayHold::DisplayHold(bool held, QObject* context) : context_(context), held_(held), told_(!held) {}
 
 void DisplayHold::show(std::function<void()> step)
 {
@@ -40,6 +40,12 @@ bool DisplayHold::told() const
 {
     std::lock_guard guard(lock_);
     return told_ && !other_;
+}
+
+void DisplayHold::holdAgain()
+{
+    std::lock_guard guard(lock_);
+    told_ = !held_;
 }
 
 // Under the lock: a step shown meanwhile goes after these.

@@ -10,7 +10,8 @@ class QObject;
 // sent them (held), nothing is shown until they have told it: the steps wait until an answer named the
 // window's own unit, or the passes brought frames and nothing named another unit (unitTold), then go in
 // order. The moment an answer names another unit, the steps waiting are dropped, and none goes while the last
-// naming names another unit. Any thread.
+// naming names another unit. A restored link holds them again (holdAgain): another unit may answer now. Any
+// thread.
 class DisplayHold
 {
   public:
@@ -25,10 +26,13 @@ class DisplayHold
     void unitTold();
     // Nothing waits to be told: the steps go as they come.
     bool told() const;
+    // From now on the steps wait again until the answers have told the unit (where they can).
+    void holdAgain();
 
   private:
     mutable std::mutex lock_;
     QObject* const context_;
+    const bool held_;
     bool told_;
     bool other_ = false;
     std::vector<std::function<void()>> waiting_;

@@ -138,7 +138,7 @@ void UnitPollingThread::startAnswerThread()
     // Nothing of another unit stays on show, not even what it answered before it named itself.
     answer.OnOtherUnit = [host = setup_.Host] { host->forgetReadOuts(); };
     answerThread_ = std::make_unique<UnitAnswerThread>(std::move(answer));
-    link().holdUntilTold(&answerThread_->displayHold());
+    link().holdUntilTold(&answerThread_->displayHold(), [this] { return answersDecoded(); });
     answerThread_->start();
 }
 
