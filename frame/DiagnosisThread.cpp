@@ -45,7 +45,7 @@ void DiagnosisThread::execute()
         if (!terminated())
             identify(&DiagnosisThread::startRequests);
         releaseAfterIdentification(link_.answers() != answers);
-        Hub().SyncDecoding = pipelined() ? 0 : 1;
+        link_.setPipelined(pipelined());
         // The program's end tries each release once, then ends the session as a stop does.
         stoppedByUser = endRun;
         if (!endRun)

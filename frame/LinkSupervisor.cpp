@@ -11,6 +11,7 @@
 #include "platform/WorkerThread.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
         return result;
     const bool restored = sayRestored(result);
     verdict_.heard(target_, UnitExchange::body(n), result);
+    sayReceivedOnceTold();
     // Once the link has proven itself, each frame is news; after a restoration only a whole pass is. The
     // frame that brought the link back leaves its text standing until the next one.
     if (restored)
@@ -205,9 +207,36 @@ void LinkSupervisor::showReceived()
             setPanel(HostChannel::kReasonPanel, held);
     } else if (delivery_.holding()) {
         setPanel(1, held);
+    } else if (hold_ && !hold_->told()) {
+        receivedHeld_ = true;
     } else {
         setPanel(1, t(frametexts::kDataReceived));
     }
+}
+
+// A pass has run since the start requests (or the restoration that read the unit again), it brought frames,
+// and every answer of it has been decoded (each before the next request went out, while the unit was not
+// told): the passes have told the unit as far as they can, unless something named another unit, also when
+// the pass lost the link (a record the unit never answers names nothing).
+void LinkSupervisor::passEnded()
+{
+    const bool passRun = std::exchange(checked_, true);
+    if (!hold_ || hold_->told() || !passRun || !pass_.answered())
+        return;
+    if (decoded_() && !verdict_.otherUnit())
+        hold_->unitTold();
+    sayReceivedOnceTold();
+}
+
+// "Data received", held until the unit was told, is said once it has been, while the link holds (a lost one
+// says so instead).
+void LinkSupervisor::sayReceivedOnceTold()
+{
+    if (!hold_ || !receivedHeld_ || !hold_->told())
+        return;
+    receivedHeld_ = false;
+    if (state_ == LinkState::Holding && !pass_.failed())
+        showReceived();
 }
 
 // A pass that kept the link and brought frames: the link holds again after a restoration, and a unit that
@@ -247,7 +276,28 @@ bool LinkSupervisor::request(std::span<const uint8_t> body)
     return result.Exchanged;
 }
 
+void LinkSupervisor::setPipelined(bool pipelined)
+{
+    pipelined_ = pipelined;
+    setDecoding();
+}
+
+// Until the unit has been told, each answer is decoded before the next request goes out: a pass then ends
+// with every answer of it decoded, none passed over by the next exchange.
+void LinkSupervisor::setDecoding()
+{
+    Hub().SyncDecoding = pipelined_ && (!hold_ || hold_->told()) ? 0 : 1;
+}
+
 LinkSupervisor::Flow LinkSupervisor::check()
+{
+    passEnded();
+    const Flow flow = checkLink();
+    setDecoding();
+    return flow;
+}
+
+LinkSupervisor::Flow LinkSupervisor::checkLink()
 {
     TCOMPortFunc& link = COMPortFunc;
     const bool tooManyNoData = link.NoDataCount > kLostNoDataCount;
@@ -346,6 +396,9 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
         return Flow::End;
     state_ = LinkState::RestoredUnsaid;
     channel_.postConnected(true);
+    // Another unit may answer now: nothing it answers is shown before the answers have told it.
+    if (hold_)
+        hold_->holdAgain();
     // The session the unit's requests need; what was left switched on goes off once the unit is read again
     // (another unit may be behind the adapter now).
     if (OpenSession)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/DisplayHold.h"
 #include "frame/ExchangeResult.h"
 #include "frame/HostChannel.h"
 #include "frame/LinkPass.h"
@@ -140,9 +141,23 @@ class LinkSupervisor
     // The unit's identification names another unit than the window's (its name), or the window's own
     // (empty). Any thread; shown with the next exchange.
     void setOtherUnit(std::string name) { verdict_.setOtherUnit(std::move(name)); }
+    // The unit behind the link named itself another unit than the window's.
+    bool otherUnit() const { return verdict_.otherUnit(); }
+    // Where the answers' display steps wait until the unit has been told: "data received" waits with them.
+    // Until then each answer is decoded before the next request goes out; a pass that brought frames and
+    // named no other unit tells it as far as the passes can, once decoded() says every answer stored has
+    // been decoded. A restored link holds the steps again.
+    void holdUntilTold(DisplayHold* hold, std::function<bool()> decoded)
+    {
+        hold_ = hold;
+        decoded_ = std::move(decoded);
+    }
+    // Whether the passes decode each answer as it comes (SyncDecoding 0), once the unit has been told.
+    void setPipelined(bool pipelined);
 
-    // At the top of each pass: lost link → log lines, TesterPresent tries, then reconnection until the
-    // unit answers or the user stops. End: the diagnosis ends (a failing port, or stopped reconnecting).
+    // At the top of each pass: the pass before may tell the unit (holdUntilTold); lost link → log lines,
+    // TesterPresent tries, then reconnection until the unit answers or the user stops. End: the diagnosis
+    // ends (a failing port, or stopped reconnecting).
     Flow check();
 
     // Log closed, ELM327 session ended, port closed, link released; then FinishDiagnosis is posted.
@@ -183,11 +198,22 @@ class LinkSupervisor
     std::atomic<bool> lostShown_{false};
     LinkPass pass_;
     int failedWakeUps_ = 0; // reconnection wake-ups since a pass last kept the link
+    // Telling the unit (holdUntilTold): a link check has run (the start requests are no pass), and "data
+    // received" waits to be said.
+    DisplayHold* hold_ = nullptr;
+    std::function<bool()> decoded_;
+    bool pipelined_ = false;
+    bool checked_ = false;
+    bool receivedHeld_ = false;
 
     bool restoring() const { return state_ == LinkState::Checking || state_ == LinkState::Reconnecting; }
     void showLost();
     void showCurrent();
     void showReceived();
+    void passEnded();
+    void sayReceivedOnceTold();
+    void setDecoding();
+    Flow checkLink();
     bool sayRestored(const Result& result);
     void showStale();
     void dropUnheardClicks();

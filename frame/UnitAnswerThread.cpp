@@ -7,7 +7,8 @@
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
 
-UnitAnswerThread::UnitAnswerThread(Setup setup) : setup_(std::move(setup))
+UnitAnswerThread::UnitAnswerThread(Setup setup)
+    : setup_(std::move(setup)), hold_(setup_.Decoder.Names, setup_.Context)
 {
     if (!setup_.Link) {
         ownLink_ = std::make_unique<COMPortAnswerLink>(COMPortFunc);
@@ -47,23 +48,21 @@ void UnitAnswerThread::decode(const AnswerPayload& payload)
     else if (payload.sid() == 0x7E)
         answer.Link.TesterPresentOk = 1;
     addToIdentity(payload);
-    if (setup_.Decoder)
-        setup_.Decoder(payload, answer);
+    if (setup_.Decoder.Decode)
+        setup_.Decoder.Decode(payload, answer);
     answer.Link.applyTo(*setup_.Link);
     if (answer.Incomplete)
         Hub().LogFile.writeLine(unitframetexts::kLogIncompleteAnswer);
     if (answer.OtherUnit)
         name(std::move(*answer.OtherUnit));
-    if (answer.Display && !otherUnit_)
-        post(std::move(answer.Display), setup_.Context);
+    if (answer.Display)
+        hold_.show(std::move(answer.Display));
 }
 
 void UnitAnswerThread::name(std::string otherUnit)
 {
-    const bool other = !otherUnit.empty();
-    if (other && !otherUnit_ && setup_.OnOtherUnit)
+    if (hold_.named(!otherUnit.empty()) && setup_.OnOtherUnit)
         post(setup_.OnOtherUnit, setup_.Context);
-    otherUnit_ = other;
     if (setup_.OnNaming)
         setup_.OnNaming(std::move(otherUnit));
 }

@@ -3,6 +3,7 @@
 #include "answer/AnswerLink.h"
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
+#include "frame/DisplayHold.h"
 #include "platform/WorkerThread.h"
 
 #include <atomic>
@@ -31,24 +32,31 @@ struct UnitAnswer
     bool Incomplete = false;
 };
 
-// A unit's decoder: a function of the payload (byte 0 the response service identifier).
-using UnitDecoder = std::function<void(const AnswerPayload& payload, UnitAnswer& answer)>;
+// A unit's decoder: a function of the payload (byte 0 the response service identifier), and whether its
+// answers tell which unit sent them (UnitAnswer::OtherUnit): then nothing they show goes to the window before
+// they have (DisplayHold).
+struct UnitDecoder
+{
+    std::function<void(const AnswerPayload& payload, UnitAnswer& answer)> Decode;
+    bool Names = false;
+};
 
 // The answer thread of a unit diagnosis. It waits until polling has started, then for each answer: waits
 // for the exchange event of the current mode, takes the frame out under Hub().RxLock when one of the
 // unit's addresses sent it (and clears it, so it is decoded once), answers C1 (Connected := 1) and 7E
 // (TesterPresentOk := 1) itself, runs the unit's decoder, applies its link changes, logs an incomplete
 // answer, posts its display step, and raises AnswerProcessedEvent, accepted or not. Its owner starts it and
-// stops it with stopAndJoin(); every wait returns on stop. While the unit's last naming names another unit
-// than the window's, nothing it answers is shown: the display steps are dropped, and what the window showed
-// of the unit before is forgotten when the naming first comes (Setup::OnOtherUnit).
+// stops it with stopAndJoin(); every wait returns on stop. Where the answers name the unit, their display
+// steps wait until it has been told (displayHold()); while the unit's last naming names another unit than
+// the window's, nothing it answers is shown: the display steps are dropped, and what the window showed of
+// the unit before is forgotten when the naming first comes (Setup::OnOtherUnit).
 class UnitAnswerThread : public WorkerThread
 {
   public:
     struct Setup
     {
         std::vector<uint8_t> Sources; // the unit's addresses
-        UnitDecoder Decoder;          // may be empty: only C1 and 7E are handled
+        UnitDecoder Decoder;          // its function may be empty: only C1 and 7E are handled
         QObject* Context = nullptr;   // the window: display steps are dropped once it is gone
         AnswerLink* Link = nullptr;   // the link object COMPortFunc when not set
         // Told what each identification says of the unit (UnitAnswer::OtherUnit).
@@ -60,6 +68,9 @@ class UnitAnswerThread : public WorkerThread
 
     explicit UnitAnswerThread(Setup setup);
     ~UnitAnswerThread() override;
+
+    // Where the display steps wait until the answers have told the unit. Any thread.
+    DisplayHold& displayHold() { return hold_; }
 
     // Answers accepted so far; for tests.
     uint64_t accepted() const { return accepted_.load(); }
@@ -83,8 +94,8 @@ class UnitAnswerThread : public WorkerThread
     std::atomic<uint64_t> accepted_{0};
     std::mutex passLock_;
     std::condition_variable_any passEnded_;
-    bool inPass_ = false;    // an answer taken and not yet decoded
-    bool otherUnit_ = false; // the last naming named another unit
+    bool inPass_ = false; // an answer taken and not yet decoded
+    DisplayHold hold_;
     std::mutex identityLock_;
     std::optional<std::string> identity_; // collected while set
 

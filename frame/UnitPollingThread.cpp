@@ -71,6 +71,9 @@ bool UnitPollingThread::switchOff(uint8_t target, std::span<const uint8_t> off)
 {
     if (terminated() && !goesOutAfterStop())
         return false;
+    // Another unit behind the link gets nothing of the window's unit: what is on there stays due.
+    if (link().otherUnit())
+        return false;
     LinkSupervisor::fillBody(off);
     const LinkSupervisor::Result result = send(target, static_cast<int>(off.size()), goesOutAfterStop());
     link().settleRelease(target, off, result);
@@ -137,6 +140,7 @@ void UnitPollingThread::startAnswerThread()
     // Nothing of another unit stays on show, not even what it answered before it named itself.
     answer.OnOtherUnit = [host = setup_.Host] { host->forgetReadOuts(); };
     answerThread_ = std::make_unique<UnitAnswerThread>(std::move(answer));
+    link().holdUntilTold(&answerThread_->displayHold(), [this] { return answersDecoded(); });
     answerThread_->start();
 }
 

@@ -84,7 +84,7 @@ class TestUnitThread : public UnitPollingThread
 UnitDecoder decoderFor(TestUnit* window)
 {
     QPointer<TestUnit> w(window);
-    return [w, onAnswer = window->onAnswer](const AnswerPayload& p, UnitAnswer& answer) {
+    return {[w, onAnswer = window->onAnswer](const AnswerPayload& p, UnitAnswer& answer) {
         if (onAnswer)
             onAnswer(p);
         if (p.sid() == 0x61 && p.lid() == 0x01) {
@@ -107,7 +107,7 @@ UnitDecoder decoderFor(TestUnit* window)
                     w->StringGrid1->setCell(0, r, codes[r]);
             };
         }
-    };
+    }};
 }
 
 } // namespace

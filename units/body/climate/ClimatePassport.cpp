@@ -76,11 +76,11 @@ bool panasonic(const AnswerPayload& p)
 
 } // namespace
 
-std::string climatePassportNaming(int unitCode, const AnswerPayload& payload)
+std::optional<std::string> climatePassportNaming(int unitCode, const AnswerPayload& payload)
 {
     const bool panasonicWindow = unitCode == ucClimatePanasonicPriora;
     if (panasonic(payload) == panasonicWindow)
-        return {};
+        return panasonicWindow ? std::optional<std::string>(std::string()) : std::nullopt;
     if (!panasonicWindow)
         return std::string(CatalogueTree::unitName(ucClimatePanasonicPriora));
     return partNumber(payload).value_or(RecordNaming::identificationBytes(payload));

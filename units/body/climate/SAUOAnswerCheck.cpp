@@ -98,7 +98,7 @@ ClimateDecoded SAUOAnswerCheck::decode(const AnswerPayload& payload, int unitCod
     case 0x5A:
         if (payload.lid() == 0x80) {
             out.OtherUnit = climatePassportNaming(unitCode, payload);
-            if (out.OtherUnit->empty())
+            if (!out.OtherUnit || out.OtherUnit->empty())
                 out.Passport = climatePassport(payload);
         }
         break;

@@ -76,20 +76,23 @@ void ABS_Thread::releaseHeldReadouts(uint32_t session)
 
 void ABS_Thread::livePage()
 {
-    // An ELM327 cannot carry the output requests: no output was switched on, and none is released.
+    // The output command is taken before the change of output is looked at: the window marks the change
+    // before it gives the command, so a command taken never finds its change still to come (which would
+    // switch its output off again in the next pass). An ELM327 cannot carry the output requests: no output
+    // was switched on, and none is released.
+    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {6, 7});
     if (commands_.ActuatorChanged.exchange(0) == 1 && link().kLine())
         resetOutputs();
     if (unitCode_ != ucAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
         request({0x21, 0xBF});
-    outputCommand();
+    outputCommand(command);
     if (commands_.DataReadPending.exchange(0) == 1)
         writeGroupData();
     cyclicReads();
 }
 
-void ABS_Thread::outputCommand()
+void ABS_Thread::outputCommand(std::optional<uint32_t> command)
 {
-    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {6, 7});
     if (!command || !link().kLine())
         return;
     const int item = AbsCommands::itemOf(*command);

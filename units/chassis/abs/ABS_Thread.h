@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class ABS_Thread : public UnitPollingThread
 
     void livePage();
     void codesPage();
-    void outputCommand();
+    void outputCommand(std::optional<uint32_t> command);
     AbsRequests::Bytes releaseOf(int item) const;
     std::string_view outputName(int item) const;
     void resetOutputs();

@@ -297,24 +297,27 @@ TEST(ClimateDecoder, PassportOfAnotherVariantNamesIt)
     {
         int code;
         const std::vector<uint8_t>& payload;
-        std::string named; // empty: the window's own unit, shown
+        // empty: the window's own unit, shown; none: the passport cannot tell, shown until the status
+        // record tells the unit
+        std::optional<std::string> named;
     };
     const std::vector<Case> cases = {
         {20, panasonic, "Климат Panasonic (Приора)"},
         {21, panasonic, "Климат Panasonic (Приора)"},
         {23, panasonic, "Климат Panasonic (Приора)"},
         {22, panasonic, ""},
-        {23, halla, ""},
-        {20, typed, ""},
-        {21, typed, ""},
+        {23, halla, std::nullopt},
+        {20, typed, std::nullopt},
+        {21, typed, std::nullopt},
         {22, typed, "2110-8121020"},
         {22, halla, "21703-8128020-010"},
         {22, unknown, "02 40 99"},
     };
     for (const Case& c : cases) {
         const ClimateDecoded d = SAUOAnswerCheck::decode(AnswerPayload(c.payload), c.code);
-        EXPECT_EQ(d.OtherUnit, c.named) << c.code << " " << c.named;
-        EXPECT_EQ(d.Passport.empty(), !c.named.empty()) << c.code << " " << c.named;
+        const std::string named = c.named.value_or("(none)");
+        EXPECT_EQ(d.OtherUnit, c.named) << c.code << " " << named;
+        EXPECT_EQ(d.Passport.empty(), c.named && !c.named->empty()) << c.code << " " << named;
     }
 }
 

@@ -206,7 +206,10 @@ TEST_F(BusoWindow, BeforeAnyStatusRecordTheWiperTestIsRefused)
     window->show();
     EXPECT_EQ(window->WiperLeverAuto.load(), 0);
     sim->control("fault noanswer always when 21 26");
-    ASSERT_TRUE(startAndConnect());
+    // Nothing the unit answers tells it (its status record does): the window never says data came, yet the
+    // unit is connected.
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << whatHappened();
     ASSERT_TRUE(waitForCount(kStatus, 1));
     runTest(kWiperItem);
     ASSERT_TRUE(waitForWarning(busotexts::kLeverNotAuto));

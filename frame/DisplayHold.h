@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class QObject;
+
+// The display steps of a diagnosis's answers, on their way to the window. Where the answers tell which unit
+// sent them (held), nothing is shown until they have told it: the steps wait until an answer named the
+// window's own unit, or the passes brought frames and nothing named another unit (unitTold), then go in
+// order. The moment an answer names another unit, the steps waiting are dropped, and none goes while the last
+// naming names another unit. A restored link holds them again (holdAgain): another unit may answer now. Any
+// thread.
+class DisplayHold
+{
+  public:
+    DisplayHold(bool held, QObject* context);
+
+    // An answer's display step: posted in the window's context after every earlier one, kept or dropped.
+    void show(std::function<void()> step);
+    // An answer named another unit (true) or the window's own (false). True when it is the first to name
+    // another unit since one named the window's own.
+    bool named(bool other);
+    // The passes told the unit as far as they can: frames came and nothing named another unit.
+    void unitTold();
+    // Nothing waits to be told: the steps go as they come.
+    bool told() const;
+    // From now on the steps wait again until the answers have told the unit (where they can).
+    void holdAgain();
+
+  private:
+    mutable std::mutex lock_;
+    QObject* const context_;
+    const bool held_;
+    bool told_;
+    bool other_ = false;
+    std::vector<std::function<void()>> waiting_;
+
+    void release();
+};
