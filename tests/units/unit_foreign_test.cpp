@@ -139,12 +139,13 @@ TEST_P(UnitForeign, NothingOfItIsShownEvenForAMoment)
 // first one showed until the other unit was said and several requests after.
 TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
 {
-    // Not yet: the Norma is never woken at the Kalina Lux's last address over the ELM327, and what the Priora
-    // and Norma windows forget of the first unit may leave more on show than a window never started shows.
+    // Left out until they are understood: over the ELM327 the Norma is never woken at the Kalina Lux's last
+    // address after the swap, and what the Priora and Norma windows forget of the first unit may leave more
+    // on show than a window never started shows, so the moment they forgot it is not seen this way.
     const std::string windowName = GetParam().Window->name;
     if (windowName == "KalinaNorma" || windowName == "Priora" ||
         caseName(GetParam()) == "KalinaLuxWith_kalina_norma_Elm327")
-        GTEST_SKIP() << caseName(GetParam()) << ": not yet";
+        GTEST_SKIP() << caseName(GetParam()) << ": the window's forgetting is not told apart here";
     const std::string path = simlink::ownPath({}).linkPath;
     ASSERT_NO_FATAL_FAILURE(startSim(GetParam().Mode, shippedScenario(GetParam().Window->scenario), path));
     showWindow(GetParam().Window->make());
