@@ -1,5 +1,7 @@
 #include "frame/OutputReleases.h"
 
+#include "frame/HexText.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -17,19 +19,6 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-std::string hex(const std::vector<uint8_t>& bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const uint8_t b : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0x0F];
-    }
-    return out;
-}
-
 // A release by the names of what it switches off, its request in brackets; by its request alone where
 // nothing of it has a name.
 std::string said(const OutputReleases::Release& release)
@@ -40,7 +29,7 @@ std::string said(const OutputReleases::Release& release)
             names += ", ";
         names += trimmed(name);
     }
-    return names.empty() ? hex(release.Request) : names + " (" + hex(release.Request) + ")";
+    return names.empty() ? hexText(release.Request) : names + " (" + hexText(release.Request) + ")";
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 // as a process of its own against the simulator: the diagnosis's stop sends the release still due before the
 // requests that close the session, as any stop of a diagnosis does.
 #include "app/Program.h"
+#include "frame/HexText.h"
 #include "frame/ReleaseTexts.h"
 #include "link/LiveSettings.h"
 #include "link/MainHub.h"
 #include "platform/QtText.h"
 #include "tests/support/ChildProgram.h"
-#include "tests/support/HexText.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/SimLink.h"
 #include "tests/support/TestTime.h"

@@ -5,9 +5,9 @@
 // leaves nothing due.
 #include "EngineSimFixture.h"
 
+#include "frame/HexText.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
-#include "tests/support/HexText.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/TestTime.h"
 

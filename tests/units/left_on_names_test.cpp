@@ -3,8 +3,8 @@
 // stays due for the program's end. The text the end says of the unit (its box, or the unit's log) is the
 // window's caption, then the output's caption as its list or dialog shows it with its off request in
 // brackets, or the request alone where the window has no caption for it.
+#include "frame/HexText.h"
 #include "frame/ReleaseLedger.h"
-#include "tests/support/HexText.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 

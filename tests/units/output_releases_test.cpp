@@ -1,7 +1,7 @@
 // The outputs a polling thread remembers as on, by the request that switches each off, with what the window
 // calls each; and how the program says what may still be on.
+#include "frame/HexText.h"
 #include "frame/OutputReleases.h"
-#include "tests/support/HexText.h"
 #include "units/body/priora_electropackage/EPPrioraTexts.h"
 #include "units/body/wiper_light/BusoFormTexts.h"
 #include "units/chassis/abs/AbsTexts.h"

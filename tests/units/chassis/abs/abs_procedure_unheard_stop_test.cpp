@@ -3,11 +3,11 @@
 // place of the end's status, the program's releases hold it for the program's end, which names it by its
 // dialog, and the unit's next start sends it first once the session is open and the unit is identified. Every
 // ABS window with the procedure dialogs, each dialog, with both adapters.
+#include "frame/HexText.h"
 #include "frame/ReleaseTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/AbsProcedureCases.h"
 #include "tests/support/AbsSimFixture.h"
-#include "tests/support/HexText.h"
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/AbsProcedureTexts.h"
 
