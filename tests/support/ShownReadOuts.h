@@ -47,6 +47,13 @@ inline QStringList shownOn(const std::vector<QWidget*>& pages)
     return out;
 }
 
+// Nothing is on show beside what `unread` shows: every line of `now` is one of its lines (a cell that
+// shows nothing has no line).
+inline bool nothingBeside(const QStringList& unread, const QStringList& now)
+{
+    return std::all_of(now.begin(), now.end(), [&](const QString& line) { return unread.contains(line); });
+}
+
 // The lines only one of the two lists has, for a failure message.
 inline std::string differences(const QStringList& before, const QStringList& now)
 {

@@ -123,6 +123,9 @@ struct ForeignUnit
     bool kLine = true; // it answers the window over a K-Line adapter too (not only over an ELM327)
     int movedTo = -1;  // the address its scenario's first unit answers at instead of its own (none: -1)
     const char* fault = nullptr; // armed in the simulator before the window starts ("negative=22 ...")
+    // A scenario of the units beside it in its car that the window needs to reach it (none: nullptr), put
+    // behind the adapter with it where it stands there without the window's own scenario.
+    const char* beside = nullptr;
 };
 
 // The text of the other unit's scenario, its first unit moved to the address it answers the window at.
@@ -137,6 +140,16 @@ inline std::string foreignScenarioText(std::string text, const ForeignUnit& unit
     const size_t at = line + 6;
     text[at] = digits[(unit.movedTo >> 4) & 0xF];
     text[at + 1] = digits[unit.movedTo & 0xF];
+    return text;
+}
+
+// The other unit's scenario for an adapter without the window's unit: its text (foreignScenarioText), then
+// the units beside it. read gives the text of a scenario shipped in sim/scenarios.
+template <class Read> std::string otherUnitAlone(const ForeignUnit& unit, Read read)
+{
+    std::string text = foreignScenarioText(read(unit.scenario), unit);
+    if (unit.beside)
+        text += "\n" + read(unit.beside);
     return text;
 }
 
@@ -578,8 +591,9 @@ inline std::vector<UnitWindowEntry> entries()
            true,
            epluxtexts::kIndicatorTests[3]}},
          {kalinaLuxConfiguration()},
-         // Its controller needs a wake-up of its own on K-Line, which the window does not send.
-         {{"kalina_norma.txt", "Электропакет Калина НОРМА", false}}},
+         // Its controller needs a wake-up of its own on K-Line, which the window does not send. The window
+         // wakes the electropackage at the status unit's address, where the Norma's car has its immobilizer.
+         {{"kalina_norma.txt", "Электропакет Калина НОРМА", false, -1, nullptr, "aps6.txt"}}},
         {"KalinaNorma",
          ucEpKalinaNorma,
          "kalina_norma.txt",

@@ -106,7 +106,7 @@ class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
     {
         sim->stop();
         const ForeignUnit& other = GetParam().other;
-        startSim(GetParam().mode, foreignScenarioText(shippedScenario(other.scenario), other), path);
+        startSim(GetParam().mode, otherUnitAlone(other, shippedScenario), path);
         if (other.fault) {
             ASSERT_EQ(sim->control(std::string("fault ") + other.fault).rfind("ok", 0), 0u) << other.fault;
         }

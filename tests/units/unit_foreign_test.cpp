@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -136,16 +137,12 @@ TEST_P(UnitForeign, NothingOfItIsShownEvenForAMoment)
 
 // A restored link is a start again: the window's own unit told and shown before the loss, another unit of the
 // kind put behind the adapter meanwhile shows nothing either, from the moment the window forgot what the
-// first one showed until the other unit was said and several requests after.
+// first one showed until the other unit was said and several requests after. The window has forgotten once
+// it shows nothing that a window never started does not show; from then on what it shows stays as it was. A
+// window that leaves a value's cell empty until its record is read, where one never started shows "---",
+// keeps such a cell empty as it forgets.
 TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
 {
-    // Left out until they are understood: over the ELM327 the Norma is never woken at the Kalina Lux's last
-    // address after the swap, and what the Priora and Norma windows forget of the first unit may leave more
-    // on show than a window never started shows, so the moment they forgot it is not seen this way.
-    const std::string windowName = GetParam().Window->name;
-    if (windowName == "KalinaNorma" || windowName == "Priora" ||
-        caseName(GetParam()) == "KalinaLuxWith_kalina_norma_Elm327")
-        GTEST_SKIP() << caseName(GetParam()) << ": the window's forgetting is not told apart here";
     const std::string path = simlink::ownPath({}).linkPath;
     ASSERT_NO_FATAL_FAILURE(startSim(GetParam().Mode, shippedScenario(GetParam().Window->scenario), path));
     showWindow(GetParam().Window->make());
@@ -155,19 +152,19 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
     ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000))) << logText();
 
     const PanelTexts status(window->ui.StatusBar1, 1);
-    bool forgotten = false;
+    std::optional<QStringList> forgotten; // what the window showed as it forgot the first unit
     std::string firstShown;
     StepWatch watch([&] {
-        if (!forgotten)
-            forgotten = shown() == unread;
-        else if (firstShown.empty() && shown() != unread)
+        const QStringList now = shown();
+        if (!forgotten && nothingBeside(unread, now))
+            forgotten = now;
+        else if (forgotten && firstShown.empty() && now != *forgotten)
             firstShown =
-                differences(unread, shown()) + "beside [" + status.said.join("] [").toStdString() + "]";
+                differences(*forgotten, now) + "beside [" + status.said.join("] [").toStdString() + "]";
     });
     sim->stop();
     const ForeignUnit& other = GetParam().Unit;
-    ASSERT_NO_FATAL_FAILURE(
-        startSim(GetParam().Mode, foreignScenarioText(shippedScenario(other.scenario), other), path));
+    ASSERT_NO_FATAL_FAILURE(startSim(GetParam().Mode, otherUnitAlone(other, shippedScenario), path));
     if (other.fault) {
         ASSERT_EQ(sim->control(std::string("fault ") + other.fault).rfind("ok", 0), 0u) << other.fault;
     }
@@ -179,7 +176,7 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
     ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= requests + 6; }));
     QTest::qWait(0);
     watch.lookNow();
-    EXPECT_TRUE(forgotten) << "what the first unit showed stayed on show";
+    EXPECT_TRUE(forgotten) << "what the first unit showed stayed on show:\n" << differences(unread, shown());
     EXPECT_TRUE(firstShown.empty()) << firstShown;
 }
 
