@@ -37,7 +37,8 @@ void checkCells(const AbsDecoded::Cells& cells, size_t count)
 
 void checkProcedureAnswer(const AnswerPayload& payload, const AbsDecoded& d, int mode)
 {
-    const bool routine = payload.size() >= 2 && payload[0] == 0x73 && payload[1] == 0xFB;
+    // A result cut short of its two bytes is none.
+    const bool routine = payload.size() >= 4 && payload[0] == 0x73 && payload[1] == 0xFB;
     FUZZ_CHECK(d.Routine.has_value() == routine);
     // 7F 31/33 78: the unit took the request and needs more time, which refuses nothing.
     const bool refusal = payload.size() >= 2 && payload[0] == 0x7F &&
@@ -65,7 +66,7 @@ void checkAnswer(const AnswerPayload& payload, int code, int mode)
     for (const auto& cell : d.Status)
         FUZZ_CHECK(!cell.second.empty());
     if (d.Choice)
-        FUZZ_CHECK(*d.Choice >= -1 && *d.Choice <= 2);
+        FUZZ_CHECK(*d.Choice >= AbsDecoded::kChoiceUnread && *d.Choice <= 2);
     if (d.SpeedLimit)
         FUZZ_CHECK(*d.SpeedLimit >= AbsRequests::Coding::None &&
                    *d.SpeedLimit <= AbsRequests::Coding::SpeedLimitOff);

@@ -26,8 +26,10 @@ struct Entry
 Entry check(const ClimateVariant& variant, const std::array<std::string, 3>& texts);
 
 // The unit's three bytes, signed, with the inverse of the write's scaling; nullopt for a unit without
-// calibration.
+// calibration. A record cut short holds no calibration: each entry reads "---".
 std::optional<std::array<std::string, 3>> readBack(const ClimateVariant& variant,
                                                    const AnswerPayload& payload);
+// The record [61 05] is shorter than its three bytes.
+bool cutShort(const AnswerPayload& payload);
 
 } // namespace ClimateCalibration

@@ -8,6 +8,8 @@
 #include "units/body/climate/ClimateTroubleCodes.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -22,47 +24,55 @@ const char* motor(uint8_t s, const char* plus, const char* minus)
     return (s & 0x02) ? minus : kNoValue;
 }
 
-// [70 id 01 s]: the state the unit reports for the actuator it was asked about. The value-entry
-// actuators also give the steps their start.
-void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
+constexpr uint8_t kReportState = 0x01;
+constexpr std::size_t kStateLength = 4; // 70 id 01 s
+
+// The text of the actuator's state s; none for an actuator the windows do not list.
+std::optional<std::string> stateText(uint8_t actuator, uint8_t s)
 {
-    if (p.byte(2) != 0x01)
-        return; // the echo of an adjustment or a release
-    const uint8_t s = p.byte(3);
-    switch (p.lid()) {
+    switch (actuator) {
     case 0x01:
     case 0x03:
     case 0x04:
     case 0x06:
-        out.ActuatorState = s != 0 ? decodetexts::kOn : decodetexts::kOff;
-        break;
+        return s != 0 ? decodetexts::kOn : decodetexts::kOff;
     case 0x02:
-        out.ActuatorState = motor(s, kAirMixPlus, kAirMixMinus);
-        break;
+        return motor(s, kAirMixPlus, kAirMixMinus);
     case 0x05:
-        out.ActuatorState = motor(s, kDistributionPlus, kDistributionMinus);
-        break;
+        return motor(s, kDistributionPlus, kDistributionMinus);
     case 0x0A:
-        out.ActuatorState = s < kFanModes.size() ? kFanModes[s] : kNoValue;
-        break;
+        return s < kFanModes.size() ? kFanModes[s] : kNoValue;
     case 0x10:
-        out.ActuatorState = NumberText::fixed(s * 0.1, 5, 1);
-        break;
+        return NumberText::fixed(s * 0.1, 5, 1);
     case 0x11:
-        out.ActuatorState = NumberText::fixed(s >> 1, 5, 0);
-        break;
+        return NumberText::fixed(s >> 1, 5, 0);
     case 0x12:
-        out.ActuatorState = NumberText::fixed(s, 5, 0);
-        break;
+        return NumberText::fixed(s, 5, 0);
     default:
-        return;
+        return std::nullopt;
     }
-    if (p.lid() >= 0x10)
+}
+
+// [70 id 01 s]: the state the unit reports for the actuator it was asked about. The value-entry
+// actuators also give the steps their start. An answer cut short before its state, or before the control
+// parameter that tells it from an echo, holds no state: it reads "---" and gives the steps nothing.
+void actuatorState(const AnswerPayload& p, ClimateDecoded& out)
+{
+    if (p.size() > 2 && p.byte(2) != kReportState)
+        return; // the echo of an adjustment or a release
+    const uint8_t s = p.byte(3);
+    const std::optional<std::string> text = stateText(p.lid(), s);
+    if (!text)
+        return;
+    out.Incomplete = p.size() < kStateLength;
+    out.ActuatorState = out.Incomplete ? std::string(kNoValue) : *text;
+    if (p.lid() >= 0x10 && !out.Incomplete)
         out.ActuatorValue = s;
 }
 
 // [61 01] the status, [61 05] the calibration, each by the unit's variant; another variant's status record
-// names it and shows nothing; one cut short of the variant's layout holds no data and shows "---".
+// names it and shows nothing; one cut short of the variant's layout, or a calibration cut short, holds no
+// data and shows "---".
 void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
 {
     const ClimateVariant* variant = climateVariant(unitCode);
@@ -75,8 +85,10 @@ void readAnswer(const AnswerPayload& p, int unitCode, ClimateDecoded& out)
             out.Status = ClimateStatus::unread(*variant);
         else if (out.OtherUnit->empty())
             out.Status = ClimateStatus::decode(*variant, p);
-    } else if (p.lid() == 0x05)
+    } else if (p.lid() == 0x05) {
         out.Calibration = ClimateCalibration::readBack(*variant, p);
+        out.Incomplete = out.Calibration && ClimateCalibration::cutShort(p);
+    }
 }
 
 } // namespace

@@ -257,7 +257,7 @@ void TSAUO::apply(const ClimateDecoded& answer)
     if (answer.Calibration) {
         for (size_t i = 0; i < answer.Calibration->size(); ++i)
             calibrationInputs()[i]->setText(t((*answer.Calibration)[i]));
-        calibrationUnread_ = false;
+        calibrationUnread_ = answer.Incomplete; // a calibration cut short is none read
     }
 }
 

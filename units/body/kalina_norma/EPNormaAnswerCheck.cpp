@@ -3,13 +3,17 @@
 #include "answer/FieldTable.h"
 #include "answer/PayloadFields.h"
 #include "units/body/kalina_norma/EPNormaEntries.h"
+#include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/EPNormaTroubleCodes.h"
 
 namespace {
 
+// A record cut short of its layout holds no data: its entries read "---".
 void readAnswer(const AnswerPayload& p, EPNormaDecoded& out)
 {
-    out.Entries = FieldTable::texts(EPNormaRecords, p);
+    FieldTable::RecordTexts record = FieldTable::read(EPNormaRecords, p, epnormatexts::kNoValue);
+    out.Entries = std::move(record.Texts);
+    out.Incomplete = record.Short;
     out.ShowParameters = !out.Entries.empty();
     // The identification carries no family name: another unit's binary record in its place tells it.
     if (p.sid() == 0x5A && p.lid() == 0x80)

@@ -18,6 +18,7 @@ struct EPNormaDecoded
     std::optional<std::vector<UnitCodeRow>> Codes;    // the trouble-code grid's new rows
     // An identification: empty when it is the controller's text, else the bytes of another unit's record.
     std::optional<std::string> OtherUnit;
+    bool Incomplete = false; // a record cut short of its layout: no data, its entries read "---"
 
     bool shows() const { return ShowParameters || Codes.has_value(); }
 };

@@ -82,11 +82,31 @@ void identification(const AnswerPayload& p, int unitCode, AbsDecoded& out)
 // ---- Records [61 lid]
 // ---------------------------------------------------------------------------------------
 
-// The rows and read-outs of the unit's variant that this record carries.
+// The rows and read-outs of the unit's variant that this record carries. The record's layout is that of
+// both: one cut short of either holds no data, and everything it fills reads "---".
 void record(const AnswerPayload& p, const AbsVariant& variant, AbsDecoded& out)
 {
-    out.Status = FieldTable::texts(variant.Rows.Records, p);
-    out.Readouts = FieldTable::texts(variant.Readouts, p);
+    FieldTable::RecordTexts rows = FieldTable::read(variant.Rows.Records, p, abstexts::kNoValue);
+    FieldTable::RecordTexts readouts = FieldTable::read(variant.Readouts, p, abstexts::kNoValue);
+    const bool cut = rows.Short || readouts.Short;
+    if (cut)
+        for (FieldTable::RecordTexts* texts : {&rows, &readouts})
+            for (auto& [slot, text] : texts->Texts)
+                text = abstexts::kNoValue;
+    out.Status = std::move(rows.Texts);
+    out.Readouts = std::move(readouts.Texts);
+    out.Incomplete = out.Incomplete || cut;
+}
+
+// The records of one value byte (coding, speed limitation, filling status) end with it; the filling
+// valves' record, and a routine's result, with the byte after it.
+constexpr size_t kValueLength = 3;
+constexpr size_t kPairLength = 4;
+
+// A record of one value byte cut short before it: no value.
+bool valueCut(const AnswerPayload& p)
+{
+    return p.size() < kValueLength;
 }
 
 // ComboBox1 from the unit's coding byte: the item whose value the byte is, or none.
@@ -117,40 +137,65 @@ const char* fillStatus(uint8_t b)
     }
 }
 
-// The outlet valves of the four wheels, as the filling dialog lists them.
-std::array<const char*, 4> fillValves(uint8_t b)
+// The outlet valves of the four wheels, as the filling dialog lists them; none of a record cut short.
+std::array<const char*, 4> fillValves(const AnswerPayload& p)
 {
     std::array<const char*, 4> texts{};
+    texts.fill(abstexts::kNoValue);
+    if (p.size() < kPairLength)
+        return texts;
     for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = (b >> (2 * i + 1)) & 1u ? decodetexts::kOn : decodetexts::kOff;
+        texts[i] = (p.byte(3) >> (2 * i + 1)) & 1u ? decodetexts::kOn : decodetexts::kOff;
     return texts;
 }
 
+// ComboBox1 from the unit's coding byte; none of a record cut short.
+int codingChoice(const AnswerPayload& p, std::initializer_list<uint8_t> itemValues)
+{
+    return valueCut(p) ? AbsDecoded::kChoiceUnread : choiceOf(p.byte(2), itemValues);
+}
+
+// The speed limitation the unit's byte gives; none of a record cut short.
+int speedLimit(const AnswerPayload& p)
+{
+    if (valueCut(p))
+        return AbsRequests::Coding::None;
+    const uint8_t b = p.byte(2);
+    return b == 0x00 ? AbsRequests::Coding::SpeedLimitOn
+                     : (b == 0xFF ? AbsRequests::Coding::SpeedLimitOff : AbsRequests::Coding::None);
+}
+
+// A record cut short of its layout holds no data: what it fills reads "---" (a coding item or speed
+// limitation: none chosen).
 void readAnswer(const AnswerPayload& p, int unitCode, int procedureMode, AbsDecoded& out)
 {
-    const uint8_t b = p.byte(2);
     switch (p.lid()) {
     case 0x04:
         if (procedureMode == AbsProcedure::kFilling) {
-            out.FillValves = fillValves(p.byte(3));
+            out.FillValves = fillValves(p);
+            out.Incomplete = p.size() < kPairLength;
             return;
         }
         break;
     case 0x01:
-        if (unitCode == ucAbs81)
-            out.Choice = choiceOf(b, {0x9B, 0x3B});
+        if (unitCode == ucAbs81) {
+            out.Choice = codingChoice(p, {0x9B, 0x3B});
+            out.Incomplete = valueCut(p);
+        }
         break;
     case 0xAA:
-        if (unitCode == ucAbs81Gaz)
-            out.Choice = choiceOf(b, {0x01, 0x02, 0x03});
+        if (unitCode == ucAbs81Gaz) {
+            out.Choice = codingChoice(p, {0x01, 0x02, 0x03});
+            out.Incomplete = valueCut(p);
+        }
         break;
     case 0x68:
-        out.SpeedLimit = b == 0x00   ? AbsRequests::Coding::SpeedLimitOn
-                         : b == 0xFF ? AbsRequests::Coding::SpeedLimitOff
-                                     : AbsRequests::Coding::None;
+        out.SpeedLimit = speedLimit(p);
+        out.Incomplete = valueCut(p);
         return;
     case 0xBF:
-        out.FillStatus = fillStatus(b);
+        out.Incomplete = valueCut(p);
+        out.FillStatus = out.Incomplete ? abstexts::kNoValue : fillStatus(p.byte(2));
         return;
     default:
         break;
@@ -197,8 +242,10 @@ AbsDecoded ABSAnswerCheck::decode(const AnswerPayload& payload, int unitCode, in
         readAnswer(payload, unitCode, procedureMode, out);
         break;
     case 0x73:
-        if (payload.byte(1) == 0xFB)
+        // A result cut short is none: the step asks for it again.
+        if (payload.byte(1) == 0xFB && payload.size() >= kPairLength)
             out.Routine = static_cast<uint16_t>(payload.byte(2) << 8 | payload.byte(3));
+        out.Incomplete = payload.byte(1) == 0xFB && payload.size() < kPairLength;
         break;
     case 0x5A:
         if (payload.lid() == 0x80)

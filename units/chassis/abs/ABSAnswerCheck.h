@@ -17,13 +17,13 @@ struct AbsDecoded
     using Cells = std::vector<std::pair<int, std::string>>; // row or read-out index, its new text
 
     LinkEffects Link;
-    std::optional<int32_t> SessionAccepted;        // the unit took (1) or refused (0) the diagnostic session
-    Cells Readouts;                                // Parametr1 to Parametr6, by index 0 to 5
-    Cells Status;                                  // StringGrid4, column 1
-    Cells Passport;                                // StringGrid2, column 1
-    std::optional<int> Choice;                     // ComboBox1's item; -1: none, with the error text
-    std::optional<int> SpeedLimit;                 // AbsRequests::Coding's SpeedLimit values
-    const char* FillStatus = nullptr;              // Label3
+    std::optional<int32_t> SessionAccepted; // the unit took (1) or refused (0) the diagnostic session
+    Cells Readouts;                         // Parametr1 to Parametr6, by index 0 to 5
+    Cells Status;                           // StringGrid4, column 1
+    Cells Passport;                         // StringGrid2, column 1
+    std::optional<int> Choice;        // ComboBox1's item; -1: none, with the error text; kChoiceUnread: none
+    std::optional<int> SpeedLimit;    // AbsRequests::Coding's SpeedLimit values
+    const char* FillStatus = nullptr; // Label3
     std::optional<std::vector<UnitCodeRow>> Codes; // the trouble-code grid's new rows
     // Routine FB: the result 73 FB r q as r << 8 | q, and a refusal 7F 31 / 7F 33 as sid << 8 | code.
     std::optional<uint16_t> Routine;
@@ -32,6 +32,10 @@ struct AbsDecoded
     std::optional<std::array<const char*, 4>> FillValves;
     // An identification: the system name of another ABS family than the window's, or empty.
     std::optional<std::string> OtherUnit;
+    bool Incomplete = false; // a record cut short of its layout: no data, what it fills reads "---"
+
+    // The coding byte of a record cut short: no item, and nothing in its place.
+    static constexpr int kChoiceUnread = -2;
 
     bool shows() const;
 };

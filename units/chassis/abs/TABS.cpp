@@ -414,9 +414,13 @@ void TABS::apply(const AbsDecoded& answer)
         ZapABS->showValves(*answer.FillValves);
 }
 
-// An item the list does not hold shows the error text in its place.
+// An item the list does not hold shows the error text in its place; none read shows nothing.
 void TABS::showChoice(int item)
 {
+    if (item == AbsDecoded::kChoiceUnread) {
+        clearChoice();
+        return;
+    }
     if (item >= 0 && item < ComboBox1->count()) {
         ComboBox1->setCurrentIndex(item);
         return;

@@ -7,16 +7,16 @@ namespace {
 
 const ApsListRow kUnreadErrors{apstexts::kNoValue, ""}; // a state record cut short
 
-// The black keys of the address that sent them; none for any other address.
-ApsRowTexts keysOf(const AnswerPayload& payload)
+// The black keys of the address that sent them (a record cut short: "---"); none for any other address.
+FieldTable::RecordTexts keysOf(const AnswerPayload& payload)
 {
     if (payload.source() != Aps61AnswerCheck::Immobilizer && payload.source() != Aps61AnswerCheck::DoorModule)
         return {};
-    ApsRowTexts rows = FieldTable::texts(Aps61Keys, payload);
+    FieldTable::RecordTexts keys = FieldTable::read(Aps61Keys, payload, apstexts::kNoValue);
     if (payload.source() == Aps61AnswerCheck::DoorModule)
-        for (auto& [row, text] : rows)
+        for (auto& [row, text] : keys.Texts)
             row += Aps61DoorModuleKeyRows;
-    return rows;
+    return keys;
 }
 
 void number(ApsListFill& list, std::span<const char* const> texts, unsigned value)
@@ -41,9 +41,11 @@ Aps61Decoded Aps61AnswerCheck::decode(const AnswerPayload& payload)
             out.Errors = errors(payload);
         return out;
     }
-    out.Rows = ApsIdentification::decode(payload, Aps61Identification);
-    const ApsRowTexts keys = keysOf(payload);
-    out.Rows.insert(out.Rows.end(), keys.begin(), keys.end());
+    FieldTable::RecordTexts rows = ApsIdentification::decode(payload, Aps61Identification);
+    const FieldTable::RecordTexts keys = keysOf(payload);
+    out.Rows = std::move(rows.Texts);
+    out.Rows.insert(out.Rows.end(), keys.Texts.begin(), keys.Texts.end());
+    out.Incomplete = rows.Short || keys.Short;
     return out;
 }
 

@@ -12,6 +12,10 @@ namespace {
 const ApsListRow kNoStateData{"", aps6texts::kNoData};
 const ApsListRow kUnreadState{"", apstexts::kNoValue}; // a state record cut short
 const ApsListRow kNoErrors{apstexts::kNoErrors, ""};
+const ApsListRow kUnreadCodes{apstexts::kNoValue, ""}; // a trouble-code record cut short
+
+constexpr std::size_t kCodesLength = 8; // 58 n, then the stored and current codes and what follows them
+constexpr std::size_t kInputLength = 4; // 70 id 01 s
 
 } // namespace
 
@@ -28,15 +32,16 @@ Aps6Decoded Aps6AnswerCheck::decode(const AnswerPayload& payload)
             else if (out.OtherUnit->empty())
                 out.State = state(payload);
         } else {
-            out.Rows = ApsIdentification::decode(payload, Aps6Identification);
+            FieldTable::RecordTexts rows = ApsIdentification::decode(payload, Aps6Identification);
+            out.Rows = std::move(rows.Texts);
+            out.Incomplete = rows.Short;
         }
         break;
     case 0x58:
-        out.Current = current(payload);
-        out.Stored = stored(payload);
+        codes(payload, out);
         break;
     case 0x70:
-        out.Input = input(payload);
+        input(payload, out);
         break;
     default:
         break;
@@ -49,6 +54,19 @@ std::vector<ApsListRow> Aps6AnswerCheck::state(const AnswerPayload& payload)
     ApsListFill list(kNoStateData);
     list.bits(payload.byte(2), Aps6StateBits);
     return list.rows();
+}
+
+// A record cut short of its layout holds no codes: both lists read "---".
+void Aps6AnswerCheck::codes(const AnswerPayload& payload, Aps6Decoded& out)
+{
+    out.Incomplete = payload.size() < kCodesLength;
+    if (out.Incomplete) {
+        out.Current = {kUnreadCodes};
+        out.Stored = {kUnreadCodes};
+        return;
+    }
+    out.Current = current(payload);
+    out.Stored = stored(payload);
 }
 
 std::vector<ApsListRow> Aps6AnswerCheck::current(const AnswerPayload& payload)
@@ -79,18 +97,18 @@ std::vector<ApsListRow> Aps6AnswerCheck::stored(const AnswerPayload& payload)
     return list.rows();
 }
 
-// An identifier or state the table does not name changes nothing.
-std::optional<Aps6InputState> Aps6AnswerCheck::input(const AnswerPayload& payload)
+// An identifier or state the table does not name changes nothing; an input's answer cut short of its state
+// holds none: it reads "---".
+void Aps6AnswerCheck::input(const AnswerPayload& payload, Aps6Decoded& out)
 {
     const auto named = std::ranges::find(Aps6Inputs, payload.lid(), &Aps6Input::Lid);
     if (named == Aps6Inputs.end())
-        return std::nullopt;
-    switch (payload.byte(3)) {
-    case 1:
-        return Aps6InputState{named->Lid, named->On};
-    case 0:
-        return Aps6InputState{named->Lid, named->Off};
-    default:
-        return std::nullopt;
-    }
+        return;
+    out.Incomplete = payload.size() < kInputLength;
+    if (out.Incomplete)
+        out.Input = Aps6InputState{named->Lid, apstexts::kNoValue};
+    else if (payload.byte(3) == 1)
+        out.Input = Aps6InputState{named->Lid, named->On};
+    else if (payload.byte(3) == 0)
+        out.Input = Aps6InputState{named->Lid, named->Off};
 }

@@ -46,5 +46,6 @@ class Aps6AnswerCheck
     static std::vector<ApsListRow> state(const AnswerPayload& payload);
     static std::vector<ApsListRow> stored(const AnswerPayload& payload);
     static std::vector<ApsListRow> current(const AnswerPayload& payload);
-    static std::optional<Aps6InputState> input(const AnswerPayload& payload);
+    static void codes(const AnswerPayload& payload, Aps6Decoded& out);
+    static void input(const AnswerPayload& payload, Aps6Decoded& out);
 };

@@ -33,10 +33,10 @@ constexpr RecordLength kStateRecords[] = {{ucAps6, 2 + 1}, {ucAps61, 2 + 6}};
 
 } // namespace
 
-ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own)
+FieldTable::RecordTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own)
 {
-    ApsRowTexts rows = FieldTable::texts(kShared, payload);
-    return rows.empty() ? FieldTable::texts(own, payload) : rows;
+    FieldTable::RecordTexts rows = FieldTable::read(kShared, payload, apstexts::kNoValue);
+    return rows.Texts.empty() ? FieldTable::read(own, payload, apstexts::kNoValue) : rows;
 }
 
 std::optional<std::string> stateNaming(const AnswerPayload& payload, int unitCode)

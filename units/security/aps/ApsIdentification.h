@@ -19,8 +19,9 @@ namespace ApsIdentification {
 const char* keyType(uint32_t value);
 
 // The rows the answer fills: those of the answers both immobilizers give alike (61 53, 61 54, 61 55 and
-// 61 70: rows 0 to 5), else those of the unit's own records.
-ApsRowTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own);
+// 61 70: rows 0 to 5), else those of the unit's own records. A record cut short of its layout holds no data:
+// its rows read "---" (FieldTable::read).
+FieldTable::RecordTexts decode(const AnswerPayload& payload, std::span<const FieldRecord> own);
 
 // Both immobilizers answer at one address and name no type in their identification; their state records
 // (61 23) tell them apart: one byte for the APS-6, six status bytes for the APS-6.1. What the state record

@@ -155,6 +155,49 @@ TEST(ClimateDecoder, ShortStatusShowsNoValue)
     }
 }
 
+// The climate unit's other records cut short of their layouts hold no data: what the whole record fills reads
+// "---" (the actuator's state, the calibration's entries), the steps get no start, and the answer is
+// incomplete; the whole record is not.
+TEST(ClimateDecoder, ShortRecordShowsNoValue)
+{
+    struct Case
+    {
+        const char* name;
+        int code;
+        std::vector<uint8_t> whole;
+        size_t cutTo;
+    };
+    const std::vector<Case> cases = {
+        {"ActuatorState", 20, {0x70, 0x01, 0x01, 0x01}, 3},
+        {"ActuatorStateBeforeItsParameter", 23, {0x70, 0x0A, 0x01, 0x03}, 2},
+        {"ActuatorValue", 22, {0x70, 0x10, 0x01, 0x7B}, 3},
+        {"Calibration", 20, {0x61, 0x05, 0x64, 0x10, 0xFE}, 4},
+        {"CalibrationPanasonic", 22, {0x61, 0x05, 0x05, 0x0A, 0xFF}, 2},
+    };
+    for (const Case& c : cases) {
+        const ClimateDecoded whole = SAUOAnswerCheck::decode(AnswerPayload(c.whole), c.code);
+        const ClimateDecoded cut = SAUOAnswerCheck::decode(
+            AnswerPayload(std::vector<uint8_t>(c.whole.begin(), c.whole.begin() + c.cutTo)), c.code);
+        ASSERT_TRUE(whole.shows()) << c.name;
+        EXPECT_FALSE(whole.Incomplete) << c.name;
+        EXPECT_TRUE(cut.Incomplete) << c.name;
+        EXPECT_FALSE(cut.OtherUnit) << c.name;
+        EXPECT_EQ(cut.ActuatorState.has_value(), whole.ActuatorState.has_value()) << c.name;
+        if (cut.ActuatorState) {
+            EXPECT_EQ(*cut.ActuatorState, climatetexts::kNoValue) << c.name;
+        }
+        EXPECT_FALSE(cut.ActuatorValue) << c.name;
+        ASSERT_EQ(cut.Calibration.has_value(), whole.Calibration.has_value()) << c.name;
+        if (cut.Calibration) {
+            for (const std::string& entry : *cut.Calibration)
+                EXPECT_EQ(entry, climatetexts::kNoValue) << c.name;
+        }
+    }
+    // The echoes of an adjustment and of a release are whole.
+    for (const AnswerPayload& echo : {AnswerPayload{0x70, 0x10, 0x06, 0x7B}, AnswerPayload{0x70, 0x10, 0x00}})
+        EXPECT_FALSE(SAUOAnswerCheck::decode(echo, 22).Incomplete);
+}
+
 // Each variant writes its own rows and read-outs, and a code that is no climate unit writes nothing.
 TEST(ClimateDecoder, EveryRowOfTheVariantIsWritten)
 {

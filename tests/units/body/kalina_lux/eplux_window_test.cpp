@@ -6,6 +6,7 @@
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/HeldAtLoss.h"
+#include "tests/support/ShortRecords.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_lux/EPLuxConfiguration.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
@@ -653,18 +654,13 @@ TEST(EPLuxAnswerThread, StatusKeepsAClickAndTakesTheConfigurationOnce)
 // layout.
 std::string withShortRecords(std::string scenario)
 {
-    const std::pair<const char*, const char*> cuts[] = {
+    const shortrecords::Cut cuts[] = {
         {"\n?siren 21 26 -> ", "?short 21 26 -> 61 26 44 22 02\n"},
         {"\n21 33 -> ", "?short 21 33 -> 61 33 00 00\n"},
         {"\n21 34 -> ", "?short 21 34 -> 61 34 2E 40 04\n"},
         {"\n21 35 -> ", "?short 21 35 -> 61 35 90 21 03\n"},
     };
-    for (const auto& [line, cut] : cuts) {
-        const size_t at = scenario.find(line);
-        if (at != std::string::npos)
-            scenario.insert(at + 1, cut);
-    }
-    return scenario;
+    return shortrecords::withCuts(std::move(scenario), cuts);
 }
 
 // A record cut short holds no data: the read-outs it fills show "---", not the values an earlier record left,

@@ -4,6 +4,7 @@
 #include "units/body/kalina_norma/EPNormaAnswerCheck.h"
 #include "units/body/kalina_norma/EPNormaDecodeTexts.h"
 #include "units/body/kalina_norma/EPNormaEntries.h"
+#include "units/body/kalina_norma/EPNormaTexts.h"
 #include "units/body/kalina_norma/EPNormaTroubleCodes.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +141,38 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"IdentificationCut", {0x5A, 0x80, 'A', '0'}, {{41, "A0"}}}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
-// A short record is no data: neither its bytes nor zeros past its end are values.
-TEST(EPNormaDecoder, ShortRecordShowsNothing)
+struct ShortCase
 {
-    const EPNormaDecoded d = EPNormaAnswerCheck::decode(AnswerPayload{0x71, 0x11});
-    EXPECT_TRUE(d.Entries.empty());
-    EXPECT_FALSE(d.ShowParameters);
+    const char* name;
+    std::vector<uint8_t> whole;
+    size_t cutTo; // payload bytes the short record keeps
+};
+
+// A record cut short of its layout holds no data: neither its bytes nor zeros past its end are values. It
+// writes the entries the whole record writes, each "---", and it is incomplete; the whole record is not.
+TEST(EPNormaDecoder, ShortRecordShowsNoValue)
+{
+    const std::vector<ShortCase> cases = {
+        {"Parameters30", {0x61, 0x30, 0x09, 3, 200, 0, 123, 150, 7, 255}, 9},
+        {"Parameters35", {0x61, 0x35, 4, 0x81, 5, 30, 2}, 4},
+        {"Inputs", {0x71, 0x10, 0x00, 0x00, 17, 160}, 5},
+        {"RadioBuffer", {0x71, 0x11, 0, 0, 0, 0xA0}, 2},
+    };
+    for (const ShortCase& c : cases) {
+        const EPNormaDecoded whole = EPNormaAnswerCheck::decode(AnswerPayload(c.whole));
+        const EPNormaDecoded cut = EPNormaAnswerCheck::decode(
+            AnswerPayload(std::vector<uint8_t>(c.whole.begin(), c.whole.begin() + c.cutTo)));
+        EXPECT_FALSE(whole.Incomplete) << c.name;
+        EXPECT_TRUE(cut.Incomplete) << c.name;
+        EXPECT_TRUE(cut.ShowParameters) << c.name;
+        EXPECT_FALSE(cut.OtherUnit) << c.name;
+        Entries unread = entriesOf(whole);
+        for (auto& [entry, text] : unread)
+            text = epnormatexts::kNoValue;
+        EXPECT_EQ(entriesOf(cut), unread) << c.name;
+    }
+    EXPECT_FALSE(EPNormaAnswerCheck::decode(AnswerPayload{0x5A, 0x80, 'A'}).Incomplete)
+        << "a text of free length";
 }
 
 TEST(EPNormaDecoder, EntryTableWritesEveryUsedEntryOnce)

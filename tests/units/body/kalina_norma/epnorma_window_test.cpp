@@ -1,8 +1,10 @@
 // The Kalina Norma electropackage window against the simulated controller, with either adapter: what goes
 // on the line, byte for byte, what the window shows of the answers, and the outcome of each write.
 #include "answer/DecodeTexts.h"
+#include "frame/FrameTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
+#include "tests/support/ShortRecords.h"
 #include "tests/support/ShownCells.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/kalina_norma/EPNormaDecodeTexts.h"
@@ -127,6 +129,59 @@ TEST_P(EPNormaWindow, ParameterPageReadsAndShowsTheUnit)
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
     // The trouble-code page is not read meanwhile.
     EXPECT_EQ(count({0x18, 0x00}), 0u);
+}
+
+namespace {
+
+// The scenario where, with the flag "short" set, every record the parameter page reads comes cut short of its
+// layout.
+std::string withShortRecords(std::string scenario)
+{
+    const shortrecords::Cut cuts[] = {
+        {"\n?siren 21 30 -> ", "?short 21 30 -> 61 30 09 02 00 01 3C 91\n"},
+        {"\n21 35 -> ", "?short 21 35 -> 61 35 02 81 05\n"},
+        {"\n31 10 -> ", "?short 31 10 -> 71 10 79\n"},
+    };
+    return shortrecords::withCuts(std::move(scenario), cuts);
+}
+
+} // namespace
+
+// A record cut short holds no data: every value it fills shows "---", not the value an earlier record left,
+// while the identification stays; the log says the answer is incomplete, and no other unit is named; whole
+// records show again.
+TEST_P(EPNormaWindow, ShortRecordsShowNoValueAndAreSaidInTheLog)
+{
+    sim->stop();
+    startSim(GetParam(), withShortRecords(shippedScenario("kalina_norma.txt")));
+    ASSERT_TRUE(startAndConnect());
+    const QString none = t(epnormatexts::kNoValue);
+    const auto allRead = [this, none] {
+        return window->StringGrid4->cell(1, 1) == QStringLiteral("2") &&
+               window->StringGrid5->cell(1, 15) == QStringLiteral("5") &&
+               window->StringGrid2->cell(1, 0) == t(decodetexts::kOn) &&
+               std::ranges::none_of(window->Parametr, [none](QLabel* p) { return p->text() == none; });
+    };
+    ASSERT_TRUE(waitFor(allRead)) << whatHappened();
+    EXPECT_EQ(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos);
+    sim->control("flag +short");
+    ASSERT_TRUE(waitForCount({0x31, 0x10}, count({0x31, 0x10}) + 2));
+    ASSERT_TRUE(waitFor([this, none] {
+        return window->StringGrid4->cell(1, 1) == none && window->StringGrid5->cell(1, 15) == none &&
+               window->StringGrid2->cell(1, 0) == none;
+    })) << whatHappened();
+    for (int row = 1; row < window->StringGrid4->rowCount(); ++row)
+        EXPECT_EQ(window->StringGrid4->cell(1, row), none) << row;
+    for (StringGrid* grid : {window->StringGrid5, window->StringGrid2})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            EXPECT_EQ(grid->cell(1, row), none) << row;
+    for (QLabel* value : window->Parametr)
+        EXPECT_EQ(value->text(), none);
+    EXPECT_EQ(window->StringGrid4->cell(1, 0), QStringLiteral("1118-37")) << "another record's";
+    EXPECT_FALSE(panel(1).startsWith(t(frametexts::kOtherUnit))) << panel(1).toStdString();
+    EXPECT_NE(logText().find(unitframetexts::kLogIncompleteAnswer), std::string::npos) << logText();
+    sim->control("flag -short");
+    ASSERT_TRUE(waitFor(allRead)) << whatHappened();
 }
 
 struct Write

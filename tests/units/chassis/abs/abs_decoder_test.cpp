@@ -1,6 +1,7 @@
 // The ABS units' answers, whole as the units send them, and what they give the window for each unit code.
 #include "answer/DecodeTexts.h"
 #include "units/chassis/abs/ABSAnswerCheck.h"
+#include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/AbsRequests.h"
 #include "units/chassis/abs/AbsTexts.h"
 #include "units/chassis/abs/AbsTroubleCodes.h"
@@ -166,13 +167,64 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Abs90Controllers", 39, {0x61, 0xC0, 0x01, 0x00}, {{11, kOn}, {12, kOff}}, {}},
         RecordCase{"ControllersOnlyFromAbs90", 35, {0x61, 0xC0, 0x01, 0x01}, {}, {}}));
 
-// A record shorter than its rows read is another unit's, or cut: none of it, nor the zeros past its end, is
-// shown.
+struct ShortCase
+{
+    const char* name;
+    int code;
+    int procedureMode;
+    std::vector<uint8_t> whole;
+    size_t cutTo; // payload bytes the short record keeps
+};
+
+// A record cut short of its layout holds no data: none of it, nor the zeros past its end, is a value. What
+// the whole record fills reads "---" (rows, read-outs, the filling status and valves), a coding item or
+// speed limitation shows none chosen, a routine's result is none; and the answer is incomplete.
 TEST(AbsShortRecord, IsNoData)
 {
-    const AbsDecoded d = ABSAnswerCheck::decode(AnswerPayload({0x61, 0x01, 0x05}), 38);
-    EXPECT_TRUE(d.Status.empty());
-    EXPECT_TRUE(d.Readouts.empty());
+    const std::vector<ShortCase> cases = {
+        {"Status81", 35, 0, record(0x61, 0x04, 5, {{3, 0x01}}), 4},
+        {"Wheels81", 35, 0, record(0x61, 0x02, 10, {{3, 0x40}}), 9},
+        {"Board81", 35, 0, record(0x61, 0x03, 4, {{2, 170}}), 3},
+        {"Record53", 38, 0, kRecord53, 30},
+        {"Brake90", 39, 0, record(0x61, 0x03, 4, {{2, 0xFF}}), 2},
+        {"Board90", 39, 0, record(0x61, 0x03, 4, {{3, 170}}), 3},
+        {"Valves90", 39, 0, record(0x61, 0x04, 5, {{3, 0x01}}), 4},
+        {"Controllers90", 39, 0, record(0x61, 0xC0, 4, {{2, 0x01}}), 3},
+        {"Wheels90", 39, 0, record(0x61, 0x02, 13, {{11, 0x40}}), 12},
+        {"Coding81", 35, 0, {0x61, 0x01, 0x3B}, 2},
+        {"CodingGaz", 36, 0, {0x61, 0xAA, 0x01}, 2},
+        {"SpeedLimit", 35, 0, {0x61, 0x68, 0x00}, 2},
+        {"FillStatus", 35, 0, {0x61, 0xBF, 0x00}, 2},
+        {"FillValves", 35, AbsProcedure::kFilling, {0x61, 0x04, 0x00, 0xAA, 0xC0}, 3},
+        {"RoutineResult", 35, AbsProcedure::kBleeding, {0x73, 0xFB, 0x02, 0x02}, 3},
+    };
+    const auto unread = [](const Cells& whole) {
+        Cells none = whole;
+        for (auto& [index, text] : none)
+            text = abstexts::kNoValue;
+        return none;
+    };
+    for (const ShortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AbsDecoded whole = ABSAnswerCheck::decode(AnswerPayload(c.whole), c.code, c.procedureMode);
+        const AbsDecoded cut = ABSAnswerCheck::decode(
+            AnswerPayload(std::vector<uint8_t>(c.whole.begin(), c.whole.begin() + c.cutTo)), c.code,
+            c.procedureMode);
+        EXPECT_FALSE(whole.Incomplete);
+        EXPECT_TRUE(cut.Incomplete);
+        EXPECT_EQ(cellsOf(cut.Status), unread(cellsOf(whole.Status)));
+        EXPECT_EQ(cellsOf(cut.Readouts), unread(cellsOf(whole.Readouts)));
+        EXPECT_EQ(cut.Choice, whole.Choice ? std::optional<int>(AbsDecoded::kChoiceUnread) : std::nullopt);
+        EXPECT_EQ(cut.SpeedLimit,
+                  whole.SpeedLimit ? std::optional<int>(AbsRequests::Coding::None) : std::nullopt);
+        EXPECT_STREQ(cut.FillStatus, whole.FillStatus ? abstexts::kNoValue : nullptr);
+        ASSERT_EQ(cut.FillValves.has_value(), whole.FillValves.has_value());
+        if (cut.FillValves) {
+            for (const char* valve : *cut.FillValves)
+                EXPECT_STREQ(valve, abstexts::kNoValue);
+        }
+        EXPECT_FALSE(cut.Routine);
+    }
 }
 
 struct ChoiceCase

@@ -70,9 +70,13 @@ struct Aps61IdentificationCase
     uint8_t source;
     std::vector<uint8_t> payload;
     ApsRowTexts rows;
+    bool incomplete = false; // a record cut short of its layout: its rows read "---"
 };
 
+const char* const kNone = apstexts::kNoValue;
+
 // The black keys go to the rows of the address that sent them; a frame from any other address is not taken.
+// A record cut short of its layout holds no data: its rows read "---".
 TEST(Aps61Decoder, IdentificationByItsSource)
 {
     const std::vector<Aps61IdentificationCase> cases = {
@@ -80,19 +84,23 @@ TEST(Aps61Decoder, IdentificationByItsSource)
         {0xA1, {0x61, 0x71, 0x01, 0x02, 0x03, 0x04}, {{10, "01020304"}}},
         {0xA0, {0x61, 0x71, 0x01, 0x02, 0x03, 0x04}, {}},
         {0xC0, {0x61, 0x74, 0xAA, 0, 0, 0}, {{9, "AA000000"}}},
-        {0xC0, {0x61, 0x74, 0xAA}, {}}, // a short answer is no data
+        {0xC0, {0x61, 0x74, 0xAA}, {{9, kNone}}, true}, // a short answer is no data
+        {0xA1, {0x61, 0x72, 0xAA, 0xBB, 0xCC}, {{11, kNone}}, true},
+        {0xC0, {0x61, 0x53, 0x5A}, {{0, kNone}}, true},
         {0xA1, {0x61, 0x73, 0x12, 0x22, 0x32, 0x42}, {{12, "12223242"}}},
         {0xA1, {0x61, 0x53, 0x5A, 0x00}, {{0, "5A00"}}},
         {0xC0,
          {0x61, 0x54, 0x06, 0xAB, 0xCD, 1, 2, 3, 4},
          {{1, apstexts::kKeyWorking}, {2, "ABCD"}, {3, "01020304"}}},
         {0xC0, {0x61, 0x54, 0x01, 0, 0, 0, 0, 0, 0}, {{2, "0000"}, {3, "00000000"}}},
-        {0xC0, {0x61, 0x54, 0x01}, {}},
-        {0xC0, {0x61, 0x55}, {}},
+        {0xC0, {0x61, 0x54, 0x01}, {{1, kNone}, {2, kNone}, {3, kNone}}, true},
+        {0xC0, {0x61, 0x55}, {{4, kNone}}, true},
         {0xC0, {0x61, 0x70, 9, 8, 7, 6}, {{5, "09080706"}}},
+        {0xC0, {0x61, 0x70, 9, 8, 7}, {{5, kNone}}, true},
         {0xC0, {0x61, 0x93, 0x20, 0x08, 0, 0}, {{14, "20080000"}}},
-        {0xC0, {0x61, 0x93, 0x20, 0x08}, {}},
+        {0xC0, {0x61, 0x93, 0x20, 0x08}, {{14, kNone}}, true},
         {0xC0, {0x61, 0x94, 0, 0x12, 0xD6, 0x87}, {{15, "0012D687"}}},
+        {0xC0, {0x61, 0x94, 0}, {{15, kNone}}, true},
         {0xC0, {0x7F, 0x21, 0x12}, {}},
         {0xC0, {0x71, 0x61}, {}},
         {0xC0, {0x54, 0x00}, {}},
@@ -100,6 +108,7 @@ TEST(Aps61Decoder, IdentificationByItsSource)
     for (const Aps61IdentificationCase& c : cases) {
         const Aps61Decoded d = fromFrame(c.source, c.payload);
         EXPECT_EQ(d.Rows, c.rows) << int(c.source) << " " << testing::PrintToString(c.payload);
+        EXPECT_EQ(d.Incomplete, c.incomplete) << int(c.source) << " " << testing::PrintToString(c.payload);
         EXPECT_FALSE(d.Errors) << testing::PrintToString(c.payload);
     }
 }

@@ -40,21 +40,25 @@ ApsListRow text(const char* t)
 
 } // namespace
 
-// Each identification answer fills its row of the parameter grid, and only that one.
+// Each identification answer fills its row of the parameter grid, and only that one; one cut short of its
+// layout holds no data: its rows read "---".
 namespace {
 
 struct IdentificationCase
 {
     std::vector<uint8_t> payload;
     ApsRowTexts rows;
+    bool incomplete = false; // a record cut short of its layout: its rows read "---"
 };
+
+const char* const kNone = apstexts::kNoValue;
 
 } // namespace
 
 TEST(Aps6Decoder, IdentificationFillsItsRows)
 {
     const std::vector<IdentificationCase> cases = {
-        {{0x61, 0x53, 0x5A}, {}}, // a short answer is no data
+        {{0x61, 0x53, 0x5A}, {{0, kNone}}, true}, // a short answer is no data
         {{0x61, 0x53, 0x12, 0x34}, {{0, "1234"}}},
         {{0x61, 0x54, 0x06, 0xAB, 0xCD, 0x01, 0x02, 0x03, 0x04},
          {{1, apstexts::kKeyWorking}, {2, "ABCD"}, {3, "01020304"}}},
@@ -63,21 +67,26 @@ TEST(Aps6Decoder, IdentificationFillsItsRows)
         {{0x61, 0x54, 0x02, 0, 0, 0, 0, 0, 0}, {{1, apstexts::kKeyUndefined}, {2, "0000"}, {3, "00000000"}}},
         {{0x61, 0x54, 0x01, 0x11, 0x22, 0, 0, 0, 0},
          {{2, "1122"}, {3, "00000000"}}}, // no key type: row 1 stays
-        {{0x61, 0x54, 0x06, 0xAB}, {}},
+        {{0x61, 0x54, 0x06, 0xAB}, {{1, kNone}, {2, kNone}, {3, kNone}}, true},
         {{0x61, 0x55, 0xC8}, {{4, "200"}}},
-        {{0x61, 0x55}, {}},
+        {{0x61, 0x55}, {{4, kNone}}, true},
         {{0x61, 0x70, 0xDE, 0xAD, 0xBE, 0xEF}, {{5, "DEADBEEF"}}},
+        {{0x61, 0x70, 0xDE, 0xAD, 0xBE}, {{5, kNone}}, true},
         {{0x61, 0x71, 0x01, 0x02, 0x03, 0x04, 0x05}, {{6, "01020304"}}},
+        {{0x61, 0x71, 0x01}, {{6, kNone}}, true},
         {{0x61, 0x72, 0x0A, 0, 0, 0}, {{7, "0A000000"}}},
-        {{0x61, 0x72, 0x0A}, {}},
+        {{0x61, 0x72, 0x0A}, {{7, kNone}}, true},
         {{0x61, 0x93, 0x20, 0x04, 0x11, 0x22}, {{8, "20041122"}}},
+        {{0x61, 0x93, 0x20, 0x04}, {{8, kNone}}, true},
         {{0x61, 0x94, 0x00, 0x00, 0x30, 0x39}, {{9, "00003039"}}},
+        {{0x61, 0x94}, {{9, kNone}}, true},
         {{0x61, 0x73, 0x01, 0x02, 0x03, 0x04}, {}}, // the APS-6 has no third black key
         {{0x7F, 0x21, 0x12}, {}},
     };
     for (const IdentificationCase& c : cases) {
         const Aps6Decoded d = Aps6AnswerCheck::decode(AnswerPayload(c.payload));
         EXPECT_EQ(d.Rows, c.rows) << testing::PrintToString(c.payload);
+        EXPECT_EQ(d.Incomplete, c.incomplete) << testing::PrintToString(c.payload);
         EXPECT_FALSE(d.State || d.Stored || d.Current || d.Input) << testing::PrintToString(c.payload);
     }
 }
@@ -203,9 +212,40 @@ TEST(Aps6Decoder, InputStateNamesTheInput)
     EXPECT_STREQ(decode({0x70, 0x66, 0x01, 0x00}).Input->Text, Aps6Inputs[0].Off);
     EXPECT_FALSE(decode({0x70, 0x65, 0x01, 0x02}).Input); // no such state
     EXPECT_FALSE(decode({0x70, 0x52, 0x06, 0x01}).Input); // an output's answer
-    const Aps6Decoded shortAnswer = decode({0x70, 0x54});
-    ASSERT_TRUE(shortAnswer.Input);
-    EXPECT_STREQ(shortAnswer.Input->Text, Aps6Inputs[7].Off);
+    EXPECT_FALSE(decode({0x70, 0x57, 0x00}).Incomplete);  // the buzzer's release, whole
+}
+
+// The trouble codes and an input's state cut short of their layouts hold no data: the lists and the state
+// they fill read "---", and the answer is incomplete; whole, it is not.
+TEST(Aps6Decoder, ShortRecordShowsNoValue)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> whole;
+        size_t cutTo;
+    };
+    const std::vector<Case> cases = {
+        {"TroubleCodes", {0x58, 0x05, 0x00, 0x81, 0x40, 0, 0, 0}, 7},
+        {"InputState", {0x70, 0x54, 0x01, 0x01}, 2},
+    };
+    for (const Case& c : cases) {
+        const Aps6Decoded whole = Aps6AnswerCheck::decode(AnswerPayload(c.whole));
+        const Aps6Decoded cut = Aps6AnswerCheck::decode(
+            AnswerPayload(std::vector<uint8_t>(c.whole.begin(), c.whole.begin() + c.cutTo)));
+        EXPECT_FALSE(whole.Incomplete) << c.name;
+        EXPECT_TRUE(cut.Incomplete) << c.name;
+        const auto unread = [](const std::optional<Rows>& rows) {
+            return rows ? std::optional<Rows>(Rows{{apstexts::kNoValue, ""}}) : std::nullopt;
+        };
+        EXPECT_EQ(cut.Stored, unread(whole.Stored)) << c.name;
+        EXPECT_EQ(cut.Current, unread(whole.Current)) << c.name;
+        ASSERT_EQ(cut.Input.has_value(), whole.Input.has_value()) << c.name;
+        if (cut.Input) {
+            EXPECT_EQ(cut.Input->Lid, whole.Input->Lid) << c.name;
+            EXPECT_STREQ(cut.Input->Text, apstexts::kNoValue) << c.name;
+        }
+    }
 }
 
 TEST(Aps6Decoder, OtherAnswersChangeNothing)
