@@ -31,6 +31,22 @@ namespace {
 
 constexpr int kTryCheckMs = 20;
 
+// The window's short message of the try (the output may be on) is still on show, on top of every window: the
+// box says that and names the units and outputs, so the message goes and the box comes up on top, active.
+void sayLeftOn(const QStringList& leftOn)
+{
+    TWarning::dismiss();
+    QMessageBox box(QMessageBox::Warning, t(releasetexts::kReleaseRefusedCaption),
+                    t(releasetexts::kOutputMayBeOn) + QLatin1Char('\n') + leftOn.join(QLatin1Char('\n')),
+                    QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    box.exec();
+}
+
 } // namespace
 
 Program::Program()
@@ -87,9 +103,7 @@ void Program::releaseAtEnd()
     }
     progress.close();
     if (!leftOn.isEmpty() && !endSignals_->ending())
-        QMessageBox::warning(nullptr, t(releasetexts::kReleaseRefusedCaption),
-                             t(releasetexts::kOutputMayBeOn) + QLatin1Char('\n') +
-                                 leftOn.join(QLatin1Char('\n')));
+        sayLeftOn(leftOn);
 }
 
 // The window's try runs to its end (each wait in it bounded), the events handled meanwhile.

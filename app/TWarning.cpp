@@ -73,6 +73,16 @@ void TWarning::showOnGuiThread(const QString& text, QWidget* owner)
     Warning->show();
 }
 
+void TWarning::dismiss()
+{
+    if (!Warning)
+        return;
+    if (Warning->timer_)
+        Warning->timer_->expire();
+    else
+        Warning->close();
+}
+
 // Right after a dialog closes no window is active yet, so the reporting window is named by the caller.
 void TWarning::centreOn(QWidget* owner)
 {

@@ -42,6 +42,9 @@ class TWarning : public QWidget
     // Sets the text and shows the window centred on owner (the window that reports; when none is given,
     // the active window); callable from any thread (worker threads post it).
     static void showWarning(const QString& text, QWidget* owner = nullptr);
+    // The text on show goes at once (GUI thread): a box that says it and more takes its place, and nothing
+    // is left on top of that box.
+    static void dismiss();
     // The one window, created on first use (GUI thread).
     static TWarning* instance();
     static void destroyInstance();

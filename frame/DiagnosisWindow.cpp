@@ -110,12 +110,14 @@ void DiagnosisWindow::markAdapter(bool kLine)
     bar_->Kline1->setChecked(kLine);
     bar_->ELM3271->setChecked(!kLine);
     status_->setPanelText(4, kLine ? QStringLiteral("K-Line") : QStringLiteral("ELM327"));
+    adapterMarked();
 }
 
+// Chosen first, so that what follows the mark sees the new choice.
 void DiagnosisWindow::chooseAdapter(bool kLine)
 {
-    markAdapter(kLine);
     AdapterChoice::choose(kLine);
+    markAdapter(kLine);
 }
 
 void DiagnosisWindow::Kline1Click()

@@ -95,8 +95,12 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
   protected:
     // The window's tool bar, status bar and pages, once laid out; connects the tool bar's common controls.
     void setFrameControls(DiagnosisToolBar* bar, PanelStatusBar* status, QTabWidget* pages);
-    // The adapter's mark in the menu and its name in the status bar.
+    // The adapter's mark in the menu and its name in the status bar; then the window's controls that depend
+    // on the adapter follow it (adapterMarked).
     void markAdapter(bool kLine);
+    // The adapter may be another now (shown, chosen, or taken by a start): controls that only one kind of
+    // adapter can serve follow the one in use (TCOMPortFunc::OpenAdapter). None by default.
+    virtual void adapterMarked() {}
     // The trouble-code grid ClearErrorGrid empties; none by default.
     virtual StringGrid* errorGrid() { return nullptr; }
     // A trouble-code grid emptied: its cells cleared, one row left.

@@ -148,7 +148,7 @@ class TCOMPortFunc
     // How many wake-up requests a fast init may send before the unit counts as silent.
     enum class WakeUps {
         Settings, // the settings' connection attempts, each a sweep of wake-up timings
-        Once,     // one, at the settings' timing
+        Once,     // one, at the settings' timing, and no StopCommunication before it (the program's end)
     };
     // awaitAnswer: a wake-up already on the line is answered or not before a stop counts (a diagnosis, which
     // closes the session of a unit that answered); otherwise a stop ends the wait at once (a search).

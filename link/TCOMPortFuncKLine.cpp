@@ -24,8 +24,8 @@ void TCOMPortFunc::writeWakeUpLine()
     Hub().LogFile.writeLine(LinkLog::wakeUpLine(WakeupTimeMs, WakeupElapsedMs, interval) + "\n");
 }
 
-// Ends any old session, then sends KwpService::StartCommunication with the wake-up until the unit answers:
-// per attempt offset 0, then the offsets +c down to -c.
+// Ends any old session (but before a single wake-up), then sends KwpService::StartCommunication with the
+// wake-up until the unit answers: per attempt offset 0, then the offsets +c down to -c.
 bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps wakeUps, bool awaitAnswer)
 {
     SessionActive = 0;
@@ -41,12 +41,17 @@ bool TCOMPortFunc::KLineFastInit(uint8_t target, std::stop_token stop, WakeUps w
     };
     const auto signalled = [](EventHub::Wait w) { return w == EventHub::Wait::Signalled; };
 
-    RequestBody.fill(0);
-    RequestBody[0] = KwpService::StopCommunication;
-    PurgePort();
-    if (!BuildRequest(target, 0, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, stop)) ||
-        !signalled(EndSetupExchange(stop)) || !sleepFor(RequestPauseMs, stop))
-        return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
+    // A connection first ends any session the unit may have kept. The single wake-up at the program's end
+    // does not: every diagnosis has closed its own session by then, and the unit behind the adapter is not
+    // known yet, so it gets nothing but the wake-up before it is read.
+    if (!once) {
+        RequestBody.fill(0);
+        RequestBody[0] = KwpService::StopCommunication;
+        PurgePort();
+        if (!BuildRequest(target, 0, 1) || !signalled(WaitAnswer(EventHub::AnswerReadyEvent, stop)) ||
+            !signalled(EndSetupExchange(stop)) || !sleepFor(RequestPauseMs, stop))
+            return done(stop.stop_requested() ? "" : LinkTexts::kLogConnectFailed);
+    }
 
     RequestBody.fill(0);
     RequestBody[0] = KwpService::StartCommunication;

@@ -285,6 +285,11 @@ TEST_P(ProgramReleaseAtEnd, ClosedFromItsWindowWithTheUnitSilentABoxSaysTheOutpu
         awaitOrKill([&] { return childprogram::boxShown(folder.path()) == caption; }, "no box came up"));
     EXPECT_EQ(childprogram::boxText(folder.path()).toStdString(),
               std::string(releasetexts::kOutputMayBeOn) + "\n" + injectorLeftOn());
+    // Seen at once: nothing on top of it (the window's short message of the try is gone), and it has the
+    // focus.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return childprogram::boxActive(folder.path()); }, kStepMs))
+        << "the box is not the active window";
+    EXPECT_EQ(childprogram::boxCoveredBy(folder.path()).toStdString(), "");
     // The unit was woken for the release (it stayed silent).
     EXPECT_TRUE(wokenAfterTheStop()) << "the unit was not woken at the end; logged since the stop:\n"
                                      << log().substr(logAtStop.size());

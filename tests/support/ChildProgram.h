@@ -24,8 +24,10 @@
 
 namespace childprogram {
 
-inline constexpr const char* kBoxShownFile = "/box-shown"; // in the program folder
-inline constexpr const char* kBoxTextFile = "/box-text";   // ... the text of a message box
+inline constexpr const char* kBoxShownFile = "/box-shown";     // in the program folder
+inline constexpr const char* kBoxTextFile = "/box-text";       // ... the text of a message box
+inline constexpr const char* kBoxActiveFile = "/box-active";   // ... "1" while it is the active window
+inline constexpr const char* kBoxCoveredFile = "/box-covered"; // ... the class of a window kept above it
 
 // Starts the test `test` of this program alone, off screen, in the program folder `folder`, with the
 // variables given.
@@ -43,7 +45,9 @@ inline void start(QProcess& process, const char* test, const std::string& folder
 }
 
 // In the child: the title of the box on show (the modal window on top, else any message box) written to
-// the folder's file, every 20 ms while it lives, in any event loop; a message box's text before it.
+// the folder's file, every 20 ms while it lives, in any event loop; before it a message box's text, whether
+// the box is the active window, and any other window on show that stays on top of the others (and so over
+// the box), which stays written.
 class BoxWatch
 {
   public:
@@ -53,6 +57,9 @@ class BoxWatch
             if (const QWidget* box = boxOnShow()) {
                 if (const auto* message = qobject_cast<const QMessageBox*>(box))
                     write(kBoxTextFile, message->text());
+                if (const QWidget* over = keptOnTop(box))
+                    write(kBoxCoveredFile, QString::fromLatin1(over->metaObject()->className()));
+                write(kBoxActiveFile, QApplication::activeWindow() == box ? QStringLiteral("1") : QString());
                 write(kBoxShownFile, box->windowTitle());
             }
         });
@@ -78,6 +85,15 @@ class BoxWatch
                 return widget;
         return nullptr;
     }
+
+    static const QWidget* keptOnTop(const QWidget* box)
+    {
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != box && widget->isVisible() &&
+                widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                return widget;
+        return nullptr;
+    }
 };
 
 // In the parent: the title of the box the child has on show; empty before it showed one.
@@ -87,11 +103,29 @@ inline QString boxShown(const std::string& folder)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// In the parent: what the child wrote to the file of its folder; empty when it wrote nothing.
+inline QString written(const std::string& folder, const char* name)
+{
+    QFile file(QString::fromStdString(folder) + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 // In the parent: the text of the message box the child has on show, once its title is there.
 inline QString boxText(const std::string& folder)
 {
-    QFile file(QString::fromStdString(folder) + QLatin1String(kBoxTextFile));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return written(folder, kBoxTextFile);
+}
+
+// In the parent: whether the box the child has on show is its active window.
+inline bool boxActive(const std::string& folder)
+{
+    return written(folder, kBoxActiveFile) == QLatin1String("1");
+}
+
+// In the parent: the class of a window the child kept on top while a box was on show; empty when none.
+inline QString boxCoveredBy(const std::string& folder)
+{
+    return written(folder, kBoxCoveredFile);
 }
 
 // What a child runs, chosen from a table of Items (each with a `name`) by an environment variable the

@@ -329,6 +329,22 @@ class AnotherOfItsKind : public UnitSimFixture<UnitWindow>, public ::testing::Wi
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
     }
 
+    // The end's requests (a simulator started anew for it) to a unit not read yet: nothing before the wake-up
+    // (the K-Line adapter's StartCommunication; the ELM327 wakes with a command of its own), and
+    // StopCommunication only last, closing the session the end opened.
+    void expectNothingBeforeTheWakeUp() const
+    {
+        const std::vector<SimRequest> all = sim->requests();
+        ASSERT_FALSE(all.empty()) << "the unit behind the adapter was not asked";
+        if (GetParam().mode == SimMode::KLine) {
+            EXPECT_EQ(all.front().payload, Bytes{0x81}) << whatHappened();
+        }
+        const auto stops = std::count_if(all.begin(), all.end(),
+                                         [](const SimRequest& r) { return r.payload == Bytes{0x82}; });
+        EXPECT_EQ(stops, 1) << whatHappened();
+        EXPECT_EQ(all.back().payload, Bytes{0x82}) << whatHappened();
+    }
+
     // The wake-ups the unit received since: K-Line StartCommunication requests, or the ELM327's own.
     size_t wakeUpsSince(size_t from, size_t commandsFrom) const
     {
@@ -417,12 +433,13 @@ TEST_P(AnotherOfItsKind, AtTheProgramsEndTheUnitItIsDueToTakesItInItsSession)
             << "released outside the session it needs\n"
             << whatHappened();
     }
-    EXPECT_EQ(all.back().payload, Bytes{0x82}) << whatHappened();
+    EXPECT_NO_FATAL_FAILURE(expectNothingBeforeTheWakeUp());
     EXPECT_TRUE(releases.due().empty());
 }
 
 // Another unit of the kind behind the adapter at the program's end (the adapter moved to the next car): it is
-// read and gets nothing, its session is closed, and the release stays due to the first.
+// woken and read before anything else goes to it, gets nothing, its session is closed, and the release stays
+// due to the first.
 TEST_P(AnotherOfItsKind, AtTheProgramsEndGetsNothingEither)
 {
     const std::string path = simlink::ownPath({}).linkPath;
@@ -430,9 +447,7 @@ TEST_P(AnotherOfItsKind, AtTheProgramsEndGetsNothingEither)
     ASSERT_NO_FATAL_FAILURE(behindTheAdapter(true, path));
     ASSERT_NO_FATAL_FAILURE(programEnds());
     EXPECT_EQ(offsSince(0), 0u) << "the release went to another unit\n" << whatHappened();
-    const std::vector<SimRequest> all = sim->requests();
-    ASSERT_FALSE(all.empty()) << "the unit behind the adapter was not asked";
-    EXPECT_EQ(all.back().payload, Bytes{0x82}) << whatHappened();
+    EXPECT_NO_FATAL_FAILURE(expectNothingBeforeTheWakeUp());
     EXPECT_FALSE(releases.due().empty());
 }
 

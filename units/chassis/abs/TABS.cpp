@@ -74,10 +74,7 @@ void TABS::connectControls()
     connect(BitBtn1, &QPushButton::clicked, this, &TABS::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TABS::BitBtn2Click);
     addUnitControls({Button1, BitBtn3});
-    // The outputs are driven through a K-Line adapter only: an ELM327 cannot carry their requests.
-    addUnitControls({Button3, Button4}, [this] {
-        return CheckBox1->isChecked() && COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
-    });
+    addUnitControls({Button3, Button4}, [this] { return CheckBox1->isChecked() && outputsCarried(); });
     // The procedures need a unit that answers; the unit on CAN never does.
     addUnitControls({BitBtn1, BitBtn2}, [this] { return unitCode_ != ucAbs90Can; });
 }
@@ -119,7 +116,7 @@ void TABS::prepare(int code)
     CheckBox1->setChecked(false);
     for (QWidget* w : outputControls())
         w->setEnabled(false);
-    unitControlsChanged(); // the procedure buttons follow the unit code
+    adapterMarked(); // also the procedure buttons, which follow the unit code
 }
 
 // A unit that shows nothing beside its passport continues the status rows the status grid has no room for
@@ -252,10 +249,12 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
     return thread;
 }
 
+// The port is closed: the output group follows the adapter chosen, which may have changed during the run.
 void TABS::ThreadEndHook()
 {
     if (AbsProcedureDialog* dialog = openDialog())
         dialog->diagnosisEnded();
+    adapterMarked();
     UnitWindow::ThreadEndHook();
 }
 
@@ -299,11 +298,27 @@ void TABS::Button4Click()
 
 void TABS::CheckBox1Click()
 {
-    const bool open = CheckBox1->isChecked();
+    const bool open = CheckBox1->isChecked() && outputsCarried();
     for (QWidget* w : outputControls())
         w->setEnabled(open);
     unitControlsChanged(); // the output buttons also need the unit
     ActuatorChanged = 1;
+}
+
+// The outputs are driven through a K-Line adapter only: an ELM327 cannot carry their 22-byte requests.
+bool TABS::outputsCarried() const
+{
+    return COMPortFunc.OpenAdapter() == TCOMPortFunc::Adapter::KLine;
+}
+
+// With an ELM327 the whole output group is off: its lock box and list as well as its buttons. The adapter
+// in use counts while a diagnosis runs, the one chosen otherwise.
+void TABS::adapterMarked()
+{
+    const bool carried = outputsCarried();
+    CheckBox1->setEnabled(carried);
+    ComboBox2->setEnabled(carried && CheckBox1->isChecked());
+    unitControlsChanged();
 }
 
 void TABS::ComboBox2Change()

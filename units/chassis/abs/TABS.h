@@ -64,6 +64,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void resetOnShow() override;
     void resetOnStart() override;
     void ThreadEndHook() override;
+    void adapterMarked() override;
     StringGrid* errorGrid() override { return StringGrid1; }
     bool passesOn(int key) const override { return key == Qt::Key_F5; }
 
@@ -71,6 +72,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     int unitCode_ = 0;
     int statusSplit_ = 0; // the first status row in StringGrid5
 
+    bool outputsCarried() const;
     void layOutStatus(const AbsVariant& variant);
     void setStatus(int col, int row, const QString& text);
 

@@ -141,16 +141,21 @@ TEST_F(AbsWindow, Abs90OutputOnAndOffAtTheEnd)
     EXPECT_FALSE(window->BitBtn1->isEnabled());
 }
 
-// The outputs are driven through the K-Line adapter only: with the ELM327 the unlocked group's buttons stay
-// off, and no output request goes out.
+// The outputs are driven through the K-Line adapter only: with the ELM327 the whole output group is off, its
+// lock box and list as well as its buttons, before the start and while the diagnosis runs, and no output
+// request goes out.
 TEST_F(AbsWindow, OutputButtonsNeedTheKLineAdapter)
 {
     for (const SimMode mode : {SimMode::KLine, SimMode::Elm327}) {
         SCOPED_TRACE(mode == SimMode::KLine ? "K-Line" : "ELM327");
         const bool kLine = mode == SimMode::KLine;
         open(39, nullptr, mode);
+        EXPECT_EQ(window->CheckBox1->isEnabled(), kLine);
         ASSERT_TRUE(startAndConnect());
         chooseOutput(10);
+        EXPECT_EQ(window->CheckBox1->isEnabled(), kLine);
+        EXPECT_EQ(window->CheckBox1->isChecked(), kLine);
+        EXPECT_EQ(window->ComboBox2->isEnabled(), kLine);
         EXPECT_EQ(window->Button3->isEnabled(), kLine);
         EXPECT_EQ(window->Button4->isEnabled(), kLine);
         window->Button4->click();
@@ -164,6 +169,21 @@ TEST_F(AbsWindow, OutputButtonsNeedTheKLineAdapter)
         window.reset();
         sim->stop();
     }
+}
+
+// The adapter chosen in the window's menu while no diagnosis runs: the output group follows it, and an
+// unlocked group opens again with the K-Line adapter.
+TEST_F(AbsWindow, OutputGroupFollowsTheAdapterChosen)
+{
+    open(35);
+    window->CheckBox1->click();
+    ASSERT_TRUE(window->ComboBox2->isEnabled());
+    window->ELM3271Click();
+    EXPECT_FALSE(window->CheckBox1->isEnabled());
+    EXPECT_FALSE(window->ComboBox2->isEnabled());
+    window->Kline1Click();
+    EXPECT_TRUE(window->CheckBox1->isEnabled());
+    EXPECT_TRUE(window->ComboBox2->isEnabled());
 }
 
 // ABS 9.0: choosing another output switches off the one that is on, not the one now chosen.
