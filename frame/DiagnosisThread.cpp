@@ -117,13 +117,13 @@ void DiagnosisThread::identifyAtEnd()
     identify(&DiagnosisThread::startRequests);
 }
 
-// A unit whose identification does not tell it from the others of its kind is named by its record before
-// anything due goes out to it.
+// A unit whose identification does not tell it from the others of its kind is named by its record
+// (LinkUnit::NamingReads) before anything due goes out to it, at the start and after a reconnection, so that
+// the release waits for it too.
 void DiagnosisThread::readNamingWhileDue()
 {
-    const std::span<const uint8_t> naming = namingRequest();
-    if (!naming.empty() && outputsOn())
-        request(naming);
+    if (outputsOn())
+        link_.readNaming(goesOutAfterStop());
 }
 
 // What is due to the unit goes out once the answers that read it (its identification) have been decoded: not

@@ -77,10 +77,6 @@ class DiagnosisThread : public WorkerThread
     // What the unit is (it may be another one now) is read as the start read it, before the releases due go
     // out. The start requests by default.
     virtual void readUnitAgain() { startRequests(); }
-    // The request whose answer alone tells the window's unit from the others of its kind, where its
-    // identification does not (none: the identification does). While something is due to the unit it is read
-    // with the identification, at the start and after a reconnection, so that the release waits for it too.
-    virtual std::span<const uint8_t> namingRequest() const { return {}; }
     // Each answer decoded as it comes during the passes (false: each before the next request goes out).
     virtual bool pipelined() const { return true; }
     // Before the releases the unit refused go out in a pass: what the unit requires for them (an access).

@@ -8,10 +8,10 @@ class QObject;
 
 // The display steps of a diagnosis's answers, on their way to the window. Where the answers tell which unit
 // sent them (held), nothing is shown until they have told it: the steps wait until an answer named the
-// window's own unit, or the passes brought frames and nothing named another unit (unitTold), then go in
-// order. The moment an answer names another unit, the steps waiting are dropped, and none goes while the last
-// naming names another unit. A restored link holds them again (holdAgain): another unit may answer now. Any
-// thread.
+// window's own unit, or a pass brought frames, read a record that names the unit and nothing named another
+// unit (unitTold, as LinkSupervisor decides), then go in order. The moment an answer names another unit, the
+// steps waiting are dropped, and none goes while the last naming names another unit. A restored link holds
+// them again (holdAgain): another unit may answer now. Any thread.
 class DisplayHold
 {
   public:
@@ -22,7 +22,8 @@ class DisplayHold
     // An answer named another unit (true) or the window's own (false). True when it is the first to name
     // another unit since one named the window's own.
     bool named(bool other);
-    // The passes told the unit as far as they can: frames came and nothing named another unit.
+    // The passes told the unit as far as they can: frames came, a record that names the unit among them, and
+    // nothing named another unit.
     void unitTold();
     // Nothing waits to be told: the steps go as they come.
     bool told() const;

@@ -4,10 +4,14 @@
 #include "link/LinkLog.h"
 #include "link/TCOMPortFunc.h"
 
+#include <algorithm>
+
 LinkPass::LinkPass(const LinkUnit& unit) : unit_(unit) {}
 
-void LinkPass::count(const ExchangeResult& result)
+void LinkPass::count(const ExchangeResult& result, uint8_t target, std::span<const uint8_t> body)
 {
+    if (result.Data && result.Refusal == 0 && naming(target, body))
+        pass_.NamingRead = true;
     lastFailed_ = !result.Answered;
     lastData_ = result.Data;
     if (result.Received)
@@ -20,6 +24,13 @@ void LinkPass::count(const ExchangeResult& result)
         ++pass_.Failures;
         ++failuresInRow_;
     }
+}
+
+bool LinkPass::naming(uint8_t target, std::span<const uint8_t> body) const
+{
+    return std::ranges::any_of(unit_.NamingReads, [&](const NamingRead& read) {
+        return unit_.addressOf(read) == target && std::ranges::equal(read.Request, body);
+    });
 }
 
 bool LinkPass::linkLost(bool tooManyNoData, bool guardExpired) const

@@ -4,10 +4,12 @@
 #include "frame/LinkUnit.h"
 
 #include <cstdint>
+#include <span>
 
 // What the exchanges since the last link check brought, and whether they and the link's flags tell that the
 // link is lost: the last exchange unanswered (or, for a unit asking several modules, the whole pass), too
-// many answers that made no frame, the link guard run out, or a port that takes no writes.
+// many answers that made no frame, the link guard run out, or a port that takes no writes; and whether one of
+// them read a record that names the unit (LinkUnit::NamingReads).
 class LinkPass
 {
   public:
@@ -15,11 +17,14 @@ class LinkPass
 
     // A new pass: nothing exchanged in it yet.
     void start() { pass_ = {}; }
-    void count(const ExchangeResult& result);
+    // An exchange of body with target.
+    void count(const ExchangeResult& result, uint8_t target, std::span<const uint8_t> body);
 
     // Exchanges of the pass that brought a frame, or none.
     bool answered() const { return pass_.Answered > 0; }
     bool failed() const { return pass_.Failures > 0; }
+    // A read that names the unit brought a frame other than a refusal.
+    bool namingRead() const { return pass_.NamingRead; }
     // Exchanges without a frame since the last frame.
     int failuresInRow() const { return failuresInRow_; }
     // The last exchange brought a frame of the unit asked.
@@ -38,6 +43,7 @@ class LinkPass
         int Exchanges = 0;
         int Answered = 0; // with a frame
         int Failures = 0; // without one
+        bool NamingRead = false;
     };
 
     const LinkUnit& unit_;
@@ -46,4 +52,6 @@ class LinkPass
     bool lastFailed_ = false; // the last exchange brought no answer of the unit asked
     bool lastData_ = false;
     uint64_t answers_ = 0;
+
+    bool naming(uint8_t target, std::span<const uint8_t> body) const;
 };

@@ -139,7 +139,7 @@ LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
     result.Data = result.Answered && COMPortFunc.NoDataCount == 0;
     if (!result.Data)
         result.Refusal = 0;
-    pass_.count(result);
+    pass_.count(result, target_, UnitExchange::body(n));
     if (restoring())
         return result;
     const bool restored = sayRestored(result);
@@ -215,17 +215,32 @@ void LinkSupervisor::showReceived()
 }
 
 // A pass has run since the start requests (or the restoration that read the unit again), it brought frames,
-// and every answer of it has been decoded (each before the next request went out, while the unit was not
-// told): the passes have told the unit as far as they can, unless something named another unit, also when
-// the pass lost the link (a record the unit never answers names nothing).
+// a read of it that names the unit (LinkUnit::NamingReads) brought one, and every answer of it has been
+// decoded (each before the next request went out, while the unit was not told): the passes have told the unit
+// as far as they can, unless something named another unit, also when the pass lost the link after it. Where
+// the page's requests read no such record, one is read at the pass's end, until the unit has been told: a
+// unit that never answers one is never shown.
 void LinkSupervisor::passEnded()
 {
     const bool passRun = std::exchange(checked_, true);
     if (!hold_ || hold_->told() || !passRun || !pass_.answered())
         return;
-    if (decoded_() && !verdict_.otherUnit())
+    if (!pass_.namingRead() && decoded_() && !verdict_.otherUnit())
+        readNaming(/*afterStop=*/false);
+    if (pass_.namingRead() && decoded_() && !verdict_.otherUnit())
         hold_->unitTold();
     sayReceivedOnceTold();
+}
+
+// One after the other until one brought a frame; none once one has since the last link check.
+void LinkSupervisor::readNaming(bool afterStop)
+{
+    for (const NamingRead& read : unit_.NamingReads) {
+        if (pass_.namingRead() || (thread_.terminated() && !afterStop))
+            return;
+        fillBody(read.Request);
+        exchangeWith(unit_.addressOf(read), static_cast<int>(read.Request.size()), afterStop);
+    }
 }
 
 // "Data received", held until the unit was told, is said once it has been, while the link holds (a lost one

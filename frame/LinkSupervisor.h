@@ -144,14 +144,19 @@ class LinkSupervisor
     // The unit behind the link named itself another unit than the window's.
     bool otherUnit() const { return verdict_.otherUnit(); }
     // Where the answers' display steps wait until the unit has been told: "data received" waits with them.
-    // Until then each answer is decoded before the next request goes out; a pass that brought frames and
-    // named no other unit tells it as far as the passes can, once decoded() says every answer stored has
-    // been decoded. A restored link holds the steps again.
+    // Until then each answer is decoded before the next request goes out; a pass that brought frames, read a
+    // record that names the unit (LinkUnit::NamingReads; where the page's requests read none, one is read at
+    // the pass's end) and named no other unit tells it as far as the passes can, once decoded() says every
+    // answer stored has been decoded. A restored link holds the steps again.
     void holdUntilTold(DisplayHold* hold, std::function<bool()> decoded)
     {
         hold_ = hold;
         decoded_ = std::move(decoded);
     }
+    // The unit's reads that name it (LinkUnit::NamingReads), in order until one brought a frame, unless one
+    // has since the last link check (the start requests, a restoration's reading of the unit, the pass).
+    // afterStop: they go out also after a stop, each wait ending with the exchange or the link guard.
+    void readNaming(bool afterStop);
     // Whether the passes decode each answer as it comes (SyncDecoding 0), once the unit has been told.
     void setPipelined(bool pipelined);
 

@@ -3,7 +3,16 @@
 #include "link/TUnitCode.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+// A read whose answer tells the window's unit from the others that answer at its address: an identification
+// that names the unit, or a record whose fixed layout does. Request points at the unit's own table.
+struct NamingRead
+{
+    uint8_t Address; // where it goes; 0: the unit's address (LinkUnit::Address)
+    std::span<const uint8_t> Request;
+};
 
 // What differs between the units a polling thread talks to.
 struct LinkUnit
@@ -27,4 +36,9 @@ struct LinkUnit
     // shown as answering (UnitVerdict).
     bool RefusalsShown = false;
     int Code = 0; // the unit's code, where one window serves several units at one address
+    // Where the unit's answers tell which unit sent them: the reads that do, in the order they are tried
+    // where a pass read none of them.
+    std::span<const NamingRead> NamingReads;
+
+    uint8_t addressOf(const NamingRead& read) const { return read.Address != 0 ? read.Address : Address; }
 };

@@ -1,7 +1,8 @@
 // Another unit of the kind answers at the window's address (its scenario first behind the adapter, the
 // window's own after it, or put there alone while the link was lost): every unit window says so, by the name
 // its identification or its record's length gives, and shows nothing of it: no status bits or values read
-// from its records, the read-outs not current.
+// from its records, the read-outs not current. Also on a page whose own requests read no record that names
+// the unit, where the start's identification does not name it either.
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/PanelTexts.h"
@@ -12,13 +13,16 @@
 #include "tests/support/UnitWindowList.h"
 
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,13 +32,16 @@ struct ForeignCase
     const UnitWindowEntry* Window;
     ForeignUnit Unit;
     SimMode Mode;
+    int Page = 0; // the page on show when the diagnosis starts
 };
 
 std::string caseName(const ForeignCase& c)
 {
     std::string unit = c.Unit.scenario;
     unit = unit.substr(0, unit.find('.'));
-    return std::string(c.Window->name) + "With_" + unit + (c.Mode == SimMode::KLine ? "_KLine" : "_Elm327");
+    const std::string page = c.Page == 0 ? std::string() : "_Page" + std::to_string(c.Page);
+    return std::string(c.Window->name) + "With_" + unit + page +
+           (c.Mode == SimMode::KLine ? "_KLine" : "_Elm327");
 }
 
 void PrintTo(const ForeignCase& c, std::ostream* os)
@@ -42,14 +49,37 @@ void PrintTo(const ForeignCase& c, std::ostream* os)
     *os << caseName(c);
 }
 
+void addCases(std::vector<ForeignCase>& out, const UnitWindowEntry& w, int page)
+{
+    for (const ForeignUnit& unit : w.foreignUnits)
+        for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
+            if (mode == SimMode::Elm327 || unit.kLine)
+                out.push_back({&w, unit, mode, page});
+}
+
 std::vector<ForeignCase> cases()
 {
     std::vector<ForeignCase> out;
     for (const UnitWindowEntry& w : unitWindows())
-        for (const ForeignUnit& unit : w.foreignUnits)
-            for (SimMode mode : {SimMode::KLine, SimMode::Elm327})
-                if (mode == SimMode::Elm327 || unit.kLine)
-                    out.push_back({&w, unit, mode});
+        addCases(out, w, 0);
+    return out;
+}
+
+// The pages whose passes read no record that names the unit, of the windows whose start requests do not name
+// it either (the heaters' identification names no heater, the Kalina Lux's neither unit): a record that does
+// is read at the end of such a pass.
+std::vector<ForeignCase> unnamingPageCases()
+{
+    const std::array<std::pair<const char*, int>, 5> pages = {{
+        {"Heater2110", 1},
+        {"HeaterPriora", 1},
+        {"ClimateVisHalla", 1},
+        {"KalinaLux", 1},
+        {"KalinaLux", 2},
+    }};
+    std::vector<ForeignCase> out;
+    for (const auto& [window, page] : pages)
+        addCases(out, unitWindow(window), page);
     return out;
 }
 
@@ -86,6 +116,10 @@ class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
     }
 
     QStringList shown() const { return shownOn(window->ui.Page); }
+};
+
+class UnitForeignOnPage : public UnitForeign
+{
 };
 
 } // namespace
@@ -181,6 +215,40 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitForeign, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<ForeignCase>& info) {
+                             return caseName(info.param);
+                         });
+
+// On a page whose passes do not read what names the unit, the other unit is said all the same, and nothing it
+// answers to the page's requests (its trouble codes, its inputs) is shown, not even for a moment.
+TEST_P(UnitForeignOnPage, IsSaidAndNothingOfItIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startScenarios());
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    window->ui.PageControl->setCurrentIndex(GetParam().Page);
+    const QStringList unread = shown();
+    const PanelTexts status(window->ui.StatusBar1, 1);
+    std::string firstShown;
+    StepWatch watch([&] {
+        if (firstShown.empty() && shown() != unread)
+            firstShown =
+                differences(unread, shown()) + "beside [" + status.said.join("] [").toStdString() + "]";
+    });
+    window->SpeedButton1Click();
+    const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
+    ASSERT_TRUE(waitFor([&] { return status.said.contains(said) || !firstShown.empty(); }))
+        << status.said.join(" | ").toStdString();
+    const size_t requests = sim->requests().size();
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= requests + 6; }));
+    QTest::qWait(0);
+    watch.lookNow();
+    EXPECT_TRUE(firstShown.empty()) << firstShown;
+    EXPECT_TRUE(status.said.contains(said)) << status.said.join(" | ").toStdString();
+    EXPECT_EQ(panel(1).toStdString(), said.toStdString());
+    EXPECT_FALSE(window->readoutsCurrent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, UnitForeignOnPage, ::testing::ValuesIn(unnamingPageCases()),
                          [](const ::testing::TestParamInfo<ForeignCase>& info) {
                              return caseName(info.param);
                          });

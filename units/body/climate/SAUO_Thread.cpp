@@ -10,9 +10,6 @@
 
 namespace {
 
-// The status record: the one that names the variant.
-constexpr std::array<uint8_t, 2> kStatus = {0x21, 0x01};
-
 // Input-output control parameters.
 constexpr uint8_t kReturnControl = 0x00;
 constexpr uint8_t kReportState = 0x01;
@@ -41,11 +38,6 @@ void SAUO_Thread::startRequests()
     request({0x1A, 0x80});
 }
 
-std::span<const uint8_t> SAUO_Thread::namingRequest() const
-{
-    return kStatus;
-}
-
 void SAUO_Thread::pass(int page)
 {
     if (page == 0)
@@ -56,7 +48,7 @@ void SAUO_Thread::pass(int page)
 
 void SAUO_Thread::statusPage()
 {
-    request(kStatus);
+    request(ClimateStatusRead);
     calibration();
     actuators();
 }

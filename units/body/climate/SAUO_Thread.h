@@ -4,9 +4,14 @@
 #include "link/TUnitCode.h"
 #include "units/body/climate/SauoCommands.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+// The status record: only its length tells the variants apart (they all answer at one address).
+inline constexpr std::array<uint8_t, 2> ClimateStatusRead = {0x21, 0x01};
+inline constexpr std::array<NamingRead, 1> ClimateNamingReads = {{{0, ClimateStatusRead}}};
 
 // The polling thread of the climate units: the identification once, then by page the status with the
 // calibration and actuator commands, or the trouble codes with clearing and reset.
@@ -20,8 +25,6 @@ class SAUO_Thread : public UnitPollingThread
 
   protected:
     void startRequests() override;
-    // Only the status record tells the variants apart (they all answer at one address).
-    std::span<const uint8_t> namingRequest() const override;
     void pass(int page) override;
 
   private:

@@ -228,6 +228,7 @@ std::unique_ptr<UnitPollingThread> TSAUO::makeThread(UnitPollingThread::Setup ba
     base.Unit.Address = SAUO_Thread::Address;
     base.Unit.Code = unitCode_;
     base.Unit.PaceWithElm = true;
+    base.Unit.NamingReads = ClimateNamingReads;
     base.Answer.Sources = {SAUO_Thread::Address};
     base.Answer.Decoder = displayDecoder(this, [code = unitCode_](const AnswerPayload& payload) {
         return SAUOAnswerCheck::decode(payload, code);

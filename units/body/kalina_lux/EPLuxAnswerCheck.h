@@ -2,10 +2,12 @@
 
 #include "answer/AnswerPayload.h"
 #include "answer/DecodeEffects.h"
+#include "frame/LinkUnit.h"
 #include "frame/UnitCodeRow.h"
 #include "link/TUnitCode.h"
 #include "units/body/kalina_lux/EPLuxStatusTables.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,3 +61,8 @@ class EPLuxAnswerCheck
     static void inputs(const AnswerPayload& p, int page, EPLuxDecoded& out);
     static void zones(const AnswerPayload& p, int page, EPLuxDecoded& out);
 };
+
+// The controller's zones record, whose length tells the Lux from the Norma: the read that names the unit.
+inline constexpr std::array<uint8_t, 2> EPLuxZonesRead = {0x21, 0x35};
+inline constexpr std::array<NamingRead, 1> EPLuxNamingReads = {
+    {{EPLuxAnswerCheck::Controller, EPLuxZonesRead}}};

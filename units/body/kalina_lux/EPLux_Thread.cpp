@@ -55,7 +55,7 @@ void EPLux_Thread::parametersPage()
     requestTo(Address, {0x21, 0x26});
     requestTo(Controller, {0x21, 0x33});
     requestTo(Controller, {0x21, 0x34});
-    requestTo(Controller, {0x21, 0x35});
+    requestTo(Controller, EPLuxZonesRead);
 }
 
 void EPLux_Thread::configurationPage()

@@ -96,6 +96,7 @@ std::unique_ptr<UnitPollingThread> TEPLux::makeThread(UnitPollingThread::Setup b
     base.Unit.Address = EPLux_Thread::Address;
     base.Unit.ConnectFailedLine = nullptr;
     base.Unit.LostOnSilentPass = true;
+    base.Unit.NamingReads = EPLuxNamingReads;
     base.Pipelined = true;
     base.Answer.Sources = {EPLux_Thread::Address, EPLux_Thread::Controller, EPLux_Thread::DoorModule};
     base.Answer.Decoder =

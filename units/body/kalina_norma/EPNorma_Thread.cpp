@@ -26,7 +26,7 @@ EPNorma_Thread::~EPNorma_Thread()
 
 void EPNorma_Thread::startRequests()
 {
-    request({0x1A, 0x80});
+    request(EPNormaIdentificationRead);
 }
 
 void EPNorma_Thread::pass(int)
@@ -42,7 +42,7 @@ void EPNorma_Thread::parametersPage()
     request({0x21, 0x30});
     request({0x21, 0x35});
     request({0x31, 0x10});
-    request({0x1A, 0x80});
+    request(EPNormaIdentificationRead);
     configurationWrite(commands_.SwitchOnCode, kSwitchOn);
     configurationWrite(commands_.SwitchOffCode, kSwitchOff);
 }

@@ -4,8 +4,14 @@
 #include "link/TUnitCode.h"
 #include "units/body/kalina_norma/EPNormaCommands.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+
+// The identification, whose record tells the Norma from the units answering at its address: the read that
+// names the unit.
+inline constexpr std::array<uint8_t, 2> EPNormaIdentificationRead = {0x1A, 0x80};
+inline constexpr std::array<NamingRead, 1> EPNormaNamingReads = {{{0, EPNormaIdentificationRead}}};
 
 // The polling thread of the Kalina Norma electropackage: the identification once, then by page the
 // parameters, inputs and outputs with the configuration writes, or the trouble codes and the radio-channel

@@ -65,6 +65,7 @@ std::unique_ptr<UnitPollingThread> TEPNormaForm::makeThread(UnitPollingThread::S
 {
     base.Unit.Address = EPNorma_Thread::Address;
     base.Unit.LostOnSilentPass = true;
+    base.Unit.NamingReads = EPNormaNamingReads;
     base.Pipelined = true;
     base.Answer.Sources = {EPNorma_Thread::Address};
     base.Answer.Decoder = displayDecoder(this, &EPNormaAnswerCheck::decode);

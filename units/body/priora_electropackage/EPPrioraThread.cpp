@@ -57,13 +57,13 @@ void EPPrioraThread::startRequests()
 void EPPrioraThread::identification()
 {
     request({0x1A, 0x80});
-    request({0x1A, 0xE0});
+    request(EPPrioraModuleIdentificationRead);
 }
 
 void EPPrioraThread::pass(int)
 {
     if (page() == 0)
-        request({0x21, 0x01});
+        request(EPPrioraStatusRead);
     if (page() == 2)
         errorsPage();
     if (page() == 1)
@@ -89,7 +89,7 @@ void EPPrioraThread::errorsPage()
 
 void EPPrioraThread::outputsPage()
 {
-    request({0x21, 0x01});
+    request(EPPrioraStatusRead);
     if (terminated())
         return;
     const int32_t write = take(commands_.WriteRequest);

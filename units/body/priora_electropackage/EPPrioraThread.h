@@ -4,8 +4,16 @@
 #include "link/TUnitCode.h"
 #include "units/body/priora_electropackage/EPPrioraCommands.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+
+// The reads that name the unit (EPPrioraNaming): the status record, of the unit's fixed length, and the
+// module identification, which only the Priora answers.
+inline constexpr std::array<uint8_t, 2> EPPrioraStatusRead = {0x21, 0x01};
+inline constexpr std::array<uint8_t, 2> EPPrioraModuleIdentificationRead = {0x1A, 0xE0};
+inline constexpr std::array<NamingRead, 2> EPPrioraNamingReads = {
+    {{0, EPPrioraStatusRead}, {0, EPPrioraModuleIdentificationRead}}};
 
 // The polling thread of the Priora electropackage: both identification records once, then by page the
 // status, the trouble codes with their clearing and the reset, the status with the configuration write,

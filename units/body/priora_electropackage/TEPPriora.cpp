@@ -97,6 +97,7 @@ std::unique_ptr<UnitPollingThread> TEPPriora::makeThread(UnitPollingThread::Setu
 {
     base.Unit.Address = EPPrioraThread::Address;
     base.Unit.LostOnSilentPass = true;
+    base.Unit.NamingReads = EPPrioraNamingReads;
     base.Pipelined = true;
     base.Answer.Sources = {EPPrioraThread::Address};
     base.Answer.Decoder = displayDecoder(this, [check = std::make_shared<EPPAnswerCheck>()](

@@ -46,7 +46,7 @@ void BUSOThread::pass(int)
 
 void BUSOThread::parametersPage()
 {
-    request({0x21, 0x26});
+    request(BusoStatusRead);
     if (terminated())
         return;
     const BusoCommands::Order order =
@@ -89,7 +89,7 @@ void BUSOThread::writeLevel(int level)
 
 void BUSOThread::codesPage()
 {
-    request({0x21, 0x26});
+    request(BusoStatusRead);
     request({0x13});
     if (commands_.takeIf({BusoCommands::ClearCodes}).Command == BusoCommands::ClearCodes) {
         request({0x14});

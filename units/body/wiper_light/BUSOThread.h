@@ -4,9 +4,14 @@
 #include "link/TUnitCode.h"
 #include "units/body/wiper_light/BusoCommands.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+
+// The status record, of the unit's fixed length (BusoStatus::naming): the read that names the unit.
+inline constexpr std::array<uint8_t, 2> BusoStatusRead = {0x21, 0x26};
+inline constexpr std::array<NamingRead, 1> BusoNamingReads = {{{0, BusoStatusRead}}};
 
 // The polling thread of the wiper and light unit: the identification once, then by page the status
 // record with the actuator tests and the headlight sensitivity write, or the status record and the

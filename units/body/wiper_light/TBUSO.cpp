@@ -78,6 +78,7 @@ std::unique_ptr<UnitPollingThread> TBUSO::makeThread(UnitPollingThread::Setup ba
 {
     base.Unit.Address = BUSOThread::Address;
     base.Unit.ExchangeTimeOnlyWhileLogging = true;
+    base.Unit.NamingReads = BusoNamingReads;
     base.Answer.Sources = {BUSOThread::Address};
     // The flags the polling thread reads are set on the answer thread, before the exchange returns.
     auto check = std::make_shared<BUSOAnswerCheck>();

@@ -31,7 +31,7 @@ ABS_Thread::~ABS_Thread()
 // Once the session is open (and what was left on released in it).
 void ABS_Thread::startRequests()
 {
-    request({0x1A, 0x80});
+    request(AbsIdentificationRead);
 }
 
 // After each wake-up, also once a lost link is restored: the unit is back in its default session, where it

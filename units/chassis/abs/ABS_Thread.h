@@ -5,11 +5,16 @@
 #include "units/chassis/abs/AbsProcedure.h"
 #include "units/chassis/abs/AbsRequests.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
+
+// The identification, whose system name tells the ABS families apart: the read that names the unit.
+inline constexpr std::array<uint8_t, 2> AbsIdentificationRead = {0x1A, 0x80};
+inline constexpr std::array<NamingRead, 1> AbsNamingReads = {{{0, AbsIdentificationRead}}};
 
 // The polling thread of the ABS units (codes 35 to 39): the diagnostic session and the identification once
 // connected (the session again after each reconnection), then by page the live data with the coding write

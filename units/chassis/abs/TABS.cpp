@@ -223,6 +223,7 @@ std::unique_ptr<UnitPollingThread> TABS::makeThread(UnitPollingThread::Setup bas
     base.Unit.Address = address;
     base.Unit.Code = unitCode_;
     base.Unit.StopBeforeReconnect = true;
+    base.Unit.NamingReads = AbsNamingReads;
     base.Answer.Sources = {address};
     QPointer<TABS> window(this);
     AbsCommands* shared = this;

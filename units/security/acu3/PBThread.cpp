@@ -37,7 +37,7 @@ void PBThread::startRequests()
 
 void PBThread::readPassport()
 {
-    request({0x21, 0x80});
+    request(Acu3PassportRead);
     request({0x21, 0xC1});
 }
 

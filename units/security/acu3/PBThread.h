@@ -4,8 +4,13 @@
 #include "link/TUnitCode.h"
 #include "units/security/acu3/Acu3Commands.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+
+// The passport record, of the unit's fixed length (PBAnswerCheck): the read that names the unit.
+inline constexpr std::array<uint8_t, 2> Acu3PassportRead = {0x21, 0x80};
+inline constexpr std::array<NamingRead, 1> Acu3NamingReads = {{{0, Acu3PassportRead}}};
 
 // The polling thread of the Autoliv ACU3 airbag unit: the passport once, then by page the status and
 // squib resistances with the lock commands, the trouble codes with clearing and reset, or the passport

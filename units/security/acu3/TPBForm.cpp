@@ -119,6 +119,7 @@ std::unique_ptr<UnitPollingThread> TPBForm::makeThread(UnitPollingThread::Setup 
 {
     base.Unit.Address = PBThread::Address;
     base.Unit.PaceWithElm = true;
+    base.Unit.NamingReads = Acu3NamingReads;
     base.Answer.Sources = {PBThread::Address};
     base.Answer.Decoder = displayDecoder(this, &PBAnswerCheck::decode);
     return std::make_unique<PBThread>(std::move(base), *this, ActivePage);

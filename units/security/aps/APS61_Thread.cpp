@@ -65,11 +65,6 @@ void APS61_Thread::endIdentification()
     endWithoutStopCommunication();
 }
 
-std::span<const uint8_t> APS61_Thread::namingRequest() const
-{
-    return ApsIdentification::StateRequest;
-}
-
 void APS61_Thread::pass(int)
 {
     const int32_t code = take(commandCode_);

@@ -25,8 +25,6 @@ class APS61_Thread : public UnitPollingThread
 
   protected:
     void startRequests() override;
-    // Only the state record tells the two immobilizers apart (ApsIdentification).
-    std::span<const uint8_t> namingRequest() const override;
     void pass(int page) override;
 
   private:

@@ -41,11 +41,6 @@ void APS6_Thread::startRequests()
     request({0x21, 0x94});
 }
 
-std::span<const uint8_t> APS6_Thread::namingRequest() const
-{
-    return ApsIdentification::StateRequest;
-}
-
 // A stop ends the pass where it comes: no further request of it goes out.
 void APS6_Thread::pass(int)
 {

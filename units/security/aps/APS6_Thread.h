@@ -24,8 +24,6 @@ class APS6_Thread : public UnitPollingThread
 
   protected:
     void startRequests() override;
-    // Only the state record tells the two immobilizers apart (ApsIdentification).
-    std::span<const uint8_t> namingRequest() const override;
     void pass(int page) override;
 
   private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/FieldTable.h"
+#include "frame/LinkUnit.h"
 
 #include <array>
 #include <cstdint>
@@ -29,5 +30,7 @@ FieldTable::RecordTexts decode(const AnswerPayload& payload, std::span<const Fie
 std::optional<std::string> stateNaming(const AnswerPayload& payload, int unitCode);
 // The request of the state record.
 inline constexpr std::array<uint8_t, 2> StateRequest = {0x21, 0x23};
+// The read that names the unit: the state record.
+inline constexpr std::array<NamingRead, 1> NamingReads = {{{0, StateRequest}}};
 
 } // namespace ApsIdentification

@@ -6,6 +6,7 @@
 #include "units/security/aps/APS6_Thread.h"
 #include "units/security/aps/Aps6Tables.h"
 #include "units/security/aps/Aps6Texts.h"
+#include "units/security/aps/ApsIdentification.h"
 #include "units/security/aps/ApsTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -43,6 +44,7 @@ std::unique_ptr<UnitPollingThread> TAPS6::makeThread(UnitPollingThread::Setup ba
     base.Unit.Address = APS6_Thread::Address;
     base.Unit.ConnectedLine = aps6texts::kLogConnected;
     base.Unit.LostOnSilentPass = true;
+    base.Unit.NamingReads = ApsIdentification::NamingReads;
     base.Answer.Sources = {APS6_Thread::Sources.begin(), APS6_Thread::Sources.end()};
     base.Answer.Decoder = displayDecoder(this, &Aps6AnswerCheck::decode);
     return std::make_unique<APS6_Thread>(std::move(base), CommandCode, *this);

@@ -4,6 +4,7 @@
 #include "units/security/aps/APS61_Thread.h"
 #include "units/security/aps/Aps61Tables.h"
 #include "units/security/aps/Aps61Texts.h"
+#include "units/security/aps/ApsIdentification.h"
 #include "units/security/aps/ApsTexts.h"
 #include "widgets/StringGrid.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<UnitPollingThread> TAPS61::makeThread(UnitPollingThread::Setup b
     base.Unit.Address = APS61_Thread::Address;
     base.Unit.ConnectedLine = aps61texts::kLogConnected;
     base.Unit.LostOnSilentPass = true;
+    base.Unit.NamingReads = ApsIdentification::NamingReads;
     base.Answer.Sources = {APS61_Thread::Sources.begin(), APS61_Thread::Sources.end()};
     base.Answer.Decoder = displayDecoder(this, &Aps61AnswerCheck::decode);
     return std::make_unique<APS61_Thread>(std::move(base), CommandCode);

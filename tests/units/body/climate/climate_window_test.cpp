@@ -145,14 +145,20 @@ TEST_F(ClimateWindow, StatusOfTheHeaterOfThe2110)
         EXPECT_EQ(b, kStatus);
 }
 
+// The codes alone, but for the status record once at the end of the first pass: the identification names no
+// heater, and only the status tells which one answers.
 TEST_F(ClimateWindow, TroubleCodePageAsksForTheCodesAlone)
 {
     open(21);
     showPage(1);
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForCount(kCodes, 3));
-    for (const Bytes& b : sent())
-        EXPECT_EQ(b, kCodes);
+    const std::vector<Bytes> all = sent();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0], kCodes);
+    EXPECT_EQ(all[1], kStatus);
+    for (size_t i = 2; i < all.size(); ++i)
+        EXPECT_EQ(all[i], kCodes) << i;
 }
 
 // Unlocked, every status pass ends by asking the chosen actuator's state; another choice hands the previous

@@ -59,6 +59,9 @@ const Sent kOptionRead{A1, {0x21, 0x30}};
 constexpr int32_t kOptionSet = 1, kOptionCleared = 2;
 const Sent kControllerCodes{A0, {0x13, 0x00}};
 const Sent kLinError{A1, {0x21, 0x23}};
+// The controller's zones, whose length tells the Lux from the Norma: read at the end of the first pass of a
+// page that does not read it.
+const Sent kZones{A0, {0x21, 0x35}};
 
 const char* modeName(SimMode mode)
 {
@@ -287,9 +290,11 @@ TEST_P(EPLuxWindow, ConfigurationPageLightsTheDoorModuleAndReadsTheConfiguration
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(configurationRead());
     ASSERT_TRUE(waitForCount(kStatus, 3));
-    // The first pass also reads the door-module option, after TesterPresent.
+    // The first pass also reads the door-module option, after TesterPresent, and the zones that tell the
+    // unit.
     EXPECT_EQ(between(kIdentification.back(), 1, kStatus), (Sequence{{A0, {0x21, 0x34}}}));
-    EXPECT_EQ(between(kStatus, 1, kStatus), (Sequence{kTesterPresent, kOptionRead, {A0, {0x21, 0x34}}}));
+    EXPECT_EQ(between(kStatus, 1, kStatus),
+              (Sequence{kTesterPresent, kOptionRead, kZones, {A0, {0x21, 0x34}}}));
     EXPECT_EQ(between(kStatus, 2, kStatus), (Sequence{{A0, {0x21, 0x34}}})) << "the option is read once";
 
     for (int r = 0; r < 8; ++r)
@@ -503,9 +508,11 @@ TEST_P(EPLuxWindow, ErrorPageReadsAndClears)
     EXPECT_EQ(window->StringGrid1->cell(0, 1), QStringLiteral("9158"));
     EXPECT_EQ(window->StringGrid1->cell(1, 1), t(kUnknownCode));
     EXPECT_EQ(window->StringGrid8->cell(0, 0), QStringLiteral("0002"));
-    ASSERT_TRUE(waitForCount(kControllerCodes, 2));
+    ASSERT_TRUE(waitForCount(kControllerCodes, 3));
     EXPECT_EQ(between(kIdentification.back(), 1, kControllerCodes), Sequence{});
-    EXPECT_EQ(between(kControllerCodes, 1, kControllerCodes), (Sequence{{A1, {0x13}}, kLinError}));
+    // The first pass ends with the zones that tell the unit.
+    EXPECT_EQ(between(kControllerCodes, 1, kControllerCodes), (Sequence{{A1, {0x13}}, kLinError, kZones}));
+    EXPECT_EQ(between(kControllerCodes, 2, kControllerCodes), (Sequence{{A1, {0x13}}, kLinError}));
 
     const Bytes clear{0x14, 0x00};
     for (const CommandCase& c : std::initializer_list<CommandCase>{
@@ -615,11 +622,13 @@ TEST_F(EPLuxRefusedHeader, RequestsOfThatUnitAreNotSentElsewhere)
     for (const SimRequest& r : sim->requests()) {
         EXPECT_NE(r.unit, A1);
         if (r.unit == A0) {
-            EXPECT_TRUE(r.payload == Bytes({0x1A, 0x80}) || r.payload == Bytes({0x13, 0x00}))
+            EXPECT_TRUE(r.payload == Bytes({0x1A, 0x80}) || r.payload == Bytes({0x13, 0x00}) ||
+                        r.payload == kZones.body)
                 << r.payload.size();
         }
     }
     EXPECT_EQ(countTo(A0, {0x1A, 0x80}), 1u);
+    EXPECT_EQ(countTo(A0, kZones.body), 1u) << "the zones that tell the unit are read once";
 }
 
 // The answer thread's part: a status reporting the door-module option asks for it to be read only when no
