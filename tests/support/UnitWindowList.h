@@ -458,7 +458,8 @@ inline UnitWrite airbagVinAndDates()
             "fault noanswer always when 3B C0",
             acu3texts::kWriteDone,
             acu3texts::kWriteFailed,
-            acu3texts::kWriteFailed};
+            acu3texts::kWriteFailed,
+            1};
 }
 
 inline UnitWrite absCoding()
