@@ -108,6 +108,14 @@ bool UnitPollingThread::writesDecoded()
     return Hub().SyncDecoding == 1 && answersDecoded();
 }
 
+bool UnitPollingThread::prepareWrite(uint8_t target, std::initializer_list<uint8_t> body,
+                                     const std::function<bool()>& took)
+{
+    if (terminated() || !requestTo(target, body) || !link().lastAnswered())
+        return false;
+    return answersDecoded() && took() && !terminated();
+}
+
 bool UnitPollingThread::writeRequest(uint8_t target, std::initializer_list<uint8_t> body, const char* failed)
 {
     const bool exchanged = requestTo(target, body);

@@ -76,6 +76,11 @@ class UnitPollingThread : public DiagnosisThread
     void countWrites();
     bool writeAcknowledged(int times);
     bool writeAcknowledged();
+    // The step that prepares a write (a session, a routine the write needs), inside the write's WholeWrite:
+    // its answer is awaited also after a stop, bounded as every answer is, and `took` reads from the decoded
+    // answer whether the unit took it. True when the write itself may go out: the unit took the preparation
+    // and no stop came meanwhile. Otherwise nothing of the write goes out and the unit is left as found.
+    bool prepareWrite(uint8_t target, std::initializer_list<uint8_t> body, const std::function<bool()>& took);
     // A request of a write that the unit must answer for the write to be whole: one left unanswered fails
     // the write, and the window says `failed` at once, while the rest of the write still goes out.
     bool writeRequest(uint8_t target, std::initializer_list<uint8_t> body, const char* failed);

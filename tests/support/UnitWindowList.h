@@ -112,6 +112,9 @@ struct UnitWrite
     const char* done;
     const char* failed;
     const char* notDone; // the write never went out
+    // The parts before this one prepare the write (a session, a routine): a stop before the unit took them
+    // keeps the write back, so the write has begun only once this part is on the line.
+    size_t begun = 0;
 };
 
 // Another unit of the kind that answers at the window's address: its scenario, and the name the window gives
@@ -388,14 +391,21 @@ inline UnitWrite prioraConfiguration()
     return {"PrioraConfiguration",
             1,
             [](UnitWindow& w) { return static_cast<TEPPriora&>(w).BitBtn1->isEnabled(); },
-            [](UnitWindow& w) { static_cast<TEPPriora&>(w).BitBtn1->click(); },
+            [](UnitWindow& w) {
+                // Every row on its first item: "да", and "люкс" in the last row (flags BF).
+                auto& window = static_cast<TEPPriora&>(w);
+                for (QComboBox* row : window.ConfigValue)
+                    row->setCurrentIndex(0);
+                window.BitBtn1->click();
+            },
             0x41,
-            {{0x31, 0x04, 0x00, 0x00}, {0x31, 0x04, 0x00}},
-            "fault pending=2 count 1 when 31 04 00 00",
+            {{0x31, 0x04, 0x00, 0x00}, {0x31, 0x04, 0x00, 0xBF}},
+            "fault pending=2 count 1 when 31 04 00 BF",
             "fault noanswer always when 31 04 00",
             epprioratexts::kWriteDone,
             epprioratexts::kWriteFailed,
-            epprioratexts::kWriteFailed};
+            epprioratexts::kWriteFailed,
+            1};
 }
 
 inline UnitWrite wiperHeadlightLevel()
@@ -461,7 +471,8 @@ inline UnitWrite airbagVinAndDates()
             "fault noanswer always when 3B C0",
             acu3texts::kWriteDone,
             acu3texts::kWriteFailed,
-            acu3texts::kWriteFailed};
+            acu3texts::kWriteFailed,
+            1};
 }
 
 inline UnitWrite absCoding()

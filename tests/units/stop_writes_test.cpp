@@ -1,7 +1,8 @@
 // A write the user started ends whole, or its failure is told: Esc in the middle of it lets it finish
 // before the session closes, a link that fails inside it ends with the write's failure text, a write clicked
 // just before Esc goes out before the closing requests, and one still waiting when the link is given up for
-// lost is said not done. Never silence.
+// lost is said not done. A stop that comes while the write's preparation is answered keeps the write back.
+// Never silence.
 #include "platform/QtText.h"
 #include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -42,6 +44,16 @@ const std::vector<WriteCase>& writeCases()
         return out;
     }();
     return cases;
+}
+
+// The writes whose first parts prepare them.
+std::vector<size_t> preparedWrites()
+{
+    std::vector<size_t> out;
+    for (size_t u = 0; u < writeCases().size(); ++u)
+        if (writeCases()[u].begun > 0)
+            out.push_back(u);
+    return out;
 }
 
 enum class Interruption { Esc, LinkLost };
@@ -144,6 +156,11 @@ class StartedWrite : public WriteWindow, public ::testing::WithParamInterface<si
     }
 };
 
+// A write whose first parts prepare it.
+class PreparedWrite : public StartedWrite
+{
+};
+
 TEST_P(InterruptedWrite, EndsWholeOrSaysItFailed)
 {
     ASSERT_NO_FATAL_FAILURE(openReady());
@@ -151,7 +168,9 @@ TEST_P(InterruptedWrite, EndsWholeOrSaysItFailed)
     if (const char* fault = esc ? unit().slowFault : unit().lostFault)
         sim->control(fault);
     unit().click(*window);
-    ASSERT_TRUE(waitFor([this] { return !record().parts.empty(); }));
+    // Esc once the write itself has begun; the link may fail already in its preparation.
+    const size_t seen = esc ? unit().begun : 0;
+    ASSERT_TRUE(waitFor([&] { return record().parts.size() > seen; }));
     if (esc) {
         QTest::keyClick(window.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
@@ -268,6 +287,45 @@ TEST_P(StartedWrite, CutByALostLinkAndStoppedWhileWakingStaysSaid)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, StartedWrite, ::testing::Range<size_t>(0, writeCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(writeCases()[info.param].name);
+                         });
+
+// Esc while the unit's answer to the write's preparation is held back, which then comes and takes it:
+// nothing of the write goes out after the stop, the session is closed and the write is said to have failed.
+TEST_P(PreparedWrite, StopDuringThePreparationKeepsTheWriteBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openReady());
+    const size_t from = sim->requests().size();
+    std::ostringstream hold;
+    hold << "fault hold when" << std::hex << std::uppercase;
+    for (uint8_t byte : unit().parts.front())
+        hold << ' ' << std::setw(2) << std::setfill('0') << int(byte);
+    ASSERT_EQ(sim->control(hold.str()), "ok: hold");
+    unit().click(*window);
+    ASSERT_TRUE(waitFor([this] { return sim->stats().held > 0; })) << whatHappened();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_EQ(sim->control("release"), "ok");
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << whatHappened();
+    const std::vector<SimRequest> all = sim->requests();
+    const std::vector<SimRequest> after(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+    const auto prepared = std::find_if(after.begin(), after.end(), [this](const SimRequest& r) {
+        return r.unit == unit().address && startsWith(r.payload, unit().parts.front());
+    });
+    ASSERT_NE(prepared, after.end()) << whatHappened();
+    for (size_t p = unit().begun; p < unit().parts.size(); ++p)
+        EXPECT_TRUE(std::none_of(after.begin(), after.end(),
+                                 [&](const SimRequest& r) { return startsWith(r.payload, unit().parts[p]); }))
+            << "part " << p << " of the write went out after the stop\n"
+            << whatHappened();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().payload, Bytes{0x82}) << whatHappened();
+    EXPECT_TRUE(waitFor([this] { return warnings.contains(t(unit().failed)); }))
+        << warnings.join("|").toStdString();
+    EXPECT_FALSE(warnings.contains(t(unit().done)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPreparedWrite, PreparedWrite, ::testing::ValuesIn(preparedWrites()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(writeCases()[info.param].name);
                          });

@@ -100,19 +100,21 @@ void EPPrioraThread::outputsPage()
 }
 
 // Success is both configuration routines answered 71 04; each answer is decoded before the next request.
-// Once begun, the write goes out whole and its outcome is told, also when a stop comes meanwhile.
+// The configuration goes out only after the unit took the preparation with no stop meanwhile; once sent,
+// its answer is awaited and its outcome told, also when a stop comes meanwhile.
 void EPPrioraThread::configurationWrite(uint8_t flags)
 {
     bool written = false;
     {
         WholeWrite whole(*this);
         DecodeEachAnswer oneByOne;
-        countWrites();
         LinkSupervisor::fillBody(std::array<uint8_t, 1>{0x3E});
         Exchange(WriteAddress, 1);
-        writeRequest(Address, {0x31, 0x04, 0x00, 0x00}, epprioratexts::kWriteFailed);
-        writeRequest(Address, {0x31, 0x04, 0x00, flags}, epprioratexts::kWriteFailed);
-        written = writeAcknowledged(2);
+        countWrites();
+        if (prepareWrite(Address, {0x31, 0x04, 0x00, 0x00}, [this] { return writeAcknowledged(1); })) {
+            writeRequest(Address, {0x31, 0x04, 0x00, flags}, epprioratexts::kWriteFailed);
+            written = writeAcknowledged(2);
+        }
     }
     // Through the window's queue: a status answer decoded before the write was shown still finds the read
     // not due, so that the editor is loaded from an answer after the write.

@@ -96,17 +96,16 @@ void PBThread::passportPage()
     request({0x21, 0x81});
 }
 
-// The writes go inside diagnostic session C0; the default session comes back in any case. Once begun, the
-// sequence goes out whole also when a stop comes meanwhile. Success means every write was sent and
-// acknowledged.
+// The writes go inside diagnostic session C0, only once the unit took it with no stop meanwhile; the default
+// session comes back in any case. Once the first write is sent, the sequence goes out whole also when a stop
+// comes meanwhile. Success means every write was sent and acknowledged.
 void PBThread::writeSequence()
 {
     WholeWrite whole(*this);
     const Acu3Commands::Requests writes = commands_.writeRequests();
     COMPortFunc.ExtendedSession = 0;
-    request({0x10, 0xC0});
     bool written = false;
-    if (COMPortFunc.ExtendedSession == 1) {
+    if (prepareWrite(Address, {0x10, 0xC0}, [] { return COMPortFunc.ExtendedSession == 1; })) {
         countWrites();
         size_t sent = 0;
         for (const std::vector<uint8_t>& write : writes)

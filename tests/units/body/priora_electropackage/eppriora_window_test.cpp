@@ -288,7 +288,8 @@ TEST_P(EPPrioraWindow, HotSpotPressAndReleaseBetweenPasses)
 }
 
 // The write opens with TesterPresent to the immobilizer's address; the flags are taken from the editor at
-// the click. Success needs both routines answered 71 04.
+// the click. Success needs both routines answered 71 04; the configuration goes out only after the unit
+// took the preparation, so that a failed preparation leaves the unit as it was.
 TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
 {
     ASSERT_TRUE(startAndConnect());
@@ -299,21 +300,30 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         std::array<int, 7> choices; // the item of each row
         uint8_t flags;
         const char* fault;
+        bool writeSent;
         const char* message;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {"AllYesNorma", {0, 0, 0, 0, 0, 0, 1}, 0x7F, nullptr, epprioratexts::kWriteDone},
-             {"LuxSecond", {1, 0, 1, 1, 1, 1, 0}, 0x82, nullptr, epprioratexts::kWriteDone},
-             {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "flag +refuse", epprioratexts::kWriteFailed},
+             {"AllYesNorma", {0, 0, 0, 0, 0, 0, 1}, 0x7F, nullptr, true, epprioratexts::kWriteDone},
+             {"LuxSecond", {1, 0, 1, 1, 1, 1, 0}, 0x82, nullptr, true, epprioratexts::kWriteDone},
+             {"WriteRefused", {0, 1, 1, 1, 1, 0, 0}, 0xA1, "flag +refuse", true, epprioratexts::kWriteFailed},
              {"PrepareRefused",
               {1, 1, 1, 1, 1, 1, 0},
               0x80,
               "fault negative=22 when 31 04 00 00",
+              false,
+              epprioratexts::kWriteFailed},
+             {"PrepareUnanswered",
+              {1, 1, 1, 1, 1, 1, 0},
+              0x80,
+              "fault noanswer when 31 04 00 00",
+              false,
               epprioratexts::kWriteFailed},
              {"WriteUnanswered",
               {1, 1, 1, 1, 1, 1, 1},
               0x40,
               "fault noanswer when 31 04 00 40",
+              true,
               epprioratexts::kWriteFailed},
          }) {
         SCOPED_TRACE(c.name);
@@ -323,6 +333,7 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         if (c.fault)
             sim->control(c.fault);
         const qsizetype before = warnings.size();
+        const size_t writes = count({0x31, 0x04, 0x00, c.flags});
         window->BitBtn1->click();
         EXPECT_FALSE(editorLoaded());
         // Changed after the click: not what is written.
@@ -330,15 +341,44 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         ASSERT_TRUE(waitForWarnings(before + 1));
         sim->control("flag -refuse");
         EXPECT_EQ(warnings.value(before), t(c.message));
-        EXPECT_EQ(fromLast(kTesterPresent, 3),
-                  (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
-        EXPECT_EQ(lastUnitOf(kTesterPresent), 0xC0);
-        // The editor comes back with the unit's own configuration.
+        // The editor comes back with the unit's own configuration, read after the write.
         ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
         EXPECT_EQ(window->ConfigValue[1]->currentText(), t(epprioratexts::kNo));
+        if (c.writeSent)
+            EXPECT_EQ(fromLast(kTesterPresent, 3),
+                      (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
+        else
+            EXPECT_EQ(fromLast(kTesterPresent, 3), (std::vector<Bytes>{kTesterPresent, kPrepare, kStatus}));
+        EXPECT_EQ(count({0x31, 0x04, 0x00, c.flags}), writes + (c.writeSent ? 1 : 0));
+        EXPECT_EQ(lastUnitOf(kTesterPresent), 0xC0);
     }
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
-    EXPECT_EQ(warnings.size(), 5);
+    EXPECT_EQ(warnings.size(), 6);
+}
+
+// Esc while the unit's answer to the preparation is held back, which then comes and takes it: the
+// configuration never goes out after the stop, StopCommunication closes the session, and the window says
+// the write was not done.
+TEST_P(EPPrioraWindow, StopDuringThePreparationKeepsTheConfigurationBack)
+{
+    ASSERT_TRUE(startAndConnect());
+    ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
+    for (QComboBox* row : window->ConfigValue)
+        row->setCurrentIndex(0);
+    ASSERT_EQ(sim->control("fault hold when 31 04 00 00"), "ok: hold");
+    window->BitBtn1->click();
+    ASSERT_TRUE(waitFor([this] { return sim->stats().held > 0; })) << whatHappened();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_EQ(sim->control("release"), "ok");
+    ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); })) << whatHappened();
+    EXPECT_EQ(count(kPrepare), 1u);
+    EXPECT_EQ(count({0x31, 0x04, 0x00, 0xBF}), 0u) << whatHappened();
+    EXPECT_EQ(sent().back(), kPrepare) << whatHappened();
+    ASSERT_FALSE(sim->requests().empty());
+    EXPECT_EQ(sim->requests().back().payload, kStop) << whatHappened();
+    EXPECT_TRUE(waitFor([this] { return warnings.contains(t(epprioratexts::kWriteFailed)); }))
+        << warnings.join("|").toStdString();
+    EXPECT_FALSE(warnings.contains(t(epprioratexts::kWriteDone)));
 }
 
 // The link is lost inside the write and the user stops while it is lost, as the loss is taken (a stop once
