@@ -23,8 +23,9 @@ class LinkPass
     // Exchanges of the pass that brought a frame, or none.
     bool answered() const { return pass_.Answered > 0; }
     bool failed() const { return pass_.Failures > 0; }
-    // A read that names the unit brought a frame other than a refusal.
-    bool namingRead() const { return pass_.NamingRead; }
+    // A read that names the unit brought a frame other than a refusal; a unit that lists no such read is told
+    // by any pass that brought frames, rather than held for good.
+    bool namingRead() const { return pass_.NamingRead || unit_.NamingReads.empty(); }
     // Exchanges without a frame since the last frame.
     int failuresInRow() const { return failuresInRow_; }
     // The last exchange brought a frame of the unit asked.
