@@ -4,6 +4,7 @@
 #include "platform/QtText.h"
 #include "tests/support/HeldAtRequest.h"
 #include "tests/support/ShownCells.h"
+#include "tests/support/StepWatch.h"
 #include "tests/support/TakesClicks.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/security/aps/APS6_Thread.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -174,7 +176,7 @@ TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
 }
 
 // Another input chosen: its state is unknown until its answer comes; the next pass asks for it. The answer
-// about an input chosen before does not show.
+// about an input chosen before does not show, not even for a moment (its texts differ from the new input's).
 TEST_F(Aps6Window, ChosenInputIsAskedAndShown)
 {
     start();
@@ -184,14 +186,21 @@ TEST_F(Aps6Window, ChosenInputIsAskedAndShown)
     window->ComboBox2->setCurrentIndex(7);
     EXPECT_EQ(window->Label1->text(), t(apstexts::kNoValue));
     ASSERT_TRUE(waitForCount(reverse, 1));
-    window->ComboBox2->setCurrentIndex(5);
+    const Aps6Input& sideLights = Aps6Inputs[4];
+    QStringList shown;
+    StepWatch watch([&] {
+        const QString text = window->Label1->text();
+        if (shown.isEmpty() || shown.back() != text)
+            shown << text;
+    });
+    window->ComboBox2->setCurrentIndex(4);
+    watch.lookNow();
+    ASSERT_TRUE(waitFor([&] { return window->Label1->text() == t(sideLights.Off); }));
+    watch.lookNow();
+    EXPECT_EQ(shown, QStringList({t(apstexts::kNoValue), t(sideLights.Off)}))
+        << shown.join(" | ").toStdString();
     // The reverse gear's answer is decoded before the trouble codes are asked for.
-    ASSERT_TRUE(
-        waitFor([this, reverse] { return firstOf(after(reverse, 1), 1) == std::vector<Bytes>{kCodes}; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->Label1->text(), t(apstexts::kNoValue));
-    ASSERT_TRUE(waitForCount(bytes(aps6InputQuery(Aps6Inputs[5])), 1));
-    EXPECT_TRUE(waitFor([this] { return window->Label1->text() == t(Aps6Inputs[5].On); }));
+    EXPECT_EQ(firstOf(after(reverse, 1), 1), std::vector<Bytes>{kCodes});
 }
 
 // Clearing: 14 00, the two code grids emptied, and the next reading shows no errors.
