@@ -116,6 +116,14 @@ class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
     }
 
     QStringList shown() const { return shownOn(window->ui.Page); }
+
+    // The first time the pages show more than unread: what, beside what the status had said by then.
+    void noteFirstShown(const QStringList& unread, const PanelTexts& status, std::string& firstShown) const
+    {
+        if (firstShown.empty() && shown() != unread)
+            firstShown =
+                differences(unread, shown()) + "beside [" + status.said.join("] [").toStdString() + "]";
+    }
 };
 
 class UnitForeignOnPage : public UnitForeign
@@ -151,11 +159,7 @@ TEST_P(UnitForeign, NothingOfItIsShownEvenForAMoment)
     const QStringList unread = shown();
     const PanelTexts status(window->ui.StatusBar1, 1);
     std::string firstShown; // what was on show after the first step that showed something of it
-    StepWatch watch([&] {
-        if (firstShown.empty() && shown() != unread)
-            firstShown =
-                differences(unread, shown()) + "beside [" + status.said.join("] [").toStdString() + "]";
-    });
+    StepWatch watch([&] { noteFirstShown(unread, status, firstShown); });
     window->SpeedButton1Click();
     const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
     ASSERT_TRUE(waitFor([&] { return status.said.contains(said); })) << panel(1).toStdString();
@@ -229,11 +233,7 @@ TEST_P(UnitForeignOnPage, IsSaidAndNothingOfItIsShown)
     const QStringList unread = shown();
     const PanelTexts status(window->ui.StatusBar1, 1);
     std::string firstShown;
-    StepWatch watch([&] {
-        if (firstShown.empty() && shown() != unread)
-            firstShown =
-                differences(unread, shown()) + "beside [" + status.said.join("] [").toStdString() + "]";
-    });
+    StepWatch watch([&] { noteFirstShown(unread, status, firstShown); });
     window->SpeedButton1Click();
     const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
     ASSERT_TRUE(waitFor([&] { return status.said.contains(said) || !firstShown.empty(); }))
