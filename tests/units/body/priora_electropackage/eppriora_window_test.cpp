@@ -344,6 +344,8 @@ TEST_P(EPPrioraWindow, ConfigurationWriteAndItsOutcome)
         // The editor comes back with the unit's own configuration, read after the write.
         ASSERT_TRUE(waitFor([this] { return editorLoaded(); }));
         EXPECT_EQ(window->ConfigValue[1]->currentText(), t(epprioratexts::kNo));
+        // A failed preparation loads the editor with what the unit last reported before the next request.
+        ASSERT_TRUE(waitFor([this] { return fromLast(kTesterPresent, 3).size() == 3; }));
         if (c.writeSent)
             EXPECT_EQ(fromLast(kTesterPresent, 3),
                       (std::vector<Bytes>{kTesterPresent, kPrepare, {0x31, 0x04, 0x00, c.flags}}));
