@@ -26,6 +26,9 @@ DiagnosisThread::DiagnosisThread(Start start)
     link_.OnLossTaken = [this] { onLossTaken(); };
     link_.OnLinkLost = [this] { onLinkLost(); };
     link_.OnReconnected = [this] { restored(); };
+    link_.AwaitDecoded = [this](bool closing) {
+        return waitDecoded(closing ? std::stop_token{} : stopToken(), COMPortFunc.GuardMs);
+    };
 }
 
 DiagnosisThread::~DiagnosisThread()
@@ -177,7 +180,7 @@ void DiagnosisThread::onLinkLost()
 
 // The answer thread decodes one by one only once it has caught up with the answer left from pipelined
 // decoding, which the next exchange's start releases; so at least one exchange has gone out under
-// DecodeEachAnswer before this is asked.
+// DecodeEachAnswer before this is asked (each exchange under it has waited so already).
 bool DiagnosisThread::answersDecoded()
 {
     const std::stop_token stop = goesOutAfterStop() ? std::stop_token{} : stopToken();

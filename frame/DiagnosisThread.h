@@ -100,8 +100,9 @@ class DiagnosisThread : public WorkerThread
     // due to it.
     bool stopped() const { return terminated() && !goesOutAfterStop(); }
 
-    // While it lives, each answer is decoded before the next request goes out (a write whose outcome the
-    // answers report); the mode before it comes back at its end.
+    // While it lives, each exchange returns only once its answer has been decoded, so each answer is decoded
+    // before the next request goes out (a write whose outcome the answers report); the mode before it comes
+    // back at its end.
     class DecodeEachAnswer
     {
       public:

@@ -131,6 +131,10 @@ void LinkSupervisor::showCurrent()
 LinkSupervisor::Result LinkSupervisor::exchange(int n, bool closing)
 {
     Result result = exchange_.once(target_, n, closing);
+    // Decoding one by one, an exchange ends only once its answer has been decoded, whatever pass raised the
+    // event it ended on: what the answer sets is read after it, and the next request goes out after it.
+    if (result.Exchanged && Hub().SyncDecoding == 1 && AwaitDecoded)
+        AwaitDecoded(closing);
     // An answer from another address than the one asked is no answer of it.
     if (result.Answered && exchange_.fromElsewhere(target_))
         result.Answered = false;

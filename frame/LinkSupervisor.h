@@ -76,6 +76,9 @@ class LinkSupervisor
     // Called on the worker once the unit has answered its first wake-up, before its session is opened: from
     // then on the window is ready for clicks.
     std::function<void()> OnConnected;
+    // Decoding one by one, called after each exchange: returns once every answer stored has been decoded
+    // (closing: the wait ends with the decoding or the link guard, not with the stop). May be empty.
+    std::function<bool(bool closing)> AwaitDecoded;
 
     // What the diagnosis switched on or set moving in the unit, by the request that switches it off or
     // stops it: remembered before the request that starts it goes out.

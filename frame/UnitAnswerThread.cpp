@@ -31,12 +31,19 @@ void UnitAnswerThread::execute()
         if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
             break;
         setInPass(true);
-        if (AnswerSteps::takeAnswer(*setup_.Link, setup_.Sources, payload)) {
+        const bool taken = AnswerSteps::takeAnswer(*setup_.Link, setup_.Sources, payload);
+        // One by one, the exchange waits for the decoding itself (waitDecoded): the event says only that the
+        // frame has been taken.
+        const bool oneByOne = Hub().SyncDecoding.load() == 1;
+        if (oneByOne)
+            events.set(EventHub::AnswerProcessedEvent);
+        if (taken) {
             ++accepted_;
             decode(payload);
         }
         setInPass(false);
-        events.set(EventHub::AnswerProcessedEvent);
+        if (!oneByOne)
+            events.set(EventHub::AnswerProcessedEvent);
     }
 }
 
@@ -113,7 +120,14 @@ bool UnitAnswerThread::answerWaiting() const
 // each change of the condition is notified.
 bool UnitAnswerThread::waitDecoded(std::stop_token stop, int timeoutMs)
 {
+    const auto decoded = [this] { return !inPass_ && !answerWaiting(); };
     std::unique_lock<std::mutex> lock(passLock_);
-    return passEnded_.wait_for(lock, stop, std::chrono::milliseconds(timeoutMs),
-                               [this] { return !inPass_ && !answerWaiting(); });
+    if (decoded())
+        return true;
+    if (setup_.OnDecodeAwaited) {
+        lock.unlock();
+        setup_.OnDecodeAwaited();
+        lock.lock();
+    }
+    return passEnded_.wait_for(lock, stop, std::chrono::milliseconds(timeoutMs), decoded);
 }

@@ -45,11 +45,12 @@ struct UnitDecoder
 // for the exchange event of the current mode, takes the frame out under Hub().RxLock when one of the
 // unit's addresses sent it (and clears it, so it is decoded once), answers C1 (Connected := 1) and 7E
 // (TesterPresentOk := 1) itself, runs the unit's decoder, applies its link changes, logs an incomplete
-// answer, posts its display step, and raises AnswerProcessedEvent, accepted or not. Its owner starts it and
-// stops it with stopAndJoin(); every wait returns on stop. Where the answers name the unit, their display
-// steps wait until it has been told (displayHold()); while the unit's last naming names another unit than
-// the window's, nothing it answers is shown: the display steps are dropped, and what the window showed of
-// the unit before is forgotten when the naming first comes (Setup::OnOtherUnit).
+// answer, posts its display step, and raises AnswerProcessedEvent, accepted or not (decoding one by one, as
+// soon as the frame is taken: the exchange then waits for the decoding with waitDecoded()). Its owner starts
+// it and stops it with stopAndJoin(); every wait returns on stop. Where the answers name the unit, their
+// display steps wait until it has been told (displayHold()); while the unit's last naming names another unit
+// than the window's, nothing it answers is shown: the display steps are dropped, and what the window showed
+// of the unit before is forgotten when the naming first comes (Setup::OnOtherUnit).
 class UnitAnswerThread : public WorkerThread
 {
   public:
@@ -64,6 +65,9 @@ class UnitAnswerThread : public WorkerThread
         // Posted in the window's context when a naming first names another unit, after the display steps
         // of every earlier answer.
         std::function<void()> OnOtherUnit;
+        // Runs on the waiting thread when waitDecoded() begins to wait for an answer not yet decoded: a test
+        // that holds a decoding learns that the polling thread waits for it (may be empty).
+        std::function<void()> OnDecodeAwaited;
     };
 
     explicit UnitAnswerThread(Setup setup);

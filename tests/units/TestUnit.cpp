@@ -60,12 +60,16 @@ class TestUnitThread : public UnitPollingThread
 
     void write()
     {
+        window_.Writing = true;
         DecodeEachAnswer oneByOne;
+        COMPortFunc.TesterPresentOk = 0;
         request({0x3E});
+        window_.TesterPresentDecoded = COMPortFunc.TesterPresentOk == 1;
         COMPortFunc.WriteAckCount = 0;
         request({0x3B, 0x01, 0x0F});
         window_.WriteExchanged = true;
         window_.WriteAcks = answersDecoded() ? COMPortFunc.WriteAckCount.load() : -2;
+        window_.Writing = false;
     }
 
     void judgedWrite(bool oneByOne)
@@ -146,6 +150,10 @@ std::unique_ptr<UnitPollingThread> TestUnit::makeThread(UnitPollingThread::Setup
         base.Answer.Sources.push_back(secondAddress);
     base.Answer.Decoder = decoderFor(this);
     base.Answer.Link = answerLink;
+    base.Answer.OnDecodeAwaited = [this] {
+        if (Writing && onDecodeAwaited)
+            onDecodeAwaited();
+    };
     auto thread = std::make_unique<TestUnitThread>(std::move(base), *this);
     current_ = thread.get();
     return thread;

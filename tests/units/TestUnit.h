@@ -27,8 +27,10 @@ class TestUnit : public UnitWindow
     std::atomic<int32_t> CommandCode{0};      // 1: clear the trouble codes
     std::atomic<int32_t> NeighbourRequest{0}; // 1: one read sent to the neighbour instead (page 0)
     std::atomic<int32_t> WriteRequest{0};     // 1: TesterPresent, then one write, after the read (page 0)
-    std::atomic<bool> WriteExchanged{false};  // the write's exchange has returned
-    std::atomic<int> WriteAcks{-1};           // then the acknowledgements counted; -2: its answer not decoded
+    std::atomic<bool> Writing{false};         // the polling thread is inside that write
+    std::atomic<bool> TesterPresentDecoded{false}; // its TesterPresent's answer decoded as it returned
+    std::atomic<bool> WriteExchanged{false};       // the write's exchange has returned
+    std::atomic<int> WriteAcks{-1}; // then the acknowledgements counted; -2: its answer not decoded
     // WriteRequest 2 (each answer decoded before the next request) or 3 (pipelined): the same write, judged
     // by the frame: 1 acknowledged, 0 not.
     std::atomic<int> WriteAcknowledged{-1};
@@ -40,6 +42,9 @@ class TestUnit : public UnitWindow
     AnswerLink* answerLink = nullptr; // the answer thread's view of the link; none: the link object
     // Runs on the answer thread with every answer of the unit, before it is decoded.
     std::function<void(const AnswerPayload&)> onAnswer;
+    // Runs on the polling thread when, inside the write of WriteRequest 1, it begins to wait for an answer
+    // not yet decoded.
+    std::function<void()> onDecodeAwaited;
 
     UnitPollingThread* thread() const { return current_; }
 

@@ -363,63 +363,65 @@ TEST_F(UnitFrame, PipelinedRequestsToAnotherAddressGoOn)
     EXPECT_EQ(linkLosses(), lossesBefore) << logText();
 }
 
-// Holds the answer thread where a test wants it, without ever holding it for good.
-class AnswerHold
+// Counts the polling thread's waits for an answer not yet decoded; the answer thread waits here, in its
+// decoding, until the polling thread waits for it, never for good.
+class DecodeWaits
 {
   public:
-    ~AnswerHold() { open(); }
-    void open()
+    void add()
     {
         std::lock_guard lock(mutex_);
-        open_ = true;
+        ++count_;
         changed_.notify_all();
     }
-    void wait()
+    // False when the n-th wait never came.
+    bool reached(int n)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return count_ >= n; });
     }
 
   private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool open_ = false;
+    int count_ = 0;
 };
 
-// A write in a pipelined unit reads its outcome only once the write's answer has been decoded, even when
-// the answer thread lags behind: here TesterPresent's answer is decoded only after the write went out, and
-// the write's answer only after its exchange has returned to the polling thread.
+// A write in a pipelined unit decodes each answer before the next request goes out, and reads its outcome
+// only once the write's answer has been decoded, however late the answer thread comes to it: here each answer
+// of the write is decoded only once the polling thread waits for it, after the exchange that brought it.
 TEST_P(UnitFrameAdapters, WriteOutcomeWaitsForItsAnswer)
 {
     startSim(GetParam(), TestUnitScenario);
     TestUnit& unit = makeWindow();
     unit.pipelined = true;
-    AnswerHold testerPresentHold;
-    AnswerHold writeHold;
-    std::atomic<bool> writeAnswerTaken{false};
+    DecodeWaits waits;
+    std::atomic<bool> testerPresentAwaited{false};
+    std::atomic<bool> writeAwaited{false};
+    std::atomic<bool> exchangedBeforeDecoded{true};
+    unit.onDecodeAwaited = [&] { waits.add(); };
     unit.onAnswer = [&](const AnswerPayload& p) {
         if (p.sid() == 0x7E) {
-            testerPresentHold.wait();
+            testerPresentAwaited = waits.reached(1);
         } else if (p.sid() == 0x7B) {
-            writeAnswerTaken = true;
-            writeHold.wait();
+            writeAwaited = waits.reached(2);
+            exchangedBeforeDecoded = unit.WriteExchanged.load();
         }
     };
     unit.show();
     ASSERT_TRUE(startAndConnect());
     ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
     unit.WriteRequest = 1;
-    ASSERT_TRUE(waitFor([&] { return !requestsOf(TestUnit::Address, {0x3B, 0x01, 0x0F}).empty(); }));
-    EXPECT_EQ(Hub().SyncDecoding.load(), 1);
-    testerPresentHold.open();
-    ASSERT_TRUE(waitFor([&] { return unit.WriteExchanged && writeAnswerTaken; }));
-    EXPECT_EQ(unit.WriteAcks.load(), -1) << "the outcome was read before the answer was decoded";
-    writeHold.open();
-    ASSERT_TRUE(waitFor([&] { return unit.WriteAcks != -1; }));
-    EXPECT_EQ(unit.WriteAcks.load(), 1);
-    // Pipelined again after the write.
+    EXPECT_TRUE(waitFor([&] { return unit.WriteAcks != -1; }));
+    EXPECT_TRUE(testerPresentAwaited);
+    EXPECT_TRUE(unit.TesterPresentDecoded) << "the write went out before TesterPresent's answer was decoded";
+    EXPECT_TRUE(writeAwaited);
+    EXPECT_FALSE(exchangedBeforeDecoded) << "the write's exchange returned before its answer was decoded";
+    EXPECT_EQ(unit.WriteAcks.load(), 1) << "the outcome was read before the answer was decoded";
+    // Pipelined again after the write, and the link never taken for lost.
     ASSERT_TRUE(waitForMore(TestUnit::Address, {0x21, 0x01}, 1));
     EXPECT_EQ(Hub().SyncDecoding.load(), 0);
+    EXPECT_EQ(logText().find(frametexts::kLogLinkLost), std::string::npos) << logText();
 }
 
 // The frame's verdict on a write: acknowledged once its answer (7B) has been decoded, where each answer is
