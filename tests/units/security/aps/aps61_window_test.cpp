@@ -139,7 +139,9 @@ TEST_P(Aps61WindowAdapters, IdentifiesWithTheDoorModuleThenPolls)
     EXPECT_EQ(error(1, 2), t(stat1.HighNumber[1]));
     EXPECT_EQ(error(0, 3), QStringLiteral("STAT3:"));
     EXPECT_EQ(error(1, 4), t(Aps61StatusBlocks[3].Bits[0].Text));
-    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
+    // The text follows the display steps the told unit let go, with the exchange after them.
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }))
+        << panel(1).toStdString();
     EXPECT_NE(logText().find(aps61texts::kLogConnected), std::string::npos);
     if (GetParam() == SimMode::Elm327) {
         const std::vector<std::string> headers = headersSince(resets());

@@ -123,7 +123,9 @@ TEST_P(Aps6WindowAdapters, IdentifiesThenPolls)
                                {window->StringGrid3, 0, 0, QStringLiteral(" 6001")}});
     EXPECT_TRUE(showsCells(cells));
     EXPECT_EQ(window->StringGrid3->rowCount(), 1);
-    EXPECT_EQ(panel(1), t(frametexts::kDataReceived));
+    // The text follows the display steps the told unit let go, with the exchange after them.
+    EXPECT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }))
+        << panel(1).toStdString();
     EXPECT_NE(logText().find(aps6texts::kLogConnected), std::string::npos);
     EXPECT_EQ(count(Bytes{0x3E}), 0u); // no link supervision
 
