@@ -75,6 +75,7 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     void setUnitConnected(bool connected) override;
     // A refusing unit's read-outs are not current, and its controls off, until it answers again.
     void setUnitRefusing(bool refusing) override;
+    void setUnitTold(bool told) override { unitControls_.setTold(told); }
     // Not current: the pages are shaded and the interval panel shows no figure until they are current again
     // (a new diagnosis, or data read over the restored link). readoutsCurrentChanged tells the window's
     // parts that keep their own history (charts). The read-outs are not current either while nothing polls
@@ -88,6 +89,8 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     QObject* hostContext() override { return this; }
     std::shared_ptr<const std::atomic<unsigned>> messageWrites() const override { return messageWrites_; }
     bool unitConnected() const { return unitControls_.connected(); }
+    // Connected, and the answers told the window's own unit where they can.
+    bool unitAskable() const { return unitControls_.connected() && unitControls_.told(); }
 
   signals:
     void readoutsCurrentChanged(bool current);

@@ -4,7 +4,12 @@
 
 #include <utility>
 
-DisplayHold::DisplayHold(bool held, QObject* context) : context_(context), held_(held), told_(!held) {}
+DisplayHold::DisplayHold(bool held, QObject* context, Told onTold)
+    : context_(context), onTold_(std::move(onTold)), held_(held), told_(!held)
+{
+    if (held)
+        sayTold(false);
+}
 
 void DisplayHold::show(std::function<void()> step)
 {
@@ -45,14 +50,24 @@ bool DisplayHold::told() const
 void DisplayHold::holdAgain()
 {
     std::lock_guard guard(lock_);
-    told_ = !held_;
+    if (held_ && std::exchange(told_, false))
+        sayTold(false);
 }
 
 // Under the lock: a step shown meanwhile goes after these.
 void DisplayHold::release()
 {
-    told_ = true;
+    const bool news = !std::exchange(told_, true);
     for (std::function<void()>& step : waiting_)
         WorkerThread::post(std::move(step), context_);
     waiting_.clear();
+    if (news)
+        sayTold(true);
+}
+
+// Under the lock (or in the constructor): in order with the steps.
+void DisplayHold::sayTold(bool told)
+{
+    if (onTold_)
+        WorkerThread::post([onTold = onTold_, told] { onTold(told); }, context_);
 }

@@ -11,11 +11,15 @@ class QObject;
 // window's own unit, or a pass brought frames, read a record that names the unit and nothing named another
 // unit (unitTold, as LinkSupervisor decides), then go in order. The moment an answer names another unit, the
 // steps waiting are dropped, and none goes while the last naming names another unit. A restored link holds
-// them again (holdAgain): another unit may answer now. Any thread.
+// them again (holdAgain): another unit may answer now. Whether the unit has been told goes to `onTold` in the
+// same order as the steps, so that the window takes no request for a unit not told. Any thread.
 class DisplayHold
 {
   public:
-    DisplayHold(bool held, QObject* context);
+    using Told = std::function<void(bool told)>;
+
+    // A held one says at once that the unit is not told yet.
+    DisplayHold(bool held, QObject* context, Told onTold = {});
 
     // An answer's display step: posted in the window's context after every earlier one, kept or dropped.
     void show(std::function<void()> step);
@@ -33,10 +37,12 @@ class DisplayHold
   private:
     mutable std::mutex lock_;
     QObject* const context_;
+    const Told onTold_;
     const bool held_;
     bool told_;
     bool other_ = false;
     std::vector<std::function<void()>> waiting_;
 
     void release();
+    void sayTold(bool told);
 };

@@ -414,10 +414,11 @@ LinkSupervisor::Flow LinkSupervisor::reconnect()
     if (link.Connected != 1)
         return Flow::End;
     state_ = LinkState::RestoredUnsaid;
-    channel_.postConnected(true);
-    // Another unit may answer now: nothing it answers is shown before the answers have told it.
+    // Another unit may answer now: nothing it answers is shown, and nothing the user asks goes to it, before
+    // the answers have told it.
     if (hold_)
         hold_->holdAgain();
+    channel_.postConnected(true);
     // The session the unit's requests need; what was left switched on goes off once the unit is read again
     // (another unit may be behind the adapter now).
     if (OpenSession)

@@ -8,7 +8,7 @@
 #include "link/TCOMPortFunc.h"
 
 UnitAnswerThread::UnitAnswerThread(Setup setup)
-    : setup_(std::move(setup)), hold_(setup_.Decoder.Names, setup_.Context)
+    : setup_(std::move(setup)), hold_(setup_.Decoder.Names, setup_.Context, setup_.OnTold)
 {
     if (!setup_.Link) {
         ownLink_ = std::make_unique<COMPortAnswerLink>(COMPortFunc);

@@ -65,6 +65,9 @@ class UnitAnswerThread : public WorkerThread
         // Posted in the window's context when a naming first names another unit, after the display steps
         // of every earlier answer.
         std::function<void()> OnOtherUnit;
+        // Run in the window's context, in order with the display steps: whether the answers have told the
+        // unit (DisplayHold). May be empty.
+        DisplayHold::Told OnTold;
         // Runs on the waiting thread when waitDecoded() begins to wait for an answer not yet decoded: a test
         // that holds a decoding learns that the polling thread waits for it (may be empty).
         std::function<void()> OnDecodeAwaited;

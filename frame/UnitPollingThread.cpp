@@ -147,6 +147,8 @@ void UnitPollingThread::startAnswerThread()
     answer.OnNaming = [this](std::string otherUnit) { link().setOtherUnit(std::move(otherUnit)); };
     // Nothing of another unit stays on show, not even what it answered before it named itself.
     answer.OnOtherUnit = [host = setup_.Host] { host->forgetReadOuts(); };
+    // Nothing the user asks goes to a unit the answers have not told.
+    answer.OnTold = [host = setup_.Host](bool told) { host->setUnitTold(told); };
     answerThread_ = std::make_unique<UnitAnswerThread>(std::move(answer));
     link().holdUntilTold(&answerThread_->displayHold(), [this] { return answersDecoded(); });
     answerThread_->start();

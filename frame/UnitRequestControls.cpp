@@ -22,6 +22,12 @@ void UnitRequestControls::setRefusing(bool refusing)
     update();
 }
 
+void UnitRequestControls::setTold(bool told)
+{
+    told_ = told;
+    update();
+}
+
 void UnitRequestControls::update()
 {
     for (const Control& c : controls_)
@@ -31,7 +37,7 @@ void UnitRequestControls::update()
 void UnitRequestControls::apply(const Control& c) const
 {
     if (c.Widget)
-        c.Widget->setEnabled(connected_ && !refusing_ && (!c.Holds || c.Holds()));
+        c.Widget->setEnabled(connected_ && !refusing_ && told_ && (!c.Holds || c.Holds()));
 }
 
 bool UnitRequestControls::holds(const QObject* object) const

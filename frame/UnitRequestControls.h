@@ -19,6 +19,9 @@ class UnitRequestControls
     bool connected() const { return connected_; }
     // The unit answers but refuses what it is asked, or is another unit: nothing is asked of it meanwhile.
     void setRefusing(bool refusing);
+    // The answers have not yet told the unit behind the link (false): nothing is asked of it meanwhile.
+    void setTold(bool told);
+    bool told() const { return told_; }
     // A condition changed: every control follows.
     void update();
     // Whether the object is one of the controls.
@@ -33,6 +36,7 @@ class UnitRequestControls
     std::vector<Control> controls_;
     bool connected_ = false;
     bool refusing_ = false;
+    bool told_ = true;
 
     void apply(const Control& c) const;
 };

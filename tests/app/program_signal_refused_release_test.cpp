@@ -91,7 +91,7 @@ TEST(RefusedReleaseProgram, RunsItsDiagnosisUntilItEnds)
     if (auto* climate = dynamic_cast<TSAUO*>(window.get()))
         climate->prepareShown();
     window->SpeedButton1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->unitConnected(); }, testtime::scaled(20000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->unitAskable(); }, testtime::scaled(20000)));
     row->output->switchOn(*window);
     // Tells the test once the refusal box is on show.
     childprogram::BoxWatch boxWatch;

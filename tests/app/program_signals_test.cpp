@@ -106,7 +106,7 @@ TEST(SignalledProgram, RunsItsDiagnosisUntilItEnds)
     DiagnosisWindow* window = diagnosis->window();
     ASSERT_NE(window, nullptr);
     window->SpeedButton1Click();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitConnected(); }, testtime::scaled(20000)));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->unitAskable(); }, testtime::scaled(20000)));
     diagnosis->switchOn();
     if (qEnvironmentVariableIsSet(kLogDialogVariable))
         QTimer::singleShot(0, window, [window] { window->SpeedButton3Click(); });

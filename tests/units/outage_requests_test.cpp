@@ -62,7 +62,7 @@ class OutageWindow : public UnitSimFixture<UnitWindow>
         startSim(mode, shippedScenario(entry.scenario));
         showWindow(entry.make());
         ASSERT_TRUE(startAndConnect());
-        ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
+        ASSERT_TRUE(waitFor([this] { return window->unitAskable(); }));
     }
 
     void fallSilent()

@@ -102,7 +102,7 @@ TEST_P(UnitRestoreUnheard, TheUnitIsReadAgainWhileTheWindowTakesNoEvent)
 {
     ASSERT_NO_FATAL_FAILURE(open(*GetParam().window, GetParam().mode));
     ASSERT_TRUE(startAndConnect());
-    ASSERT_TRUE(waitFor([this] { return window->unitConnected() && polling(); })) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return window->unitAskable() && polling(); })) << whatHappened();
     const std::set<Asked> atStart = firstAsked(sim->requests());
 
     sim->control("fault noanswer always");
@@ -180,7 +180,7 @@ TEST_P(UnitRestoreUnheardRelease, GoesOutWhileTheWindowTakesNoEvent)
     const OutputCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(open(*c.window, c.mode));
     ASSERT_TRUE(startAndConnect());
-    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return window->unitAskable(); })) << whatHappened();
     c.output->switchOn(*window);
     const Asked on{c.output->address, c.output->on};
     ASSERT_TRUE(waitFor([&] { return answered(sim->requests(), on); })) << whatHappened();

@@ -12,6 +12,9 @@
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
@@ -117,6 +120,16 @@ class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
 
     QStringList shown() const { return shownOn(window->ui.Page); }
 
+    // The window's buttons and lists that take a click now.
+    std::vector<QWidget*> enabledControls() const
+    {
+        std::vector<QWidget*> out;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) && w->isEnabled())
+                out.push_back(w);
+        return out;
+    }
+
     // The first time the pages show more than unread: what, beside what the status had said by then.
     void noteFirstShown(const QStringList& unread, const PanelTexts& status, std::string& firstShown) const
     {
@@ -178,7 +191,8 @@ TEST_P(UnitForeign, NothingOfItIsShownEvenForAMoment)
 // first one showed until the other unit was said and several requests after. The window has forgotten once
 // it shows nothing that a window never started does not show; from then on what it shows stays as it was. A
 // window that leaves a value's cell empty until its record is read, where one never started shows "---",
-// keeps such a cell empty as it forgets.
+// keeps such a cell empty as it forgets. Nor does any control that asks the unit take a click from the
+// restoration on: those the lost link turned off stay off.
 TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
 {
     const std::string path = simlink::ownPath({}).linkPath;
@@ -186,8 +200,15 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
     showWindow(GetParam().Window->make());
     const QStringList unread = shown();
     ASSERT_TRUE(startAndConnect());
+    const std::vector<QWidget*> ownUnitOn = enabledControls();
     sim->control("fault noanswer always");
-    ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000))) << logText();
+    ASSERT_TRUE(waitFor([this] { return restoring() && !window->unitConnected(); }, testtime::scaled(20000)))
+        << logText();
+    std::vector<QPointer<QWidget>> askUnit; // on for the window's own unit, off with the link lost
+    for (QWidget* w : ownUnitOn)
+        if (!w->isEnabled())
+            askUnit.emplace_back(w);
+    std::string firstAsked; // the controls that took clicks, beside what the status had said by then
 
     const PanelTexts status(window->ui.StatusBar1, 1);
     std::optional<QStringList> forgotten; // what the window showed as it forgot the first unit
@@ -199,6 +220,10 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
         else if (forgotten && firstShown.empty() && now != *forgotten)
             firstShown =
                 differences(*forgotten, now) + "beside [" + status.said.join("] [").toStdString() + "]";
+        for (const QPointer<QWidget>& w : askUnit)
+            if (firstAsked.empty() && w && w->isEnabled())
+                firstAsked =
+                    w->objectName().toStdString() + " beside [" + status.said.join("] [").toStdString() + "]";
     });
     sim->stop();
     const ForeignUnit& other = GetParam().Unit;
@@ -216,6 +241,7 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
     watch.lookNow();
     EXPECT_TRUE(forgotten) << "what the first unit showed stayed on show:\n" << differences(unread, shown());
     EXPECT_TRUE(firstShown.empty()) << firstShown;
+    EXPECT_TRUE(firstAsked.empty()) << "took a click for the other unit: " << firstAsked;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitForeign, ::testing::ValuesIn(cases()),

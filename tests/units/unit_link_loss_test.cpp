@@ -190,7 +190,7 @@ TEST_P(SilentUnit, IsALostLink)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(startAndConnect());
-    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); }));
+    ASSERT_TRUE(waitFor([this] { return window->unitAskable(); }));
 
     sim->control("fault noanswer always");
     ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::kLongMs)) << panel(1).toStdString() << "\n"

@@ -337,7 +337,14 @@ void TABS::setUnitConnected(bool connected)
 {
     UnitWindow::setUnitConnected(connected);
     if (AbsProcedureDialog* dialog = openDialog())
-        dialog->setUnitConnected(connected);
+        dialog->setUnitConnected(unitAskable());
+}
+
+void TABS::setUnitTold(bool told)
+{
+    UnitWindow::setUnitTold(told);
+    if (AbsProcedureDialog* dialog = openDialog())
+        dialog->setUnitConnected(unitAskable());
 }
 
 // Over the link the read-outs are current while the unit answers.
@@ -387,7 +394,7 @@ void TABS::openProcedure(AbsProcedureDialog* dialog)
         holdReadouts(true);
     dialog->warn = [this](const QString& text) { showWarning(text); };
     dialog->startInTime = [this] { return confirmedInTime(frametexts::kRequestNotSent); };
-    dialog->setUnitConnected(unitConnected());
+    dialog->setUnitConnected(unitAskable());
     dialog->setUnitAnswering(unitAnswering());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setWindowModality(Qt::WindowModal);

@@ -53,8 +53,9 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     // PollingHost: the frame's step, and the unit's values back to "---".
     // The window closes (no diagnosis runs then): an open procedure dialog closes with it.
     void FormClose() override;
-    // The open procedure dialog follows the link too.
+    // The open procedure dialog follows the link too, and asks nothing before the unit has been told.
     void setUnitConnected(bool connected) override;
+    void setUnitTold(bool told) override;
     void setReadoutsCurrent(bool current) override;
     void linkLostUnderBox() override;
 

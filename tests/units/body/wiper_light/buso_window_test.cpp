@@ -209,7 +209,7 @@ TEST_F(BusoWindow, BeforeAnyStatusRecordTheWiperTestIsRefused)
     // Nothing the unit answers tells it (its status record does): the window never says data came, yet the
     // unit is connected.
     window->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return window->unitAskable(); })) << whatHappened();
     ASSERT_TRUE(waitForCount(kStatus, 1));
     runTest(kWiperItem);
     ASSERT_TRUE(waitForWarning(busotexts::kLeverNotAuto));

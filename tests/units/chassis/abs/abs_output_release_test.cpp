@@ -121,7 +121,7 @@ TEST_F(AbsOutputRelease, Abs90ReleasesOnlyWhatWasSwitchedOn)
     sim->control("fault noanswer always");
     ASSERT_TRUE(waitFor([this] { return !window->unitConnected(); })) << logText();
     sim->clearFaults();
-    ASSERT_TRUE(waitFor([this] { return window->unitConnected(); })) << logText();
+    ASSERT_TRUE(waitFor([this] { return window->unitAskable(); })) << logText();
     window->ComboBox2->setCurrentIndex(5);
     window->ui.PageControl->setCurrentIndex(1);
     ASSERT_TRUE(waitForCount({0x18, 0x00, 0xFF, 0x00}, 1));
