@@ -146,6 +146,8 @@ class LinkSupervisor
     void setOtherUnit(std::string name) { verdict_.setOtherUnit(std::move(name)); }
     // The unit behind the link named itself another unit than the window's.
     bool otherUnit() const { return verdict_.otherUnit(); }
+    // The answers told the window's own unit, as far as they can, and nothing named another one since.
+    bool ownUnitTold() const { return (!hold_ || hold_->told()) && !otherUnit(); }
     // Where the answers' display steps wait until the unit has been told: "data received" waits with them.
     // Until then each answer is decoded before the next request goes out; a pass that brought frames, read a
     // record that names the unit (LinkUnit::NamingReads; where the page's requests read none, one is read at

@@ -74,7 +74,7 @@ void SAUO_Thread::calibration()
 }
 
 // The actuator left goes back to the unit first; then the action asked for; then, while the group is
-// unlocked, the state of the chosen actuator.
+// unlocked, the state of the chosen actuator, from the window's own unit only.
 void SAUO_Thread::actuators()
 {
     const uint32_t release = static_cast<uint32_t>(take(commands_.ActuatorReleasePending));
@@ -88,7 +88,7 @@ void SAUO_Thread::actuators()
         const std::array<uint8_t, 4> adjust = {0x30, actuator, kAdjust, value};
         switchOn(adjust, returnControl(actuator), actuatorName(actuator));
     }
-    if (commands_.ActuatorControlOn == 1)
+    if (commands_.ActuatorControlOn == 1 && link().ownUnitTold())
         request({0x30, commands_.SelectedActuator.load(), kReportState});
 }
 

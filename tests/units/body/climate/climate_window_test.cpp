@@ -2,9 +2,11 @@
 // window shows of the answers.
 #include "answer/DecodeTexts.h"
 #include "forms/IMFormTexts.h"
+#include "frame/FrameTexts.h"
 #include "frame/TIMForm.h"
 #include "platform/QtText.h"
 #include "tests/support/FieldEdits.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "units/body/climate/ClimateTexts.h"
 #include "units/body/climate/TSAUO.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,9 +48,9 @@ class ClimateWindow : public UnitSimFixture<TSAUO>
     QStringList inputErrors;
 
     // The window prepared for the unit code as the catalogue prepares it, with that unit simulated.
-    void open(int code)
+    void open(int code, const std::string& linkPath = {})
     {
-        startSim(SimMode::KLine, scenario(code));
+        startSim(SimMode::KLine, scenario(code), linkPath);
         makeWindow();
         window->inputErrorBox = [this](const QString& caption, const QString& text) {
             inputErrors << caption << text;
@@ -199,6 +202,27 @@ TEST_F(ClimateWindow, ActuatorGroupDrivesTheChosenActuator)
 }
 
 // The step buttons go from the state the unit reports and stop at the ends of the byte.
+// With the actuator group unlocked, another climate unit put behind the adapter while the link was lost is
+// asked nothing of the chosen actuator, not even its state.
+TEST_F(ClimateWindow, AnotherUnitIsNotAskedTheActuatorsState)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    open(20, path);
+    ASSERT_TRUE(startAndConnect());
+    window->CheckBox1->setChecked(true);
+    ASSERT_TRUE(waitForCount({0x30, 0x01, 0x01}, 1));
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([this] { return restoring(); }, testtime::scaled(20000))) << logText();
+    sim->stop();
+    startSim(SimMode::KLine, scenario(23), path);
+    const QString said = t(frametexts::kOtherUnit) + QStringLiteral("Климат VIS, Halla (Приора)");
+    ASSERT_TRUE(waitFor([&] { return panel(1) == said; }, testtime::scaled(20000))) << whatHappened();
+    ASSERT_TRUE(waitForCount(kStatus, count(kStatus) + 3));
+    EXPECT_EQ(window->ActuatorControlOn.load(), 1);
+    for (const SimRequest& r : sim->requests())
+        EXPECT_NE(r.payload.at(0), 0x30) << whatHappened();
+}
+
 TEST_F(ClimateWindow, StepsStopAtTheTopOfTheByte)
 {
     open(22);
