@@ -277,6 +277,8 @@ void DiagnosisWindow::ShowSearching()
     readoutsHeld_ = false;
     readoutsStopped_ = false;
     setUnitRefusing(false);
+    // The unit the user chose: what is clicked while it is read goes out with the first pass.
+    unitControls_.setTold(true);
     setReadoutsCurrent(true);
     bar_->showRunning(true);
     setStatusText(0, t(kSearchingAdapter));

@@ -7,8 +7,6 @@
 DisplayHold::DisplayHold(bool held, QObject* context, Told onTold)
     : context_(context), onTold_(std::move(onTold)), held_(held), told_(!held)
 {
-    if (held)
-        sayTold(false);
 }
 
 void DisplayHold::show(std::function<void()> step)
@@ -65,7 +63,7 @@ void DisplayHold::release()
         sayTold(true);
 }
 
-// Under the lock (or in the constructor): in order with the steps.
+// Under the lock: in order with the steps.
 void DisplayHold::sayTold(bool told)
 {
     if (onTold_)

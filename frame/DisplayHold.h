@@ -11,14 +11,14 @@ class QObject;
 // window's own unit, or a pass brought frames, read a record that names the unit and nothing named another
 // unit (unitTold, as LinkSupervisor decides), then go in order. The moment an answer names another unit, the
 // steps waiting are dropped, and none goes while the last naming names another unit. A restored link holds
-// them again (holdAgain): another unit may answer now. Whether the unit has been told goes to `onTold` in the
-// same order as the steps, so that the window takes no request for a unit not told. Any thread.
+// them again (holdAgain): another unit may answer now. That the restored link waits for the answers to tell
+// the unit again, and that they have, goes to `onTold` in the same order as the steps, so that the window
+// takes no request for a unit not told meanwhile. Any thread.
 class DisplayHold
 {
   public:
     using Told = std::function<void(bool told)>;
 
-    // A held one says at once that the unit is not told yet.
     DisplayHold(bool held, QObject* context, Told onTold = {});
 
     // An answer's display step: posted in the window's context after every earlier one, kept or dropped.

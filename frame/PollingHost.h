@@ -36,8 +36,8 @@ class PollingHost
     // The unit answers, yet refuses what the window asks or is another unit than the window's (true): what
     // the window shows is not its reading, and no request of the user's goes to it; answers again (false).
     virtual void setUnitRefusing(bool) {}
-    // Where the answers tell which unit sent them: they have told the window's own unit (true), or a start or
-    // a restored link waits for them to (false); meanwhile no request of the user's goes to the unit.
+    // Where the answers tell which unit sent them: a restored link waits for them to tell the unit again
+    // (false), or they have (true); meanwhile no request of the user's goes to the unit.
     virtual void setUnitTold(bool) {}
     // The read-outs are not polled for a while (true), though the link holds; polled again (false).
     virtual void holdReadouts(bool) {}

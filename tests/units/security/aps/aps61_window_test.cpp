@@ -218,24 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Of two clicks on "Включить" only the second runs its test; clearing sends 14 00 and empties the grid, and
 // the next reading shows no errors.
-// The output takes a click only once the answers told the unit (the error state read by the first pass); the
-// last output chosen before the pass goes out, ahead of the pass's read.
 TEST_F(Aps61Window, OutputTestAndClearing)
 {
     start();
     ASSERT_TRUE(waitForCountTo(C0, {0x21, 0x53}, 1));
-    EXPECT_FALSE(window->Button3->isEnabled()) << "a click before the unit was told";
     ASSERT_TRUE(takesClicks(window->Button3));
-    EXPECT_GE(countTo(C0, kErrors), 1u);
     window->ComboBox1->setCurrentIndex(0);
     window->Button3->click();
     window->ComboBox1->setCurrentIndex(3);
     window->Button3->click();
-    ASSERT_TRUE(waitForCountTo(C0, {0x31, 0x57}, 1));
-    ASSERT_TRUE(waitFor([this] { return sent().back() != Request{C0, {0x31, 0x57}}; }));
+    ASSERT_TRUE(waitForCountTo(C0, kErrors, 1));
     const std::vector<Request> all = sent();
-    const auto output = std::find(all.begin(), all.end(), Request{C0, {0x31, 0x57}});
-    EXPECT_EQ(*(output + 1), (Request{C0, kErrors}));
+    const std::vector<Request> pass(all.begin() + static_cast<long>(identification().size()), all.end());
+    EXPECT_EQ(firstOf(pass, 2), (std::vector<Request>{{C0, {0x31, 0x57}}, {C0, kErrors}}));
     EXPECT_EQ(countTo(C0, {0x31, 0x61}), 0u);
 
     ASSERT_TRUE(waitFor([this] { return error(0, 0) == QStringLiteral("STAT1:"); }));
