@@ -48,8 +48,11 @@ bool DisplayHold::told() const
 void DisplayHold::holdAgain()
 {
     std::lock_guard guard(lock_);
-    if (held_ && std::exchange(told_, false))
-        sayTold(false);
+    if (!held_)
+        return;
+    // Also when the unit was never told before the link was lost: the window took clicks as a start does.
+    told_ = false;
+    sayTold(false);
 }
 
 // Under the lock: a step shown meanwhile goes after these.
