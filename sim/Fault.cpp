@@ -62,14 +62,31 @@ bool parsePrefix(std::istringstream& in, const std::string& word, std::vector<in
     return true;
 }
 
+// The prefixes after "unless", up to the end, separated by commas.
+bool parseUnless(std::istringstream& in, std::vector<std::vector<int>>& out, std::string& error)
+{
+    std::string rest;
+    std::getline(in, rest);
+    std::istringstream items(rest);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        std::istringstream bytes(item);
+        out.emplace_back();
+        if (!parsePrefix(bytes, "unless", out.back(), error))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FaultDef::matches(int unitAddress, const std::vector<uint8_t>& payload) const
 {
     if (unit >= 0 && unit != unitAddress)
         return false;
-    if (!unless.empty() && startsWith(payload, unless))
-        return false;
+    for (const std::vector<int>& prefix : unless)
+        if (!prefix.empty() && startsWith(payload, prefix))
+            return false;
     return startsWith(payload, when);
 }
 
@@ -142,8 +159,11 @@ bool parseFault(std::string_view text, FaultDef& out, std::string& error)
                 error = "unit needs a hex address";
                 return false;
             }
-        } else if (word == "when" || word == "unless") {
-            if (!parsePrefix(in, word, word == "when" ? out.when : out.unless, error))
+        } else if (word == "when") {
+            if (!parsePrefix(in, word, out.when, error))
+                return false;
+        } else if (word == "unless") {
+            if (!parseUnless(in, out.unless, error))
                 return false;
         } else {
             error = "unexpected '" + word + "'";

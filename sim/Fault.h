@@ -25,18 +25,19 @@ enum class FaultKind {
 struct FaultDef
 {
     FaultKind kind = FaultKind::NoAnswer;
-    int count = 1;           // requests it applies to; < 0: until cleared
-    int unit = -1;           // unit address it applies to; -1: any
-    std::vector<int> when;   // payload prefix it applies to (-1 = any byte); empty: any request
-    std::vector<int> unless; // payload prefix it never applies to (-1 = any byte); empty: none
+    int count = 1;                        // requests it applies to; < 0: until cleared
+    int unit = -1;                        // unit address it applies to; -1: any
+    std::vector<int> when;                // payload prefix it applies to (-1 = any byte); empty: any request
+    std::vector<std::vector<int>> unless; // payload prefixes it never applies to (-1 = any byte)
     int value = 0;
     std::string text;
 
     bool matches(int unitAddress, const std::vector<uint8_t>& payload) const;
 };
 
-// Parses "KIND[=VALUE] [count N | always] [unit HH] [when HH HH ... | unless HH HH ...]", e.g.
+// Parses "KIND[=VALUE] [count N | always] [unit HH] [when HH HH ... | unless HH HH ... [, HH ...]]", e.g.
 // "pending=2 count 3 when 21 01", "error=\"BUS BUSY\"", "negative=12 always", "truncate always unless 81"
-// (every answer cut but the wake-up's).
+// (every answer cut but the wake-up's), "pending=40 count 1 unless 81, 82" (the first request but the
+// wake-up's and the session's end).
 bool parseFault(std::string_view text, FaultDef& out, std::string& error);
 const char* faultName(FaultKind kind);

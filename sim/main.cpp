@@ -45,8 +45,8 @@ void usage()
            "             error[=\"WORD\"] negative[=HH] close gap[=MS] source=HH\n"
            "             hold (the answer waits for \"release\");\n"
            "             then [count N | always] [unit HH]\n"
-           "             [when HH .. | unless HH ..]  only requests starting with these bytes, or all\n"
-           "                                          but those (?? for any byte)\n";
+           "             [when HH .. | unless HH .. [, HH ..]]  only requests starting with these bytes,\n"
+           "                                          or all but those (?? for any byte)\n";
 }
 
 bool number(const char* text, double& out)

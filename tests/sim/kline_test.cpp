@@ -424,20 +424,25 @@ TEST_F(KLineTest, FaultsCanBeLimitedToARequestAndCounted)
     EXPECT_TRUE(r[4].answered);
 }
 
-TEST_F(KLineTest, FaultsCanSpareARequest)
+TEST_F(KLineTest, FaultsCanSpareRequests)
 {
     connect();
-    sim->control("fault noanswer always unless 21 01");
+    sim->control("fault noanswer always unless 21 01, 1A");
     send(request(0x10, {0x21, 0x01}));
     EXPECT_EQ(readFrame()[3], 0x61);
     send(request(0x10, {0x30, 0x16, 0x06, 0x00}));
+    send(request(0x10, {0x1A, 0x80}));
+    EXPECT_FALSE(readFrame().empty());
+    send(request(0x10, {0x18, 0x00, 0xFF, 0x00}));
     send(request(0x10, {0x21, 0x01}));
     EXPECT_EQ(readFrame()[3], 0x61);
     auto r = sim->requests();
-    ASSERT_EQ(r.size(), 4u);
+    ASSERT_EQ(r.size(), 6u);
     EXPECT_TRUE(r[1].answered);
     EXPECT_FALSE(r[2].answered);
     EXPECT_TRUE(r[3].answered);
+    EXPECT_FALSE(r[4].answered);
+    EXPECT_TRUE(r[5].answered);
 }
 
 // A held answer stays off the line until the test releases it; then it comes whole, and the next exchange is
