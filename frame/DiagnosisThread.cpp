@@ -84,6 +84,7 @@ void DiagnosisThread::runPasses(bool& stoppedByUser)
             continue;
         if (enterPass() == LinkSupervisor::Flow::End)
             return;
+        link_.tellUnitBeforeClicks();
         // Inside the access the unit may require for them.
         link_.sendRefusedReleases();
         ++passes_;

@@ -158,6 +158,7 @@ class DiagnosisThread : public WorkerThread
     bool outputsOn() const { return !link_.releases().empty(); }
 
     LinkSupervisor& link() { return link_; }
+    const LinkSupervisor& link() const { return link_; }
     PollingHost& host() { return host_; }
     const PendingRequests* pending() const { return pending_; }
 

@@ -236,6 +236,18 @@ void LinkSupervisor::passEnded()
     sayReceivedOnceTold();
 }
 
+void LinkSupervisor::tellUnitBeforeClicks()
+{
+    if (!pending_ || !pending_->waiting())
+        return;
+    if (tellable() && !hold_->told() && !otherUnit()) {
+        readNaming(/*afterStop=*/false);
+        sayReceivedOnceTold();
+    }
+    if (!clicksGo())
+        sayUnsent(pending_);
+}
+
 // One after the other until one brought a frame; none once one has since the last link check.
 void LinkSupervisor::readNaming(bool afterStop)
 {

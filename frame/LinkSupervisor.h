@@ -162,6 +162,12 @@ class LinkSupervisor
     // has since the last link check (the start requests, a restoration's reading of the unit, the pass).
     // afterStop: they go out also after a stop, each wait ending with the exchange or the link guard.
     void readNaming(bool afterStop);
+    // A click for the window's unit goes to no other: the passes take one only while nothing named another
+    // unit and, where a read names the unit, the answers have told it.
+    bool clicksGo() const { return !otherUnit() && !(tellable() && !hold_->told()); }
+    // Before a pass: while a click waits and the unit is not told yet, the record that names it is read
+    // first; what waits once another unit is said, or while the unit is still not told, is dropped and said.
+    void tellUnitBeforeClicks();
     // Whether the passes decode each answer as it comes (SyncDecoding 0), once the unit has been told.
     void setPipelined(bool pipelined);
 
@@ -216,6 +222,7 @@ class LinkSupervisor
     bool checked_ = false;
     bool receivedHeld_ = false;
 
+    bool tellable() const { return hold_ && !unit_.NamingReads.empty(); }
     bool restoring() const { return state_ == LinkState::Checking || state_ == LinkState::Reconnecting; }
     void showLost();
     void showCurrent();

@@ -1,5 +1,6 @@
 #include "frame/UnitPollingThread.h"
 
+#include "frame/CommandWord.h"
 #include "frame/ReadOuts.h"
 #include "link/MainHub.h"
 #include "link/TCOMPortFunc.h"
@@ -44,6 +45,24 @@ void UnitPollingThread::forgetShown()
 void UnitPollingThread::runPass()
 {
     pass(setup_.ActivePage ? setup_.ActivePage->load() : 0);
+}
+
+int32_t UnitPollingThread::take(std::atomic<int32_t>& command)
+{
+    return clickWaits(command) ? 0 : command.exchange(0);
+}
+
+std::optional<uint32_t> UnitPollingThread::takeWord(std::atomic<int32_t>& word,
+                                                    std::initializer_list<int> kinds)
+{
+    if (clickWaits(word))
+        return std::nullopt;
+    return CommandWord::take(word, kinds);
+}
+
+bool UnitPollingThread::clickWaits(const std::atomic<int32_t>& member) const
+{
+    return !link().clicksGo() && member.load() != 0 && !(pending() && pending()->setByWindow(member));
 }
 
 bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off,

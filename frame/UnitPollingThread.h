@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -87,8 +88,12 @@ class UnitPollingThread : public DiagnosisThread
     // The outcome of a write the user started: a short message, and a failure also said in the window until
     // the next start.
     void tellWrite(bool written, const char* done, const char* failed);
-    // Takes a one-shot command member: its value, and 0 left in its place.
-    static int32_t take(std::atomic<int32_t>& command) { return command.exchange(0); }
+    // Takes a one-shot command member: its value, and 0 left in its place. What the user asked waits in it
+    // (0 is returned) until the answers have told the window's unit (LinkSupervisor::clicksGo); a read the
+    // window asks for itself does not.
+    int32_t take(std::atomic<int32_t>& command);
+    // The same for a command word (CommandWord::take): the command when it is one of these kinds.
+    std::optional<uint32_t> takeWord(std::atomic<int32_t>& word, std::initializer_list<int> kinds);
 
     // Synchronised window steps.
     void ClearErrorGrid();
@@ -107,5 +112,6 @@ class UnitPollingThread : public DiagnosisThread
     bool pipelined() const final { return setup_.Pipelined; }
     void runPass() final;
     bool writesDecoded();
+    bool clickWaits(const std::atomic<int32_t>& member) const;
     void sayWriteFailure(const char* failed); // none: the write went through
 };

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -84,6 +86,20 @@ std::vector<ForeignCase> unnamingPageCases()
     for (const auto& [window, page] : pages)
         addCases(out, unitWindow(window), page);
     return out;
+}
+
+// A request that changes something in the unit: trouble codes cleared, a reset, a write, an output or a
+// routine. An output's state asked for (30 xx 01) changes nothing, nor do the routines by which the Kalina
+// Norma's passes read its inputs and its codes (31 10, 31 11).
+bool changesTheUnit(const std::vector<uint8_t>& payload)
+{
+    static constexpr std::array<uint8_t, 9> kServices = {0x11, 0x14, 0x2E, 0x2F, 0x30,
+                                                         0x31, 0x32, 0x3B, 0x3D};
+    const bool stateAsked = payload.size() == 3 && payload[0] == 0x30 && payload[2] == 0x01;
+    const bool routineRead =
+        payload.size() == 2 && payload[0] == 0x31 && (payload[1] == 0x10 || payload[1] == 0x11);
+    return !payload.empty() && !stateAsked && !routineRead &&
+           std::ranges::find(kServices, payload[0]) != kServices.end();
 }
 
 class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithParamInterface<ForeignCase>
@@ -242,6 +258,40 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
     EXPECT_TRUE(forgotten) << "what the first unit showed stayed on show:\n" << differences(unread, shown());
     EXPECT_TRUE(firstShown.empty()) << firstShown;
     EXPECT_TRUE(firstAsked.empty()) << "took a click for the other unit: " << firstAsked;
+}
+
+// A click given while the start reads the unit waits for the first pass; another unit said by then gets
+// nothing of it: the click is dropped, and the user is told it was not done. The answer to the start's first
+// read is held back until the clicks are in, so that they come before any answer has told the unit.
+TEST_P(UnitForeign, NoClickOfTheStartReachesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startScenarios());
+    ASSERT_EQ(sim->control("fault hold count 1 unless 81, 82"), "ok: hold");
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    const PanelTexts status(window->ui.StatusBar1, 1);
+    const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
+    window->SpeedButton1Click();
+    ASSERT_TRUE(waitFor([this] { return sim->stats().held > 0; })) << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return window->unitAskable(); })) << whatHappened();
+    std::vector<std::string> clicked;
+    for (const char* name : GetParam().Window->requestButtons.buttons) {
+        QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (control && control->isEnabled()) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            clicked.emplace_back(name);
+        }
+    }
+    ASSERT_EQ(sim->control("release"), "ok");
+    ASSERT_FALSE(clicked.empty());
+    ASSERT_FALSE(status.said.contains(said)) << "said before the clicks";
+    ASSERT_TRUE(waitFor([&] { return status.said.contains(said); })) << whatHappened();
+    const size_t requests = sim->requests().size();
+    ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= requests + 6; }));
+    const std::vector<SimRequest> all = sim->requests();
+    EXPECT_TRUE(std::ranges::none_of(all, [](const SimRequest& r) { return changesTheUnit(r.payload); }))
+        << "clicked:" << ::testing::PrintToString(clicked) << "\n"
+        << whatHappened();
+    EXPECT_FALSE(warnings.isEmpty()) << "the clicks were dropped unsaid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitForeign, ::testing::ValuesIn(cases()),

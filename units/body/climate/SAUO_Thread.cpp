@@ -59,7 +59,7 @@ void SAUO_Thread::calibration()
 {
     if (terminated())
         return;
-    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {3, 4});
+    const std::optional<uint32_t> command = takeWord(commands_.CommandCode, {3, 4});
     if (!command)
         return;
     if (CommandWord::byteOf(*command, 0) == 4) {
@@ -105,7 +105,7 @@ std::string_view SAUO_Thread::actuatorName(uint8_t actuator)
 void SAUO_Thread::codesPage()
 {
     request({0x18, 0x00, 0x80, 0x00});
-    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
+    const std::optional<uint32_t> command = takeWord(commands_.CommandCode, {1, 2});
     if (!command)
         return;
     if (CommandWord::byteOf(*command, 0) == 1) {

@@ -49,8 +49,8 @@ void BUSOThread::parametersPage()
     request(BusoStatusRead);
     if (terminated())
         return;
-    const BusoCommands::Order order =
-        commands_.takeIf({BusoCommands::ActuatorTest, BusoCommands::WriteLevel});
+    const BusoCommands::Order order = BusoCommands::orderOf(
+        takeWord(commands_.CommandCode, {BusoCommands::ActuatorTest, BusoCommands::WriteLevel}));
     if (order.Command == BusoCommands::ActuatorTest)
         actuatorTest(order.Argument);
     else if (order.Command == BusoCommands::WriteLevel)
@@ -91,7 +91,7 @@ void BUSOThread::codesPage()
 {
     request(BusoStatusRead);
     request({0x13});
-    if (commands_.takeIf({BusoCommands::ClearCodes}).Command == BusoCommands::ClearCodes) {
+    if (takeWord(commands_.CommandCode, {BusoCommands::ClearCodes})) {
         request({0x14});
         ClearErrorGrid();
     }

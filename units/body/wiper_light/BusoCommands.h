@@ -4,7 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <initializer_list>
+#include <optional>
 
 // What the wiper and light window asks of its polling thread, and the answers' flags the thread reads.
 // A command carries what it needs, captured at the click, in the same atomic word: the thread takes the
@@ -33,10 +33,9 @@ class BusoCommands
 
     void ask(Command command, int argument = 0) { CommandCode = CommandWord::make(command, argument); }
 
-    // Takes the pending command when it is one of these; another stays for its own page.
-    Order takeIf(std::initializer_list<int> commands)
+    // The order a command word taken from CommandCode carries (none: no order).
+    static Order orderOf(std::optional<uint32_t> word)
     {
-        const std::optional<uint32_t> word = CommandWord::take(CommandCode, commands);
         if (!word)
             return {};
         return {CommandWord::byteOf(*word, 0), CommandWord::byteOf(*word, 1)};

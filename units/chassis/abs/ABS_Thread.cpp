@@ -80,7 +80,7 @@ void ABS_Thread::livePage()
     // before it gives the command, so a command taken never finds its change still to come (which would
     // switch its output off again in the next pass). An ELM327 cannot carry the output requests: no output
     // was switched on, and none is released.
-    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {6, 7});
+    const std::optional<uint32_t> command = takeWord(commands_.CommandCode, {6, 7});
     if (commands_.ActuatorChanged.exchange(0) == 1 && link().kLine())
         resetOutputs();
     if (unitCode_ != ucAbs53 && commands_.FillStatusReadPending.exchange(0) == 1)
@@ -151,7 +151,7 @@ void ABS_Thread::resetOutputs()
 
 void ABS_Thread::writeGroupData()
 {
-    if (const std::optional<uint32_t> write = CommandWord::take(commands_.CommandCode, {3}))
+    if (const std::optional<uint32_t> write = takeWord(commands_.CommandCode, {3}))
         writeCoding(*write);
     for (const AbsRequests::Bytes& read : AbsRequests::readBack(unitCode_))
         request(read);
@@ -198,7 +198,7 @@ void ABS_Thread::codesPage()
     if (commands_.ActuatorChanged.exchange(0) == 1)
         resetOutputs();
     request({0x18, 0x00, 0xFF, 0x00});
-    const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {1, 2});
+    const std::optional<uint32_t> command = takeWord(commands_.CommandCode, {1, 2});
     if (!command)
         return;
     if (CommandWord::byteOf(*command, 0) == 1) {

@@ -18,7 +18,7 @@ void ABS_Thread::procedurePass(int mode)
     enterProcedure();
     if (commands_.RoutineActive == 0)
         request({0x3E});
-    if (const std::optional<uint32_t> command = CommandWord::take(commands_.CommandCode, {commandOf(mode)})) {
+    if (const std::optional<uint32_t> command = takeWord(commands_.CommandCode, {commandOf(mode)})) {
         if (actionOf(*command) == kStartAction && commands_.RoutineActive == 0)
             startStep(stepOf(*command));
         else if (actionOf(*command) == kStopAction)
@@ -219,7 +219,7 @@ void ABS_Thread::linkLost()
     lossTaken(); // a start asked for during the TesterPresent tries
     outputsOn_.clear();
     const int mode = commands_.ProcedureMode.load();
-    const bool asked = mode != 0 && CommandWord::take(commands_.CommandCode, {commandOf(mode)}).has_value();
+    const bool asked = mode != 0 && takeWord(commands_.CommandCode, {commandOf(mode)}).has_value();
     if (commands_.RoutineActive == 1) {
         cancelAfterReleases();
         routineStopDue_ = true; // the unit leaves its session when the link is restored: stopped again there

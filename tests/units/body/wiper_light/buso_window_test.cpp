@@ -1,5 +1,6 @@
 // The wiper and light window against the simulated unit: what goes on the line, byte for byte, and what
 // the window shows and says of the answers.
+#include "frame/FrameTexts.h"
 #include "frame/UnitFrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/CutLabels.h"
@@ -198,7 +199,8 @@ TEST_F(BusoWindow, WiperTestWaitsForTheLeverInAuto)
 }
 
 // Each showing forgets the lever position: until a status record says otherwise, the lever is not taken to
-// be in the automatic position.
+// be in the automatic position. Without any status record the unit is not told either: the wiper test is
+// not sent, and the user hears so.
 TEST_F(BusoWindow, BeforeAnyStatusRecordTheWiperTestIsRefused)
 {
     window->WiperLeverAuto = 1;
@@ -212,7 +214,7 @@ TEST_F(BusoWindow, BeforeAnyStatusRecordTheWiperTestIsRefused)
     ASSERT_TRUE(waitFor([this] { return window->unitAskable(); })) << whatHappened();
     ASSERT_TRUE(waitForCount(kStatus, 1));
     runTest(kWiperItem);
-    ASSERT_TRUE(waitForWarning(busotexts::kLeverNotAuto));
+    ASSERT_TRUE(waitForWarning(frametexts::kRequestNotSent));
     EXPECT_EQ(count(kWiper), 0u);
 }
 

@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DoorModuleFault{"RefusingElm327", SimMode::Elm327, "fault negative=31 always unit A1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Of two clicks on "Включить" only the second runs its test; clearing sends 14 00 and empties the grid, and
-// the next reading shows no errors.
+// Of two clicks on "Включить" only the second runs its test, in the first pass once the state record that
+// names the unit has been read; clearing sends 14 00 and empties the grid, and the next reading shows no
+// errors.
 TEST_F(Aps61Window, OutputTestAndClearing)
 {
     start();
@@ -227,10 +228,10 @@ TEST_F(Aps61Window, OutputTestAndClearing)
     window->Button3->click();
     window->ComboBox1->setCurrentIndex(3);
     window->Button3->click();
-    ASSERT_TRUE(waitForCountTo(C0, kErrors, 1));
+    ASSERT_TRUE(waitForCountTo(C0, kErrors, 2));
     const std::vector<Request> all = sent();
     const std::vector<Request> pass(all.begin() + static_cast<long>(identification().size()), all.end());
-    EXPECT_EQ(firstOf(pass, 2), (std::vector<Request>{{C0, {0x31, 0x57}}, {C0, kErrors}}));
+    EXPECT_EQ(firstOf(pass, 3), (std::vector<Request>{{C0, kErrors}, {C0, {0x31, 0x57}}, {C0, kErrors}}));
     EXPECT_EQ(countTo(C0, {0x31, 0x61}), 0u);
 
     ASSERT_TRUE(waitFor([this] { return error(0, 0) == QStringLiteral("STAT1:"); }));

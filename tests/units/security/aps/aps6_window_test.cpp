@@ -143,8 +143,9 @@ TEST_P(Aps6WindowAdapters, IdentifiesThenPolls)
 INSTANTIATE_TEST_SUITE_P(Adapters, Aps6WindowAdapters, ::testing::Values(SimMode::KLine, SimMode::Elm327),
                          [](const auto& info) { return info.param == SimMode::KLine ? "KLine" : "Elm327"; });
 
-// Commands given while the identification runs go out in the first pass, switch-on before switch-off;
-// of two clicks on "Включить" only the second counts. "Зуммер" off has three bytes.
+// Commands given while the identification runs go out in the first pass, once the state record that names
+// the unit has been read, switch-on before switch-off; of two clicks on "Включить" only the second counts.
+// "Зуммер" off has three bytes.
 TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
 {
     // The unit is slow with its last identification answer, and the thread is held at that request until
@@ -163,9 +164,10 @@ TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
     window->Button2->click();
     window->ComboBox2->setCurrentIndex(2);
     window->requests.release();
-    ASSERT_TRUE(waitForCount(kState, 1));
+    ASSERT_TRUE(waitForCount(kState, 2));
     const std::vector<Bytes> pass = {
-        bytes(Aps6Outputs[4].On), {0x30, 0x57, 0x00}, bytes(aps6InputQuery(Aps6Inputs[2])), kCodes, kState};
+        kState, bytes(Aps6Outputs[4].On), {0x30, 0x57, 0x00}, bytes(aps6InputQuery(Aps6Inputs[2])), kCodes,
+        kState};
     EXPECT_EQ(firstOf(after(kIdentification.back(), 1), pass.size()), pass);
     EXPECT_EQ(count(bytes(Aps6Outputs[1].On)), 0u);
     EXPECT_EQ(window->CommandCode.load(), 0);
