@@ -208,9 +208,13 @@ class KLinePendingTest : public KLineTest, public ::testing::WithParamInterface<
 {
 };
 
+// The pending frames and the answer come back to back: how many the exchange drops does not hang on how soon
+// a busy machine lets the simulator send the next one (the exchange waits 210 ms for it).
 TEST_P(KLinePendingTest, PendingAnswersAreDroppedUpToThree)
 {
-    start();
+    SimOptions options;
+    options.pendingDelayMs = 0;
+    start(EngineScenario, options);
     ASSERT_NO_FATAL_FAILURE(connect());
     arm("pending=" + std::to_string(GetParam().pending) + " when 21 01");
     const auto r = exchange(0x10, {0x21, 0x01});
