@@ -9,7 +9,7 @@
 void PendingRequests::add(std::atomic<int32_t>& member, const char* notDone)
 {
     add({[&member] { return member.load() != 0; },
-         [&member, notDone] { return member.exchange(0) != 0 ? notDone : nullptr; }, &member});
+         [&member, notDone] { return member.exchange(0) != 0 ? notDone : nullptr; }});
 }
 
 namespace {
@@ -30,19 +30,12 @@ void PendingRequests::add(std::atomic<int32_t>& word, KindTexts kinds)
              while (textOf(kinds, v) && !word.compare_exchange_weak(v, 0)) {
              }
              return textOf(kinds, v);
-         },
-         &word});
+         }});
 }
 
 bool PendingRequests::waiting() const
 {
     return std::ranges::any_of(requests_, [](const Request& r) { return r.Waiting(); });
-}
-
-bool PendingRequests::setByWindow(const std::atomic<int32_t>& member) const
-{
-    return std::ranges::any_of(requests_,
-                               [&](const Request& r) { return r.Member == &member && !r.Waiting(); });
 }
 
 QString PendingRequests::takeUnsent()

@@ -21,7 +21,6 @@ class PendingRequests
     {
         std::function<bool()> Waiting;
         std::function<const char*()> Take;
-        const std::atomic<int32_t>* Member = nullptr; // the one-shot member it waits in, where it has one
     };
 
     void add(Request request) { requests_.push_back(std::move(request)); }
@@ -31,9 +30,6 @@ class PendingRequests
     using KindTexts = std::vector<std::pair<int, const char*>>;
     void add(std::atomic<int32_t>& word, KindTexts kinds);
     bool waiting() const;
-    // The one-shot member holds a value the window set for itself (a read it asks for), not a click: one
-    // tracked here whose value is of no kind the user waits for.
-    bool setByWindow(const std::atomic<int32_t>& member) const;
     // Every request still unsent is dropped; the texts that say so, each once, one per line (empty: none).
     QString takeUnsent();
 

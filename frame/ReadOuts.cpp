@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 void ReadOuts::label(QLabel* value, const char* unread)
 {
     entries_.push_back({Kind::Text, value, 0, unread});
@@ -48,6 +50,12 @@ void ReadOuts::readsDue() const
         int32_t none = 0;
         flag->compare_exchange_strong(none, value);
     }
+}
+
+bool ReadOuts::asksItself(const std::atomic<int32_t>& flag, int32_t value) const
+{
+    return std::ranges::any_of(readsOnce_,
+                               [&](const auto& read) { return read.first == &flag && read.second == value; });
 }
 
 void ReadOuts::putBack() const

@@ -42,6 +42,8 @@ class ReadOuts
     // Every record read once a run is asked for again, unless another request waits in its flag: at the
     // start, and on the polling thread once a restored link woke the unit again (it touches the flags only).
     void readsDue() const;
+    // The flag holds a read the window asks for itself (readOnce), not something the user asked. Any thread.
+    bool asksItself(const std::atomic<int32_t>& flag, int32_t value) const;
 
   private:
     enum class Kind { Text, Column, Choice, Mark };

@@ -62,7 +62,9 @@ std::optional<uint32_t> UnitPollingThread::takeWord(std::atomic<int32_t>& word,
 
 bool UnitPollingThread::clickWaits(const std::atomic<int32_t>& member) const
 {
-    return !link().clicksGo() && member.load() != 0 && !(pending() && pending()->setByWindow(member));
+    const int32_t value = member.load();
+    return !link().clicksGo() && value != 0 &&
+           !(setup_.WindowReadOuts && setup_.WindowReadOuts->asksItself(member, value));
 }
 
 bool UnitPollingThread::switchOn(std::span<const uint8_t> on, std::span<const uint8_t> off,
