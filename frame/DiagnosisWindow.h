@@ -91,6 +91,8 @@ class DiagnosisWindow : public QWidget, public PollingHost, public ReleaseRunner
     bool unitConnected() const { return unitControls_.connected(); }
     // Connected, and the answers told the window's own unit where they can.
     bool unitAskable() const { return unitControls_.connected() && unitControls_.told(); }
+    // The unit refuses the window's reads, or is another unit (setUnitRefusing).
+    bool unitRefusing() const { return unitRefusing_; }
 
   signals:
     void readoutsCurrentChanged(bool current);

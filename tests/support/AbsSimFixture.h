@@ -29,12 +29,19 @@ class AbsWindow : public UnitSimFixture<TABS>
     void open(int code, const char* scenario = nullptr, SimMode mode = SimMode::KLine,
               const std::string& linkPath = {})
     {
-        address = code == 38 ? 0x28 : 0x22;
-        startSim(mode,
+        openWith(code,
                  shippedScenario(scenario     ? scenario
                                  : code == 39 ? "abs90.txt"
                                               : "abs81.txt"),
-                 linkPath);
+                 mode, linkPath);
+    }
+
+    // The same with a scenario's text.
+    void openWith(int code, const std::string& scenarioText, SimMode mode = SimMode::KLine,
+                  const std::string& linkPath = {})
+    {
+        address = code == 38 ? 0x28 : 0x22;
+        startSim(mode, scenarioText, linkPath);
         if (held) {
             auto made = std::make_unique<HeldAtRequest<TABS>>();
             gate = &made->requests;

@@ -336,15 +336,26 @@ void TABS::PageControlChange()
 void TABS::setUnitConnected(bool connected)
 {
     UnitWindow::setUnitConnected(connected);
-    if (AbsProcedureDialog* dialog = openDialog())
-        dialog->setUnitConnected(unitAskable());
+    tellDialogOfTheUnit();
 }
 
 void TABS::setUnitTold(bool told)
 {
     UnitWindow::setUnitTold(told);
+    tellDialogOfTheUnit();
+}
+
+// A start that waits for another unit said meanwhile is dropped and said by the dialog, as at a lost link.
+void TABS::setUnitRefusing(bool refusing)
+{
+    UnitWindow::setUnitRefusing(refusing);
+    tellDialogOfTheUnit();
+}
+
+void TABS::tellDialogOfTheUnit()
+{
     if (AbsProcedureDialog* dialog = openDialog())
-        dialog->setUnitConnected(unitAskable());
+        dialog->setUnitConnected(unitAskable() && !unitRefusing());
 }
 
 // Over the link the read-outs are current while the unit answers.
@@ -394,7 +405,7 @@ void TABS::openProcedure(AbsProcedureDialog* dialog)
         holdReadouts(true);
     dialog->warn = [this](const QString& text) { showWarning(text); };
     dialog->startInTime = [this] { return confirmedInTime(frametexts::kRequestNotSent); };
-    dialog->setUnitConnected(unitAskable());
+    tellDialogOfTheUnit();
     dialog->setUnitAnswering(unitAnswering());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->setWindowModality(Qt::WindowModal);

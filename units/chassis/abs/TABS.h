@@ -53,9 +53,11 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     // PollingHost: the frame's step, and the unit's values back to "---".
     // The window closes (no diagnosis runs then): an open procedure dialog closes with it.
     void FormClose() override;
-    // The open procedure dialog follows the link too, and asks nothing before the unit has been told.
+    // The open procedure dialog follows the link too, and asks nothing before the unit has been told, nor
+    // while it refuses or is another unit.
     void setUnitConnected(bool connected) override;
     void setUnitTold(bool told) override;
+    void setUnitRefusing(bool refusing) override;
     void setReadoutsCurrent(bool current) override;
     void linkLostUnderBox() override;
 
@@ -86,6 +88,7 @@ class TABS : public UnitWindow, public AbsFormUi, public AbsCommands
     void showSpeedLimit(int speedLimit);
     void openProcedure(AbsProcedureDialog* dialog);
     AbsProcedureDialog* openDialog() const;
+    void tellDialogOfTheUnit();
     void procedureReport(const AbsProcedure::Report& report);
 };
 
