@@ -148,6 +148,13 @@ std::vector<OutputReleases::Release> OutputReleases::takeRefused()
     return take([this](const Release& r) { return isOurs(r) && r.Refusals > 0 && !r.Resting; });
 }
 
+bool OutputReleases::heldForOthers(uint8_t target, std::span<const uint8_t> off) const
+{
+    return std::ranges::any_of(due_, [&](const Release& r) {
+        return !isOurs(r) && r.Target == target && std::ranges::equal(r.Request, off);
+    });
+}
+
 bool OutputReleases::holdsOthers() const
 {
     return std::ranges::any_of(due_, [this](const Release& r) { return !isOurs(r); });

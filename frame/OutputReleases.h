@@ -55,6 +55,8 @@ class OutputReleases
     // A new diagnosis begins: every release is tried afresh, and no unit is identified yet.
     void newRun();
     bool isDue(uint8_t target, std::span<const uint8_t> off) const;
+    // `off` is due to another unit than the one identified: held back from this one.
+    bool heldForOthers(uint8_t target, std::span<const uint8_t> off) const;
     // The releases still due to the unit identified, the oldest first, and none of them left.
     std::vector<Release> takeAll();
     // The releases the unit identified refused and that are not resting, the oldest first; the others stay.

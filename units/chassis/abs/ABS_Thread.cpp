@@ -36,12 +36,12 @@ void ABS_Thread::startRequests()
 
 // After each wake-up, also once a lost link is restored: the unit is back in its default session, where it
 // takes neither the outputs' releases nor the routines. It answers whether it took the session (its answer
-// is decoded before the next request); a routine that may still run is stopped first in it.
+// is decoded before the next request). A routine that may still run is stopped in it only once the
+// identification has named the unit it runs in: its stop is due as a release is.
 void ABS_Thread::openSession()
 {
     commands_.SessionAccepted = 0;
     request({0x10, 0x83});
-    stopRoutineAgain();
 }
 
 void ABS_Thread::pass(int page)
@@ -210,12 +210,11 @@ void ABS_Thread::codesPage()
 }
 
 // The session ends with the outputs back with the unit and a running procedure step stopped (both with the
-// releases due, just before).
+// releases due, just before). A stop still unheard from earlier went out with them, to its unit only.
 void ABS_Thread::endRequests()
 {
-    if (commands_.RoutineActive == 1 || routineStopDue_) {
-        routineStopDue_ = false;
+    routineStopDue_ = false;
+    if (commands_.RoutineActive == 1)
         cancelAfterReleases();
-    }
     closingRequest({0x20});
 }

@@ -64,8 +64,8 @@ class ABS_Thread : public UnitPollingThread
     uint32_t readOutsSession_ = 0;  // the last dialog whose hold on the read-outs a page pass released
     AbsProcedure::Step step_;       // the step started last
     // The routine may still run in the unit (its stop went unheard, or the link was lost meanwhile): its stop
-    // goes out again first in each pass until the unit hears it. It stays due in the program's releases
-    // until then, also after the diagnosis.
+    // goes out again first in each pass until the unit hears it, once the identification has named the unit.
+    // It stays due in the program's releases until then, also after the diagnosis.
     bool routineStopDue_ = false;
 
     void procedurePass(int mode);

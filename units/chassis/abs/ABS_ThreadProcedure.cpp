@@ -222,17 +222,27 @@ void ABS_Thread::linkLost()
     const bool asked = mode != 0 && takeWord(commands_.CommandCode, {commandOf(mode)}).has_value();
     if (commands_.RoutineActive == 1) {
         cancelAfterReleases();
-        routineStopDue_ = true; // the unit leaves its session when the link is restored: stopped again there
+        routineStopDue_ = true; // stopped again in the restored session, once the unit is named there
         return;
     }
     if (asked)
         report(Event::Cancelled);
 }
 
-// A routine that may still run is stopped before anything else is asked of the unit (in the session opened
-// again after a lost link), pass after pass until the unit hears it.
+// A routine that may still run is stopped before anything else is asked of the unit, pass after pass until
+// the unit hears it; never in another unit. Its stop is due as a release is: after a lost link the releases
+// that follow the identification took it already (then only its result is asked for, once), or hold it back
+// from a unit that is not the one it runs in (then nothing goes out).
 void ABS_Thread::stopRoutineAgain()
 {
-    if (routineStopDue_)
+    if (!routineStopDue_ || link().otherUnit())
+        return;
+    const Bytes stop = stopRequest(unitCode_, step_);
+    if (link().releases().isDue(link().target(), stop)) {
         stopRoutine(true);
+        return;
+    }
+    routineStopDue_ = false;
+    if (!link().releases().heldForOthers(link().target(), stop))
+        routineRequest(resultRequest(step_.Mode), true);
 }

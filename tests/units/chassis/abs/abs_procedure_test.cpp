@@ -522,8 +522,8 @@ TEST_F(AbsProcedures, ResponsePendingWaitsForTheRealResult)
     EXPECT_EQ(count(kStopAbs81), 0u);
 }
 
-// A link lost during a step: once the unit answers again and its session is open again, the step's routine
-// is stopped there, and the dialog shows the step cancelled.
+// A link lost during a step: once the unit answers again, its session is open again and its identification
+// has named it, the step's routine is stopped there, and the dialog shows the step cancelled.
 TEST_F(AbsProcedures, StepCutByALostLinkIsStoppedInTheReopenedSession)
 {
     const Bytes session{0x10, 0x83};
@@ -539,6 +539,7 @@ TEST_F(AbsProcedures, StepCutByALostLinkIsStoppedInTheReopenedSession)
     sim->clearFaults();
     ASSERT_TRUE(waitForCount(session, 2));
     ASSERT_TRUE(waitFor([&] { return sentThen(session, kStopAbs81, find(session, 1)); }));
+    EXPECT_TRUE(sentThen({0x1A, 0x80}, kStopAbs81, find(session, 1))) << "stopped before it was named";
     EXPECT_TRUE(waitFor([&] { return sentThen(kStopAbs81, kBleedingResult, find(session, 1)); }));
     ASSERT_TRUE(ready(d));
     EXPECT_EQ(d->Label2->text(), t(kBleedingCancelled));
@@ -835,8 +836,9 @@ std::string stepCaseName(const StepCase& c)
 
 // The adapter pulled out during a step, its link box answered: "Стоп", Esc and the close box end the step
 // and the dialog at once, though the thread cannot confirm the stop, and nothing keeps the user from the
-// window. Once the adapter is back, the stop goes out first in the session opened again, and the dialog
-// can start again. Both procedures and every way of leaving, with each adapter.
+// window. Once the adapter is back, the stop goes out first in the session opened again, once the
+// identification has named the unit, and the dialog can start again. Both procedures and every way of
+// leaving, with each adapter.
 TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
 {
     const StepCase cases[] = {
@@ -884,9 +886,10 @@ TEST_F(AbsProcedures, PulledAdapterNeverLocksTheDialog)
         ASSERT_TRUE(waitFor([&] { return sentThen(stop, result, find(session)); })) << logText();
         const std::vector<Bytes> all = sent();
         const size_t opened = find(session);
-        ASSERT_LT(opened + 2, all.size());
-        EXPECT_EQ(all[opened + 1], stop);
-        EXPECT_EQ(all[opened + 2], result);
+        ASSERT_LT(opened + 3, all.size());
+        EXPECT_EQ(all[opened + 1], (Bytes{0x1A, 0x80}));
+        EXPECT_EQ(all[opened + 2], stop);
+        EXPECT_EQ(all[opened + 3], result);
         if (d) {
             EXPECT_TRUE(waitFor([&] { return d->BitBtn3->isEnabled(); }));
             EXPECT_EQ(d->state(), State::Ready);
