@@ -285,13 +285,16 @@ TEST_P(UnitForeign, NoClickOfTheStartReachesIt)
     ASSERT_FALSE(clicked.empty());
     ASSERT_FALSE(status.said.contains(said)) << "said before the clicks";
     ASSERT_TRUE(waitFor([&] { return status.said.contains(said); })) << whatHappened();
+    // Said at the top of the first pass, which may come after more of the start's requests.
+    EXPECT_TRUE(waitFor([this] { return !warnings.isEmpty(); }))
+        << "the clicks were dropped unsaid; clicked:" << ::testing::PrintToString(clicked) << "\n"
+        << whatHappened();
     const size_t requests = sim->requests().size();
     ASSERT_TRUE(waitFor([&] { return sim->requests().size() >= requests + 6; }));
     const std::vector<SimRequest> all = sim->requests();
     EXPECT_TRUE(std::ranges::none_of(all, [](const SimRequest& r) { return changesTheUnit(r.payload); }))
         << "clicked:" << ::testing::PrintToString(clicked) << "\n"
         << whatHappened();
-    EXPECT_FALSE(warnings.isEmpty()) << "the clicks were dropped unsaid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitForeign, ::testing::ValuesIn(cases()),
