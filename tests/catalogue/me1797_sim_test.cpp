@@ -109,7 +109,9 @@ TEST_F(CatalogueEngineSim, M75PassportShowsItsConfigurationRecords)
     const auto row = [](int r) {
         return ECU->Model.with([r](const EngineData& d) { return d.StringGrid9.at(r); });
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row(2) != "---"; }, testtime::kLongMs));
+    // Three records, each read every pass: one answer lost under load leaves its row for the next pass.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(0) != "---" && row(1) != "---" && row(2) != "---"; },
+                                testtime::kLongMs));
     EXPECT_EQ(row(0), "5AC3");
     EXPECT_EQ(row(1), "7E");
     EXPECT_EQ(row(2), "1234");
