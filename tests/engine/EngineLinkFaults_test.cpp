@@ -8,6 +8,7 @@
 #include "platform/QtText.h"
 #include "platform/WorkerThread.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/StepWatch.h"
 #include "tests/support/TestTime.h"
 
 #include <QSignalSpy>
@@ -269,15 +270,16 @@ TEST_P(EngineUnplugTest, MissedAnswersAreShownBeforeTheLinkIsLost)
     ASSERT_NO_FATAL_FAILURE(startLive());
     QSignalSpy currentChanges(ecu.get(), &DiagnosisWindow::readoutsCurrentChanged);
     QStringList said;
+    // After every step the window takes: a state the next step takes back at once is seen too.
+    StepWatch watch([&] {
+        if (said.isEmpty() || said.last() != shownState())
+            said << shownState();
+    });
     sim->control("fault noanswer count 3 when 21 01");
-    ASSERT_TRUE(waitFor(
-        [&] {
-            if (said.isEmpty() || said.last() != shownState())
-                said << shownState();
-            return currentChanges.size() >= 2 && ecu->readoutsCurrent();
-        },
-        testtime::scaled(20000)))
+    ASSERT_TRUE(waitFor([&] { return currentChanges.size() >= 2 && ecu->readoutsCurrent(); },
+                        testtime::scaled(20000)))
         << logText();
+    watch.lookNow();
     EXPECT_EQ(currentChanges.at(0).at(0).toBool(), false);
     EXPECT_TRUE(said.contains(t(frametexts::kLinkLostRestoring) + QStringLiteral(", not current")))
         << said.join(QStringLiteral(" | ")).toStdString();
