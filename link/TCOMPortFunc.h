@@ -57,7 +57,8 @@ class TCOMPortFunc
     std::atomic<float> ExchangeTimeMs{0};
     std::atomic<float> WakeupTimeMs{0};
 
-    std::atomic<uint8_t> ElmTarget{0};
+    static constexpr uint8_t UnknownHeader = 0; // no unit's address: the next request sets the header first
+    std::atomic<uint8_t> ElmTarget{UnknownHeader}; // the unit the ELM327's header addresses
     std::atomic<uint8_t> WriteOk{0};
     std::atomic<uint8_t> WriteDone{0};
     std::atomic<uint8_t> AnswerReceived{0};
@@ -250,6 +251,7 @@ class TCOMPortFunc
     StepResult elmCommand(std::string_view command, std::string_view expected, std::stop_token stop);
     std::string lastReply() const;
     bool replyBeginsAt(char letter, std::string_view expected) const;
+    bool elmHeader(uint8_t target, std::stop_token stop);
     bool elmFailedStep(std::string_view errorText, std::stop_token stop);
     // Logs the line that tells why a connect routine failed and keeps it as FailureReason(); an empty
     // line (a stop) and a success clear it.

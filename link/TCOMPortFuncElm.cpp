@@ -186,9 +186,8 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop, bool awaitA
 {
     SessionActive = 0;
     Connected = 0;
-    if (elmCommand(headerCommand(target), Ok, stop) != StepResult::Ok)
+    if (!elmHeader(target, stop))
         return elmFailedStep(kLogHeaderFailed, stop);
-    ElmTarget = target;
     if (!signalled(EndSetupExchange(stop)))
         return elmFailedStep(kLogFastInitFailed, stop);
     PurgePort();
@@ -215,12 +214,23 @@ bool TCOMPortFunc::ElmFastInit(uint8_t target, std::stop_token stop, bool awaitA
     return connected;
 }
 
+// Taken, the adapter addresses target; refused, it still addresses the unit before. With no reply (a stop,
+// the guard, a vanished adapter) it may have taken the header or not: the header is unknown, and the next
+// request moves it first rather than go out to whichever unit the adapter addresses now.
+bool TCOMPortFunc::elmHeader(uint8_t target, std::stop_token stop)
+{
+    const StepResult result = elmCommand(headerCommand(target), Ok, stop);
+    if (result == StepResult::Ok)
+        ElmTarget = target;
+    else if (result == StepResult::Lost || AnswerReceived != 1)
+        ElmTarget = UnknownHeader;
+    return result == StepResult::Ok;
+}
+
 bool TCOMPortFunc::ElmSetHeader(uint8_t target, std::stop_token stop)
 {
     SessionActive = 0;
-    const bool ok = elmCommand(headerCommand(target), Ok, stop) == StepResult::Ok;
-    if (ok)
-        ElmTarget = target;
+    const bool ok = elmHeader(target, stop);
     EndSetupExchange(stop);
     if (!ok)
         LinkLog::text(kLogHeaderFailed);

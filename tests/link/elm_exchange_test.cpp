@@ -246,6 +246,21 @@ TEST_F(ElmTest, RefusedHeaderSwitchKeepsTheUnit)
     EXPECT_TRUE(logText().ends_with(std::string(LinkTexts::kLogHeaderFailed)));
 }
 
+// A stop while the header command is on the line: the adapter takes it, but its reply is not awaited. The
+// header is then unknown, so that a request to the unit before moves it back first instead of going out to
+// the unit the adapter now addresses.
+TEST_F(ElmTest, StoppedHeaderSwitchLeavesTheHeaderUnknown)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(link_.ElmSetHeader(0x11, stop.get_token()));
+    link_.PurgePort(); // once the command's exchange has ended
+    ASSERT_TRUE(contains(sim_->commands(), "ATSH8111F1"));
+    EXPECT_EQ(link_.ElmTarget, TCOMPortFunc::UnknownHeader);
+}
+
 TEST_F(ElmTest, SameAnswerGivesTheSameFrameOnBothAdapters)
 {
     const std::string scenario = "unit 10\nsession open\nlong-frames\n21 01 -> 61 01 0A 0B 0C\n";
@@ -361,7 +376,7 @@ TEST_F(ElmTest, UnpluggedAdapterNeverHoldsTheRoutines)
     ASSERT_NO_FATAL_FAILURE(unplug());
     const int64_t began = Clock::nowMs();
     EXPECT_FALSE(link_.ElmSetHeader(0x11));
-    EXPECT_EQ(link_.ElmTarget, 0x10);
+    EXPECT_EQ(link_.ElmTarget, TCOMPortFunc::UnknownHeader); // whether it took the header is not known
     EXPECT_FALSE(link_.ElmEndSession());
     EXPECT_LT(Clock::nowMs() - began, testtime::scaled(3000));
     const std::string log = logText();
