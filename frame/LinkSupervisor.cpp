@@ -199,16 +199,16 @@ bool LinkSupervisor::sayRestored(const Result& result)
 // The read-outs are current before the text says data came: the window never says so beside shaded ones. A
 // refusal is an answer, yet no data: the link holds, what the unit refuses is said instead. While a release
 // is held back from this unit, the output it switches off in another unit may still be on: that stays said,
-// beside the other unit's name where one is said, and with the name of the unit it is about.
+// beside the other unit's name where one is said, and with the name of the unit it is about; once the unit
+// it is due to has taken it, it is no longer said.
 void LinkSupervisor::showReceived()
 {
     showCurrent();
     const QString held = t(releasetexts::kOutputMayBeOn) + QStringLiteral(" (") +
                          QString::fromStdString(role_.UnitName) + QLatin1Char(')');
+    showHeldBeside(verdict_.refuses() && delivery_.holding() ? held : QString());
     if (verdict_.refuses()) {
         verdict_.show();
-        if (delivery_.holding())
-            setPanel(HostChannel::kReasonPanel, held);
     } else if (delivery_.holding()) {
         setPanel(1, held);
     } else if (hold_ && !hold_->told()) {
@@ -216,6 +216,16 @@ void LinkSupervisor::showReceived()
     } else {
         setPanel(1, t(frametexts::kDataReceived));
     }
+}
+
+// Beside the other unit's name or a refusal; empty: what the panel said of a held release goes (the panel may
+// say something else, why a connection failed, which stays).
+void LinkSupervisor::showHeldBeside(const QString& held)
+{
+    if (held.isEmpty() && !heldBeside_)
+        return;
+    heldBeside_ = !held.isEmpty();
+    setPanel(HostChannel::kReasonPanel, held);
 }
 
 // A pass has run since the start requests (or the restoration that read the unit again), it brought frames,

@@ -221,12 +221,14 @@ class LinkSupervisor
     bool pipelined_ = false;
     bool checked_ = false;
     bool receivedHeld_ = false;
+    bool heldBeside_ = false; // the reason panel says that a held release's output may be on
 
     bool tellable() const { return hold_ && !unit_.NamingReads.empty(); }
     bool restoring() const { return state_ == LinkState::Checking || state_ == LinkState::Reconnecting; }
     void showLost();
     void showCurrent();
     void showReceived();
+    void showHeldBeside(const QString& held);
     void passEnded();
     void sayReceivedOnceTold();
     void setDecoding();

@@ -179,6 +179,28 @@ TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
     EXPECT_EQ(panel(1), t(releasetexts::kOutputMayBeOn));
 }
 
+// The window's own unit back behind the adapter in the same diagnosis: it takes its release, and from then on
+// the window no longer says beside the status that its output may still be on.
+TEST_P(RestoredOtherUnit, TheWarningBesideGoesOnceTheOwnUnitTakesItsRelease)
+{
+    const std::string path = simlink::ownPath({}).linkPath;
+    ASSERT_NO_FATAL_FAILURE(startedWithOwnUnit(path));
+    output().switchOn(*window);
+    ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
+    sim->control("fault noanswer always");
+    ASSERT_TRUE(waitFor([&] { return !window->unitConnected(); }, testtime::scaled(20000))) << logText();
+    ASSERT_NO_FATAL_FAILURE(otherUnitBehind(path));
+    ASSERT_TRUE(waitFor([&] { return panel(2) == heldWarning(); })) << panel(2).toStdString();
+
+    sim->stop();
+    startSim(GetParam().mode, shippedScenario(GetParam().window->scenario), path);
+    ASSERT_TRUE(waitFor([this] { return offs() == 1 && polling(); }, testtime::scaled(30000)))
+        << whatHappened();
+    ASSERT_TRUE(waitFor([this] { return panel(1) == t(frametexts::kDataReceived); }))
+        << panel(1).toStdString();
+    EXPECT_NE(panel(2).toStdString(), heldWarning().toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryOutput, RestoredOtherUnit, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<RestoredCase>& info) {
                              return caseName(info.param);
