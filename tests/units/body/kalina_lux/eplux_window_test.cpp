@@ -175,6 +175,8 @@ class EPLuxWindow : public UnitSimFixture<HeldAtLoss<TEPLux>>, public ::testing:
     // With the ELM327 the header follows the target: one header line for each change, in order, the first
     // for the wake-up at 0xC0. A stop that comes while the header moves for the next request ends the move,
     // and that request never goes out: its header line is then the one just before the closing request's.
+    // The adapter may have taken it, so the closing request moves the header again, also back to the unit
+    // the last request went to.
     void expectHeadersFollowTargets() const
     {
         if (sim->requests().empty())
@@ -187,8 +189,12 @@ class EPLuxWindow : public UnitSimFixture<HeldAtLoss<TEPLux>>, public ::testing:
         for (const SimRequest& r : sim->requests())
             if (r.unit != targets.back())
                 targets.push_back(r.unit);
-        if (headers.size() == targets.size() + 1 && headers.size() >= 2)
+        if (headers.size() >= 2 &&
+            (headers.size() == targets.size() + 1 || headers.size() == targets.size() + 2)) {
             headers.erase(headers.end() - 2);
+            if (headers.size() >= 2 && headers.back() == headers[headers.size() - 2])
+                headers.pop_back();
+        }
         EXPECT_EQ(headers, targets);
     }
 
