@@ -101,6 +101,15 @@ class RestoredOtherUnit : public UnitSimFixture<UnitWindow>,
         ASSERT_TRUE(startAndConnect());
     }
 
+    // The window's own unit started with its output on, then silent: nothing of it answers any more.
+    void outputOnThenSilent(const std::string& path)
+    {
+        ASSERT_NO_FATAL_FAILURE(startedWithOwnUnit(path));
+        output().switchOn(*window);
+        ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
+        sim->control("fault noanswer always");
+    }
+
     // Another unit of the kind behind the same adapter, named as such once the window has read it.
     void otherUnitBehind(const std::string& path)
     {
@@ -153,10 +162,7 @@ TEST_P(RestoredOtherUnit, GetsNothingOfTheOutputLeftOn)
 TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
 {
     const std::string path = simlink::ownPath({}).linkPath;
-    ASSERT_NO_FATAL_FAILURE(startedWithOwnUnit(path));
-    output().switchOn(*window);
-    ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
-    sim->control("fault noanswer always");
+    ASSERT_NO_FATAL_FAILURE(outputOnThenSilent(path));
     stopDiagnosis();
     ASSERT_FALSE(window->diagnosisRunning());
     ASSERT_GT(offs(), 0u) << "nothing went out at the stop\n" << whatHappened();
@@ -184,10 +190,7 @@ TEST_P(RestoredOtherUnit, AtTheNextStartGetsNothingOfTheOutputLeftOn)
 TEST_P(RestoredOtherUnit, TheWarningBesideGoesOnceTheOwnUnitTakesItsRelease)
 {
     const std::string path = simlink::ownPath({}).linkPath;
-    ASSERT_NO_FATAL_FAILURE(startedWithOwnUnit(path));
-    output().switchOn(*window);
-    ASSERT_TRUE(waitFor([this] { return switchedOn(); })) << logText();
-    sim->control("fault noanswer always");
+    ASSERT_NO_FATAL_FAILURE(outputOnThenSilent(path));
     ASSERT_TRUE(waitFor([&] { return !window->unitConnected(); }, testtime::scaled(20000))) << logText();
     ASSERT_NO_FATAL_FAILURE(otherUnitBehind(path));
     ASSERT_TRUE(waitFor([&] { return panel(2) == heldWarning(); })) << panel(2).toStdString();
