@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTest>
 #include <QTimer>
 
@@ -69,11 +70,12 @@ class BoxWatch
   private:
     QTimer timer_;
 
+    // Each file is replaced whole: the parent, reading while it is written again, never sees it empty.
     static void write(const char* name, const QString& text)
     {
-        QFile file(qEnvironmentVariable("QUILLMAR_HOME") + QLatin1String(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text.toUtf8());
+        QSaveFile file(qEnvironmentVariable("QUILLMAR_HOME") + QLatin1String(name));
+        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0)
+            file.commit();
     }
 
     static const QWidget* boxOnShow()
