@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Aps6WindowAdapters, ::testing::Values(SimMode
 // "Зуммер" off has three bytes.
 TEST_F(Aps6Window, PendingCommandsGoOutInTheFirstPass)
 {
-    // The unit is slow with its last identification answer, and the thread is held at that request until
-    // the clicks are in.
+    // The unit is slow with its last identification answer (twice "pending", which the program waits out),
+    // and the thread is held at that request until the clicks are in.
     startSim(SimMode::KLine, scenario());
-    sim->control("fault pending=30 when 21 94");
+    sim->control("fault pending=2 when 21 94");
     window->requests.hold(APS6_Thread::Address, kIdentification.back());
     window->SpeedButton1Click();
     ASSERT_TRUE(waitForCount(kIdentification.back(), 1));
