@@ -4,6 +4,8 @@
 
 #include "decode/SeedKey.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -529,7 +531,10 @@ TEST_F(KLineTest, ClosedMidExchangeAReaderThatComesLateStillGetsTheEcho)
 
 TEST_F(KLineTest, SymlinkPointsAtThePortAndGoesWithIt)
 {
-    std::string link = ::testing::TempDir() + "/quillmar-sim-link";
+    // A folder of its own: the same test in another run side by side must not take this link.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string link = folder.filePath(QStringLiteral("link")).toStdString();
     SimOptions options;
     options.linkPath = link;
     startWith(EngineScenario, options);

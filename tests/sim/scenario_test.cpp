@@ -3,6 +3,8 @@
 
 #include "decode/SeedKey.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -254,7 +256,9 @@ TEST(ScenarioFiles, IdleSpeedControlsReportTheirValueWhereTheWindowReadsIt)
 
 TEST(ScenarioSecurity, AccessCodeFromTheKeyFile)
 {
-    std::string dir = ::testing::TempDir();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dir = folder.path().toStdString();
     std::ofstream(dir + "/seedkey.cfg") << "# test keys\n31 0011223344556677 test-xor\n32 zz test-xor\n";
     std::vector<UnitDef> units;
     std::string error;
