@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -64,19 +65,19 @@ bool contains(const std::vector<std::string>& all, const std::string& item)
 class SurveySim : public SurveyFixture
 {
   protected:
-    // A survey of the K-Line car with its extra units, now reading the immobilizer it found. With
-    // `holdIdentification` the immobilizer leaves that identification unanswered, so that the survey still
-    // waits for it (a whole answer wait) when the test acts: answered, it lets the survey close the unit
-    // by itself a few milliseconds later, before a test thread slowed by a loaded machine gets to act.
-    void startAndReadTheImmobilizer(bool holdIdentification = false)
+    // A survey of the K-Line car with its extra units, now reading the immobilizer it found. With a fault
+    // for that identification (unanswered, or held until the test releases it) the survey still waits for
+    // it when the test acts: answered, it lets the survey close the unit by itself a few milliseconds later,
+    // before a test thread slowed by a loaded machine gets to act.
+    void startAndReadTheImmobilizer(std::optional<FaultKind> identification = std::nullopt)
     {
         startSimFile({}, "kalina_kline.txt");
-        if (holdIdentification) {
-            FaultDef silent;
-            silent.kind = FaultKind::NoAnswer;
-            silent.unit = 0xC0;
-            silent.when = {0x1A, 0x80};
-            sim_->setFault(silent);
+        if (identification) {
+            FaultDef fault;
+            fault.kind = *identification;
+            fault.unit = 0xC0;
+            fault.when = {0x1A, 0x80};
+            sim_->setFault(fault);
         }
         startSurvey(ExtraUnits);
         ASSERT_TRUE(waitForRequest(
@@ -406,12 +407,14 @@ unit 11 mp70
 // --- cancel ----------------------------------------------------------------------------------------------
 
 // A cancel while a found unit is read: the exchange on the line ends, the unit gets StopCommunication,
-// and nothing else is sent; the survey has ended well within a second.
+// and nothing else is sent; the survey has ended well within a second. The unit's answer comes only once
+// the cancel is given, so that the cancel lands inside that exchange whatever the load.
 TEST_F(SurveySim, CancelWhileReadingAUnitEndsCleanly)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer());
+    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer(FaultKind::Hold));
     const auto cancelled = std::chrono::steady_clock::now();
     SurveyRunner::cancel();
+    sim_->release();
     ASSERT_TRUE(view_->waitEnd(5000));
     const auto s = view_->shown();
     EXPECT_LT(s.endTime - cancelled, std::chrono::milliseconds(testtime::scaled(1000)));
@@ -445,7 +448,7 @@ class SurveyCancelClosing : public SurveySim, public ::testing::WithParamInterfa
 
 TEST_P(SurveyCancelClosing, EndsWithTheClosingExchange)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer(true));
+    ASSERT_NO_FATAL_FAILURE(startAndReadTheImmobilizer(FaultKind::NoAnswer));
     ASSERT_EQ(sim_->control(std::string("fault ") + GetParam() + " unit C0 when 82").rfind("ok", 0), 0u);
     SurveyRunner::cancel();
     ASSERT_TRUE(view_->waitEnd(COMPortFunc.GuardMs / 2)) << "the survey waited for the guard";
