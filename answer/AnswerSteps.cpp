@@ -31,6 +31,14 @@ Bits pipelined(Bits set)
     return awaited && (set & kAnswerReady) ? kAnswerReady : 0;
 }
 
+// One by one, the answer thread waits for the answer of the exchange on the line: the exchange thread
+// need not wait for it to look at the one before.
+void setTaker(AnswerHandOver::Taker taker)
+{
+    std::lock_guard<std::mutex> guard(Hub().RxLock);
+    Hub().HandOver.setTaker(taker);
+}
+
 } // namespace
 
 namespace AnswerSteps {
@@ -40,11 +48,16 @@ bool waitForAnswer(AnswerLink& link, std::stop_token stop)
     static const EventHub::Pick kSynchronous = synchronous;
     static const EventHub::Pick kPipelined = pipelined;
     const bool pipelinedPass = link.answerValid() == 1 && Hub().SyncDecoding.load() == 0;
+    if (!pipelinedPass)
+        setTaker(AnswerHandOver::Taker::AwaitsNext);
     Bits taken = 0;
-    if (pipelinedPass)
-        return Hub().Events.waitPick(kExchangeOver | kAnswerReady | kExchangeDone, kPipelined, taken, stop) ==
-               EventHub::Wait::Signalled;
-    return Hub().Events.waitPick(kAnswerReady, kSynchronous, taken, stop) == EventHub::Wait::Signalled;
+    const EventHub::Wait wait =
+        pipelinedPass
+            ? Hub().Events.waitPick(kExchangeOver | kAnswerReady | kExchangeDone, kPipelined, taken, stop)
+            : Hub().Events.waitPick(kAnswerReady, kSynchronous, taken, stop);
+    if (!pipelinedPass)
+        setTaker(AnswerHandOver::Taker::TakesStored);
+    return wait == EventHub::Wait::Signalled;
 }
 
 bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload)
@@ -52,6 +65,7 @@ bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayloa
     std::lock_guard<std::mutex> guard(Hub().RxLock);
     const EngineAnswerFrame::Take take =
         EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload, sources);
+    Hub().HandOver.looked();
     if (take == EngineAnswerFrame::Take::NotForUs)
         return false;
     link.clearRxFrame();

@@ -7,7 +7,8 @@
 #include <span>
 #include <stop_token>
 
-// The two steps every answer thread takes for each answer, the engine's and the other units'.
+// The two steps every answer thread takes for each answer, the engine's and the other units'. A thread
+// takes them while it holds an AnswerHandOver::OnDuty.
 namespace AnswerSteps {
 
 // Pipelined (a valid previous answer, SyncDecoding 0): waits until the next exchange began, or until the
@@ -17,7 +18,8 @@ namespace AnswerSteps {
 bool waitForAnswer(AnswerLink& link, std::stop_token stop);
 
 // Under Hub().RxLock: copies the payload of a frame one of sources sent to the tester and clears the frame,
-// so each frame is decoded once. Frames from other sources stay where they are. True when accepted.
+// so each frame is decoded once. Frames from other sources stay where they are. Either way the frame is
+// looked at: the exchange thread may store over it (AnswerHandOver). True when accepted.
 bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload);
 
 } // namespace AnswerSteps

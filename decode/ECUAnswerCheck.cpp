@@ -43,6 +43,7 @@ void ECUAnswerCheck::execute()
     if (events.wait(EventHub::PollStartedEvent, stopToken()) != EventHub::Wait::Signalled)
         return;
 
+    const AnswerHandOver::OnDuty duty(Hub().HandOver, Hub().RxLock);
     AnswerPayload payload;
     while (!terminated()) {
         if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())

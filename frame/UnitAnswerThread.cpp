@@ -26,6 +26,7 @@ void UnitAnswerThread::execute()
     EventHub& events = Hub().Events;
     if (events.wait(EventHub::PollStartedEvent, stopToken()) != EventHub::Wait::Signalled)
         return;
+    const AnswerHandOver::OnDuty duty(Hub().HandOver, Hub().RxLock);
     AnswerPayload payload;
     while (!terminated()) {
         if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <utility>
 
 namespace {
 constexpr int WriteTimeoutMs = 1000;
@@ -269,11 +270,26 @@ int ExchangeThread::readAnswer(uint8_t* buf, int have, int room, int firstWaitMs
     return got;
 }
 
+void ExchangeThread::handOverLastAnswer()
+{
+    handedOver_ = link_.AnswerValid == 1;
+    if (handedOver_)
+        raise(EventHub::ExchangeOverEvent);
+}
+
+std::unique_lock<std::mutex> ExchangeThread::lockAnswerFrame()
+{
+    std::unique_lock lock(Hub().RxLock);
+    if (std::exchange(handedOver_, false))
+        Hub().HandOver.awaitLooked(lock, stopToken());
+    return lock;
+}
+
 void ExchangeThread::clearAnswer()
 {
     link_.EchoOk = 0;
     link_.AnswerReceived = 0;
-    std::lock_guard lock(Hub().RxLock);
+    const auto lock = lockAnswerFrame();
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 // What the K-Line and the ELM327 exchange threads share: taking a request, writing it with the
@@ -76,6 +77,12 @@ class ExchangeThread : public WorkerThread
     // would be read as the next request's echo: waits until the line has been silent for silenceMs, but
     // no longer than limitMs, dropping what comes, then purges. False when the thread is to end.
     bool settleLine(int silenceMs, int limitMs);
+    // At the start of an exchange: when the last one stored an answer, ExchangeOverEvent hands it to the
+    // answer thread, which in pipelined decoding takes it now.
+    void handOverLastAnswer();
+    // Hub().RxLock, held to store over the answer frame: the answer handed over in this exchange is looked
+    // at first (AnswerHandOver).
+    std::unique_lock<std::mutex> lockAnswerFrame();
     // A failed write or wake-up leaves no answer behind.
     void clearAnswer();
     // Under Hub().RxLock, once RxFrame holds what was stored: a copy goes back to the request's requester.
@@ -109,6 +116,7 @@ class ExchangeThread : public WorkerThread
     Clock::TimePoint firstBytesAt_{};
     Clock::TimePoint lastBytes_{}; // the last read that found bytes (the driver held no more then)
     bool flowing_ = false;         // that read got all it waited for: more are on their way
+    bool handedOver_ = false;      // this exchange handed the last answer over
     std::array<double, 6> marks_{};
     std::array<bool, 6> marked_{};
     std::shared_ptr<ExchangeAnswer> answer_; // the request's hand-back, until its frame is stored

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/AnswerHandOver.h"
 #include "link/OptionValues.h"
 #include "platform/EventHub.h"
 #include "platform/ExchangeLog.h"
@@ -15,7 +16,8 @@
 struct MainHub
 {
     EventHub Events;
-    std::mutex RxLock; // guards the link's answer frame, the copy of the last request, the log lines
+    std::mutex RxLock;       // guards the link's answer frame, the copy of the last request, the log lines
+    AnswerHandOver HandOver; // under RxLock: whether the answer frame may be stored over
     ExchangeLog LogFile;
     std::string ProgramDir; // ends with '/'; set once at start
     OptionValues Options;   // the in-memory copy of option.cfg; GUI thread only

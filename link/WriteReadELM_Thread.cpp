@@ -54,8 +54,7 @@ void WriteReadELM_Thread::exchange()
         return;
     }
     mark(1);
-    if (link_.AnswerValid == 1)
-        raise(EventHub::ExchangeOverEvent);
+    handOverLastAnswer();
     link_.AnswerReceived = 0;
     link_.EchoOk = 1; // an ELM327 gives no echo
     replyLength_ = 0;
@@ -65,7 +64,7 @@ void WriteReadELM_Thread::exchange()
     mark(4);
     const bool session = link_.SessionActive == 1;
     {
-        std::lock_guard lock(Hub().RxLock);
+        const auto lock = lockAnswerFrame();
         store(session);
         if (session)
             logExchange();
@@ -133,6 +132,7 @@ void WriteReadELM_Thread::store(bool session)
     link_.LastTxFrame = link_.TxFrame;
     link_.RxFrame.fill(0);
     link_.RxCount = 0;
+    Hub().HandOver.stored();
     if (!session || link_.AnswerReceived != 1) {
         link_.AnswerValid = 0;
         storeText();
@@ -188,6 +188,7 @@ void WriteReadELM_Thread::logExchange()
 // A failed write leaves no answer behind and still ends the exchange.
 void WriteReadELM_Thread::failExchange()
 {
+    handOverLastAnswer();
     clearAnswer();
     link_.AnswerValid = 0;
     raise(EventHub::ExchangeOverEvent);

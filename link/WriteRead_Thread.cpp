@@ -242,8 +242,7 @@ void WriteRead_Thread::testMethod(int echoCount)
 // The echo did not come back whole or differs: nothing is stored as the unit's answer.
 WriteRead_Thread::Echo WriteRead_Thread::readEcho(int echoCount, int restWaitMs)
 {
-    if (link_.AnswerValid == 1)
-        raise(EventHub::ExchangeOverEvent);
+    handOverLastAnswer();
     link_.AnswerReceived = 0;
     link_.EchoOk = 0;
     buffer_.fill(0);
@@ -279,6 +278,7 @@ void WriteRead_Thread::noEcho(bool boxIfSilent)
 
 void WriteRead_Thread::failExchange()
 {
+    handOverLastAnswer();
     clearAnswer();
     link_.AnswerValid = 0;
     raise(EventHub::ExchangeOverEvent);
@@ -291,13 +291,14 @@ void WriteRead_Thread::failExchange()
 
 void WriteRead_Thread::store(int got, bool announce, bool whole)
 {
-    std::lock_guard lock(Hub().RxLock);
+    const auto lock = lockAnswerFrame();
     link_.LastTxFrame = link_.TxFrame;
     if (whole)
         link_.RxFrame = buffer_;
     else
         link_.RxFrame.fill(0);
     link_.RxCount = whole ? got : 0;
+    Hub().HandOver.stored();
     handBack();
     mark(4);
     if (!announce)

@@ -6,12 +6,14 @@
 #include "link/TCOMPortFunc.h"
 #include "sim/Simulator.h"
 #include "tests/support/SimLink.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <filesystem>
@@ -143,6 +145,13 @@ class AnswerThreadOnTheLine : public ::testing::Test
                EventHub::Wait::Signalled;
     }
 
+    // The answer thread's pass waits for the answer of the next exchange.
+    static bool awaitsNextAnswer()
+    {
+        std::lock_guard lock(Hub().RxLock);
+        return Hub().HandOver.taker() == AnswerHandOver::Taker::AwaitsNext;
+    }
+
     std::vector<Decoded> seen()
     {
         std::lock_guard lock(decodedMutex);
@@ -167,6 +176,7 @@ TEST_F(AnswerThreadOnTheLine, PipelinedAnswersAreDecodedWhileTheNextRequestIsOnT
 {
     startThread();
     ASSERT_TRUE(request({0x21, 0x01})); // the first answers of a diagnosis are awaited
+    ASSERT_TRUE(QTest::qWaitFor([] { return awaitsNextAnswer(); }, testtime::kLongMs));
     Hub().SyncDecoding = 0;
     // The pass already waiting keeps its mode: the next answer is still awaited.
     ASSERT_TRUE(request({0x1A, 0x80}));
