@@ -12,7 +12,7 @@ DiagnosisThread::DiagnosisThread(Start start)
       deferredStop_(start.Pending), onLossTakenHook_(std::move(start.OnLossTaken))
 {
     link_.takeClicksOf(pending_);
-    link_.onRequestOut(std::move(start.OnRequestOut));
+    link_.onRequest(std::move(start.OnRequest));
     // A click can wait only once the unit is connected: from then on, with the session's and the start
     // requests, a stop lets it go out first. Before, while the port is searched or the unit woken, a stop is
     // at once.

@@ -71,8 +71,8 @@ class LinkSupervisor
     // the requests that put the unit into the session its requests need, the releases among them.
     std::function<void()> OpenSession;
     // Runs on the worker once each request has been handed to the exchange thread, before its answer is
-    // awaited (UnitExchange::OnRequestOut).
-    void onRequestOut(UnitExchange::RequestHook hook) { exchange_.OnRequestOut = std::move(hook); }
+    // awaited (UnitExchange::OnRequest).
+    void onRequest(UnitExchange::RequestHook hook) { exchange_.OnRequest = std::move(hook); }
     // Called on the worker once the unit has answered its first wake-up, before its session is opened: from
     // then on the window is ready for clicks.
     std::function<void()> OnConnected;

@@ -26,6 +26,8 @@ ExchangeResult UnitExchange::once(uint8_t target, int n, bool closing)
 {
     TCOMPortFunc& link = COMPortFunc;
     const std::stop_token stop = closing ? std::stop_token{} : thread_.stopToken();
+    if (OnRequest)
+        OnRequest(target, body(n), false, thread_.stopToken());
     // A request is never sent under another unit's header: when the header cannot be moved, nothing goes out.
     if (!kLine() && link.ElmTarget != target && !link.ElmSetHeader(target, stop))
         return {};
@@ -37,8 +39,8 @@ ExchangeResult UnitExchange::once(uint8_t target, int n, bool closing)
         return {};
     }
     Hub().Events.set(EventHub::PollStartedEvent);
-    if (OnRequestOut)
-        OnRequestOut(target, body(n), thread_.stopToken());
+    if (OnRequest)
+        OnRequest(target, body(n), true, thread_.stopToken());
     const EventHub::Wait wait = link.WaitExchangeDone(stop);
     if (wait == EventHub::Wait::TimedOut)
         guardExpired_ = true;

@@ -16,14 +16,15 @@ class WorkerThread;
 class UnitExchange
 {
   public:
-    // Runs on the worker once a request has been handed to the exchange thread, before its answer is awaited,
-    // with the thread's stop: a test holds the thread there.
-    using RequestHook =
-        std::function<void(uint8_t target, std::span<const uint8_t> body, std::stop_token stop)>;
+    // Runs on the worker with each request and the thread's stop, twice: before the request is handed to the
+    // exchange thread (onItsWay false), and once it has been, before its answer is awaited. A test holds the
+    // thread there.
+    using RequestHook = std::function<void(uint8_t target, std::span<const uint8_t> body, bool onItsWay,
+                                           std::stop_token stop)>;
 
     UnitExchange(WorkerThread& thread, const LinkUnit& unit);
 
-    RequestHook OnRequestOut; // may be empty
+    RequestHook OnRequest; // may be empty
 
     // The first n bytes of RequestBody to target; with the ELM327 the header follows the target first, and a
     // header the adapter refuses sends nothing. closing: the wait ends with the exchange or the link guard,

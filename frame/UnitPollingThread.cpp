@@ -24,7 +24,7 @@ DiagnosisThread::Start UnitPollingThread::diagnosisStart(Setup& setup)
     start.Pending = setup.Pending;
     start.Releases = std::move(setup.Releases);
     start.OnLossTaken = std::move(setup.OnLossTaken);
-    start.OnRequestOut = std::move(setup.OnRequestOut);
+    start.OnRequest = std::move(setup.OnRequest);
     return start;
 }
 

@@ -42,7 +42,7 @@ class UnitPollingThread : public DiagnosisThread
         std::function<void()> OnLossTaken;
         // Runs on the worker once each request has been handed to the exchange thread, before its answer is
         // awaited, with the thread's stop: a test holds the thread there (may be empty).
-        UnitExchange::RequestHook OnRequestOut;
+        UnitExchange::RequestHook OnRequest;
     };
 
     explicit UnitPollingThread(Setup setup);

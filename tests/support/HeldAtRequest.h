@@ -6,8 +6,7 @@
 #include <memory>
 #include <utility>
 
-// A unit window whose polling thread the test can hold at one of its requests (RequestGate), once the
-// request is on its way to the unit and before its answer is awaited.
+// A unit window whose polling thread the test can hold at one of its requests (RequestGate).
 template <class Window> class HeldAtRequest : public Window
 {
   public:
@@ -19,9 +18,8 @@ template <class Window> class HeldAtRequest : public Window
   protected:
     std::unique_ptr<UnitPollingThread> makeThread(UnitPollingThread::Setup base) override
     {
-        base.OnRequestOut = [this](uint8_t target, std::span<const uint8_t> body, std::stop_token stop) {
-            requests.pass(target, body, stop);
-        };
+        base.OnRequest = [this](uint8_t target, std::span<const uint8_t> body, bool onItsWay,
+                                std::stop_token stop) { requests.pass(target, body, onItsWay, stop); };
         return Window::makeThread(std::move(base));
     }
 };

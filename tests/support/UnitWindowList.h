@@ -4,6 +4,7 @@
 #include "frame/TIMForm.h"
 #include "frame/UnitWindow.h"
 #include "link/TUnitCode.h"
+#include "tests/support/HeldAtRequest.h"
 #include "units/body/climate/ClimateVariants.h"
 #include "units/body/climate/TSAUO.h"
 #include "units/body/kalina_lux/EPLuxDecodeTexts.h"
@@ -184,6 +185,21 @@ struct PlainClick
     int key = 0;                  // the window's key that does what the control does (none: a mouse click)
 };
 
+// Makes a unit window prepared as the catalogue prepares it; held(gate) makes the same window with a polling
+// thread the test can hold at one of its requests (HeldAtRequest).
+class WindowMaker
+{
+  public:
+    using Build = std::function<std::unique_ptr<UnitWindow>(RequestGate** gate)>;
+
+    WindowMaker(Build build) : build_(std::move(build)) {}
+    std::unique_ptr<UnitWindow> operator()() const { return build_(nullptr); }
+    std::unique_ptr<UnitWindow> held(RequestGate*& gate) const { return build_(&gate); }
+
+  private:
+    Build build_;
+};
+
 // One unit window, with its facts for the tables; a fact the window has none of stays empty.
 struct UnitWindowEntry
 {
@@ -194,7 +210,7 @@ struct UnitWindowEntry
     // (none: 0). Windows whose units share it list each other's scenario among their foreignUnits.
     uint8_t address;
     // Prepared for its unit as the catalogue does, not shown.
-    std::function<std::unique_ptr<UnitWindow>()> make;
+    WindowMaker make;
     UnitIdentification identification;
     RequestButtons requestButtons;
     std::vector<const char*> listsResetOnClose; // the lists a close puts back to their first item
@@ -214,26 +230,38 @@ inline void PrintTo(const UnitWindowEntry& unit, std::ostream* os)
 // The list's own helpers.
 namespace unitwindowlist {
 
-template <class Window> std::unique_ptr<UnitWindow> plain()
+// The window, or the same one held at its requests, then prepared.
+template <class Window> WindowMaker made(std::function<void(Window&)> prepare)
 {
-    return std::make_unique<Window>();
+    return WindowMaker([prepare = std::move(prepare)](RequestGate** gate) -> std::unique_ptr<UnitWindow> {
+        std::unique_ptr<Window> window;
+        if (gate) {
+            auto held = std::make_unique<HeldAtRequest<Window>>();
+            *gate = &held->requests;
+            window = std::move(held);
+        } else {
+            window = std::make_unique<Window>();
+        }
+        prepare(*window);
+        return window;
+    });
+}
+
+template <class Window> WindowMaker plain()
+{
+    return made<Window>([](Window&) {});
 }
 
 // A window serving several units, prepared for one as the set-up prepares it before showing it.
-template <class Window> std::function<std::unique_ptr<UnitWindow>()> prepared(int code)
+template <class Window> WindowMaker prepared(int code)
 {
-    return [code] {
-        auto window = std::make_unique<Window>();
-        window->prepare(code);
-        return std::unique_ptr<UnitWindow>(std::move(window));
-    };
+    return made<Window>([code](Window& window) { window.prepare(code); });
 }
 
-inline std::unique_ptr<UnitWindow> airbagWindow()
+inline WindowMaker airbagWindow()
 {
-    auto window = std::make_unique<TPBForm>();
-    window->confirmAction = [](const QString&, const QString&) { return true; };
-    return window;
+    return made<TPBForm>(
+        [](TPBForm& window) { window.confirmAction = [](const QString&, const QString&) { return true; }; });
 }
 
 inline void showPage(UnitWindow& w, int page)
@@ -587,7 +615,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucEpKalinaLux,
          "kalina_lux.txt",
          0xA0,
-         plain<TEPLux>,
+         plain<TEPLux>(),
          {"5A 80 11 18 20 07", "5A 80 11 18 20 99", "11182007", "11182099"},
          {{"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button13", "BitBtn1", "mdv1"},
           nullptr,
@@ -609,7 +637,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucEpKalinaNorma,
          "kalina_norma.txt",
          0xA0,
-         plain<TEPNormaForm>,
+         plain<TEPNormaForm>(),
          {"\"1118-37\"", "\"1118-99\"", "1118-37", "1118-99"},
          {{"Button1", "Button2", "Button13", "Button14"}, nullptr, {}},
          {"ComboBox6"},
@@ -620,7 +648,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucEpPriora,
          "priora_ep.txt",
          0x41,
-         plain<TEPPriora>,
+         plain<TEPPriora>(),
          {"\"EPP0312\"", "\"EPP0999\"", "EPP0312", "EPP0999"},
          {{"Button1", "Button2", "Button13", "Button14", "mdv1", "mdv2", "mdv3", "mdv4", "mdv5", "mdv6",
            "mdv7", "mdv8"},
@@ -696,7 +724,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucBusoPriora,
          "buso.txt",
          0xA5,
-         plain<TBUSO>,
+         plain<TBUSO>(),
          {"5A \"B5\"", "5A \"C7\"", "B5", "C7"},
          {{"Button1", "Button3", "Button4"}, nullptr, {}},
          {},
@@ -715,7 +743,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucAps6,
          "aps6.txt",
          0xC0,
-         plain<TAPS6>,
+         plain<TAPS6>(),
          {"61 53 5A 3C", "61 53 7E 3C", "5A3C", "7E3C"},
          {{"Button1", "Button2", "Button3"}, nullptr, {}},
          {"ComboBox1", "ComboBox2"},
@@ -726,7 +754,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucAps61,
          "aps61.txt",
          0xC0,
-         plain<TAPS61>,
+         plain<TAPS61>(),
          {"61 53 6B 21", "61 53 7E 21", "6B21", "7E21"},
          {{"Button1", "Button3"}, nullptr, {}},
          {"ComboBox1"},
@@ -744,19 +772,19 @@ inline std::vector<UnitWindowEntry> entries()
          ucPbAcu3,
          "acu3.txt",
          0x2C,
-         airbagWindow,
+         airbagWindow(),
          {"\"12345\"", "\"67890\"", "12345", "67890"},
          {{"Button1", "Button2", "Button7"}, "CheckBox1", {"Button3", "Button4", "Button5", "Button6"}},
          {},
          {},
          {airbagVinAndDates()},
          {}},
-        {"Takata", ucPbTakata, nullptr, 0, plain<TPBTakataForm>, {}, {}, {}, {}, {}, {}},
+        {"Takata", ucPbTakata, nullptr, 0, plain<TPBTakataForm>(), {}, {}, {}, {}, {}, {}},
         {"Emur",
          ucEmur,
          "emur.txt",
          0x30,
-         plain<TEMURForm>,
+         plain<TEMURForm>(),
          {"\"K1EPS-01\"", "\"K1EPS-99\"", "K1EPS-01", "K1EPS-99"},
          {{"Button1", "Button2"}, nullptr, {}},
          {},
@@ -767,7 +795,7 @@ inline std::vector<UnitWindowEntry> entries()
          ucEmurMando,
          "mando.txt",
          0x04,
-         plain<TEMUR2Form>,
+         plain<TEMUR2Form>(),
          {"\"MDO5630\"", "\"MDO9999\"", "MDO5630", "MDO9999"},
          {{"Button1"}, nullptr, {}},
          {},

@@ -6,6 +6,7 @@
 #include "frame/FrameTexts.h"
 #include "platform/QtText.h"
 #include "tests/support/PanelTexts.h"
+#include "tests/support/RequestGate.h"
 #include "tests/support/ShownReadOuts.h"
 #include "tests/support/StepWatch.h"
 #include "tests/support/TestTime.h"
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,9 +127,10 @@ class UnitForeign : public UnitSimFixture<UnitWindow>, public ::testing::WithPar
         useAdapter(GetParam().Mode == SimMode::KLine);
     }
 
-    void openWindow()
+    // held: a window whose polling thread the test can hold at a request.
+    void openWindow(RequestGate** held = nullptr)
     {
-        window = GetParam().Window->make();
+        window = held ? GetParam().Window->make.held(*held) : GetParam().Window->make();
         window->setReleaseLedger(releases);
         window->resize(1024, 700);
         window->chooseLogFile = [] { return QString(); };
@@ -261,17 +264,23 @@ TEST_P(UnitForeign, NothingOfItIsShownAfterARestoredLink)
 }
 
 // A click given while the start reads the unit waits for the first pass; another unit said by then gets
-// nothing of it: the click is dropped, and the user is told it was not done. The answer to the start's first
-// read is held back until the clicks are in, so that they come before any answer has told the unit.
+// nothing of it: the click is dropped, and the user is told it was not done. The start's first read is held
+// back, before it goes out, until the clicks are in, so that they come before any answer has told the unit
+// (and with nothing on the line, however late they come).
 TEST_P(UnitForeign, NoClickOfTheStartReachesIt)
 {
     ASSERT_NO_FATAL_FAILURE(startScenarios());
-    ASSERT_EQ(sim->control("fault hold count 1 unless 81, 82"), "ok: hold");
-    ASSERT_NO_FATAL_FAILURE(openWindow());
+    RequestGate* gate = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWindow(&gate));
+    gate->holdWhere(
+        [](uint8_t, std::span<const uint8_t> body) {
+            return !body.empty() && body[0] != 0x81 && body[0] != 0x82;
+        },
+        1, RequestGate::At::Due);
     const PanelTexts status(window->ui.StatusBar1, 1);
     const QString said = t(frametexts::kOtherUnit) + QString::fromUtf8(GetParam().Unit.named);
     window->SpeedButton1Click();
-    ASSERT_TRUE(waitFor([this] { return sim->stats().held > 0; })) << whatHappened();
+    ASSERT_TRUE(waitFor([gate] { return gate->holding(); })) << whatHappened();
     ASSERT_TRUE(waitFor([this] { return window->unitAskable(); })) << whatHappened();
     std::vector<std::string> clicked;
     for (const char* name : GetParam().Window->requestButtons.buttons) {
@@ -281,7 +290,7 @@ TEST_P(UnitForeign, NoClickOfTheStartReachesIt)
             clicked.emplace_back(name);
         }
     }
-    ASSERT_EQ(sim->control("release"), "ok");
+    gate->release();
     ASSERT_FALSE(clicked.empty());
     ASSERT_FALSE(status.said.contains(said)) << "said before the clicks";
     ASSERT_TRUE(waitFor([&] { return status.said.contains(said); })) << whatHappened();
