@@ -4,6 +4,7 @@
 // lost is said not done. A stop that comes while the write's preparation is answered keeps the write back.
 // Never silence.
 #include "platform/QtText.h"
+#include "tests/support/RequestGate.h"
 #include "tests/support/TestTime.h"
 #include "tests/support/UnitSimFixture.h"
 #include "tests/support/UnitWindowList.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iomanip>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -30,7 +32,7 @@ bool startsWith(const Bytes& payload, const Bytes& prefix)
 struct WriteCase : UnitWrite
 {
     const char* scenario;
-    std::function<std::unique_ptr<UnitWindow>()> make;
+    WindowMaker make;
 };
 
 // Every write of every unit window.
@@ -87,11 +89,12 @@ class WriteWindow : public UnitSimFixture<UnitWindow>
     size_t index = 0;
     const WriteCase& unit() const { return writeCases()[index]; }
 
-    // The window on its page, the unit connected and the write possible.
-    void openReady()
+    // The window on its page, the unit connected and the write possible; held: a window whose polling thread
+    // the test can hold at a request.
+    void openReady(RequestGate** held = nullptr)
     {
         startSim(SimMode::KLine, shippedScenario(unit().scenario));
-        showWindow(unit().make());
+        showWindow(held ? unit().make.held(*held) : unit().make());
         window->ui.PageControl->setCurrentIndex(unit().page);
         ASSERT_TRUE(startAndConnect());
         ASSERT_TRUE(waitFor([this] { return unit().ready(*window); }));
@@ -196,15 +199,23 @@ INSTANTIATE_TEST_SUITE_P(EveryWrite, InterruptedWrite, ::testing::ValuesIn(rows(
                          });
 
 // Esc right after the click, before the pass has taken the write: the write still goes out whole before the
-// closing requests, and says so.
+// closing requests, and says so. The click and the Esc come while the thread is held at a request of its
+// passes, so that no pass takes the write between them, however late the Esc comes. (A stop after the pass
+// has taken a write with a preparation keeps the write back: see PreparedWrite.)
 TEST_P(StartedWrite, ClickedJustBeforeEscGoesOutFirst)
 {
-    ASSERT_NO_FATAL_FAILURE(openReady());
+    RequestGate* gate = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReady(&gate));
+    gate->holdWhere([](uint8_t, std::span<const uint8_t>) { return true; });
+    ASSERT_TRUE(waitFor([gate] { return gate->holding(); })) << whatHappened();
     unit().click(*window);
     QTest::keyClick(window.get(), Qt::Key_Escape);
+    gate->release();
     ASSERT_TRUE(waitFor([this] { return !window->diagnosisRunning(); }));
     const Record r = record();
-    ASSERT_EQ(r.parts.size(), unit().parts.size()) << "the write did not go out whole";
+    ASSERT_EQ(r.parts.size(), unit().parts.size())
+        << "the write did not go out whole; said: " << warnings.join("|").toStdString() << "\n"
+        << whatHappened();
     ASSERT_TRUE(r.stop.has_value());
     EXPECT_LT(r.parts.back(), *r.stop);
     EXPECT_TRUE(waitFor([this] { return warnings.contains(t(unit().done)); }))
