@@ -70,8 +70,8 @@ class LinkSupervisor
     // Called on the worker after each wake-up (the start, a restored link) before the releases due go out:
     // the requests that put the unit into the session its requests need, the releases among them.
     std::function<void()> OpenSession;
-    // Runs on the worker once each request has been handed to the exchange thread, before its answer is
-    // awaited (UnitExchange::OnRequest).
+    // Runs on the worker with each request, before it goes and once it is on its way
+    // (UnitExchange::OnRequest).
     void onRequest(UnitExchange::RequestHook hook) { exchange_.OnRequest = std::move(hook); }
     // Called on the worker once the unit has answered its first wake-up, before its session is opened: from
     // then on the window is ready for clicks.

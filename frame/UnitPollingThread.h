@@ -40,8 +40,8 @@ class UnitPollingThread : public DiagnosisThread
         // Runs on the worker as the link check takes the link for lost, before the unit's lossTaken() and the
         // TesterPresent tries: a test holds the thread there (may be empty).
         std::function<void()> OnLossTaken;
-        // Runs on the worker once each request has been handed to the exchange thread, before its answer is
-        // awaited, with the thread's stop: a test holds the thread there (may be empty).
+        // Runs on the worker with each request, before it goes and once it is on its way
+        // (UnitExchange::RequestHook): a test holds the thread there (may be empty).
         UnitExchange::RequestHook OnRequest;
     };
 
