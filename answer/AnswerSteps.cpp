@@ -43,7 +43,7 @@ void setTaker(AnswerHandOver::Taker taker)
 
 namespace AnswerSteps {
 
-bool waitForAnswer(AnswerLink& link, std::stop_token stop)
+Woken waitForAnswer(AnswerLink& link, std::stop_token stop)
 {
     static const EventHub::Pick kSynchronous = synchronous;
     static const EventHub::Pick kPipelined = pipelined;
@@ -57,12 +57,16 @@ bool waitForAnswer(AnswerLink& link, std::stop_token stop)
             : Hub().Events.waitPick(kAnswerReady, kSynchronous, taken, stop);
     if (!pipelinedPass)
         setTaker(AnswerHandOver::Taker::TakesStored);
-    return wait == EventHub::Wait::Signalled;
+    if (wait != EventHub::Wait::Signalled)
+        return Woken::Stopped;
+    return pipelinedPass && (taken & kExchangeOver) ? Woken::HandedOver : Woken::AnswerIn;
 }
 
-bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload)
+bool takeAnswer(AnswerLink& link, std::span<const uint8_t> sources, AnswerPayload& payload, Woken woken)
 {
     std::lock_guard<std::mutex> guard(Hub().RxLock);
+    if (woken == Woken::HandedOver && Hub().HandOver.storedSinceHandOver())
+        return false;
     const EngineAnswerFrame::Take take =
         EngineAnswerFrame::take(link.rxFrame(), link.rxCount(), payload, sources);
     Hub().HandOver.looked();

@@ -46,11 +46,12 @@ void ECUAnswerCheck::execute()
     const AnswerHandOver::OnDuty duty(Hub().HandOver, Hub().RxLock);
     AnswerPayload payload;
     while (!terminated()) {
-        if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
+        const AnswerSteps::Woken woken = AnswerSteps::waitForAnswer(*setup_.Link, stopToken());
+        if (woken == AnswerSteps::Woken::Stopped || terminated())
             break;
         const auto start = std::chrono::steady_clock::now();
         const bool accepted =
-            AnswerSteps::takeAnswer(*setup_.Link, EngineAnswerFrame::EngineSources, payload);
+            AnswerSteps::takeAnswer(*setup_.Link, EngineAnswerFrame::EngineSources, payload, woken);
         if (accepted) {
             tellIdentification(payload);
             applyEffects(decode(payload, unitCode));

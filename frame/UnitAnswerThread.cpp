@@ -29,10 +29,11 @@ void UnitAnswerThread::execute()
     const AnswerHandOver::OnDuty duty(Hub().HandOver, Hub().RxLock);
     AnswerPayload payload;
     while (!terminated()) {
-        if (!AnswerSteps::waitForAnswer(*setup_.Link, stopToken()) || terminated())
+        const AnswerSteps::Woken woken = AnswerSteps::waitForAnswer(*setup_.Link, stopToken());
+        if (woken == AnswerSteps::Woken::Stopped || terminated())
             break;
         setInPass(true);
-        const bool taken = AnswerSteps::takeAnswer(*setup_.Link, setup_.Sources, payload);
+        const bool taken = AnswerSteps::takeAnswer(*setup_.Link, setup_.Sources, payload, woken);
         // One by one, the exchange waits for the decoding itself (waitDecoded): the event says only that the
         // frame has been taken.
         const bool oneByOne = Hub().SyncDecoding.load() == 1;

@@ -8,6 +8,12 @@ void AnswerHandOver::setTaker(Taker taker)
     changed_.notify_all();
 }
 
+void AnswerHandOver::stored()
+{
+    pending_ = true;
+    ++stored_;
+}
+
 void AnswerHandOver::looked()
 {
     pending_ = false;

@@ -37,8 +37,12 @@ class AnswerHandOver
     void setTaker(Taker taker);
     Taker taker() const { return taker_; }
     // A frame was stored for the answer threads; looked: one has seen it (taken or passed over).
-    void stored() { pending_ = true; }
+    void stored();
     void looked();
+    // The exchange thread handed the frame stored last over. A pass woken for it takes that frame only:
+    // one stored since is the answer of the exchange on the line, to be handed over at the next.
+    void handedOver() { handed_ = stored_; }
+    bool storedSinceHandOver() const { return stored_ != handed_; }
     // The exchange thread, before it stores over the frame it handed over: waits while the answer
     // thread is still to look at it. False when it gave up waiting (stopped or past the limit).
     bool awaitLooked(std::unique_lock<std::mutex>& rxLock, std::stop_token stop);
@@ -49,4 +53,6 @@ class AnswerHandOver
     std::condition_variable_any changed_;
     Taker taker_ = Taker::None;
     bool pending_ = false;
+    unsigned stored_ = 0; // frames stored so far
+    unsigned handed_ = 0; // of which the last was handed over
 };

@@ -273,8 +273,13 @@ int ExchangeThread::readAnswer(uint8_t* buf, int have, int room, int firstWaitMs
 void ExchangeThread::handOverLastAnswer()
 {
     handedOver_ = link_.AnswerValid == 1;
-    if (handedOver_)
-        raise(EventHub::ExchangeOverEvent);
+    if (!handedOver_)
+        return;
+    {
+        std::lock_guard lock(Hub().RxLock);
+        Hub().HandOver.handedOver();
+    }
+    raise(EventHub::ExchangeOverEvent);
 }
 
 std::unique_lock<std::mutex> ExchangeThread::lockAnswerFrame()

@@ -63,7 +63,7 @@ std::optional<BusoDecoded> decodeFrame(BUSOAnswerCheck& check, const Bytes& byte
     FrameLink link(bytes);
     AnswerPayload payload;
     const uint8_t sources[] = {BUSOThread::Address};
-    if (!AnswerSteps::takeAnswer(link, sources, payload))
+    if (!AnswerSteps::takeAnswer(link, sources, payload, AnswerSteps::Woken::AnswerIn))
         return std::nullopt;
     return check.decode(payload, page);
 }
