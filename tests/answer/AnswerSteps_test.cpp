@@ -2,6 +2,7 @@
 // the start of the next exchange, and never the answer of that exchange which a late pass finds stored.
 #include "answer/AnswerSteps.h"
 #include "link/MainHub.h"
+#include "tests/support/FrameLink.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,10 @@ using AnswerSteps::Woken;
 constexpr uint8_t kUnit = 0x10;
 
 // The answer frame as the exchange thread leaves it.
-class StoredFrame : public AnswerLink
+class StoredFrame : public FrameLink
 {
   public:
-    uint8_t answerValid() const override { return 1; }
-    std::span<const uint8_t> rxFrame() const override { return frame_; }
-    size_t rxCount() const override { return frame_.size(); }
-    void clearRxFrame() override { frame_.assign(frame_.size(), 0); }
-    void setTesterPresentOk(uint8_t) override {}
-    void setConnected(uint8_t) override {}
-    void setSecurityGranted(uint8_t) override {}
-    void setSecurityKey(uint32_t) override {}
-    void setTimingChanged(int) override {}
-    void setExtendedSession(int) override {}
-    void addWriteAck() override {}
-    void resetWriteAck() override {}
+    StoredFrame() : FrameLink(Bytes(8, 0)) {}
 
     // An exchange stores the unit's answer with this payload.
     void store(const Bytes& payload)
@@ -41,9 +31,6 @@ class StoredFrame : public AnswerLink
         frame_.insert(frame_.end(), payload.begin(), payload.end());
         Hub().HandOver.stored();
     }
-
-  private:
-    Bytes frame_ = Bytes(8, 0);
 };
 
 // The next exchange begins: the answer stored last is handed over.

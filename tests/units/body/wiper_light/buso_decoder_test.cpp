@@ -3,6 +3,7 @@
 #include "answer/AnswerSteps.h"
 #include "answer/DecodeTexts.h"
 #include "link/MainHub.h"
+#include "tests/support/FrameLink.h"
 #include "units/body/wiper_light/BUSOAnswerCheck.h"
 #include "units/body/wiper_light/BUSOThread.h"
 #include "units/body/wiper_light/BusoTexts.h"
@@ -23,28 +24,6 @@ using decodetexts::kYes;
 
 constexpr int kParameters = BUSOAnswerCheck::ParametersPage;
 constexpr int kCodes = BUSOAnswerCheck::CodesPage;
-
-// One stored frame, as the exchange thread leaves it.
-class FrameLink : public AnswerLink
-{
-  public:
-    explicit FrameLink(const Bytes& frame) : frame_(frame) {}
-    uint8_t answerValid() const override { return 1; }
-    std::span<const uint8_t> rxFrame() const override { return frame_; }
-    size_t rxCount() const override { return frame_.size(); }
-    void clearRxFrame() override { frame_.assign(frame_.size(), 0); }
-    void setTesterPresentOk(uint8_t) override {}
-    void setConnected(uint8_t) override {}
-    void setSecurityGranted(uint8_t) override {}
-    void setSecurityKey(uint32_t) override {}
-    void setTimingChanged(int) override {}
-    void setExtendedSession(int) override {}
-    void addWriteAck() override {}
-    void resetWriteAck() override {}
-
-  private:
-    Bytes frame_;
-};
 
 // The frame a unit at this address sends with this payload.
 Bytes frame(const Bytes& payload, uint8_t source = BUSOThread::Address)
