@@ -979,9 +979,12 @@ TEST_F(AbsProcedures, SilentUnitNeverHoldsTheDialog)
 
 // A double or triple click on "Далее" or "Старт" is one click: the step starts and runs; it is not stopped at
 // once (which would also take the bleeding back to its first circuit) by a click landing on the "Стоп" the
-// button has just become.
+// button has just become. The clicks come at once; the window takes each within the hold, which is sized, as
+// the suite's other bounds are, for a build that runs the program slower.
 TEST_F(AbsProcedures, QuickClicksAreOneClick)
 {
+    const DoubleClickInterval interval(
+        testtime::scaled(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     struct Case
     {
         bool bleedingNext;
@@ -1001,7 +1004,7 @@ TEST_F(AbsProcedures, QuickClicksAreOneClick)
         // "Далее" has just taken the place of "Стоп": the user's clicks are for it once it takes clicks.
         QSignalSpy holdEnded(d->buttonRole(), &RoleChangeGuard::holdEnded);
         if (d->buttonRole()->holding()) {
-            ASSERT_TRUE(holdEnded.wait(5000));
+            ASSERT_TRUE(holdEnded.wait(testtime::kLongMs));
         }
         sim->setFlag("hold", true, 0x22);
         const Bytes result = c.bleedingNext ? kBleedingResult : kFillingResult;
@@ -1033,7 +1036,7 @@ TEST_F(AbsProcedures, QuickClicksAreOneClick)
 // circuit's bleeding starts and runs.
 TEST_F(AbsProcedures, TripleClickAtTheUsersPaceIsOneClick)
 {
-    const DoubleClickInterval interval(1000);
+    const DoubleClickInterval interval(testtime::scaled(1000));
     connectTo(35);
     TProkABS* d = bleeding();
     ASSERT_TRUE(d);
@@ -1042,7 +1045,7 @@ TEST_F(AbsProcedures, TripleClickAtTheUsersPaceIsOneClick)
     ASSERT_TRUE(waitFor([d] { return d->BitBtn3->text() == t(kNext); }));
     QSignalSpy holdEnded(d->buttonRole(), &RoleChangeGuard::holdEnded);
     if (d->buttonRole()->holding()) {
-        ASSERT_TRUE(holdEnded.wait(5000));
+        ASSERT_TRUE(holdEnded.wait(testtime::kLongMs));
     }
     sim->setFlag("hold", true, 0x22);
     const size_t results = count(kBleedingResult);
