@@ -42,7 +42,20 @@ std::string answerLine(const uint8_t* frame, int received)
 
 std::string answerTextLine(std::string_view reply)
 {
-    return std::string(LinkTexts::kLogAnswer) + std::string(reply);
+    std::string line(LinkTexts::kLogAnswer);
+    const size_t words = line.size();
+    bool apart = false; // a line end or the prompt came since the last word
+    for (const char c : reply) {
+        if (c == '\r' || c == '\n' || c == '>') {
+            apart = true;
+            continue;
+        }
+        if (apart && line.size() > words)
+            line += ' ';
+        apart = false;
+        line += c;
+    }
+    return line;
 }
 
 std::string wakeUpLine(float wakeupTimeMs, int elapsedMs, int interval)

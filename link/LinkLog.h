@@ -13,7 +13,7 @@ void text(std::string_view textWithNewline);
 std::string requestLine(const uint8_t* frame, int length);
 // "Ответ:\t" and the answer frame without its checksum, or "NO DATA" when the bytes are no frame.
 std::string answerLine(const uint8_t* frame, int received);
-// "Ответ:\t" and a reply text as it came.
+// "Ответ:\t" and the words of an adapter's reply on one line: its line ends and its prompt are left out.
 std::string answerTextLine(std::string_view reply);
 // "WakeUp: 50,123 (50) мс\tИнтервал: 50" (the caller adds the blank line).
 std::string wakeUpLine(float wakeupTimeMs, int elapsedMs, int interval);

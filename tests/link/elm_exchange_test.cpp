@@ -22,12 +22,6 @@ bool contains(const Lines& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-bool anyStartsWith(const Lines& lines, const std::string& prefix)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.starts_with(prefix); });
-}
-
 const char* const TwoUnits = R"(
 unit 10 engine
 session open
@@ -313,7 +307,8 @@ TEST_P(ElmErrorWordTest, YieldsItsCodeAndCountsAsNoData)
     const std::string stored(r.frame.begin(), r.frame.end());
     EXPECT_TRUE(stored.starts_with(GetParam().word)) << stored;
     EXPECT_FALSE(AnswerFrame::read(r.frame.data(), static_cast<int>(r.frame.size())));
-    EXPECT_TRUE(anyStartsWith(logLines(), Answer + GetParam().word));
+    // The adapter's words, without the line ends and the prompt of its reply.
+    EXPECT_TRUE(contains(logLines(), Answer + GetParam().word));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,7 +332,7 @@ TEST_F(ElmTest, NoDataCountsUntilAnAnswerComes)
         EXPECT_EQ(link_.AnswerValid, 1);
         EXPECT_TRUE(std::string(r.frame.begin(), r.frame.end()).starts_with("NO DATA"));
     }
-    EXPECT_TRUE(anyStartsWith(logLines(), Answer + "NO DATA"));
+    EXPECT_TRUE(contains(logLines(), Answer + "NO DATA"));
     exchange(0x10, {0x21, 0x01});
     EXPECT_EQ(link_.ElmError, ElmReply::elmOk);
     EXPECT_EQ(link_.NoDataCount, 0);

@@ -226,6 +226,12 @@ TEST(LinkLog, ExchangeLines)
     const uint8_t zeros[8] = {};
     EXPECT_EQ(LinkLog::answerLine(zeros, 8), Answer + "NO DATA");
     EXPECT_EQ(LinkLog::answerLine(zeros, 0), Answer + "NO DATA");
+    // An adapter's words stay on the answer's one line of the log.
+    for (const auto& [reply, words] :
+         {std::pair{"NO DATA\r\r>", "NO DATA"}, std::pair{"?\r>", "?"},
+          std::pair{"SEARCHING...\rUNABLE TO CONNECT\r\r>", "SEARCHING... UNABLE TO CONNECT"},
+          std::pair{"\r\n>", ""}})
+        EXPECT_EQ(LinkLog::answerTextLine(reply), Answer + words) << reply;
 }
 
 TEST(LinkLog, WakeUpAndTimingLines)
